@@ -1,0 +1,40 @@
+# A thin front for the CMake presets. Every target first installs the Debian packages it lacks.
+JOBS ?= $(shell nproc)
+CTEST = ctest --output-on-failure --no-tests=error -j $(JOBS) --test-dir
+
+# $(call build,preset,target)
+build = cmake --preset $(1) --log-level=WARNING >/dev/null && cmake --build build/$(1) -j $(JOBS) --target $(2)
+
+.PHONY: linux test windows test-windows format format-check clean
+
+linux:
+	tools/packages.sh build
+	$(call build,linux,all)
+
+test:
+	tools/packages.sh build test
+	$(call build,sanitize,tests)
+	$(CTEST) build/sanitize
+
+windows:
+	tools/packages.sh windows
+	tools/windows_dependencies.sh
+	$(call build,windows,all)
+
+test-windows: windows
+	tools/packages.sh test wine
+	$(call build,windows,tests)
+	tools/wine.sh session $(CTEST) build/windows
+
+SOURCES = find $(wildcard bench examples fuzz include src tests) -name '*.cpp' -o -name '*.h' -o -name '*.c'
+
+format:
+	tools/packages.sh format
+	$(SOURCES) | xargs -P $(JOBS) -n 32 clang-format -i
+
+format-check:
+	tools/packages.sh format
+	$(SOURCES) | xargs -P $(JOBS) -n 32 clang-format --dry-run --Werror
+
+clean:
+	rm -rf build

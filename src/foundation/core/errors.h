@@ -1,0 +1,42 @@
+#pragma once
+
+#include <stdexcept>
+
+namespace tarvo {
+
+// The base of everything the library throws. what() is the UTF-8 message that reaches the host.
+class Exception : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A text that is not the number, date or time asked for.
+class EConvertError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A position outside a list.
+class EListError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+class EZarqException : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A failure of the fiscal-document framework; the base of the CT-e and MDF-e exceptions.
+class EZarqDFeException : public EZarqException {
+ public:
+  using EZarqException::EZarqException;
+};
+
+// The certificate's private key is missing or cannot be exported.
+class EZarqDFeExceptionNoPrivateKey : public EZarqDFeException {
+ public:
+  using EZarqDFeException::EZarqDFeException;
+};
+
+}  // namespace tarvo
