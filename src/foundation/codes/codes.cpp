@@ -1,0 +1,25 @@
+#include "foundation/codes/codes.h"
+
+namespace tarvo {
+namespace {
+
+constexpr CodeTable<TUnidMed, 6> kUnitCaptions{
+    {{uM3, "M3"}, {uKG, "KG"}, {uTON, "TON"}, {uUNIDADE, "UND"}, {uLITROS, "LT"}, {uMMBTU, "MMBTU"}}};
+
+constexpr CodeTable<TkfteModal, 6> kModalCaptions{{{mdRodoviario, "RODOVIÁRIO"},
+                                                   {mdAereo, "AÉREO"},
+                                                   {mdAquaviario, "AQUAVIÁRIO"},
+                                                   {mdFerroviario, "FERROVIÁRIO"},
+                                                   {mdDutoviario, "DUTOVIÁRIO"},
+                                                   {mdMultimodal, "MULTIMODAL"}}};
+
+}  // namespace
+
+std::string UnidMedToDescricaoStr(TUnidMed t) {
+  const std::string caption = kUnitCaptions.ToCode(t);
+  return caption.empty() ? "NÃO DEFINIDO" : caption;
+}
+
+std::string TpModalToStrText(TkfteModal t) { return kModalCaptions.ToCode(t); }
+
+}  // namespace tarvo
