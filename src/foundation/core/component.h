@@ -1,8 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string_view>
 
 namespace tarvo {
+
+// Receives a log line; setting Tratado says that the host has dealt with it.
+using TZarqGravarLog = std::function<void(std::string_view ALogLine, bool& Tratado)>;
 
 // The base of the stand-alone components. They have an identity, so they are neither copied nor moved, and they
 // refer to each other through Link.
