@@ -1,0 +1,5 @@
+"""The dispatch table. A service is found by the last segment of the path, with or without ".asmx"."""
+
+from . import cte_status
+
+SERVICES = {service.name: service for module in (cte_status,) for service in module.SERVICES}
