@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Cross-builds the libraries that the DLL links statically, from Debian's source packages, into the user's cache.
-# With --prefix it only prints the folder. Its name follows this script and the libraries' upstream versions.
+# With --prefix it only prints the folder, whose name follows this script with its versions and options.
 set -euo pipefail
 
 tools=$(dirname "$(realpath "$0")")
@@ -25,27 +25,25 @@ apt_get() {
     -o Dir::State::lists="$work/lists" -o Dir::Cache="$work/cache" -o APT::Sandbox::User="$(id -un)" "$@"
 }
 
-# fetch PACKAGE [apt options]: unpacks the source, with Debian's patches, into ./PACKAGE.
+# Unpacks a package's source, with Debian's patches, into a folder of its name.
 fetch() {
-  mkdir "$1.download"
-  (cd "$1.download" && apt_get source --download-only "${@:2}" "$1")
-  if compgen -G "$1.download/*.dsc" >/dev/null; then
-    dpkg-source --no-check -x "$1".download/*.dsc "$1"
-  else
-    mkdir "$1"
-    tar -xf "$1".download/*.orig.tar.?z --strip-components=1 -C "$1"
-    tar -xf "$1".download/*.debian.tar.?z -C "$1"
-    dpkg-source --before-build "$1"
-  fi
-  dpkg-parsechangelog -l "$1/debian/changelog" -S Version | grep -qF "${versions[$1]}" ||
-    { echo "$1 is not version ${versions[$1]}"; return 1; }
+  apt_get source --download-only "$1"
+  dpkg-source --no-check -x "$1_${versions[$1]}"*.dsc "$1"
   cp "$1/debian/copyright" "$prefix/licenses/$1.txt"
+}
+
+# fetch_upstream PACKAGE LICENCE: the same for the authors' own archive.
+fetch_upstream() {
+  apt_get source --download-only --tar-only "$1"
+  mkdir "$1"
+  tar -xf "$1_${versions[$1]}"*.orig.tar.?z --strip-components=1 -C "$1"
+  cp "$1/$2" "$prefix/licenses/$1.txt"
 }
 
 cmake_build() {
   local folder=${1##*/}.build
   cmake -S "$1" -B "$folder" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$tools/../cmake/mingw32.cmake" \
-    -DTARVO_WINDOWS_PREFIX="$prefix" -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR=lib \
+    -DTARVO_WINDOWS_PREFIX="$prefix" -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR:PATH=lib \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS="-msse2 -mfpmath=sse -mstackrealign" -DBUILD_SHARED_LIBS=OFF "${@:2}"
   cmake --build "$folder" --target install
 }
@@ -53,7 +51,8 @@ cmake_build() {
 build_all() {
   apt_get update
   for package in libxml2 curl libjpeg-turbo zint fmtlib; do fetch "$package"; done
-  for package in openssl libharu; do fetch "$package" --tar-only; done
+  fetch_upstream openssl LICENSE.txt
+  fetch_upstream libharu README
 
   (cd openssl &&
     ./Configure mingw --cross-compile-prefix=i686-w64-mingw32- CC=gcc-posix no-shared no-tests no-module \
