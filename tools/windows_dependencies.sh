@@ -58,7 +58,9 @@ build_all() {
     ./Configure mingw --cross-compile-prefix=i686-w64-mingw32- CC=gcc-posix no-shared no-tests no-module \
       no-autoload-config no-pinshared --prefix="$prefix" --libdir=lib --openssldir='C:/Windows/System32/ssl' &&
     make -j"$(nproc)" build_libs && make install_dev)
-  cmake_build libxml2 -DLIBXML2_WITH_{ICONV,LZMA,PYTHON,ZLIB,HTTP,FTP,TESTS,PROGRAMS}=OFF
+  # Without LIBXML_STATIC its functions would be exported from our DLL.
+  cmake_build libxml2 -DLIBXML2_WITH_{ICONV,LZMA,PYTHON,ZLIB,HTTP,FTP,TESTS,PROGRAMS}=OFF \
+    -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG -DLIBXML_STATIC"
   cmake_build curl -DCURL_USE_OPENSSL=ON -DBUILD_CURL_EXE=OFF -DCURL_DISABLE_LDAP=ON -DBUILD_TESTING=OFF \
     -DCURL_CA_BUNDLE=none -DCURL_CA_PATH=none
   cmake_build libjpeg-turbo -DENABLE_SHARED=OFF -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF
