@@ -63,11 +63,8 @@ double CellTable::Render(const RenderContext& /*context*/, std::vector<BandShape
     }
     for (std::size_t i = 0; i < row.cells.size(); ++i) {
       if (!row.cells[i].frame) continue;
-      out.push_back({RectShape{spans[i].first, top, spans[i].second, bottom - top, stroke_width, kBlack, {}},
-                     top,
-                     bottom,
-                     true,
-                     {}});
+      out.push_back(Placed(RectShape{spans[i].first, top, spans[i].second, bottom - top, stroke_width, kBlack, {}}, top,
+                           bottom, true));
     }
     std::move(texts.begin(), texts.end(), std::back_inserter(out));
     top = bottom;

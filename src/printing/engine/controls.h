@@ -37,6 +37,9 @@ struct BandShape {
   std::optional<PageField> field;  // its TextShape's text and x are filled later
 };
 
+// A shape that stays whole on one page, or (`stretches`) one that may be cut.
+BandShape Placed(Shape shape, double top, double bottom, bool stretches = false);
+
 struct RenderContext {
   double band_width = 0;
   double band_height = 0;  // known only to controls that stretch to the band's bottom

@@ -149,6 +149,7 @@ class Flow {
     BeginSheet(0);
     const int first_page = sheet_;
     for (std::size_t i = 0; i < headers_.size(); ++i) PrintBand(*headers_[i], i, first_page);
+    ServePageBreaks();
     for (Band* band : titles_) PrintBand(*band, headers_.size(), sheet_);
     in_body_ = true;
     PrintColumnHeaders();
@@ -177,8 +178,16 @@ class Flow {
     Place(Layout(band, report_.BandWidth()), header ? index : headers_.size(), band.align_to_bottom);
     if (band.after_print) band.after_print(band, context);
     if (context.new_page) {
-      EndSheet();
-      BeginSheet(header ? index + 1 : headers_.size());
+      // A header band's page first completes its own header bands; any other band breaks the page at once.
+      more_pages_ = true;
+      if (!header) ServePageBreaks();
+    }
+  }
+
+  void ServePageBreaks() {
+    while (more_pages_) {
+      more_pages_ = false;
+      NextSheet(headers_.size());
     }
   }
 
@@ -251,6 +260,7 @@ class Flow {
       sheet_footers_.push_back(Layout(*band, report_.BandWidth()));
       limit_ -= sheet_footers_.back().height;
     }
+    footer_top_ = limit_;
     if (reopen == 0 && !in_body_) return;  // the first page: its headers are the report's own run
     const int page = sheet_;
     for (std::size_t i = 0; i < reopen && i < headers_.size(); ++i) PrintBand(*headers_[i], i, page);
@@ -259,7 +269,7 @@ class Flow {
   }
 
   void EndSheet() {
-    double y = limit_;
+    double y = footer_top_;
     std::vector<Laid> footers = std::move(sheet_footers_);
     sheet_footers_.clear();
     for (const Laid& footer : footers) {
@@ -286,7 +296,8 @@ class Flow {
   int record_ = -1;
   bool in_body_ = false;
   bool in_column_headers_ = false;
-  double cursor_ = 0, limit_ = 0, sheet_top_ = 0;
+  bool more_pages_ = false;
+  double cursor_ = 0, limit_ = 0, sheet_top_ = 0, footer_top_ = 0;
 };
 
 }  // namespace
