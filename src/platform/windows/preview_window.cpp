@@ -1,7 +1,8 @@
 // Windows: the preview, a modal window on the caller's thread with its pages, zoom, print and save as PDF.
 // Keys: Page Down and Page Up turn pages, + and - zoom, Escape closes.
-#include <commdlg.h>
 #include <windows.h>
+
+#include <commdlg.h>
 #include <windowsx.h>
 
 #include <algorithm>

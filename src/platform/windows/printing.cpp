@@ -1,8 +1,9 @@
 // Windows: the pages are drawn with GDI on the printer's device context, one page at a time.
 #include "platform/printing.h"
 
-#include <commdlg.h>
 #include <windows.h>
+
+#include <commdlg.h>
 #include <winspool.h>
 
 #include <memory>

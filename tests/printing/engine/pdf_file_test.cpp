@@ -28,7 +28,7 @@ std::string MessageOf(const std::function<void()>& action) {
 TEST(PdfFiles, NamesAreCheckedAndTheirFoldersMade) {
   const test::TempDir folder;
   EXPECT_EQ(MessageOf([] { PreparePdfPath("  ", "/x"); }), "Erro ao gerar PDF. Arquivo não informado");
-  EXPECT_EQ(PreparePdfPath(" nota.pdf ", folder.Path()), folder.File("nota.pdf"));
+  EXPECT_EQ(std::filesystem::path(PreparePdfPath(" nota.pdf ", folder.Path())), folder.File("nota.pdf"));
   const std::string nested = folder.File("a/b/c/nota.pdf");
   EXPECT_EQ(PreparePdfPath(nested, "/x"), nested);
   EXPECT_TRUE(std::filesystem::is_directory(folder.File("a/b/c")));
