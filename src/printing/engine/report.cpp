@@ -71,8 +71,17 @@ BandShape Clip(BandShape placed, double top, double bottom) {
   return placed;
 }
 
-// The lowest height, up to `room`, at which no shape that must stay whole is cut.
+// Whether a cut at `y` would split a shape that must stay whole.
+bool SplitsWhole(const Laid& laid, double y) {
+  return std::any_of(laid.shapes.begin(), laid.shapes.end(), [&](const BandShape& placed) {
+    return !placed.stretches && placed.top < y - kEpsilon && placed.bottom > y + kEpsilon;
+  });
+}
+
+// The lowest height, up to `room`, at which no shape that must stay whole is cut; moved up to where a frame starts
+// (the top of a row of cells) when one starts a little above, so that a row is not cut between its frame and its text.
 double ChooseCut(const Laid& laid, double room) {
+  constexpr double kRowReach = 40;
   double cut = room;
   for (bool changed = true; changed;) {
     changed = false;
@@ -83,7 +92,15 @@ double ChooseCut(const Laid& laid, double room) {
       }
     }
   }
-  return cut;
+  double row = -1;
+  for (const BandShape& placed : laid.shapes) {
+    if (placed.stretches && std::holds_alternative<RectShape>(placed.shape) && placed.top > kEpsilon &&
+        placed.top <= cut + kEpsilon && placed.top > cut - kRowReach && placed.top > row &&
+        !SplitsWhole(laid, placed.top)) {
+      row = placed.top;
+    }
+  }
+  return row > 0 ? row : cut;
 }
 
 // The band above the cut, and what remains of it below, moved up to start at 0. A shape that must stay whole and
