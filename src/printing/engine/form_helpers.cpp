@@ -14,7 +14,9 @@ bool LoadLogo(Image& image, std::string_view logo) {
   const std::string text(Trim(logo));
   if (text.empty()) return false;
   std::error_code error;
-  if (std::filesystem::is_regular_file(std::filesystem::path(std::u8string(text.begin(), text.end())), error)) {
+  // Picture bytes are no file name, and not even text the system's paths could hold.
+  if (IsValidUtf8(text) &&
+      std::filesystem::is_regular_file(std::filesystem::path(std::u8string(text.begin(), text.end())), error)) {
     image.picture = LoadPictureFile(text);
     return true;
   }
