@@ -4,14 +4,13 @@
 #include <array>
 #include <string>
 
-#include "foundation/codes/states.h"
-#include "foundation/validation/document_text.h"
+#include "foundation/fiscal/states.h"
+#include "foundation/text/strings.h"
+#include "foundation/text/utf8.h"
 #include "foundation/validation/validator.h"
 
 namespace tarvo {
 namespace {
-
-using namespace document_text;
 
 struct PostalRange {
   std::string_view from;
@@ -46,7 +45,7 @@ bool OneRepeatedDigit(std::string_view digits) {
 }  // namespace
 
 std::string TZarqValidador::ValidarUF(std::string_view uf) {
-  if (uf == "EX" || FindState(uf)) return {};
+  if (::tarvo::ValidarUF(uf)) return {};
   return "UF inválido: " + std::string(uf);
 }
 
@@ -97,7 +96,7 @@ std::string TZarqValidador::ValidarRenavam() {
 std::string TZarqValidador::ValidarEmail() {
   const std::string_view address = documento_;
   if (address.empty()) return "e-mail não pode ser vazio!";
-  if (CharCount(address) < 8) return "e-mail não pode conter menos do que 8 caracteres!";
+  if (Utf8Length(address) < 8) return "e-mail não pode conter menos do que 8 caracteres!";
 
   const std::size_t at = address.find('@');
   bool valid = at != std::string_view::npos && address.find('@', at + 1) == std::string_view::npos &&
@@ -105,7 +104,9 @@ std::string TZarqValidador::ValidarEmail() {
   valid = valid && address.front() != '.' && address.front() != '@' && address.back() != '.' && address.back() != '@';
   valid = valid && address[at + 1] != '.' && address[at - 1] != '.';
   for (std::string_view rest = address; valid && !rest.empty();) {
-    valid = kEmailForbidden.find(NextChar(rest)) == std::string_view::npos;
+    const std::string_view c = Utf8Left(rest, 1);
+    rest.remove_prefix(c.size());
+    valid = kEmailForbidden.find(c) == std::string_view::npos;
   }
   return valid ? std::string() : "e-mail inválido!";
 }
@@ -129,7 +130,7 @@ std::string TZarqValidador::ValidarCNH() {
 
 std::string TZarqValidador::ValidarCNS() {
   AdjustLength(15);
-  if (CharCount(docto_) != 15) return "O número do Cartão Nacional do SUS deve ter 15 dígitos";
+  if (Utf8Length(docto_) != 15) return "O número do Cartão Nacional do SUS deve ter 15 dígitos";
 
   bool valid = false;
   if (docto_[0] == '1' || docto_[0] == '2') {
@@ -158,7 +159,7 @@ std::string TZarqValidador::ValidarCartaoCredito() {
 }
 
 std::string TZarqValidador::ValidarPlaca() {
-  if (docto_.size() != 7 || !std::ranges::all_of(docto_, IsAsciiAlphaNum))
+  if (docto_.size() != 7 || !std::ranges::all_of(docto_, CharIsAlphaNum))
     return "Placa deve ter 7 dígitos. (Somente letras e números)";
   return {};
 }

@@ -3,12 +3,16 @@
 #include <array>
 #include <string>
 
-#include "foundation/validation/document_text.h"
+#include "foundation/text/strings.h"
+#include "foundation/text/utf8.h"
 
 namespace tarvo {
 namespace {
 
-using namespace document_text;
+// At most `count` characters from character `first` (from 0) on.
+std::string_view MidChars(std::string_view text, std::size_t first, std::size_t count) {
+  return Utf8Left(text.substr(Utf8Offset(text, first)), count);
+}
 
 // Joins consecutive groups of `text` of the given sizes with the separators between them.
 template <std::size_t N>
@@ -57,8 +61,8 @@ std::string FormatarCNPJouCPF(std::string_view value) {
 }
 
 std::string FormatarPlaca(std::string_view value) {
-  const std::string plate = UpperAscii(Trim(value));
-  return std::string(FirstChars(plate, 3)).append("-").append(MidChars(plate, 3, 4));
+  const std::string plate = UpperLatin1(Trim(value));
+  return std::string(Utf8Left(plate, 3)).append("-").append(MidChars(plate, 3, 4));
 }
 
 std::string FormatarCheque(std::string_view value) { return Groups<2>(PadLeft(Trim(value), 7, '0'), {6, 1}, {"-"}); }
@@ -87,7 +91,7 @@ std::string FormatarFone(std::string_view value, std::string_view ddd_padrao) {
   std::size_t count = digits.size();
   if (count <= 9 && !ddd_padrao.empty()) {
     // The count grows by two even when the default area code has a single digit.
-    digits.insert(0, FirstChars(ddd_padrao, 2));
+    digits.insert(0, Utf8Left(ddd_padrao, 2));
     count += 2;
   }
   if (count > 12) {
@@ -111,8 +115,8 @@ std::string FormatarFone(std::string_view value, std::string_view ddd_padrao) {
 }
 
 std::string MascaraIE(std::string_view value, std::string_view uf) {
-  const std::string state = UpperAscii(uf);
-  const std::size_t length = CharCount(value);
+  const std::string state = UpperLatin1(uf);
+  const std::size_t length = Utf8Length(value);
   if (state.size() == 2) {
     for (const StateMask& entry : kFixedMasks) {
       for (std::size_t i = 0; i + 2 <= entry.states.size(); i += 2) {
@@ -129,7 +133,7 @@ std::string MascaraIE(std::string_view value, std::string_view uf) {
 }
 
 std::string FormatarIE(std::string_view value, std::string_view uf) {
-  if (UpperAscii(Trim(value)) == "ISENTO") return std::string(value);
+  if (UpperLatin1(Trim(value)) == "ISENTO") return std::string(value);
   return FormatarMascaraNumerica(OnlyAlphaNum(value), MascaraIE(value, uf));
 }
 

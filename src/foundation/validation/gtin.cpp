@@ -2,13 +2,12 @@
 #include <iterator>
 #include <string>
 
-#include "foundation/validation/document_text.h"
+#include "foundation/text/strings.h"
+#include "foundation/text/utf8.h"
 #include "foundation/validation/validator.h"
 
 namespace tarvo {
 namespace {
-
-using namespace document_text;
 
 struct TRangePrefixGTIN {
   int from;

@@ -6,13 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/validation/document_text.h"
+#include "foundation/text/strings.h"
+#include "foundation/text/utf8.h"
 #include "foundation/validation/validator.h"
 
 namespace tarvo {
 namespace {
-
-using namespace document_text;
 
 // The registration is examined right-aligned in this many positions.
 constexpr std::size_t kPositions = 14;
@@ -123,7 +122,7 @@ std::array<std::string_view, kPositions> Positions(std::string_view pattern) {
 
 bool Fits(char c, std::string_view entry) {
   if (entry.empty()) return c == ' ';
-  if (entry == "DVX" || entry == "DVY" || entry == "0-9") return IsDigit(c);
+  if (entry == "DVX" || entry == "DVY" || entry == "0-9") return CharIsNum(c);
   if (entry.find(',') != std::string_view::npos) return entry.find(c) != std::string_view::npos;
   if (entry.find('-') != std::string_view::npos) return c >= entry[0] && (entry.size() < 3 || c <= entry[2]);
   return entry == std::string_view(&c, 1);
@@ -134,7 +133,7 @@ int CheckDigitOf(std::string_view aligned, const Pass& pass, int fator_f, int fa
   int tens = 0;
   for (std::size_t position = 1; position <= kPositions; ++position) {
     const char c = aligned[position - 1];
-    if (!IsDigit(c)) continue;
+    if (!CharIsNum(c)) continue;
     const int product = (c - '0') * kPesos[pass.row - 1][kPositions - position];
     sum += product;
     tens += product / 10;
@@ -157,10 +156,10 @@ int CheckDigitOf(std::string_view aligned, const Pass& pass, int fator_f, int fa
 }  // namespace
 
 std::string TZarqValidador::ValidarIE() {
-  if (UpperAscii(Trim(docto_)) == "ISENTO") return {};
+  if (UpperLatin1(Trim(docto_)) == "ISENTO") return {};
   if (Complemento.empty()) return "Informe a UF no campo Complemento";
   if (std::string problem = ValidarUF(Complemento); !problem.empty()) return problem;
-  if (docto_.size() < 2 || !(IsDigit(docto_[0]) || docto_[0] == 'P') ||
+  if (docto_.size() < 2 || !(CharIsNum(docto_[0]) || docto_[0] == 'P') ||
       !StrIsNumber(std::string_view(docto_).substr(1)))
     return "Caracteres inválidos na Inscrição Estadual";
 
@@ -183,14 +182,14 @@ std::string TZarqValidador::ValidarIE() {
     rule.second.modulus = modulus;
   } else if (Complemento == "GO") {
     // A producer's "P" makes the prefix no number at all.
-    const int prefix = IsDigit(docto_[0]) ? (docto_[0] - '0') * 10 + (docto_[1] - '0') : 0;
+    const int prefix = CharIsNum(docto_[0]) ? (docto_[0] - '0') * 10 + (docto_[1] - '0') : 0;
     if (prefix != 10 && prefix != 11 && (prefix < 20 || prefix > 29))
       problem = "Prefixo IE Inválido 10 ou 11 / 20 a 29";
     if (docto_ >= "101031050" && docto_ <= "101199979") rule.fator_g = 1;
   }
 
   AdjustLength(rule.tamanho);
-  const std::string aligned = PadLeft(docto_, kPositions, ' ');
+  const std::string aligned = PadLeft(docto_, static_cast<int>(kPositions), ' ');
   if (rule.tamanho == 0 || docto_.size() != rule.tamanho) {
     problem = "Tamanho inválido: Esperado " + std::to_string(rule.tamanho) +
               " caracteres, mas foram digitados somente " + std::to_string(docto_.size()) + " caracteres.";

@@ -5,12 +5,11 @@
 #include <string>
 
 #include "foundation/core/errors.h"
-#include "foundation/validation/document_text.h"
+#include "foundation/text/strings.h"
+#include "foundation/text/utf8.h"
 #include "foundation/validation/formatters.h"
 
 namespace tarvo {
-
-using namespace document_text;
 
 struct TZarqValidador::Kind {
   TZarqValTipoDocto tipo;
@@ -66,10 +65,11 @@ std::string TZarqValidador::LimpaDocto(std::string_view text) const {
   if (TipoDocto == docEmail) return std::string(Trim(text));
   std::string cleaned;
   while (!text.empty()) {
-    const std::string_view c = NextChar(text);
+    const std::string_view c = Utf8Left(text, 1);
+    text.remove_prefix(c.size());
     if (IgnorarChar.find(c) == std::string::npos) cleaned.append(c);
   }
-  return std::string(Trim(UpperAscii(cleaned)));
+  return std::string(Trim(UpperLatin1(cleaned)));
 }
 
 bool TZarqValidador::Validar() {
@@ -99,7 +99,7 @@ std::string TZarqValidador::Formatar() const {
 }
 
 void TZarqValidador::AdjustLength(std::size_t length) {
-  if (AjustarTamanho) docto_ = PadLeft(docto_, length, '0');
+  if (AjustarTamanho) docto_ = PadLeft(docto_, static_cast<int>(length), '0');
 }
 
 bool TZarqValidador::HasDigits(std::size_t count) const { return docto_.size() == count && StrIsNumber(docto_); }

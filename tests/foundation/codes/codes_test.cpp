@@ -4,7 +4,6 @@
 
 #include "foundation/codes/distributed_schema.h"
 #include "foundation/codes/event_types.h"
-#include "foundation/codes/states.h"
 #include "foundation/codes/tax_situation.h"
 #include "foundation/core/errors.h"
 
@@ -48,12 +47,8 @@ TEST(SharedCodes, StateCodes) {
   const struct {
     int code;
     const char* uf;
-  } cases[] = {{35, "SP"}, {53, "DF"}, {12, "AC"}, {17, "TO"}, {11, "RO"}, {0, ""}, {91, ""}, {-35, ""}};
+  } cases[] = {{35, "SP"}, {53, "DF"}, {12, "AC"}, {17, "TO"}, {11, "RO"}, {0, ""}, {90, ""}, {91, ""}, {-35, ""}};
   for (const auto& c : cases) EXPECT_EQ(CUFtoUF(c.code), c.uf) << c.code;
-  EXPECT_NE(FindState("MG"), nullptr);
-  EXPECT_EQ(FindState("mg"), nullptr);
-  EXPECT_EQ(FindState("AC,AL"), nullptr);
-  EXPECT_EQ(FindState("EX"), nullptr) << "abroad is no state";
 }
 
 TEST(SharedCodes, PrintedNames) {
