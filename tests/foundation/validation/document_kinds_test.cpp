@@ -3,24 +3,12 @@
 #include <string>
 
 #include "foundation/validation/validator.h"
+#include "message_cases.h"
 
 namespace tarvo {
 namespace {
 
-struct Case {
-  TZarqValTipoDocto kind;
-  std::string documento;
-  const char* complemento;
-  std::string message;  // "" when valid
-  const char* reason;
-};
-
-void ExpectMessages(std::initializer_list<Case> cases) {
-  for (const Case& c : cases) {
-    EXPECT_EQ(validador::ValidarDocumento(c.kind, c.documento, c.complemento), c.message)
-        << c.reason << " (" << c.documento << ")";
-  }
-}
+using test::ExpectMessages;
 
 TEST(DocumentKinds, StatesArePlainMembers) {
   ExpectMessages({

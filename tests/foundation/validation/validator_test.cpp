@@ -1,28 +1,16 @@
 #include "foundation/validation/validator.h"
+#include "message_cases.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "foundation/core/errors.h"
 
 namespace tarvo {
 namespace {
 
-struct Case {
-  TZarqValTipoDocto kind;
-  const char* documento;
-  const char* complemento;
-  const char* message;  // "" when valid
-  const char* reason;
-};
-
-void ExpectMessages(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    EXPECT_EQ(validador::ValidarDocumento(c.kind, c.documento, c.complemento), c.message) << c.reason;
-  }
-}
+using test::ExpectMessages;
 
 // Check digits worked out by hand:
 //   CPF 123456789-09: 1*10 + 2*9 + ... + 9*2 = 210, remainder 1 gives 0; then 1*11 + ... + 9*3 + 0*2 = 255,
