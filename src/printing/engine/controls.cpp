@@ -69,9 +69,12 @@ double Label::Render(const RenderContext& /*context*/, std::vector<BandShape>& o
   const double ascent = Ascent(fitted);
   const double descent = Descent(fitted);
   const double line_height = LineHeight(fitted);
+  const std::vector<std::string> lines = Lines();
   double baseline = box.top + kTopPadding + ascent;
+  const double spare = box.height - (lines.size() * line_height + 2 * kTopPadding);
+  if (spare > 0 && valign != VAlign::kTop) baseline += valign == VAlign::kMiddle ? spare / 2 : spare;
   double bottom = box.Bottom();
-  for (const std::string& line : Lines()) {
+  for (const std::string& line : lines) {
     if (overflow == Overflow::kClip && baseline + descent > box.Bottom() + 0.01) break;
     if (!line.empty()) {
       const double x = AlignedX(box, TextWidth(fitted, line), align, padding);

@@ -20,6 +20,7 @@ struct Box {
 };
 
 enum class Align { kLeft, kCenter, kRight };
+enum class VAlign { kTop, kMiddle, kBottom };
 
 // Text that only the page count can complete, such as "FOLHA 1/3": filled once the report's pages are known.
 struct PageField {
@@ -82,6 +83,7 @@ class Label : public Control {
   Font font;
   Rgb color = kBlack;
   Align align = Align::kLeft;
+  VAlign valign = VAlign::kTop;  // where the lines sit in a box higher than they are
   Overflow overflow = Overflow::kShrink;
   bool word_wrap = true;  // break lines at the box's width; with kShrink, only once the font is down to min_size
   double min_size = 5;

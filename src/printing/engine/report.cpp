@@ -170,8 +170,17 @@ class Flow {
     for (Band* band : titles_) PrintBand(*band, headers_.size(), sheet_);
     in_body_ = true;
     PrintColumnHeaders();
-    for (record_ = 0; record_ < report_.record_count; ++record_) {
-      for (Band* band : details_) PrintBand(*band, headers_.size(), sheet_);
+    // Detail bands without records of their own run together over the report's records; one with its own runs alone.
+    for (std::size_t first = 0; first < details_.size();) {
+      std::size_t end = first + 1;
+      if (details_[first]->record_count < 0) {
+        while (end < details_.size() && details_[end]->record_count < 0) ++end;
+      }
+      const int records = details_[first]->record_count < 0 ? report_.record_count : details_[first]->record_count;
+      for (record_ = 0; record_ < records; ++record_) {
+        for (std::size_t i = first; i < end; ++i) PrintBand(*details_[i], headers_.size(), sheet_);
+      }
+      first = end;
     }
     record_ = -1;
     for (Band* band : column_footers_) PrintBand(*band, headers_.size(), sheet_);

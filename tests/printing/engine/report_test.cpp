@@ -54,6 +54,24 @@ TEST(ReportFlow, PrintsBandsByTypeAndRepeatsHeadersAndColumnHeadersOnEveryPage) 
                           ElementsAre("header", "columns", "summary", "footer")));
 }
 
+TEST(ReportFlow, ADetailBandWithItsOwnListRunsAlone) {
+  ShortReport report;
+  report.record_count = 2;
+  auto numbered = [](const std::string& name) {
+    return [name](Band& band, PrintContext& context) {
+      static_cast<Label&>(*band.Controls()[0]).text = name + " " + std::to_string(context.record);
+      return true;
+    };
+  };
+  AddTextBand(report, BandType::kDetail, 12, "").before_print = numbered("item");
+  AddTextBand(report, BandType::kDetail, 12, "").before_print = numbered("value");
+  Band& route = AddTextBand(report, BandType::kDetail, 12, "");
+  route.before_print = numbered("route");
+  route.record_count = 3;
+  EXPECT_THAT(Texts(Prepare(report)),
+              ElementsAre(ElementsAre("item 0", "value 0", "item 1", "value 1", "route 0", "route 1", "route 2")));
+}
+
 TEST(ReportFlow, InvisibleDisabledAndRefusedBandsTakeTheirDueRoom) {
   ShortReport report;
   AddTextBand(report, BandType::kHeader, 10, "first");

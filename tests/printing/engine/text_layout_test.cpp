@@ -97,6 +97,20 @@ TEST(Labels, ClipShrinkAndGrowAsAsked) {
   EXPECT_EQ(shrunk[0].font.size, 4);
 }
 
+TEST(Labels, SitAtTheTopMiddleOrBottomOfTheirBox) {
+  Label label(Box{0, 100, 200, 60}, "CT-e CANCELADO", kHelvetica, Align::kCenter);
+  const double height = LineHeight(kHelvetica) + 1;  // the line and its padding
+  for (const auto& [valign, top] : std::vector<std::pair<VAlign, double>>{
+           {VAlign::kTop, 100}, {VAlign::kMiddle, 130 - height / 2}, {VAlign::kBottom, 160 - height}}) {
+    label.valign = valign;
+    std::vector<BandShape> shapes;
+    label.Render({}, shapes);
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_NEAR(std::get<TextShape>(shapes[0].shape).baseline, top + 0.5 + Ascent(kHelvetica), 0.01);
+    EXPECT_NEAR(std::get<TextShape>(shapes[0].shape).x, (200 - TextWidth(kHelvetica, "CT-e CANCELADO")) / 2, 0.01);
+  }
+}
+
 // Every text of a cell lies inside the cell's frame, and no two texts overlap: what "never overlap or cut" means.
 TEST(CellTables, GrowRowsSoThatNothingOverlapsOrLeavesItsCell) {
   CellTable table(Box{0, 0, 400, 0});
