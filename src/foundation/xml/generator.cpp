@@ -8,7 +8,7 @@
 #include "foundation/core/errors.h"
 #include "foundation/text/strings.h"
 #include "foundation/text/utf8.h"
-#include "foundation/validation/check_digit.h"
+#include "foundation/validation/validator.h"
 
 namespace tarvo {
 namespace {
@@ -28,17 +28,8 @@ bool MatchesBarList(std::string_view tag, std::string_view list) {
 
 bool IsDecimal(TkfnTipoCampo type) { return FieldTypeOf(type).kind == FieldKind::kDecimal; }
 
-// The two check digits of a CNPJ (weights 2 to 9, repeating) or a CPF (weights rising from 2); neither may be one
-// repeated digit (a CNPJ only not all zeros).
-bool ValidNumber(std::string_view digits, std::size_t size, const CheckDigitRule& rule, bool any_repeated) {
-  if (digits.size() != size || !StrIsNumber(digits)) return false;
-  const std::size_t repeated = any_repeated ? digits.find_first_not_of(digits[0]) : digits.find_first_not_of('0');
-  if (repeated == std::string_view::npos) return false;
-  return CheckDigit(digits.substr(0, size - 2), rule) == digits[size - 2] - '0' &&
-         CheckDigit(digits.substr(0, size - 1), rule) == digits[size - 1] - '0';
-}
-bool ValidCnpj(std::string_view digits) { return ValidNumber(digits, 14, {}, false); }
-bool ValidCpf(std::string_view digits) { return ValidNumber(digits, 11, {2, 11}, true); }
+bool ValidCnpj(std::string_view digits) { return validador::ValidarCNPJ(digits).empty(); }
+bool ValidCpf(std::string_view digits) { return validador::ValidarCPF(digits).empty(); }
 
 }  // namespace
 
