@@ -1,12 +1,11 @@
 #include "framework/security/http_pipeline.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 #include "foundation/http/url.h"
 #include "foundation/text/utf8.h"
 #include "foundation/values/date_time.h"
+#include "platform/file_system.h"
 
 namespace tarvo {
 namespace {
@@ -188,9 +187,11 @@ void TZarqWinReqResp::DoLog(std::string_view message) const {
   const DateTime::Parts now = DateTime::Now().Decode();
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%02d:%02d:%02d:%03d - ", now.hour, now.minute, now.second, now.millisecond);
-  std::ofstream log(std::filesystem::path(std::u8string(LogFile.begin(), LogFile.end())),
-                    std::ios::app | std::ios::binary);
-  log << stamp << message << "\r\n";
+  try {
+    platform::AppendToFile(LogFile, stamp + std::string(message) + "\r\n");
+  } catch (const std::exception&) {
+    // The trace never stops a request.
+  }
 }
 
 void TZarqWinReqResp::CheckProxyParams() {

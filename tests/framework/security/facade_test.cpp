@@ -5,6 +5,7 @@
 
 #include "foundation/core/errors.h"
 #include "foundation/text/numbers.h"
+#include "framework/component/dfe_component.h"
 #include "framework/security/base64.h"
 #include "framework/security/ssl.h"
 #include "framework/security/xml_sign_backend.h"
@@ -79,8 +80,8 @@ TEST(Facade, HashesInEveryOutputForm) {
   UseIssuerPfx(ssl, cryOpenSSL);
   EXPECT_EQ(ssl.CalcHash("abc", dgstMD5, outHexa), "900150983CD24FB0D6963F7D28E17F72");
   EXPECT_EQ(ssl.CalcHash("abc", dgstMD5, outBase64), "kAFQmDzST7DWlj99KOF/cg==");
-  EXPECT_EQ(ssl.CalcHash(std::vector<std::string>{"a", "b"}, dgstSHA1),
-            ssl.CalcHash("a\r\nb\r\n", dgstSHA1)) << "each line ends in CR LF";
+  EXPECT_EQ(ssl.CalcHash(std::vector<std::string>{"a", "b"}, dgstSHA1), ssl.CalcHash("a\r\nb\r\n", dgstSHA1))
+      << "each line ends in CR LF";
   const std::string digest = ssl.CalcHash("abc", dgstSHA256, outBinary);
   EXPECT_TRUE(ssl.ValidarHash("abc", dgstSHA256, "xx" + digest + "yy")) << "contained is enough";
   EXPECT_FALSE(ssl.ValidarHash("abd", dgstSHA256, digest));
@@ -262,8 +263,7 @@ TEST(SignedXml, IsSettledInTheFormAuthoritiesWant) {
   EXPECT_EQ(TDFeSSLXmlSignClass::GetSignDigestAlgorithm(method + "rsa-sha256\"/>"), dgstSHA256);
   EXPECT_THAT(Failure([&] { TDFeSSLXmlSignClass::GetSignDigestAlgorithm(method + "rsa-sha384\"/>"); }),
               HasSubstr("\"rsa-sha384\" não suportado"));
-  EXPECT_THAT(Failure([&] { TDFeSSLXmlSignClass::GetSignDigestAlgorithm("<a/>"); }),
-              HasSubstr("Digest Algorithm"));
+  EXPECT_THAT(Failure([&] { TDFeSSLXmlSignClass::GetSignDigestAlgorithm("<a/>"); }), HasSubstr("Digest Algorithm"));
 }
 
 // The address's PFX replaces the local copy only once it has loaded, is in force and is the same company's.
@@ -324,6 +324,26 @@ TEST(CertificateDownload, ValidatesBeforeReplacingTheLocalCopy) {
     EXPECT_EQ(test::ReadBytes(copy), expiring.PfxBytes()) << row.reason << ": the copy stays";
     EXPECT_EQ(ssl.DadosPFX(), expiring.PfxBytes()) << row.reason << ": the copy is the source";
   }
+}
+
+}  // namespace
+}  // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+// The configuration pushes a source into the facade whenever the facade holds another one by then.
+TEST(CertificateSettings, ASerialSetAgainAfterAPfxSelectsTheStoreAgain) {
+  TZarqDFe component;
+  TCertificadosConf& settings = component.Configuracoes.Certificados;
+  settings.SetNumeroSerie("0A");
+  settings.SetDadosPFX("pfx");
+  EXPECT_EQ(component.SSL.NumeroSerie(), "");
+  settings.SetNumeroSerie("0A");
+  EXPECT_EQ(component.SSL.NumeroSerie(), "0A");
+  EXPECT_EQ(component.SSL.DadosPFX(), "");
+  settings.SetDadosPFX("");
+  EXPECT_EQ(component.SSL.NumeroSerie(), "0A") << "an empty value clears only its own";
 }
 
 }  // namespace

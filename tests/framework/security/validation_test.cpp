@@ -14,11 +14,13 @@ using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
 // A schema that includes a second file, as the national ones do.
-constexpr char kSchema[] = R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns="urn:t" targetNamespace="urn:t"
+constexpr char kSchema[] =
+    R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns="urn:t" targetNamespace="urn:t"
   elementFormDefault="qualified"><xs:include schemaLocation="tipos.xsd"/>
   <xs:element name="doc"><xs:complexType><xs:sequence><xs:element name="n" type="TNum"/></xs:sequence>
   </xs:complexType></xs:element></xs:schema>)";
-constexpr char kTypes[] = R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns="urn:t" targetNamespace="urn:t">
+constexpr char kTypes[] =
+    R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns="urn:t" targetNamespace="urn:t">
   <xs:simpleType name="TNum"><xs:restriction base="xs:string"><xs:pattern value="[0-9]{2}"/></xs:restriction>
   </xs:simpleType></xs:schema>)";
 
