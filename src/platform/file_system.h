@@ -31,7 +31,7 @@ std::string ReadWholeFile(std::string_view path);
 
 // Replaces the file by exactly these bytes: they go to a temporary file in the same folder, reach the disk, and the
 // temporary file is then renamed over the old one, so a reader sees the old content or the new, never a part.
-void ReplaceFile(std::string_view path, std::string_view bytes);
+void ReplaceFileBytes(std::string_view path, std::string_view bytes);
 // Appends to the file, creating it when missing. Other processes may read it meanwhile, not write it.
 void AppendToFile(std::string_view path, std::string_view bytes);
 

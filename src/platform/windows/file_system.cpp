@@ -44,7 +44,7 @@ std::string ExecutableFolder() {
   }
 }
 
-void ReplaceFile(std::string_view path, std::string_view bytes) {
+void ReplaceFileBytes(std::string_view path, std::string_view bytes) {
   const std::wstring target = PathFromUtf8(path).wstring();
   const std::wstring temporary = target + L".tmp" + std::to_wstring(RandomNumber());
   HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
