@@ -7,6 +7,11 @@
 #include <string_view>
 #include <vector>
 
+// <windows.h> renames ReplaceFile to ReplaceFileW; this one is ours.
+#ifdef ReplaceFile
+#undef ReplaceFile
+#endif
+
 namespace tarvo::platform {
 
 #ifdef _WIN32
@@ -31,7 +36,7 @@ std::string ReadWholeFile(std::string_view path);
 
 // Replaces the file by exactly these bytes: they go to a temporary file in the same folder, reach the disk, and the
 // temporary file is then renamed over the old one, so a reader sees the old content or the new, never a part.
-void ReplaceFileBytes(std::string_view path, std::string_view bytes);
+void ReplaceFile(std::string_view path, std::string_view bytes);
 // Appends to the file, creating it when missing. Other processes may read it meanwhile, not write it.
 void AppendToFile(std::string_view path, std::string_view bytes);
 

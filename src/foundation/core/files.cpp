@@ -132,7 +132,7 @@ void WriteToTXT(std::string_view ArqTXT, std::string_view ABinaryString, bool Ap
   if (AppendIfExists && exists) {
     platform::AppendToFile(ArqTXT, bytes);
   } else {
-    platform::ReplaceFileBytes(ArqTXT, bytes);
+    platform::ReplaceFile(ArqTXT, bytes);
   }
 }
 

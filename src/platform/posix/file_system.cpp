@@ -45,7 +45,7 @@ std::string ExecutableFolder() {
   return error ? PathToUtf8(std::filesystem::current_path()) : PathToUtf8(self.parent_path());
 }
 
-void ReplaceFileBytes(std::string_view path, std::string_view bytes) {
+void ReplaceFile(std::string_view path, std::string_view bytes) {
   const std::string target = PathFromUtf8(path).string();
   const std::string temporary = target + ".tmp" + std::to_string(RandomNumber());
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

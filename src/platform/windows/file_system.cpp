@@ -1,11 +1,12 @@
 #include <windows.h>
 
+#include "platform/file_system.h"  // first after <windows.h>: it takes back the name ReplaceFile
+
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "platform/clock.h"
-#include "platform/file_system.h"
 
 namespace tarvo::platform {
 namespace {
@@ -44,7 +45,7 @@ std::string ExecutableFolder() {
   }
 }
 
-void ReplaceFileBytes(std::string_view path, std::string_view bytes) {
+void ReplaceFile(std::string_view path, std::string_view bytes) {
   const std::wstring target = PathFromUtf8(path).wstring();
   const std::wstring temporary = target + L".tmp" + std::to_wstring(RandomNumber());
   HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
