@@ -359,7 +359,7 @@ struct TImp {
 struct TCTe {
   TInfCTe infCTe;
   TIde ide;
-  TCompl compl;
+  TCompl compl_;  // element compl, a reserved word in C++
   TEmit emit;
   TToma toma;
   TRem rem;

@@ -280,7 +280,7 @@ void TCTeW::GerarEmit() {
 }
 
 void TCTeW::GerarCompl() {
-  const TCompl& compl_ = CTe.compl;
+  const TCompl& compl_ = CTe.compl_;
   const int modelo = Modelo();
   const TFluxo& fluxo = compl_.fluxo;
   const bool texts = !Blank(compl_.xCaracAd) || !Blank(compl_.xCaracSer) || !Blank(compl_.xEmi) ||
@@ -312,7 +312,7 @@ void TCTeW::GerarCompl() {
 }
 
 void TCTeW::GerarFluxo() {
-  const TFluxo& fluxo = CTe.compl.fluxo;
+  const TFluxo& fluxo = CTe.compl_.fluxo;
   if (Blank(fluxo.xOrig) && Blank(fluxo.xDest) && Blank(fluxo.xRota) && fluxo.pass.Empty()) return;
   Gerador.wGrupo("fluxo", "#063");
   Gerador.wCampo(tcStr, "#064", "xOrig", 1, 60, 0, fluxo.xOrig, "Sigla ou código interno de Origem");
@@ -325,7 +325,7 @@ void TCTeW::GerarFluxo() {
 }
 
 void TCTeW::GerarEntrega() {
-  const TEntrega& entrega = CTe.compl.Entrega;
+  const TEntrega& entrega = CTe.compl_.Entrega;
   if (entrega.TipoData == tdNaoInformado || entrega.TipoHora == thNaoInformado) return;
   constexpr std::string_view kPer = "Tipo de data/período programado para entrega";
   constexpr std::string_view kHor = "Tipo de hora para entrega";
