@@ -1,0 +1,134 @@
+#include "foundation/text/xml_filter.h"
+
+#include "foundation/text/strings.h"
+#include "foundation/text/utf8.h"
+
+namespace tarvo {
+namespace {
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// Characters below 32 that XML 1.0 does not allow, and the noncharacters U+FFFE and U+FFFF.
+std::string BlankForbidden(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0, length = 0; i < text.size(); i += length) {
+    const char32_t c = Utf8Decode(text, i, length);
+    const bool forbidden = (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0xFFFE || c == 0xFFFF;
+    if (forbidden) {
+      out += ' ';
+    } else {
+      out.append(text.substr(i, length));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string EscapeXml(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::string UnescapeXml(std::string_view text) {
+  static constexpr struct {
+    std::string_view entity;
+    char character;
+  } kEntities[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&#39;", '\''}, {"&apos;", '\''}};
+  std::string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t amp = text.find('&', i);
+    out.append(text.substr(i, amp == std::string_view::npos ? std::string_view::npos : amp - i));
+    if (amp == std::string_view::npos) break;
+    i = amp;
+    const std::string_view rest = text.substr(i);
+    bool matched = false;
+    for (const auto& e : kEntities) {
+      if (rest.substr(0, e.entity.size()) == e.entity) {
+        out += e.character;
+        i += e.entity.size();
+        matched = true;
+        break;
+      }
+    }
+    if (matched) continue;
+    const std::size_t end = rest.find(';');
+    if (rest.substr(0, 3) == "&#x" && end != std::string_view::npos) {
+      const std::string_view digits = rest.substr(3, end - 3);
+      char32_t code = 0;
+      bool hex = !digits.empty() && digits.size() <= 6;
+      for (const char d : digits) {
+        hex = hex && HexValue(d) >= 0;
+        if (hex) code = code * 16 + static_cast<char32_t>(HexValue(d));
+      }
+      if (hex && code != 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF)) {
+        AppendUtf8(out, code);
+      } else {
+        out.append(digits);
+      }
+      i += end + 1;
+      continue;
+    }
+    out += '&';
+    ++i;
+  }
+  return out;
+}
+
+std::string FiltrarTextoXML(bool RetirarEspacos, std::string_view aTexto, bool RetirarAcentos,
+                            bool SubstituirQuebrasLinha, std::string_view QuebraLinha) {
+  std::string text = RetirarAcentos ? TiraAcentos(aTexto) : std::string(aTexto);
+  text = EscapeXml(BlankForbidden(ZarqStrToAnsi(text)));
+  if (RetirarEspacos) {
+    std::string collapsed;
+    collapsed.reserve(text.size());
+    for (const char c : text) {
+      if (c != ' ' || collapsed.empty() || collapsed.back() != ' ') collapsed += c;
+    }
+    text = std::move(collapsed);
+  }
+  if (SubstituirQuebrasLinha) text = ChangeLineBreak(text, QuebraLinha);
+  return std::string(Trim(text));
+}
+
+std::string ReverterFiltroTextoXML(std::string_view aTexto) {
+  if (aTexto.find("<![CDATA[") != std::string_view::npos) {
+    std::string text(aTexto);
+    text.erase(text.find("<![CDATA["), 9);
+    if (const std::size_t end = text.find("]]>"); end != std::string::npos) text.erase(end, 3);
+    return std::string(Trim(text));
+  }
+  return std::string(Trim(UnescapeXml(aTexto)));
+}
+
+}  // namespace tarvo

@@ -1,0 +1,27 @@
+// Escaping of XML text and the filter that makes a field's text safe for an element, with its reverse.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tarvo {
+
+// Ampersand, less-than, greater-than, double quote and apostrophe as "&amp;", "&lt;", "&gt;", "&quot;", "&#39;".
+std::string EscapeXml(std::string_view text);
+// One pass over the text, so "&amp;lt;" gives "&lt;" and never "<": the five entities above (and "&apos;"), and
+// hexadecimal references "&#x...;" as their characters (one whose digits are not hexadecimal gives the text between
+// "&#x" and ";"). Other references and entities stay as they are.
+std::string UnescapeXml(std::string_view text);
+
+// A field's text made safe for an element, in this order: accents removed when `RetirarAcentos`; characters that
+// code page 1252 lacks replaced by "?"; control characters that XML forbids blanked; escaped; runs of blanks
+// collapsed when `RetirarEspacos`; CR LF, CR and LF replaced by `QuebraLinha` when `SubstituirQuebrasLinha` (an
+// empty `QuebraLinha` removes them); trimmed.
+std::string FiltrarTextoXML(bool RetirarEspacos, std::string_view aTexto, bool RetirarAcentos = true,
+                            bool SubstituirQuebrasLinha = true, std::string_view QuebraLinha = ";");
+
+// What a reader makes of a field's raw text: a CDATA section loses its first "<![CDATA[" and "]]>" and nothing else;
+// any other text is unescaped once by UnescapeXml. Trimmed either way.
+std::string ReverterFiltroTextoXML(std::string_view aTexto);
+
+}  // namespace tarvo

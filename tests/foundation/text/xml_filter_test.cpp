@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "foundation/text/xml_filter.h"
+
+namespace tarvo {
+namespace {
+
+TEST(XmlFilter, FilterEscapesOnceAndBlanksForbiddenControls) {
+  struct Case {
+    std::string got, expected;
+    const char* why;
+  } cases[] = {
+      {FiltrarTextoXML(false, "a<b>&\"c'"), "a&lt;b&gt;&amp;&quot;c&#39;", "the five characters"},
+      {FiltrarTextoXML(false, "&lt;x&gt;"), "&amp;lt;x&amp;gt;", "entities in the text are text"},
+      {FiltrarTextoXML(true, "  a   b  "), "a b", "runs collapsed and trimmed"},
+      {FiltrarTextoXML(false, "a  b"), "a  b", ""},
+      {FiltrarTextoXML(false, "l1\r\nl2\rl3\nl4"), "l1;l2;l3;l4", "line breaks to the separator"},
+      {FiltrarTextoXML(false, "l1\r\nl2", true, true, ""), "l1l2", "an empty separator removes them"},
+      {FiltrarTextoXML(false, "S\xC3\xA3o Jo\xC3\xA3o"), "Sao Joao", "accents removed"},
+      {FiltrarTextoXML(false, "S\xC3\xA3o", false), "S\xC3\xA3o", "accents kept"},
+      {FiltrarTextoXML(false,
+                       "a\bb\x01"
+                       "c\x1F"
+                       "d",
+                       false),
+       "a b c d", "XML forbids these controls"},
+      {FiltrarTextoXML(false, "a\bb", true), "a b", "also after accent removal, which keeps backspace"},
+      {FiltrarTextoXML(false, "\xE4\xB8\xAD", false), "?", "outside code page 1252"},
+      {FiltrarTextoXML(false, "a\tb", false, false), "a\tb", "TAB is allowed"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, c.expected) << c.why;
+}
+
+TEST(XmlFilter, ReverseUnescapesInOnePass) {
+  struct Case {
+    const char* raw;
+    const char* text;
+    const char* why;
+  } cases[] = {
+      {"&lt;x&gt; &amp; &quot;q&quot; &#39;", "<x> & \"q\" '", "the five entities"},
+      {"&amp;lt;x&amp;gt;", "&lt;x&gt;", "an escaped entity stays one level escaped"},
+      {"&#x41;&#x20AC;", "A\xE2\x82\xAC", "hexadecimal references"},
+      {"&#xZZ;", "ZZ", "digits that are not hexadecimal"},
+      {"&#65; &copy; & x", "&#65; &copy; & x", "other references stay"},
+      {" <![CDATA[<a>&amp;</a>]]> ", "<a>&amp;</a>", "CDATA keeps its content raw"},
+      {"  a  ", "a", "trimmed"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReverterFiltroTextoXML(c.raw), c.text) << c.why;
+  EXPECT_EQ(UnescapeXml(EscapeXml("<&'\">")), "<&'\">");
+}
+
+}  // namespace
+}  // namespace tarvo
