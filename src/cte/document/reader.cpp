@@ -15,7 +15,7 @@ namespace {
 
 // -1 for an attribute that is not a number.
 double VersionNumber(std::string_view text) {
-  text = Trimmed(text);
+  text = Trim(text);
   double value = -1;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return text.empty() || error != std::errc() || end != text.data() + text.size() ? -1 : value;
@@ -41,7 +41,7 @@ bool TCTeR::LerXml() {
   const XmlElement inf = document.Find("infCte");
 
   CTe.infCTe.Id = inf.Attribute("Id");
-  if (Digits(CTe.infCTe.Id).empty()) throw Exception("Não encontrei o atributo: Id");
+  if (OnlyNumber(CTe.infCTe.Id).empty()) throw Exception("Não encontrei o atributo: Id");
   CTe.infCTe.versao = VersionNumber(inf.Attribute("versao"));
   if (CTe.infCTe.versao == -1) throw Exception("Não encontrei o atributo: versao");
   bool ok = false;

@@ -9,7 +9,7 @@ namespace tarvo::cte::reading {
 
 int StrictInt(const XmlElement& group, std::string_view name) {
   const std::string text = group.Text(name);
-  const std::string_view digits = Trimmed(text);
+  const std::string_view digits = Trim(text);
   int value = 0;
   const char* first = digits.data();
   const char* last = digits.data() + digits.size();

@@ -112,7 +112,7 @@ void TCTeW::DateTimeField(std::string_view id, std::string_view tag, int occurre
 }
 
 void TCTeW::CheckKey(std::string_view id, std::string_view tag, std::string_view key, std::string_view description) {
-  if (!Digits(key).empty()) Gerador.CheckContent(ValidAccessKey(key), id, tag, description);
+  if (!OnlyNumber(key).empty()) Gerador.CheckContent(ValidAccessKey(key), id, tag, description);
 }
 
 void TCTeW::CheckUF(std::string_view id, std::string_view tag, std::string_view uf, std::string_view description) {
@@ -132,10 +132,10 @@ void TCTeW::CheckIE(std::string_view id, std::string_view ie, std::string_view u
 }
 
 void TCTeW::WriteIE(std::string_view id, std::string_view ie, std::string_view uf, bool compare_trimmed) {
-  if ((compare_trimmed ? Trimmed(ie) : ie) == "ISENTO") {
+  if ((compare_trimmed ? Trim(ie) : ie) == "ISENTO") {
     Gerador.wCampo(tcStr, id, "IE", 0, 14, 1, ie, "Inscrição Estadual");
   } else {
-    Gerador.wCampo(tcStr, id, "IE", 2, 14, 1, Digits(ie), "Inscrição Estadual");
+    Gerador.wCampo(tcStr, id, "IE", 2, 14, 1, OnlyNumber(ie), "Inscrição Estadual");
   }
   CheckIE(id, ie, uf);
 }

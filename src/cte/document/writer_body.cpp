@@ -54,7 +54,7 @@ void TCTeW::GerarInfCTeNorm() {
     GerarInfCTeSub();
     // An empty key is left out: the element is optional.
     if (servico == tsTranspValores && !Blank(norm.refCTeCanc)) {
-      Gerador.wCampo(tcEsp, "#", "refCTeCanc", 44, 44, 0, Digits(norm.refCTeCanc), "Chave do CTe");
+      Gerador.wCampo(tcEsp, "#", "refCTeCanc", 44, 44, 0, OnlyNumber(norm.refCTeCanc), "Chave do CTe");
       CheckKey("#", "refCTeCanc", norm.refCTeCanc, "Chave de acesso das NF-e referenciadas");
     }
     GerarCobr();
@@ -79,13 +79,13 @@ void TCTeW::GerarinfDocRef() {
   Gerador.wLista({"infDocRef", "#136", 990, "Informações de quantidades da Carga"}, CTe.infCTeNorm.infDocRef,
                  [&](const TinfDocRefCollectionItem& item) {
                    if (item.chBPe.empty()) {
-                     Gerador.wCampo(tcEsp, "#137", "nDoc", 1, 20, 1, Digits(item.nDoc), "Número da Nota Fiscal");
+                     Gerador.wCampo(tcEsp, "#137", "nDoc", 1, 20, 1, OnlyNumber(item.nDoc), "Número da Nota Fiscal");
                      Gerador.wCampo(tcStr, "#138", "serie", 1, 3, 0, item.serie, "Série do Documento Fiscal");
                      Gerador.wCampo(tcStr, "#139", "subserie", 1, 3, 0, item.subserie, "Série do Documento Fiscal");
                      Gerador.wCampo(tcDat, "#140", "dEmi", 10, 10, 1, item.dEmi, "Data de emissão");
                      Gerador.wCampo(tcDe2, "#141", "vDoc", 1, 15, 0, item.vDoc, "Valor Total do DF-e");
                    } else {
-                     Gerador.wCampo(tcStr, "#137", "chBPe", 44, 44, 1, Digits(item.chBPe), "Chave do BP-e");
+                     Gerador.wCampo(tcStr, "#137", "chBPe", 44, 44, 1, OnlyNumber(item.chBPe), "Chave do BP-e");
                    }
                    CheckKey("#137", "chBPe", item.chBPe, "Chave do BP-e");
                  });
@@ -134,7 +134,7 @@ void TCTeW::GerarinfDoc() {
     Gerador.wCampo(tcStr, "#264", "nPed", 1, 20, 0, nf.nPed, "Numero do Pedido");
     Gerador.wCampo(tcStr, "#265", "mod", 2, 2, 1, ModeloNFToStr(nf.modelo), "Modelo");
     Gerador.wCampo(tcStr, "#266", "serie", 1, 3, 1, nf.serie, "Série do Documento Fiscal");
-    Gerador.wCampo(tcEsp, "#267", "nDoc", 1, 20, 1, Digits(nf.nDoc), "Número da Nota Fiscal");
+    Gerador.wCampo(tcEsp, "#267", "nDoc", 1, 20, 1, OnlyNumber(nf.nDoc), "Número da Nota Fiscal");
     Gerador.wCampo(tcDat, "#268", "dEmi", 10, 10, 1, nf.dEmi, "Data de emissão");
     Gerador.wCampo(tcDe2, "#269", "vBC", 1, 15, 1, nf.vBC, "BC do ICMS");
     Gerador.wCampo(tcDe2, "#270", "vICMS", 1, 15, 1, nf.vICMS, "Valor do ICMS");
@@ -150,7 +150,7 @@ void TCTeW::GerarinfDoc() {
   });
   Gerador.wLista({"infNFe", "#297", 990, "Informações da Nota Fiscal Eletrônica"}, doc.infNFe,
                  [&](const TInfNFeCollectionItem& nfe) {
-                   Gerador.wCampo(tcEsp, "#298", "chave", 44, 44, 1, Digits(nfe.chave),
+                   Gerador.wCampo(tcEsp, "#298", "chave", 44, 44, 1, OnlyNumber(nfe.chave),
                                   "Chave de acesso das NF-e referenciadas");
                    CheckKey("#298", "chave", nfe.chave, "Chave de acesso das NF-e referenciadas");
                    pin("#299", nfe.PIN);
@@ -232,7 +232,7 @@ void TCTeW::GerarDocAnt() {
                              doc.idDocAntEle, [&](const TIdDocAntEleCollectionItem& eletronico) {
                                const std::string_view tag = From300() ? "chCTe" : "chave";
                                const std::string& key = From300() ? eletronico.chCTe : eletronico.chave;
-                               Gerador.wCampo(tcStr, "#359", tag, 44, 44, 1, Digits(key), "Chave do CTe");
+                               Gerador.wCampo(tcStr, "#359", tag, 44, 44, 1, OnlyNumber(key), "Chave do CTe");
                                CheckKey("#359", tag, key, "Chave de acesso do CT-e referenciado");
                              });
             });

@@ -16,11 +16,11 @@ void TCTeW::GerarInfCTeSub() {
   if (CTe.ide.tpCTe != tcSubstituto) return;
   const TInfCteSub& sub = CTe.infCTeNorm.infCteSub;
   Gerador.wGrupo("infCteSub", "#394");
-  Gerador.wCampo(tcEsp, "#395", "chCte", 44, 44, 1, Digits(sub.chCte), "Chave do CTe");
+  Gerador.wCampo(tcEsp, "#395", "chCte", 44, 44, 1, OnlyNumber(sub.chCte), "Chave do CTe");
   CheckKey("#395", "chCte", sub.chCte, kChaveNFe);
   if (VersaoDF == ve300) {
     if (!Blank(sub.refCteAnu)) {
-      Gerador.wCampo(tcEsp, "#372", "refCteAnu", 44, 44, 1, Digits(sub.refCteAnu), "Chave do CTe");
+      Gerador.wCampo(tcEsp, "#372", "refCteAnu", 44, 44, 1, OnlyNumber(sub.refCteAnu), "Chave do CTe");
       CheckKey("#372", "refCteAnu", sub.refCteAnu, kChaveNFe);
     } else {
       GerarTomaICMS();
@@ -29,7 +29,7 @@ void TCTeW::GerarInfCTeSub() {
     const std::string& anulacao = sub.tomaNaoICMS.refCteAnu;
     if (!Blank(anulacao)) {
       Gerador.wGrupo("tomaNaoICMS", "#408");
-      Gerador.wCampo(tcEsp, "#409", "refCteAnu", 44, 44, 1, Digits(anulacao), "Chave do CTe");
+      Gerador.wCampo(tcEsp, "#409", "refCteAnu", 44, 44, 1, OnlyNumber(anulacao), "Chave do CTe");
       CheckKey("#409", "refCteAnu", anulacao, kChaveNFe);
       Gerador.CloseGroup("tomaNaoICMS");
     } else {
@@ -47,7 +47,7 @@ void TCTeW::GerarTomaICMS() {
   const TTomaICMS& toma = CTe.infCTeNorm.infCteSub.tomaICMS;
   Gerador.wGrupo("tomaICMS", "#396");
   if (!Blank(toma.refNFe)) {
-    Gerador.wCampo(tcEsp, "#397", "refNFe", 44, 44, 1, Digits(toma.refNFe), "Chave do DFe");
+    Gerador.wCampo(tcEsp, "#397", "refNFe", 44, 44, 1, OnlyNumber(toma.refNFe), "Chave do DFe");
     CheckKey("#397", "refNFe", toma.refNFe, kChaveNFe);
   } else if (!Blank(toma.refNF.CNPJCPF)) {
     const TRefNF& ref = toma.refNF;
@@ -61,7 +61,7 @@ void TCTeW::GerarTomaICMS() {
     Gerador.wCampo(tcDat, "#406", "dEmi", 10, 10, 1, ref.dEmi, "Data de emissão");
     Gerador.CloseGroup("refNF");
   } else {
-    Gerador.wCampo(tcEsp, "#407", "refCte", 44, 44, 1, Digits(toma.refCte), "Chave do CTe");
+    Gerador.wCampo(tcEsp, "#407", "refCte", 44, 44, 1, OnlyNumber(toma.refCte), "Chave do CTe");
     CheckKey("#407", "refCte", toma.refCte, kChaveNFe);
   }
   Gerador.CloseGroup("tomaICMS");
@@ -83,14 +83,14 @@ void TCTeW::GerarInfCTeComp() {
   if (CTe.ide.tpCTe != tcComplemento) return;
   if (VersaoDF == ve400) {
     Gerador.wLista({"infCteComp", "#382", 10}, CTe.infCteComp10, [&](const TInfCteCompCollectionItem& item) {
-      const std::string key = Digits(item.chCTe);
+      const std::string key = OnlyNumber(item.chCTe);
       Gerador.wCampo(tcEsp, "#383", "chCTe", 44, 44, 1, key, "Chave do CTe");
       CheckKey("#383", "chCTe", key, kChaveNFe);
     });
     return;
   }
   const std::string_view tag = VersaoDF == ve200 ? "chave" : "chCTe";
-  const std::string key = Digits(CTe.infCteComp.chave);
+  const std::string key = OnlyNumber(CTe.infCteComp.chave);
   Gerador.wGrupo("infCteComp", "#410");
   Gerador.wCampo(tcEsp, "#411", tag, 44, 44, 1, key, "Chave do CTe");
   CheckKey("#411", tag, key, kChaveNFe);
@@ -101,7 +101,7 @@ void TCTeW::GerarInfCTeAnu() {
   if (CTe.ide.tpCTe != tcAnulacao) return;
   const TInfCteAnu& anu = CTe.infCteAnu;
   Gerador.wGrupo("infCteAnu", "#412");
-  Gerador.wCampo(tcEsp, "#413", "chCte", 44, 44, 1, Digits(anu.chCTe), "Chave do CTe");
+  Gerador.wCampo(tcEsp, "#413", "chCte", 44, 44, 1, OnlyNumber(anu.chCTe), "Chave do CTe");
   CheckKey("#413", "chCte", anu.chCTe, kChaveNFe);
   Gerador.wCampo(tcDat, "#414", "dEmi", 10, 10, 1, anu.dEmi, "Data de emissão");
   Gerador.CloseGroup("infCteAnu");
@@ -110,12 +110,12 @@ void TCTeW::GerarInfCTeAnu() {
 // A downloader who is already one of the parties is dropped from the document, not only from the text.
 void TCTeW::GerarautXML() {
   TautXMLCollection& list = CTe.autXML;
-  const std::string_view parties[] = {Trimmed(CTe.rem.CNPJCPF), Trimmed(CTe.dest.CNPJCPF),
-                                      Trimmed(CTe.exped.CNPJCPF), Trimmed(CTe.receb.CNPJCPF),
-                                      Trimmed(CTe.toma.CNPJCPF)};
+  const std::string_view parties[] = {Trim(CTe.rem.CNPJCPF), Trim(CTe.dest.CNPJCPF),
+                                      Trim(CTe.exped.CNPJCPF), Trim(CTe.receb.CNPJCPF),
+                                      Trim(CTe.toma.CNPJCPF)};
   int index = 0;
   while (index < list.Count()) {
-    const std::string_view number = Trimmed(list[index].CNPJCPF);
+    const std::string_view number = Trim(list[index].CNPJCPF);
     bool repeated = false;
     for (const std::string_view party : parties) repeated = repeated || party == number;
     if (repeated) {
@@ -169,7 +169,7 @@ void TCTeW::GerarLocal(std::string_view tag, int id, const TEnderEmit& address) 
   Gerador.wCampo(tcInt, IdText(id + 7), "CEP", 8, 8, 0, address.CEP, "CEP");
   Gerador.wCampo(tcStr, IdText(id + 8), "UF", 2, 2, 1, place.UF, "Sigla da UF");
   CheckUF(IdText(id + 8), "UF", place.UF, "Sigla da UF");
-  Gerador.wCampo(tcStr, IdText(id + 9), "fone", 7, 12, 0, Digits(address.fone), "Telefone");
+  Gerador.wCampo(tcStr, IdText(id + 9), "fone", 7, 12, 0, OnlyNumber(address.fone), "Telefone");
   Gerador.CloseGroup(tag);
 }
 

@@ -16,7 +16,7 @@ void WriteRNTRC(TGerador& gerador, std::string_view id, const std::string& rntrc
   if (rntrc == "ISENTO") {
     gerador.wCampo(tcStr, id, "RNTRC", 6, 6, 1, rntrc, kRNTRC);
   } else {
-    gerador.wCampo(tcStr, id, "RNTRC", 8, 8, 1, Digits(rntrc), kRNTRC);
+    gerador.wCampo(tcStr, id, "RNTRC", 8, 8, 1, OnlyNumber(rntrc), kRNTRC);
   }
 }
 
@@ -69,11 +69,11 @@ void TCTeW::GerarRodo() {
     Gerador.wGrupo("emiOcc", "#10");
     Gerador.wCampoCNPJ("#11", occ.emiOcc.CNPJ, kCountryBrazil, true);
     Gerador.wCampo(tcStr, "#12", "cInt", 1, 10, 0, occ.emiOcc.cInt, "Código interno do emitente");
-    Gerador.wCampo(tcStr, "#13", "IE", 2, 14, 1, Digits(occ.emiOcc.IE), "Inscrição Estadual");
+    Gerador.wCampo(tcStr, "#13", "IE", 2, 14, 1, OnlyNumber(occ.emiOcc.IE), "Inscrição Estadual");
     CheckIE("#13", occ.emiOcc.IE, occ.emiOcc.UF);
     Gerador.wCampo(tcStr, "#14", "UF", 2, 2, 1, occ.emiOcc.UF, kUFFederacao);
     CheckUF("#14", "UF", occ.emiOcc.UF, "Sigla da UF");
-    Gerador.wCampo(tcStr, "#15", "fone", 7, 12, 0, Digits(occ.emiOcc.fone), "Telefone");
+    Gerador.wCampo(tcStr, "#15", "fone", 7, 12, 0, OnlyNumber(occ.emiOcc.fone), "Telefone");
     Gerador.CloseGroup("emiOcc");
   });
   if (v200) {
@@ -248,12 +248,12 @@ void TCTeW::GerarAquav() {
         Gerador.wLista({"infNF", "#21", 999, "Informações da Nota Fiscal"}, cont.infDoc.infNF,
                        [&](const TInfNFAquavCollectionItem& nf) {
                          Gerador.wCampo(tcStr, "#22", "serie", 1, 3, 1, nf.serie, "Série do Documento Fiscal");
-                         Gerador.wCampo(tcEsp, "#23", "nDoc", 1, 20, 1, Digits(nf.nDoc), "Número da Nota Fiscal");
+                         Gerador.wCampo(tcEsp, "#23", "nDoc", 1, 20, 1, OnlyNumber(nf.nDoc), "Número da Nota Fiscal");
                          Gerador.wCampo(tcDe2, "#24", "unidRat", 1, 5, 0, nf.unidRat, "Quantidade Rateada");
                        });
         Gerador.wLista({"infNFe", "#25", 999, "Informações da Nota Fiscal"}, cont.infDoc.infNFe,
                        [&](const TInfNFeAquavCollectionItem& nfe) {
-                         Gerador.wCampo(tcStr, "#26", "chave", 44, 44, 1, Digits(nfe.chave),
+                         Gerador.wCampo(tcStr, "#26", "chave", 44, 44, 1, OnlyNumber(nfe.chave),
                                         "Chave de acesso das NF-e referenciadas");
                          CheckKey("#26", "chave", nfe.chave, "Chave de acesso das NF-e referenciadas");
                          Gerador.wCampo(tcDe2, "#27", "unidRat", 1, 5, 0, nfe.unidRat, "Quantidade Rateada");
@@ -300,7 +300,7 @@ void TCTeW::GerarFerroEnv() {
     Gerador.wCampoCNPJ("#10", ferrovia.CNPJ, kCountryBrazil, true);
     Gerador.wCampo(tcStr, "#11", "cInt", 1, 10, 0, ferrovia.cInt, "Código interno da Ferrovia envolvida");
     if (!Blank(ferrovia.IE)) {
-      Gerador.wCampo(tcStr, "#12", "IE", 2, 14, 1, Digits(ferrovia.IE), "Inscrição Estadual");
+      Gerador.wCampo(tcStr, "#12", "IE", 2, 14, 1, OnlyNumber(ferrovia.IE), "Inscrição Estadual");
       CheckIE("#12", ferrovia.IE, address.UF);
     }
     Gerador.wCampo(tcStr, "#13", "xNome", 2, 60, 1, ferrovia.xNome, "Razão Social ou Nome");

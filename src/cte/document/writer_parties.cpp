@@ -69,7 +69,7 @@ void TCTeW::GerarIde() {
                    "Indicador de CT-e Globalizado");
   }
   if (VersaoDF == ve200) {
-    const std::string ref = Digits(ide.refCTe);
+    const std::string ref = OnlyNumber(ide.refCTe);
     Gerador.wCampo(tcStr, "#021", "refCTE", 44, 44, 0, ref, "Chave de acesso do CT-e referenciado");
     CheckKey("#021", "refCTE", ide.refCTe, "Chave de acesso do CT-e referenciado");
   }
@@ -206,7 +206,7 @@ void TCTeW::WriteParty(const PartyLayout& layout, const PartyFields& party) {
   }
   Gerador.wCampo(tcStr, layout.xNome, "xNome", 2, 60, 1, name, "Razão Social ou Nome");
   if (party.xFant) Gerador.wCampo(tcStr, layout.xFant, "xFant", 2, 60, 0, *party.xFant, "Nome de Fantasia");
-  Gerador.wCampo(tcStr, layout.fone, "fone", 7, 12, 0, Digits(party.fone), "Telefone");
+  Gerador.wCampo(tcStr, layout.fone, "fone", 7, 12, 0, OnlyNumber(party.fone), "Telefone");
   if (party.ISUF) {
     Gerador.wCampo(tcStr, layout.isuf, "ISUF", 8, 9, 0, *party.ISUF, "Inscrição na SUFRAMA");
     if (Opcoes.ValidarInscricoes && !Blank(*party.ISUF)) {
@@ -219,10 +219,10 @@ void TCTeW::WriteParty(const PartyLayout& layout, const PartyFields& party) {
 }
 
 void TCTeW::GeraIE(std::string_view id, std::string_view ie, std::string_view uf) {
-  if (Trimmed(ie) == "ISENTO") {
+  if (Trim(ie) == "ISENTO") {
     Gerador.wCampo(tcStr, id, "IE", 0, 14, 1, ie, "Inscrição Estadual");
   } else {
-    Gerador.wCampo(tcStr, id, "IE", 0, 14, 0, Digits(ie), "Inscrição Estadual");
+    Gerador.wCampo(tcStr, id, "IE", 0, 14, 0, OnlyNumber(ie), "Inscrição Estadual");
   }
   CheckIE(id, ie, uf);
 }
@@ -250,10 +250,10 @@ void TCTeW::GerarEmit() {
   const TEmit& emit = CTe.emit;
   Gerador.wGrupo("emit", "#097");
   Gerador.wCampoCNPJ("#098", emit.CNPJ, kCountryBrazil, true);
-  Gerador.wCampo(tcStr, "#099", "IE", 2, 14, 1, Digits(emit.IE), "Inscrição Estadual");
+  Gerador.wCampo(tcStr, "#099", "IE", 2, 14, 1, OnlyNumber(emit.IE), "Inscrição Estadual");
   CheckIE("#099", emit.IE, emit.enderEmit.UF);
   if (From300() && Modelo() == 57) {
-    Gerador.wCampo(tcStr, "#100", "IEST", 2, 14, 0, Digits(emit.IEST), "Inscrição Estadual do Substituto tributário");
+    Gerador.wCampo(tcStr, "#100", "IEST", 2, 14, 0, OnlyNumber(emit.IEST), "Inscrição Estadual do Substituto tributário");
   }
   Gerador.wCampo(tcStr, "#101", "xNome", 2, 60, 1, emit.xNome, "Razão Social ou Nome");
   Gerador.wCampo(tcStr, "#102", "xFant", 2, 60, 0, emit.xFant, "Nome de Fantasia");
@@ -271,7 +271,7 @@ void TCTeW::GerarEmit() {
   Gerador.wCampo(tcInt, "#109", "CEP", 8, 8, 0, address.CEP, "CEP");
   Gerador.wCampo(tcStr, "#110", "UF", 2, 2, 1, place.UF, "Sigla da UF");
   CheckUF("#110", "UF", place.UF, "Sigla da UF");
-  Gerador.wCampo(tcStr, "#111", "fone", 7, 12, 0, Digits(address.fone), "Telefone");
+  Gerador.wCampo(tcStr, "#111", "fone", 7, 12, 0, OnlyNumber(address.fone), "Telefone");
   Gerador.CloseGroup("enderEmit");
 
   Gerador.wCampo(tcStr, "#", "CRT", 1, 1, VersaoDF == ve400 ? 1 : 0, CRTCTeToStr(emit.CRT),
