@@ -79,10 +79,10 @@ TEST_P(RoundTrip, Layout400MeetsTheSchemas) {
   TCTeW writer(cte);
   EXPECT_TRUE(writer.GerarXml()) << testing::PrintToString(writer.Gerador.ListaDeAlertas);
   const std::string& xml = writer.Gerador.ArquivoFormatoXML;
-  EXPECT_EQ(test::SchemaErrors(xml, SchemaOf(c)), "") << xml;
+  EXPECT_EQ(tarvo::test::SchemaErrors(xml, SchemaOf(c)), "") << xml;
   const bool has_modal = c.tipo != tcComplemento && c.modelo != 64 && c.servico != tsTranspValores;
   if (has_modal) {
-    EXPECT_EQ(test::ElementSchemaErrors(xml, ModalElementOf(c.modal, c.modelo), kNamespaceCTe,
+    EXPECT_EQ(tarvo::test::ElementSchemaErrors(xml, ModalElementOf(c.modal, c.modelo), kNamespaceCTe,
                                         ModalSchemaOf(c.modal, c.modelo)),
               "");
   }
