@@ -1,5 +1,9 @@
 #include "foundation/codes/codes.h"
 
+#include <algorithm>
+
+#include "foundation/fiscal/states.h"
+
 namespace tarvo {
 namespace {
 
@@ -21,5 +25,10 @@ std::string UnidMedToDescricaoStr(TUnidMed t) {
 }
 
 std::string TpModalToStrText(TkfteModal t) { return kModalCaptions.ToCode(t); }
+
+std::string CUFtoUF(int CUF) {
+  const auto* found = std::ranges::find(kStates, CUF, &StateInfo::code);
+  return found != std::end(kStates) ? std::string(found->uf) : std::string();
+}
 
 }  // namespace tarvo

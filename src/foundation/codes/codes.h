@@ -163,4 +163,8 @@ enum TkfnTipoNFe : int { tnEntrada, tnSaida };
 inline constexpr CodeTable<TkfnTipoNFe, 2> kTiposNFe{{{tnEntrada, "0"}, {tnSaida, "1"}}};
 inline TkfnTipoNFe StrToTpNF(bool& ok, std::string_view s) { return kTiposNFe.FromCode(ok, s); }
 
+// The abbreviation of one of the 27 state codes; the empty text for any other number (the national bodies' 90 and 91
+// included).
+std::string CUFtoUF(int CUF);
+
 }  // namespace tarvo

@@ -1,10 +1,11 @@
 #include "foundation/codes/event_types.h"
 
-#include <algorithm>
-#include <span>
+#include <cstddef>
+#include <iterator>
 #include <vector>
 
 #include "foundation/core/ascii.h"
+#include "foundation/core/code_table.h"
 
 namespace tarvo {
 namespace {
@@ -15,6 +16,7 @@ struct EventType {
   std::string_view short_name;
 };
 
+// Indexed by ordinal. Nine types have no short name.
 constexpr EventType kEventTypes[] = {
     {teNaoMapeado, "-99999", "NaoMapeado"},
     {teCCe, "110110", "CCe"},
@@ -92,63 +94,74 @@ constexpr EventType kEventTypes[] = {
     {teCancInsucessoEntregaCTe, "110191", "CancInsucessoEntregaCTe"},
 };
 
-constexpr TkfnTpEvento kNFeEvents[] = {teCCe,
-                                       teCancelamento,
-                                       teCancSubst,
-                                       teEPECNFe,
-                                       tePedProrrog1,
-                                       tePedProrrog2,
-                                       teCanPedProrrog1,
-                                       teCanPedProrrog2,
-                                       teManifDestConfirmacao,
-                                       teManifDestCiencia,
-                                       teManifDestDesconhecimento,
-                                       teManifDestOperNaoRealizada,
-                                       teRegistroCTe,
-                                       teMDFeAutorizadoComCTe,
-                                       teAverbacaoExportacao,
-                                       teVistoriaSuframa,
-                                       teConfInternalizacao,
-                                       teComprEntrega,
-                                       teRegPasAutMDFeComCte,
-                                       teRegPasNfeProMDFe,
-                                       teCancelamentoMDFeAutComCTe,
-                                       teMDFeAutorizado,
-                                       teComprEntregaNFe,
-                                       teCancComprEntregaNFe,
-                                       teAtorInteressadoNFe,
-                                       teComprEntregaCTe,
-                                       teCancComprEntregaCTe,
-                                       teCTeCancelado};
-
-constexpr TkfnTpEvento kCTeEvents[] = {teCCe,
-                                       teCancelamento,
-                                       teEPEC,
-                                       teMultiModal,
-                                       teGTV,
-                                       teComprEntrega,
-                                       teCancComprEntrega,
-                                       tePrestDesacordo,
-                                       teMDFeAutorizado2,
-                                       teMDFeCancelado2,
-                                       teCancPrestDesacordo,
-                                       teInsucessoEntregaCTe,
-                                       teCancInsucessoEntregaCTe};
-
-constexpr TkfnTpEvento kMDFeEvents[] = {teCancelamento,         teEncerramento,      teInclusaoCondutor,
-                                        teInclusaoDFe,          tePagamentoOperacao, teEncerramentoFisco,
-                                        teRegistroPassagemBRId, teConfirmaServMDFe,  teAlteracaoPagtoServMDFe};
-
-EventType Describe(TkfnTpEvento t) {
-  const auto* found = std::ranges::find(kEventTypes, t, &EventType::value);
-  return found != std::end(kEventTypes) ? *found : EventType{t, "", ""};
+constexpr bool InOrdinalOrder() {
+  for (std::size_t i = 0; i < std::size(kEventTypes); ++i) {
+    if (static_cast<std::size_t>(kEventTypes[i].value) != i) return false;
+  }
+  return std::size(kEventTypes) == teCancInsucessoEntregaCTe + 1;
 }
+static_assert(InOrdinalOrder());
 
-TkfnTpEvento FindInFamily(bool& ok, std::string_view code, std::span<const TkfnTpEvento> family) {
-  const auto found = std::ranges::find(family, code, [](TkfnTpEvento t) { return Describe(t).code; });
-  const TkfnTpEvento event = found != family.end() ? *found : teNaoMapeado;
-  ok = Describe(event).code == code;
-  return event;
+// Each family lists the codes it reads, in its own order. "-99999" is listed so that it reads as known.
+constexpr CodeTable<TkfnTpEvento, 29> kNFeEvents{{{teNaoMapeado, "-99999"},
+                                                  {teCCe, "110110"},
+                                                  {teCancelamento, "110111"},
+                                                  {teCancSubst, "110112"},
+                                                  {teEPECNFe, "110140"},
+                                                  {tePedProrrog1, "111500"},
+                                                  {tePedProrrog2, "111501"},
+                                                  {teCanPedProrrog1, "111502"},
+                                                  {teCanPedProrrog2, "111503"},
+                                                  {teManifDestConfirmacao, "210200"},
+                                                  {teManifDestCiencia, "210210"},
+                                                  {teManifDestDesconhecimento, "210220"},
+                                                  {teManifDestOperNaoRealizada, "210240"},
+                                                  {teRegistroCTe, "610600"},
+                                                  {teMDFeAutorizadoComCTe, "610614"},
+                                                  {teAverbacaoExportacao, "790700"},
+                                                  {teVistoriaSuframa, "990900"},
+                                                  {teConfInternalizacao, "990910"},
+                                                  {teComprEntrega, "110180"},
+                                                  {teRegPasAutMDFeComCte, "610554"},
+                                                  {teRegPasNfeProMDFe, "610510"},
+                                                  {teCancelamentoMDFeAutComCTe, "610615"},
+                                                  {teMDFeAutorizado, "610610"},
+                                                  {teComprEntregaNFe, "110130"},
+                                                  {teCancComprEntregaNFe, "110131"},
+                                                  {teAtorInteressadoNFe, "110150"},
+                                                  {teComprEntregaCTe, "610130"},
+                                                  {teCancComprEntregaCTe, "610131"},
+                                                  {teCTeCancelado, "610601"}}};
+
+constexpr CodeTable<TkfnTpEvento, 14> kCTeEvents{{{teNaoMapeado, "-99999"},
+                                                  {teCCe, "110110"},
+                                                  {teCancelamento, "110111"},
+                                                  {teEPEC, "110113"},
+                                                  {teMultiModal, "110160"},
+                                                  {teGTV, "110170"},
+                                                  {teComprEntrega, "110180"},
+                                                  {teCancComprEntrega, "110181"},
+                                                  {tePrestDesacordo, "610110"},
+                                                  {teMDFeAutorizado2, "310610"},
+                                                  {teMDFeCancelado2, "310611"},
+                                                  {teCancPrestDesacordo, "610111"},
+                                                  {teInsucessoEntregaCTe, "110190"},
+                                                  {teCancInsucessoEntregaCTe, "110191"}}};
+
+constexpr CodeTable<TkfnTpEvento, 10> kMDFeEvents{{{teNaoMapeado, "-99999"},
+                                                   {teCancelamento, "110111"},
+                                                   {teEncerramento, "110112"},
+                                                   {teInclusaoCondutor, "110114"},
+                                                   {teInclusaoDFe, "110115"},
+                                                   {tePagamentoOperacao, "110116"},
+                                                   {teEncerramentoFisco, "310112"},
+                                                   {teRegistroPassagemBRId, "510620"},
+                                                   {teConfirmaServMDFe, "110117"},
+                                                   {teAlteracaoPagtoServMDFe, "110118"}}};
+
+const EventType* Describe(TkfnTpEvento t) {
+  const auto ordinal = static_cast<std::size_t>(t);
+  return ordinal < std::size(kEventTypes) ? &kEventTypes[ordinal] : nullptr;
 }
 
 struct Family {
@@ -156,6 +169,7 @@ struct Family {
   EventCodeConverter convert;
 };
 
+// The families register while the library starts, in this order; nothing registers while documents are converted.
 std::vector<Family>& Registry() {
   static std::vector<Family> registry{
       {"NFe", StrToTpEventoNFe}, {"CTe", StrToTpEventoCTe}, {"MDFe", StrToTpEventoMDFe}};
@@ -171,12 +185,19 @@ EventCodeConverter ConverterOf(std::string_view name) {
 
 }  // namespace
 
-std::string TpEventoToStr(TkfnTpEvento t) { return std::string(Describe(t).code); }
-std::string TpEventoToDescStr(TkfnTpEvento t) { return std::string(Describe(t).short_name); }
+std::string TpEventoToStr(TkfnTpEvento t) {
+  const EventType* type = Describe(t);
+  return type ? std::string(type->code) : std::string();
+}
 
-TkfnTpEvento StrToTpEventoNFe(bool& ok, std::string_view s) { return FindInFamily(ok, s, kNFeEvents); }
-TkfnTpEvento StrToTpEventoCTe(bool& ok, std::string_view s) { return FindInFamily(ok, s, kCTeEvents); }
-TkfnTpEvento StrToTpEventoMDFe(bool& ok, std::string_view s) { return FindInFamily(ok, s, kMDFeEvents); }
+std::string TpEventoToDescStr(TkfnTpEvento t) {
+  const EventType* type = Describe(t);
+  return type ? std::string(type->short_name) : std::string();
+}
+
+TkfnTpEvento StrToTpEventoNFe(bool& ok, std::string_view s) { return kNFeEvents.FromCode(ok, s); }
+TkfnTpEvento StrToTpEventoCTe(bool& ok, std::string_view s) { return kCTeEvents.FromCode(ok, s); }
+TkfnTpEvento StrToTpEventoMDFe(bool& ok, std::string_view s) { return kMDFeEvents.FromCode(ok, s); }
 
 void RegisterStrToTpEventoDFe(EventCodeConverter AConvertProcedure, std::string_view ADFe) {
   if (!ConverterOf(ADFe)) Registry().push_back({std::string(ADFe), AConvertProcedure});

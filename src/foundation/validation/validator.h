@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -77,7 +78,6 @@ class TZarqValidador : public TZarqComponent {
  private:
   struct Kind;
   static const Kind* FindKind(TZarqValTipoDocto tipo_docto);
-  std::string FirstProblem();
 
   // The rules. Each answers the first problem of `docto_`, or the empty text.
   std::string ValidarCPF();
@@ -97,15 +97,19 @@ class TZarqValidador : public TZarqComponent {
   std::string ValidarPlaca();
   std::string ValidarCNS();
   std::string ValidarUF();
+  // Exact membership of the 27 states and "EX" (abroad): no part of a list passes.
   static std::string ValidarUF(std::string_view uf);
 
-  void AdjustLength(int length);
-  bool HasDigits(size_t count) const;
+  // Under AjustarTamanho, fills `docto_` with zeros on the left, or cuts it, to `length` characters.
+  void AdjustLength(std::size_t length);
+  // `docto_` has exactly `count` characters, all digits.
+  bool HasDigits(std::size_t count) const;
   // The two check digits that follow the first `count` digits, the second covering the first.
-  std::string DigitPair(size_t count, const CheckDigitRule& rule);
+  std::string DigitPair(std::size_t count, const CheckDigitRule& rule);
   // Records `computed` and answers `message` unless the document holds it at `position`. Under ExibeDigitoCorreto,
   // `hint` and the digits follow the message.
-  std::string CompareDigits(std::string computed, size_t position, std::string_view message, std::string_view hint);
+  std::string CompareDigits(std::string computed, std::size_t position, std::string_view message,
+                            std::string_view hint);
 
   std::string documento_;
   std::string docto_;

@@ -19,6 +19,38 @@ TEST(SharedCodes, CodesAreNotOrdinals) {
   EXPECT_EQ(TpEmisToStr(teSVCSP), "8");
 }
 
+TEST(SharedCodes, ReadingIsExactButIgnoresCase) {
+  const struct {
+    const char* code;
+    TkfnTipoAmbiente value;
+    bool known;
+  } ambientes[] = {
+      {"2", taHomologacao, true}, {"1", taProducao, true},   {"3", taProducao, false},
+      {"", taProducao, false},    {" 1", taProducao, false}, {"2 ", taProducao, false},
+  };
+  for (const auto& c : ambientes) {
+    bool ok = !c.known;
+    EXPECT_EQ(StrToTpAmb(ok, c.code), c.value) << '"' << c.code << '"';
+    EXPECT_EQ(ok, c.known) << '"' << c.code << '"';
+  }
+  bool ok = true;
+  EXPECT_EQ(StrToTIndicador(ok, "S"), tiSim);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(StrToindIEDest(ok, "9"), inNaoContribuinte);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(StrToindIEDest(ok, "3"), inContribuinte);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(TpAmbToStr(static_cast<TkfnTipoAmbiente>(2)), "") << "a value outside the table has no code";
+}
+
+TEST(SharedCodes, StateCodes) {
+  const struct {
+    int code;
+    const char* uf;
+  } cases[] = {{35, "SP"}, {53, "DF"}, {12, "AC"}, {17, "TO"}, {11, "RO"}, {0, ""}, {90, ""}, {91, ""}, {-35, ""}};
+  for (const auto& c : cases) EXPECT_EQ(CUFtoUF(c.code), c.uf) << c.code;
+}
+
 TEST(SharedCodes, PrintedNames) {
   EXPECT_EQ(TpModalToStrText(mdAquaviario), "AQUAVIÁRIO");
   EXPECT_EQ(TpModalToStrText(static_cast<TkfteModal>(6)), "");
@@ -65,10 +97,12 @@ TEST(EventTypes, TheFamilyDecidesWhatACodeMeans) {
     bool known;
     TkfnTpEvento event;
   } cases[] = {
-      {"nfe", "110112", true, teCancSubst},   {"MDFe", "110112", true, teEncerramento},
-      {"CTe", "110112", false, teNaoMapeado}, {"CTE", "110113", true, teEPEC},
-      {"NFe", "110113", false, teNaoMapeado}, {"MDFe", "110115", true, teInclusaoDFe},
-      {"CTe", "-99999", true, teNaoMapeado},  {"CTe", "", false, teNaoMapeado},
+      {"nfe", "110112", true, teCancSubst},    {"MDFe", "110112", true, teEncerramento},
+      {"CTe", "110112", false, teNaoMapeado},  {"CTE", "110113", true, teEPEC},
+      {"NFe", "110113", false, teNaoMapeado},  {"MDFe", "110115", true, teInclusaoDFe},
+      {"CTe", "-99999", true, teNaoMapeado},   {"CTe", "", false, teNaoMapeado},
+      {"NFe", "610601", true, teCTeCancelado}, {"CTe", "610601", false, teNaoMapeado},
+      {"NFe", "-99999", true, teNaoMapeado},   {"MDFe", "510620", true, teRegistroPassagemBRId},
   };
   for (const auto& c : cases) {
     bool ok = !c.known;
@@ -76,6 +110,11 @@ TEST(EventTypes, TheFamilyDecidesWhatACodeMeans) {
     EXPECT_EQ(ok, c.known) << c.family << ' ' << c.code;
   }
   EXPECT_EQ(TpEventoToStr(teCTeAutorizado), "000000");
+  EXPECT_EQ(TpEventoToStr(teNaoMapeado), "-99999");
+  EXPECT_EQ(TpEventoToStr(teCancSubst), "110112");
+  EXPECT_EQ(TpEventoToStr(teEncerramento), "110112");
+  EXPECT_EQ(TpEventoToStr(static_cast<TkfnTpEvento>(74)), "");
+  EXPECT_EQ(TpEventoToDescStr(teautorizadoRedespIntermed), "AutorizadoRedespIntermed");
   EXPECT_EQ(TpEventoToDescStr(teCancSubst), "CancelamentoPorSubstituicao");
   EXPECT_EQ(TpEventoToDescStr(teComprEntrega), "");
 }
@@ -88,6 +127,9 @@ TEST(EventTypes, AFamilyKeepsItsFirstConverter) {
   RegisterStrToTpEventoDFe(StrToTpEventoMDFe, "Outro");
   RegisterStrToTpEventoDFe(StrToTpEventoNFe, "OUTRO");
   EXPECT_EQ(StrToTpEventoDFe(ok, "110112", "outro"), teEncerramento);
+
+  RegisterStrToTpEventoDFe(StrToTpEventoMDFe, "nfe");
+  EXPECT_EQ(StrToTpEventoDFe(ok, "110112", "NFe"), teCancSubst) << "the first NF-e converter stays";
 }
 
 }  // namespace

@@ -1,0 +1,207 @@
+#include <windows.h>
+
+#include <wincrypt.h>
+#include <winhttp.h>
+
+#include <atomic>
+#include <mutex>
+
+#include "platform/windows/http_windows.h"
+
+namespace tarvo::platform {
+namespace {
+
+#ifndef WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_3
+#define WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_3 0x00002000
+#endif
+
+// 0 leaves the system's choice.
+DWORD SecureProtocols(TSSLType tls) {
+  switch (tls) {
+    case LT_SSLv2:
+      return WINHTTP_FLAG_SECURE_PROTOCOL_SSL2;
+    case LT_SSLv3:
+      return WINHTTP_FLAG_SECURE_PROTOCOL_SSL3;
+    case LT_TLSv1:
+      return WINHTTP_FLAG_SECURE_PROTOCOL_TLS1;
+    case LT_TLSv1_1:
+      return WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_1;
+    case LT_TLSv1_2:
+      return WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2;
+    case LT_TLSv1_3:
+      return WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_3;
+    default:
+      return 0;
+  }
+}
+
+class WinHttpTransport final : public HttpTransport {
+ public:
+  explicit WinHttpTransport(const HttpRequest& request) : request_(request), url_(CrackUrl(request.url)) {}
+  ~WinHttpTransport() override { Close(); }
+
+  std::optional<HttpError> Perform(HttpStep step, RawHttpReply& reply) override {
+    if (aborted_) return Cancelled();
+    std::optional<HttpError> failure = Step(step, reply);
+    if (aborted_) return Cancelled();
+    return failure;
+  }
+
+  void Abort() override {
+    aborted_ = true;
+    Close();  // a blocked call returns at once with a failure
+  }
+
+ private:
+  static HttpError Cancelled() { return {kHttpCancelled, "a requisição foi cancelada"}; }
+
+  std::optional<HttpError> Check(BOOL done) {
+    if (done) return std::nullopt;
+    return LastWindowsError();
+  }
+
+  std::optional<HttpError> Step(HttpStep step, RawHttpReply& reply) {
+    switch (step) {
+      case HttpStep::kOpenSession: {
+        if (!url_) return HttpError{kHttpInvalidUrl, "endereço inválido: " + request_.url};
+        const std::wstring agent = WideText(request_.user_agent.empty() ? "WinHTTP Zarq/1.0" : request_.user_agent);
+        const std::wstring proxy = WideText(request_.proxy.server);
+        const std::wstring bypass = WideText(request_.proxy.bypass);
+        HINTERNET session = proxy.empty() ? WinHttpOpen(agent.c_str(), WINHTTP_ACCESS_TYPE_DEFAULT_PROXY,
+                                                        WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0)
+                                          : WinHttpOpen(agent.c_str(), WINHTTP_ACCESS_TYPE_NAMED_PROXY, proxy.c_str(),
+                                                        bypass.empty() ? WINHTTP_NO_PROXY_BYPASS : bypass.c_str(), 0);
+        return Keep(session_, session);
+      }
+      case HttpStep::kSetTimeOut: {
+        const int t = request_.timeout_ms;
+        if (t <= 0) return std::nullopt;
+        return Check(WinHttpSetTimeouts(session_, t, t, t, t));
+      }
+      case HttpStep::kSetTlsVersion: {
+        DWORD protocols = SecureProtocols(request_.tls);
+        if (!url_->secure || protocols == 0) return std::nullopt;
+        return Check(WinHttpSetOption(session_, WINHTTP_OPTION_SECURE_PROTOCOLS, &protocols, sizeof protocols));
+      }
+      case HttpStep::kOpenConnection:
+        return Keep(connection_, WinHttpConnect(session_, url_->host.c_str(), url_->port, 0));
+      case HttpStep::kOpenRequest: {
+        const std::wstring method = WideText(request_.method);
+        if (auto failure =
+                Keep(request_handle_,
+                     WinHttpOpenRequest(connection_, method.c_str(), url_->path.c_str(), nullptr, WINHTTP_NO_REFERER,
+                                        WINHTTP_DEFAULT_ACCEPT_TYPES, url_->secure ? WINHTTP_FLAG_SECURE : 0))) {
+          return failure;
+        }
+        // Redirections are the client's to follow, by its own rules.
+        DWORD policy = WINHTTP_OPTION_REDIRECT_POLICY_NEVER;
+        return Check(WinHttpSetOption(request_handle_, WINHTTP_OPTION_REDIRECT_POLICY, &policy, sizeof policy));
+      }
+      case HttpStep::kSetCertificate: {
+        if (!request_.certificate || !url_->secure) return std::nullopt;
+        const void* context = request_.certificate->NativeContext();
+        if (!context) return HttpError{kHttpClientKeyError, "o certificado não está no repositório do sistema"};
+        return Check(WinHttpSetOption(request_handle_, WINHTTP_OPTION_CLIENT_CERT_CONTEXT, const_cast<void*>(context),
+                                      sizeof(CERT_CONTEXT)));
+      }
+      case HttpStep::kSetSecurityFlags:
+        return std::nullopt;  // the defaults verify chain, host name, validity and usage
+      case HttpStep::kSetProxyUser:
+        return SetText(WINHTTP_OPTION_PROXY_USERNAME, request_.proxy.user);
+      case HttpStep::kSetProxyPassword:
+        return SetText(WINHTTP_OPTION_PROXY_PASSWORD, request_.proxy.password);
+      case HttpStep::kSetHeaders:
+        headers_ = RequestHeaderText(request_);
+        if (!headers_) return HttpError{kHttpInvalidParameter, "uma linha do cabeçalho contém quebra de linha"};
+        return std::nullopt;
+      case HttpStep::kSend: {
+        const DWORD length = static_cast<DWORD>(request_.body.size());
+        if (auto failure = Check(WinHttpSendRequest(
+                request_handle_, headers_->empty() ? WINHTTP_NO_ADDITIONAL_HEADERS : headers_->c_str(),
+                static_cast<DWORD>(headers_->size()), WINHTTP_NO_REQUEST_DATA, 0, length, 0))) {
+          return failure;
+        }
+        DWORD written = 0;
+        if (length > 0) return Check(WinHttpWriteData(request_handle_, request_.body.data(), length, &written));
+        return std::nullopt;
+      }
+      case HttpStep::kReceive:
+        return Receive(reply);
+      case HttpStep::kRead: {
+        char buffer[kHttpReadSize];
+        DWORD read = 0;
+        if (auto failure = Check(WinHttpReadData(request_handle_, buffer, sizeof buffer, &read))) return failure;
+        reply.body.append(buffer, read);
+        return std::nullopt;
+      }
+    }
+    return HttpError{kHttpInvalidParameter, "passo desconhecido"};
+  }
+
+  std::optional<HttpError> Receive(RawHttpReply& reply) {
+    if (auto failure = Check(WinHttpReceiveResponse(request_handle_, nullptr))) return failure;
+    DWORD status = 0;
+    DWORD size = sizeof status;
+    if (auto failure =
+            Check(WinHttpQueryHeaders(request_handle_, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
+                                      WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX))) {
+      return failure;
+    }
+    reply.status = static_cast<int>(status);
+    size = 0;
+    WinHttpQueryHeaders(request_handle_, WINHTTP_QUERY_RAW_HEADERS_CRLF, WINHTTP_HEADER_NAME_BY_INDEX, nullptr, &size,
+                        WINHTTP_NO_HEADER_INDEX);
+    if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) return std::nullopt;
+    std::wstring raw(size / sizeof(wchar_t) + 1, L'\0');
+    if (auto failure =
+            Check(WinHttpQueryHeaders(request_handle_, WINHTTP_QUERY_RAW_HEADERS_CRLF, WINHTTP_HEADER_NAME_BY_INDEX,
+                                      raw.data(), &size, WINHTTP_NO_HEADER_INDEX))) {
+      return failure;
+    }
+    raw.resize(size / sizeof(wchar_t));
+    reply.header_text = ReplyHeaderText(raw);
+    return std::nullopt;
+  }
+
+  std::optional<HttpError> SetText(DWORD option, const std::string& value) {
+    if (value.empty()) return std::nullopt;
+    std::wstring wide = WideText(value);
+    return Check(WinHttpSetOption(request_handle_, option, wide.data(), static_cast<DWORD>(wide.size())));
+  }
+
+  std::optional<HttpError> Keep(HINTERNET& slot, HINTERNET handle) {
+    if (!handle) return LastWindowsError();
+    std::lock_guard lock(mutex_);
+    if (aborted_) {
+      WinHttpCloseHandle(handle);
+      return Cancelled();
+    }
+    slot = handle;
+    return std::nullopt;
+  }
+
+  void Close() {
+    std::lock_guard lock(mutex_);
+    for (HINTERNET* handle : {&request_handle_, &connection_, &session_}) {
+      if (*handle) WinHttpCloseHandle(*handle);
+      *handle = nullptr;
+    }
+  }
+
+  const HttpRequest& request_;
+  const std::optional<WindowsUrl> url_;
+  std::optional<std::wstring> headers_;
+  std::mutex mutex_;
+  std::atomic<bool> aborted_ = false;
+  HINTERNET session_ = nullptr;
+  HINTERNET connection_ = nullptr;
+  HINTERNET request_handle_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<HttpTransport> MakeWinHttpTransport(const HttpRequest& request) {
+  return std::make_unique<WinHttpTransport>(request);
+}
+
+}  // namespace tarvo::platform

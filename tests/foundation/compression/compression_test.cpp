@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/compression/compression.h"
+#include "support/tools.h"
+
+namespace tarvo {
+namespace {
+
+using namespace std::string_literals;
+
+const std::string kXml = "<?xml version=\"1.0\"?><cteProc>" + std::string(3000, 'x') + "S\xC3\xA3o</cteProc>";
+
+// Bytes made by Python's standard library, independent of the code under test.
+std::string Python(const std::string& script) {
+  const test::ToolResult result = test::RunTool({test::kPython, "-c", script});
+  if (result.status != 0) throw std::runtime_error(result.err);
+  return result.out;
+}
+
+TEST(Compression, GZipMembersAreFixedAndReadByAnotherTool) {
+  const std::string member = GZipCompress(kXml);
+  EXPECT_EQ(member.substr(0, 10), "\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\xFF"s);
+  EXPECT_EQ(DeCompress(member), kXml);
+  test::TempDir dir;
+  const std::string path = dir.Write("doc.gz", member);
+  EXPECT_EQ(Python("import gzip,sys; sys.stdout.write(str(len(gzip.open('" + path + "').read())))"),
+            std::to_string(kXml.size()));
+  const std::string empty = GZipCompress("");
+  EXPECT_EQ(empty.substr(empty.size() - 8), std::string(8, '\0')) << "CRC-32 and size of nothing";
+  EXPECT_EQ(DeCompress(empty), "");
+  EXPECT_EQ(zipStream("abc", clMax, zsGZip)[8], '\x02');
+  EXPECT_EQ(zipStream("abc", clFastest, zsGZip)[8], '\x04');
+}
+
+TEST(Compression, ReadsEveryHeaderForm) {
+  test::TempDir dir;
+  const std::string path = dir.Write("doc.xml", kXml);
+  // A gzip member with a file name, an extra field and a comment in its header.
+  std::string named = GZipCompress(kXml);
+  named[3] = '\x1C';
+  named.insert(10,
+               "\x02\x00"
+               "ab"
+               "doc.xml\0"
+               "note\0"s);
+  struct Case {
+    std::string data;
+    const char* why;
+  } cases[] = {
+      {named, "optional gzip header fields are skipped"},
+      {zipStream(kXml, clDefault, zsZLib), "78 9C"},
+      {zipStream(kXml, clMax, zsNo), "zlib's own header for the best level"},
+      {zipStream(kXml, clNone, zsRaw), "stored blocks"},
+      {Python("import zlib,sys; sys.stdout.buffer.write(zlib.compress(open('" + path + "','rb').read(), 9))"),
+       "78 DA from another tool"},
+      {Python("import zlib,sys; sys.stdout.buffer.write(zlib.compress(open('" + path + "','rb').read(), 1))"),
+       "78 01 from another tool"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DeCompress(c.data), kXml) << c.why;
+}
+
+TEST(Compression, ReadsTheFirstEntryOfAZipArchive) {
+  test::TempDir dir;
+  const std::string path = dir.File("two.zip");
+  Python("import zipfile; z=zipfile.ZipFile('" + path +
+         "','w',zipfile.ZIP_DEFLATED); z.writestr('a.xml','<a>first</a>'*50); "
+         "z.writestr('b.xml','second', zipfile.ZIP_STORED); z.close()");
+  const std::string archive = test::ReadBytes(path);
+  EXPECT_EQ(DetectCompressType(archive), ctZipFile);
+  std::string expected;
+  for (int i = 0; i < 50; ++i) expected += "<a>first</a>";
+  EXPECT_EQ(DeCompress(archive), expected);
+}
+
+TEST(Compression, DamagedDataIsRefusedNotReturned) {
+  std::string bad_crc = GZipCompress(kXml);
+  bad_crc[bad_crc.size() - 8] ^= 1;
+  std::string bad_size = GZipCompress(kXml);
+  bad_size[bad_size.size() - 1] ^= 1;
+  std::string bad_adler = zipStream(kXml, clDefault, zsZLib);
+  bad_adler.back() ^= 1;
+  std::string bad_zlib = zipStream(kXml, clMax, zsNo);
+  bad_zlib.back() ^= 1;
+  const std::string member = GZipCompress(kXml);
+  struct Case {
+    std::string data;
+    const char* why;
+  } cases[] = {
+      {bad_crc, "wrong CRC-32"},
+      {bad_size, "wrong size"},
+      {bad_adler, "wrong Adler-32 after 78 9C"},
+      {bad_zlib, "wrong Adler-32 after another zlib header"},
+      {member.substr(0, member.size() - 3), "trailer cut short"},
+      {member.substr(0, member.size() / 2), "deflate data cut short"},
+      {"\x1F\x8B\x08\x00\x00"s, "header cut short"},
+      {"<?xml version=\"1.0\"?>", "not compressed"},
+      {"abc", "fewer than four bytes"},
+  };
+  for (const Case& c : cases) EXPECT_THROW(DeCompress(c.data), ECompressionError) << c.why;
+}
+
+TEST(Compression, DetectsTheFormatFromTheFirstBytes) {
+  EXPECT_EQ(DetectCompressType("\x1F\x8B\x08\x00"s), ctGZip);
+  EXPECT_EQ(DetectCompressType("\x78\x9C\x00\x00"s), ctZLib);
+  EXPECT_EQ(DetectCompressType("PK\x03\x04"s), ctZipFile);
+  EXPECT_EQ(DetectCompressType("<?xm"), ctUnknown);
+  EXPECT_THROW(DetectCompressType("PK"), ECompressionError);
+  EXPECT_EQ(Crc32("123456789"), 0xCBF43926u);
+  EXPECT_EQ(Adler32("Wikipedia"), 0x11E60398u);
+  EXPECT_EQ(SwapEndian(0x11223344u), 0x44332211u);
+}
+
+}  // namespace
+}  // namespace tarvo
