@@ -369,17 +369,17 @@ struct TCTe {
   TVPrest vPrest;
   TImp imp;
   TInfCTeNorm infCTeNorm;
-  TInfCteComp infCteComp;                // layouts before 4.00
-  TInfCteCompCollection infCteComp10;    // layout 4.00, one infCteComp group each
-  TInfCteAnu infCteAnu;                  // layouts before 4.00
+  TInfCteComp infCteComp;              // layouts before 4.00
+  TInfCteCompCollection infCteComp10;  // layout 4.00, one infCteComp group each
+  TInfCteAnu infCteAnu;                // layouts before 4.00
   TautXMLCollection autXML;
   TinfRespTec infRespTec;
   TinfCTeSupl infCTeSupl;
-  TEnderEmit origem;                     // of a GTV-e
-  TEnderEmit destino;                    // of a GTV-e
+  TEnderEmit origem;   // of a GTV-e
+  TEnderEmit destino;  // of a GTV-e
   TdetGTV detGTV;
-  TProcCTe procCTe;                      // written, with its wrapper, when nProt is set
-  TSignature signature;                  // written again when its values are set
+  TProcCTe procCTe;      // written, with its wrapper, when nProt is set
+  TSignature signature;  // written again when its values are set
 };
 
 }  // namespace tarvo::cte

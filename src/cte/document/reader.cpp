@@ -268,9 +268,7 @@ void TCTeR::LerValores(const XmlElement& inf) {
   TImp& tax = CTe.imp;
   TICMS& icms = tax.ICMS;
   if (const XmlElement g = imp.Child("ICMS")) {
-    const auto cst = [](const XmlElement& variant) {
-      return variant.Code("CST", kSituacoesICMS);
-    };
+    const auto cst = [](const XmlElement& variant) { return variant.Code("CST", kSituacoesICMS); };
     if (const XmlElement v = g.Child("ICMS00"); v && v.Text("CST") == "00") {
       icms.SituTrib = cst00;
       icms.ICMS00.CST = cst(v);

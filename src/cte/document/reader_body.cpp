@@ -11,9 +11,8 @@ using namespace reading;
 namespace {
 
 void ReadSeals(const XmlElement& parent, std::string_view name, TLacreCollection& seals) {
-  ReadList(parent, name, seals, [](const XmlElement& item, TLacreCollectionItem& seal) {
-    seal.nLacre = item.Text("nLacre");
-  });
+  ReadList(parent, name, seals,
+           [](const XmlElement& item, TLacreCollectionItem& seal) { seal.nLacre = item.Text("nLacre"); });
 }
 
 void ReadCargoUnits(const XmlElement& parent, TinfUnidCargaCollection& units) {
@@ -220,14 +219,13 @@ void TCTeR::LerDocAnt(const XmlElement& group) {
              emissor.UF = item.Text("UF");
              emissor.xNome = item.Text("xNome");
              ReadList(item, "idDocAnt", emissor.idDocAnt, [v200](const XmlElement& d, TIdDocAntCollectionItem& doc) {
-               ReadList(d, "idDocAntPap", doc.idDocAntPap,
-                        [](const XmlElement& p, TIdDocAntPapCollectionItem& papel) {
-                          papel.tpDoc = p.Code("tpDoc", kTiposDocumentoAnterior);
-                          papel.serie = p.Text("serie");
-                          papel.subser = p.Text("subser");
-                          papel.nDoc = p.Text("nDoc");
-                          papel.dEmi = p.Date("dEmi");
-                        });
+               ReadList(d, "idDocAntPap", doc.idDocAntPap, [](const XmlElement& p, TIdDocAntPapCollectionItem& papel) {
+                 papel.tpDoc = p.Code("tpDoc", kTiposDocumentoAnterior);
+                 papel.serie = p.Text("serie");
+                 papel.subser = p.Text("subser");
+                 papel.nDoc = p.Text("nDoc");
+                 papel.dEmi = p.Date("dEmi");
+               });
                ReadList(d, "idDocAntEle", doc.idDocAntEle,
                         [v200](const XmlElement& e, TIdDocAntEleCollectionItem& eletronico) {
                           (v200 ? eletronico.chave : eletronico.chCTe) = e.Text(v200 ? "chave" : "chCTe");

@@ -58,8 +58,8 @@ void TCTeW::ComputeKey() {
   // A code below -1 would not survive the trip through the key, so the second write would draw another: draw one
   // now and keep it.
   const int code = ide.cCT < -1 ? -1 : ide.cCT;
-  ChaveCTe = AccessKey(ide.cUF, ide.dhEmi, CTe.emit.CNPJ, ide.serie, ide.nCT, TpEmisToStr(ide.tpEmis), code,
-                       ide.modelo);
+  ChaveCTe =
+      AccessKey(ide.cUF, ide.dhEmi, CTe.emit.CNPJ, ide.serie, ide.nCT, TpEmisToStr(ide.tpEmis), code, ide.modelo);
   CTe.infCTe.Id = "CTe" + ChaveCTe;
   ide.cDV = KeyCheckDigit(CTe.infCTe.Id);
   ide.cCT = KeyCode(CTe.infCTe.Id);

@@ -97,13 +97,12 @@ void TCTeW::GerarinfCarga() {
   Gerador.wCampo(tcDe2, "#254", "vCarga", 1, 15, 1, carga.vCarga, "Valor total da mercadoria");
   Gerador.wCampo(tcStr, "#255", "proPred", 1, 60, 1, carga.proPred, "Produto predominante");
   Gerador.wCampo(tcStr, "#256", "xOutCat", 1, 30, 0, carga.xOutCat, "Outras características da carga");
-  Gerador.wLista({"infQ", "#257", 990, "Informações de quantidades da Carga"}, carga.infQ,
-                 [&](const TInfQCollectionItem& item) {
-                   Gerador.wCampo(tcStr, "#258", "cUnid", 2, 2, 1, UnidMedToStr(item.cUnid),
-                                  "Código da unidade de medida");
-                   Gerador.wCampo(tcStr, "#259", "tpMed", 1, 20, 1, item.tpMed, "Tipo da Medida");
-                   Gerador.wCampo(tcDe4, "#260", "qCarga", 1, 15, 1, item.qCarga, "Quantidade");
-                 });
+  Gerador.wLista(
+      {"infQ", "#257", 990, "Informações de quantidades da Carga"}, carga.infQ, [&](const TInfQCollectionItem& item) {
+        Gerador.wCampo(tcStr, "#258", "cUnid", 2, 2, 1, UnidMedToStr(item.cUnid), "Código da unidade de medida");
+        Gerador.wCampo(tcStr, "#259", "tpMed", 1, 20, 1, item.tpMed, "Tipo da Medida");
+        Gerador.wCampo(tcDe4, "#260", "qCarga", 1, 15, 1, item.qCarga, "Quantidade");
+      });
   if (From300()) {
     Gerador.wCampo(tcDe2, "#250", "vCargaAverb", 1, 15, 0, carga.vCargaAverb, "Valor total da mercadoria");
   }
@@ -193,8 +192,7 @@ void TCTeW::WriteUnits(const UnitIds& ids, const TinfUnidCargaCollection& cargo,
 
 void TCTeW::WriteCargoUnits(const std::string_view* ids, const TinfUnidCargaCollection& cargo) {
   Gerador.wLista({"infUnidCarga", ids[0]}, cargo, [&](const TinfUnidCargaCollectionItem& unit) {
-    Gerador.wCampo(tcStr, ids[1], "tpUnidCarga", 1, 1, 1, UnidCargaToStr(unit.tpUnidCarga),
-                   "Tipo de Unidade de Carga");
+    Gerador.wCampo(tcStr, ids[1], "tpUnidCarga", 1, 1, 1, UnidCargaToStr(unit.tpUnidCarga), "Tipo de Unidade de Carga");
     Gerador.wCampo(tcStr, ids[2], "idUnidCarga", 1, 20, 1, unit.idUnidCarga, "Identificação da Unidade de Carga");
     Gerador.wLista({"lacUnidCarga", ids[3]}, unit.lacUnidCarga, [&](const TLacreCollectionItem& seal) {
       Gerador.wCampo(tcStr, ids[4], "nLacre", 1, 20, 1, seal.nLacre, "Número dos Lacres");
@@ -216,18 +214,16 @@ void TCTeW::GerarDocAnt() {
         Gerador.wLista(
             {"idDocAnt", "#351", 2, "Documentos de transporte anterior", {}, "02"}, emissor.idDocAnt,
             [&](const TIdDocAntCollectionItem& doc) {
-              Gerador.wLista({"idDocAntPap", "#352", 990, "Documentos de transporte anterior de Papel"},
-                             doc.idDocAntPap, [&](const TIdDocAntPapCollectionItem& papel) {
-                               Gerador.wCampo(tcStr, "#353", "tpDoc", 2, 2, 1, TpDocumentoAnteriorToStr(papel.tpDoc),
-                                              "Tipo do Documento Fiscal");
-                               Gerador.wCampo(tcStr, "#354", "serie", 1, 3, 1, papel.serie,
-                                              "Série do Documento Fiscal");
-                               Gerador.wCampo(tcStr, "#355", "subser", 1, 2, 0, papel.subser,
-                                              "Série do Documento Fiscal");
-                               Gerador.wCampo(tcStr, "#356", "nDoc", 1, 30, 1, papel.nDoc,
-                                              "Número do Documento Fiscal");
-                               Gerador.wCampo(tcDat, "#357", "dEmi", 10, 10, 1, papel.dEmi, "Data de emissão");
-                             });
+              Gerador.wLista(
+                  {"idDocAntPap", "#352", 990, "Documentos de transporte anterior de Papel"}, doc.idDocAntPap,
+                  [&](const TIdDocAntPapCollectionItem& papel) {
+                    Gerador.wCampo(tcStr, "#353", "tpDoc", 2, 2, 1, TpDocumentoAnteriorToStr(papel.tpDoc),
+                                   "Tipo do Documento Fiscal");
+                    Gerador.wCampo(tcStr, "#354", "serie", 1, 3, 1, papel.serie, "Série do Documento Fiscal");
+                    Gerador.wCampo(tcStr, "#355", "subser", 1, 2, 0, papel.subser, "Série do Documento Fiscal");
+                    Gerador.wCampo(tcStr, "#356", "nDoc", 1, 30, 1, papel.nDoc, "Número do Documento Fiscal");
+                    Gerador.wCampo(tcDat, "#357", "dEmi", 10, 10, 1, papel.dEmi, "Data de emissão");
+                  });
               Gerador.wLista({"idDocAntEle", "#358", 990, "Documentos de transporte anterior eletrônicos"},
                              doc.idDocAntEle, [&](const TIdDocAntEleCollectionItem& eletronico) {
                                const std::string_view tag = From300() ? "chCTe" : "chave";
@@ -242,18 +238,16 @@ void TCTeW::GerarDocAnt() {
 
 void TCTeW::GerarInfSeg() {
   const bool cte = Modelo() == 57;
-  Gerador.wLista({"seg", "#360", 990, "Informações de seguro da carga"}, CTe.infCTeNorm.seg,
-                 [&](const TSegCollectionItem& seg) {
-                   Gerador.wCampo(tcStr, "#361", "respSeg", 1, 1, 1, TpRspSeguroToStr(seg.respSeg),
-                                  "Responsável pelo Seguro");
-                   Gerador.wCampo(tcStr, "#362", "xSeg", 1, 30, 0, seg.xSeg, "Nome da Seguradora");
-                   Gerador.wCampo(tcStr, "#363", "nApol", 1, 20, 0, seg.nApol, "Número da Apólice");
-                   if (cte) {
-                     Gerador.wCampo(tcStr, "#364", "nAver", 1, 20, 0, seg.nAver, "Número da Averbação");
-                     Gerador.wCampo(tcDe2, "#365", "vCarga", 1, 15, 0, seg.vCarga,
-                                    "Valor da mercadoria para efeito de averbação");
-                   }
-                 });
+  Gerador.wLista(
+      {"seg", "#360", 990, "Informações de seguro da carga"}, CTe.infCTeNorm.seg, [&](const TSegCollectionItem& seg) {
+        Gerador.wCampo(tcStr, "#361", "respSeg", 1, 1, 1, TpRspSeguroToStr(seg.respSeg), "Responsável pelo Seguro");
+        Gerador.wCampo(tcStr, "#362", "xSeg", 1, 30, 0, seg.xSeg, "Nome da Seguradora");
+        Gerador.wCampo(tcStr, "#363", "nApol", 1, 20, 0, seg.nApol, "Número da Apólice");
+        if (cte) {
+          Gerador.wCampo(tcStr, "#364", "nAver", 1, 20, 0, seg.nAver, "Número da Averbação");
+          Gerador.wCampo(tcDe2, "#365", "vCarga", 1, 15, 0, seg.vCarga, "Valor da mercadoria para efeito de averbação");
+        }
+      });
 }
 
 void TCTeW::GerarVeicNovos() {
@@ -270,8 +264,8 @@ void TCTeW::GerarVeicNovos() {
 
 void TCTeW::GerarCobr() {
   const TCobr& cobr = CTe.infCTeNorm.cobr;
-  const bool fat = !Blank(cobr.fat.nFat) || Positive(cobr.fat.vOrig) || Positive(cobr.fat.vDesc) ||
-                   Positive(cobr.fat.vLiq);
+  const bool fat =
+      !Blank(cobr.fat.nFat) || Positive(cobr.fat.vOrig) || Positive(cobr.fat.vDesc) || Positive(cobr.fat.vLiq);
   if (!fat && cobr.dup.Empty()) return;
   Gerador.wGrupo("cobr", "#384");
   if (fat) {

@@ -110,9 +110,8 @@ void TCTeW::GerarInfCTeAnu() {
 // A downloader who is already one of the parties is dropped from the document, not only from the text.
 void TCTeW::GerarautXML() {
   TautXMLCollection& list = CTe.autXML;
-  const std::string_view parties[] = {Trim(CTe.rem.CNPJCPF), Trim(CTe.dest.CNPJCPF),
-                                      Trim(CTe.exped.CNPJCPF), Trim(CTe.receb.CNPJCPF),
-                                      Trim(CTe.toma.CNPJCPF)};
+  const std::string_view parties[] = {Trim(CTe.rem.CNPJCPF), Trim(CTe.dest.CNPJCPF), Trim(CTe.exped.CNPJCPF),
+                                      Trim(CTe.receb.CNPJCPF), Trim(CTe.toma.CNPJCPF)};
   int index = 0;
   while (index < list.Count()) {
     const std::string_view number = Trim(list[index].CNPJCPF);
@@ -186,7 +185,8 @@ void TCTeW::GerardetGTV() {
   Gerador.wLista({"infVeiculo", "#144", 999, {}, "#148"}, det.infVeiculo, [&](const TinfVeiculoCollectionItem& veic) {
     Gerador.wCampo(tcStr, "#145", "placa", 1, 7, 1, veic.placa, "Placa do Veículo");
     Gerador.wCampo(tcStr, "#146", "UF", 2, 2, 0, veic.UF, "Sigla da UF");
-    Gerador.wCampo(tcStr, "#147", "RNTRC", 8, 8, 0, veic.RNTRC, "Registro Nacional de Transportadores Rodoviários de Carga");
+    Gerador.wCampo(tcStr, "#147", "RNTRC", 8, 8, 0, veic.RNTRC,
+                   "Registro Nacional de Transportadores Rodoviários de Carga");
   });
   Gerador.CloseGroup("detGTV");
 }

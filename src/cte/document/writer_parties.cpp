@@ -134,10 +134,10 @@ void TCTeW::GerarToma4() {
   TToma4& toma = CTe.ide.toma4;
   if (toma.enderToma.cPais == 0) toma.enderToma.cPais = kCountryBrazil;
   if (Blank(toma.IE) && Blank(toma.xNome)) return;
-  static constexpr PartyLayout kToma4{"toma4", "#037", "#039", "#040", "#041", "#042", "#043", "#044",
-                                      "enderToma", 45, "#056", false};
-  static constexpr PartyLayout kTomaTerceiro{"tomaTerceiro", "#037", "#039", "#040", "#041", "#042", "#043", "#044",
-                                             "enderToma", 45, "#056", false};
+  static constexpr PartyLayout kToma4{"toma4", "#037", "#039",      "#040", "#041", "#042",
+                                      "#043",  "#044", "enderToma", 45,     "#056", false};
+  static constexpr PartyLayout kTomaTerceiro{"tomaTerceiro", "#037", "#039",      "#040", "#041", "#042",
+                                             "#043",         "#044", "enderToma", 45,     "#056", false};
   WriteParty(Modelo() == 57 ? kToma4 : kTomaTerceiro,
              {toma.CNPJCPF, toma.IE, toma.xNome, &toma.xFant, toma.fone, toma.enderToma, toma.email, &toma.toma});
 }
@@ -146,8 +146,8 @@ void TCTeW::GerarTomador() {
   TToma& toma = CTe.toma;
   if (toma.enderToma.cPais == 0) toma.enderToma.cPais = kCountryBrazil;
   if (Blank(toma.IE) && Blank(toma.xNome)) return;
-  static constexpr PartyLayout kLayout{"toma", "#063", "#064", "#065", "#067", "#068", "#069", "#070",
-                                       "enderToma", 71, "#082", false};
+  static constexpr PartyLayout kLayout{"toma", "#063", "#064",      "#065", "#067", "#068",
+                                       "#069", "#070", "enderToma", 71,     "#082", false};
   WriteParty(kLayout, {toma.CNPJCPF, toma.IE, toma.xNome, &toma.xFant, toma.fone, toma.enderToma, toma.email});
 }
 
@@ -155,8 +155,8 @@ void TCTeW::GerarRem() {
   TRem& rem = CTe.rem;
   if (rem.enderReme.cPais == 0) rem.enderReme.cPais = kCountryBrazil;
   if (Blank(rem.CNPJCPF) && Blank(rem.xNome)) return;
-  static constexpr PartyLayout kLayout{"rem", "#112", "#113", "#114", "#115", "#116", "#117", "#118",
-                                       "enderReme", 119, "#130", true};
+  static constexpr PartyLayout kLayout{"rem",  "#112", "#113",      "#114", "#115", "#116",
+                                       "#117", "#118", "enderReme", 119,    "#130", true};
   WriteParty(kLayout, {rem.CNPJCPF, rem.IE, rem.xNome, &rem.xFant, rem.fone, rem.enderReme, rem.email});
 }
 
@@ -164,8 +164,8 @@ void TCTeW::GerarExped() {
   TExped& exped = CTe.exped;
   if (exped.enderExped.cPais == 0) exped.enderExped.cPais = kCountryBrazil;
   if (Blank(exped.CNPJCPF) && Blank(exped.xNome)) return;
-  static constexpr PartyLayout kLayout{"exped", "#142", "#143", "#144", "#145", "#146", "", "#147",
-                                       "enderExped", 148, "#159", true};
+  static constexpr PartyLayout kLayout{"exped", "#142", "#143",       "#144", "#145", "#146",
+                                       "",      "#147", "enderExped", 148,    "#159", true};
   WriteParty(kLayout, {exped.CNPJCPF, exped.IE, exped.xNome, nullptr, exped.fone, exped.enderExped, exped.email});
 }
 
@@ -173,8 +173,8 @@ void TCTeW::GerarReceb() {
   TReceb& receb = CTe.receb;
   if (receb.enderReceb.cPais == 0) receb.enderReceb.cPais = kCountryBrazil;
   if (Blank(receb.CNPJCPF) && Blank(receb.xNome)) return;
-  static constexpr PartyLayout kLayout{"receb", "#160", "#161", "#162", "#163", "#164", "", "#165",
-                                       "enderReceb", 166, "#177", true};
+  static constexpr PartyLayout kLayout{"receb", "#160", "#161",       "#162", "#163", "#164",
+                                       "",      "#165", "enderReceb", 166,    "#177", true};
   WriteParty(kLayout, {receb.CNPJCPF, receb.IE, receb.xNome, nullptr, receb.fone, receb.enderReceb, receb.email});
 }
 
@@ -182,10 +182,10 @@ void TCTeW::GerarDest() {
   TDest& dest = CTe.dest;
   if (dest.enderDest.cPais == 0) dest.enderDest.cPais = kCountryBrazil;
   if (Blank(dest.CNPJCPF) && Blank(dest.xNome)) return;
-  static constexpr PartyLayout kLayout{"dest", "#178", "#179", "#180", "#181", "#182", "", "#183",
-                                       "enderDest", 185, "#196", true, "#184"};
-  WriteParty(kLayout, {dest.CNPJCPF, dest.IE, dest.xNome, nullptr, dest.fone, dest.enderDest, dest.email, nullptr,
-                       &dest.ISUF});
+  static constexpr PartyLayout kLayout{"dest", "#178",      "#179", "#180", "#181", "#182", "",
+                                       "#183", "enderDest", 185,    "#196", true,   "#184"};
+  WriteParty(kLayout,
+             {dest.CNPJCPF, dest.IE, dest.xNome, nullptr, dest.fone, dest.enderDest, dest.email, nullptr, &dest.ISUF});
 }
 
 // One routine for the takers and the four parties: they differ only in their IDs and in a few elements.
@@ -253,7 +253,8 @@ void TCTeW::GerarEmit() {
   Gerador.wCampo(tcStr, "#099", "IE", 2, 14, 1, OnlyNumber(emit.IE), "Inscrição Estadual");
   CheckIE("#099", emit.IE, emit.enderEmit.UF);
   if (From300() && Modelo() == 57) {
-    Gerador.wCampo(tcStr, "#100", "IEST", 2, 14, 0, OnlyNumber(emit.IEST), "Inscrição Estadual do Substituto tributário");
+    Gerador.wCampo(tcStr, "#100", "IEST", 2, 14, 0, OnlyNumber(emit.IEST),
+                   "Inscrição Estadual do Substituto tributário");
   }
   Gerador.wCampo(tcStr, "#101", "xNome", 2, 60, 1, emit.xNome, "Razão Social ou Nome");
   Gerador.wCampo(tcStr, "#102", "xFant", 2, 60, 0, emit.xFant, "Nome de Fantasia");

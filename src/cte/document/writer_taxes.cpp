@@ -39,7 +39,8 @@ void TCTeW::GerarImp() {
   Gerador.wGrupo("imp", "#214");
   GerarICMS();
   Gerador.wCampo(tcDe2, "#250", "vTotTrib", 1, 15, 0, imp.vTotTrib, "Valor do Componente");
-  Gerador.wCampo(tcStr, "#251", "infAdFisco", 1, 2000, 0, imp.infAdFisco, "Informações adicionais de interesse do Fisco");
+  Gerador.wCampo(tcStr, "#251", "infAdFisco", 1, 2000, 0, imp.infAdFisco,
+                 "Informações adicionais de interesse do Fisco");
   GerarICMSUFFim();
   if (From300() && CTe.ide.modelo == 67) GerarinfTribFed();
   Gerador.CloseGroup("imp");

@@ -317,8 +317,8 @@ void FillModals(TInfCTeNorm& norm, const DocumentCase& c) {
   os.veic.placa = "DEF5678";
   os.veic.RENAVAM = "987654321";
   os.veic.UF = "RJ";
-  os.veic.prop = {kCnpjTomador, "", "1234567890123456789012345", "LOCADORA DE ONIBUS SA", "110042490114", "SP",
-                  tpOutros};
+  os.veic.prop = {kCnpjTomador, "",      "1234567890123456789012345", "LOCADORA DE ONIBUS SA", "110042490114",
+                  "SP",         tpOutros};
   os.infFretamento.tpFretamento = tfEventual;
   os.infFretamento.dhViagem = DateTime::Encode(2027, 1, 5, 7, 0, 0);
 
@@ -420,8 +420,7 @@ void FillAnnexes(TCTe& cte, const DocumentCase& c) {
   cte.autXML.New().CNPJCPF = kCpfAutorizado;
   cte.autXML.New().CNPJCPF = kCnpjResponsavel;
   cte.infRespTec = {kCnpjResponsavel, "RESPONSAVEL TECNICO", "suporte@software.example", "1130304050", 0, ""};
-  cte.infCTeSupl.qrCodCTe =
-      "https://qrcode.example/cte?chCTe=35261252601815000120570010000043211102938474&tpAmb=2";
+  cte.infCTeSupl.qrCodCTe = "https://qrcode.example/cte?chCTe=35261252601815000120570010000043211102938474&tpAmb=2";
 
   TdetGTV& gtv = cte.detGTV;
   TinfEspecieCollectionItem& especie = gtv.infEspecie.New();

@@ -28,8 +28,11 @@ TEST(CTeModel, VersaoStrIsTheWholeAttribute) {
   const struct {
     double versao;
     const char* expected;
-  } cases[] = {{0, "versao=\"2.00\""},   {-1, "versao=\"2.00\""}, {std::nan(""), "versao=\"2.00\""},
-               {4, "versao=\"4.00\""},   {3.5, "versao=\"3.50\""}};
+  } cases[] = {{0, "versao=\"2.00\""},
+               {-1, "versao=\"2.00\""},
+               {std::nan(""), "versao=\"2.00\""},
+               {4, "versao=\"4.00\""},
+               {3.5, "versao=\"3.50\""}};
   for (const auto& c : cases) {
     TInfCTe inf;
     inf.versao = c.versao;

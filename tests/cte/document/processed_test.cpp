@@ -38,10 +38,10 @@ TEST(CTeProcessed, TheWrapperFollowsTheModelOfTheKey) {
     proc.XML_prot = kProtocol;
     proc.Versao = "4.00";
     EXPECT_TRUE(proc.GerarXML()) << c.wrapper;
-    EXPECT_EQ(proc.Gerador.ArquivoFormatoXML,
-              R"(<?xml version="1.0" encoding="UTF-8"?><)" + std::string(c.wrapper) +
-                  R"( versao="4.00" xmlns="http://www.portalfiscal.inf.br/cte">)" +
-                  Document(c.root, c.key).substr(38) + kProtocol + "</" + c.wrapper + ">");
+    EXPECT_EQ(proc.Gerador.ArquivoFormatoXML, R"(<?xml version="1.0" encoding="UTF-8"?><)" + std::string(c.wrapper) +
+                                                  R"( versao="4.00" xmlns="http://www.portalfiscal.inf.br/cte">)" +
+                                                  Document(c.root, c.key).substr(38) + kProtocol + "</" + c.wrapper +
+                                                  ">");
     EXPECT_EQ(proc.chCTe, c.key);
   }
 }

@@ -83,7 +83,7 @@ TEST_P(RoundTrip, Layout400MeetsTheSchemas) {
   const bool has_modal = c.tipo != tcComplemento && c.modelo != 64 && c.servico != tsTranspValores;
   if (has_modal) {
     EXPECT_EQ(tarvo::test::ElementSchemaErrors(xml, ModalElementOf(c.modal, c.modelo), kNamespaceCTe,
-                                        ModalSchemaOf(c.modal, c.modelo)),
+                                               ModalSchemaOf(c.modal, c.modelo)),
               "");
   }
 }
