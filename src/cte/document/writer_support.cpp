@@ -2,10 +2,11 @@
 
 #include <cstdio>
 
+#include "foundation/fiscal/access_key.h"
+#include "foundation/fiscal/document_helpers.h"
+#include "foundation/fiscal/fiscal_checks.h"
 #include "foundation/fiscal/states.h"
 #include "foundation/fiscal/time_zone.h"
-#include "foundation/text/strings.h"
-#include "foundation/validation/validator.h"
 
 namespace tarvo::cte {
 
@@ -27,8 +28,23 @@ bool ValidUF(std::string_view uf) { return ValidarUF(uf); }
 
 bool ValidStateCode(int cUF) { return ValidarCodigoUF(cUF); }
 
-bool ValidIE(std::string_view ie, std::string_view uf) { return validador::ValidarIE(ie, uf).empty(); }
+bool ValidIE(std::string_view ie, std::string_view uf) { return ValidarIE(ie, uf); }
 
-bool ValidISUF(std::string_view isuf) { return validador::ValidarDocumento(docSuframa, isuf).empty(); }
+bool ValidISUF(std::string_view isuf) { return ValidarISUF(isuf); }
+
+bool ValidMunicipality(int cMun) { return ValidarMunicipio(cMun); }
+
+bool ValidAccessKey(std::string_view key) { return ValidarChave(key); }
+
+std::string AccessKey(int cUF, DateTime dhEmi, std::string_view CNPJ, int serie, int nCT, std::string_view tpEmis,
+                      int cCT, int modelo) {
+  return GerarChaveAcesso(cUF, dhEmi, CNPJ, serie, nCT, std::stoi(std::string(tpEmis)), cCT, modelo, -1);
+}
+
+int KeyCheckDigit(std::string_view id) { return ExtrairDigitoChaveAcesso(id); }
+
+int KeyCode(std::string_view id) { return ExtrairCodigoChaveAcesso(id); }
+
+std::string HashCSRT(std::string_view CSRT, std::string_view key) { return CalcularHashCSRT(CSRT, key); }
 
 }  // namespace tarvo::cte
