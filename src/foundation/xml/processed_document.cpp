@@ -167,6 +167,8 @@ bool ProcessedDocument::Build(const ProcessedLayout& layout, const Sources& sour
         protocol += "</prot" + family + ">";
       }
     }
+    // A number found in a reply wins; otherwise the caller's stays.
+    if (nProt.empty()) nProt = kept_protocol_number;
     sources.document = std::move(document);
     sources.protocol = std::move(protocol);
   }
@@ -180,6 +182,7 @@ bool ProcessedDocument::Build(const ProcessedLayout& layout, const Sources& sour
   // The document element exactly as signed, whatever surrounded it.
   std::string element(CutElement(sources.document, names.element));
   if (element.empty()) {
+    g.ArquivoFormatoXML.clear();
     g.wAlerta("XR02", names.element, names.element, kAlertInvalid);
     return false;
   }
