@@ -1,14 +1,12 @@
 #include "foundation/xml/generator.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 
 #include "foundation/core/ascii.h"
-#include "foundation/core/errors.h"
 #include "foundation/fiscal/fiscal_checks.h"
 #include "foundation/text/strings.h"
 #include "foundation/text/utf8.h"
+#include "platform/file_system.h"
 
 namespace tarvo {
 namespace {
@@ -259,10 +257,7 @@ bool TGerador::SalvarArquivo(const std::string& CaminhoArquivo, TkfnFormatoGrava
     if (start < text.size() && text[start] == '\r') ++start;
     if (start < text.size() && text[start] == '\n') ++start;
   }
-  const std::u8string u8path(CaminhoArquivo.begin(), CaminhoArquivo.end());
-  std::ofstream file(std::filesystem::path(u8path), std::ios::binary | std::ios::trunc);
-  if (file) file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!file) throw Exception("Não foi possível gravar o arquivo " + CaminhoArquivo);
+  platform::ReplaceFile(CaminhoArquivo, bytes);
   return true;
 }
 

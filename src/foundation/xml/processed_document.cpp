@@ -1,19 +1,14 @@
 #include "foundation/xml/processed_document.h"
 
-#include <filesystem>
-
 #include "foundation/fiscal/time_zone.h"
 #include "foundation/text/strings.h"
 #include "foundation/xml/reader.h"
+#include "platform/file_system.h"
 
 namespace tarvo {
 namespace {
 
-bool FileExists(const std::string& path) {
-  std::error_code error;
-  const std::u8string u8path(path.begin(), path.end());
-  return !path.empty() && std::filesystem::is_regular_file(std::filesystem::path(u8path), error);
-}
+bool FileExists(const std::string& path) { return !path.empty() && platform::FileExists(path); }
 
 std::string LoadText(const std::string& path) {
   TLeitor file;
