@@ -275,8 +275,11 @@ void TCTeW::GerarEmit() {
   Gerador.wCampo(tcStr, "#111", "fone", 7, 12, 0, OnlyNumber(address.fone), "Telefone");
   Gerador.CloseGroup("enderEmit");
 
-  Gerador.wCampo(tcStr, "#", "CRT", 1, 1, VersaoDF == ve400 ? 1 : 0, CRTCTeToStr(emit.CRT),
-                 "Código do Regime Tributário");
+  // The GTV-e layout has no tax regime: a CRT there would fail the schema whatever its value.
+  if (Modelo() != 64) {
+    Gerador.wCampo(tcStr, "#", "CRT", 1, 1, VersaoDF == ve400 ? 1 : 0, CRTCTeToStr(emit.CRT),
+                   "Código do Regime Tributário");
+  }
   Gerador.CloseGroup("emit");
 }
 

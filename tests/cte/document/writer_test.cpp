@@ -174,7 +174,8 @@ TEST(CTeWriter, DownloadersWhoAreAlreadyPartiesAreDropped) {
   TCTe cte;
   Filled(cte);
   cte.autXML.New().CNPJCPF = std::string(" ") + kCnpjRemetente + " ";
-  cte.autXML.New().CNPJCPF = "";  // equal to the taker of a CT-e OS, which this document has none of
+  cte.toma.CNPJCPF.clear();       // a CT-e has no taker of a CT-e OS,
+  cte.autXML.New().CNPJCPF = "";  // so an empty number equals that one
   const Written written = Write(cte);
   EXPECT_EQ(cte.autXML.Count(), 2);
   EXPECT_THAT(written.xml, HasSubstr("<autXML><CPF>57491186220</CPF></autXML><autXML><CNPJ>78657975000184</CNPJ>"));
