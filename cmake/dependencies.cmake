@@ -10,7 +10,7 @@ if(WIN32)
   target_compile_definitions(tarvo_dependencies INTERFACE LIBXML_STATIC CURL_STATICLIB)
   target_link_libraries(tarvo_dependencies INTERFACE
     xml2 curl ssl crypto hpdfs zint-static jpeg fmt z
-    winhttp wininet crypt32 ncrypt bcrypt ws2_32 winspool comdlg32 comctl32 gdi32 shell32 ole32)
+    winhttp wininet crypt32 ncrypt bcrypt ws2_32 winspool comdlg32 comctl32 gdi32 shell32 ole32 version)
 else()
   find_package(LibXml2 REQUIRED)
   find_package(OpenSSL 3 REQUIRED)

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/text/utf8.h"
+#include "foundation/text/strings.h"
 #include "foundation/xml/element.h"
 
 namespace tarvo {
@@ -50,7 +50,9 @@ class TLeitor {
   // The first attribute of that name ("Id" or "Id=") in the current group, from the start tag `Tag` on when given.
   std::string rAtributo(std::string_view Atributo, std::string_view Tag = {}) const;
 
-  static int PosLast(std::string_view SubStr, std::string_view S) { return tarvo::PosLast(SubStr, S); }
+  static int PosLast(std::string_view SubStr, std::string_view S) {
+    return static_cast<int>(tarvo::PosLast(SubStr, S));
+  }
 
  private:
   struct Level {

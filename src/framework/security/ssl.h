@@ -162,8 +162,8 @@ class TDFeSSL {
   std::unique_ptr<TDFeSSLCryptClass> crypt_;
   std::unique_ptr<TDFeSSLHttpClass> http_;
   std::unique_ptr<TDFeSSLXmlSignClass> xml_sign_;
-  std::mutex send_lock_;
-  std::vector<std::unique_ptr<TDFeSendThread>> abandoned_;  // after the lock, which they use until they end
+  std::shared_ptr<std::mutex> send_lock_ = std::make_shared<std::mutex>();
+  std::vector<std::unique_ptr<TDFeSendThread>> abandoned_;  // they may still wait for the lock, or send
 };
 
 }  // namespace tarvo

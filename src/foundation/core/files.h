@@ -1,0 +1,63 @@
+// File names, file search, writing and logging of byte files, and INI settings from a file or from text.
+//
+// Paths are UTF-8. Folders end with the system's delimiter ("\" on Windows, "/" elsewhere); both delimiters are
+// recognised in what callers pass in. File errors throw std::system_error unless a routine says otherwise.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/core/ini_file.h"
+
+namespace tarvo {
+
+enum TFindFileSortType { fstNone, fstDateTime, fstFileName };
+enum TFindFileSortDirection { fsdNone, fsdAscending, fsdDescending };
+
+// The host executable's folder, with a trailing delimiter.
+std::string ApplicationPath();
+// Trimmed, with a trailing delimiter unless empty.
+std::string PathWithDelim(std::string_view APath);
+// Folder (with its delimiter, or empty), name without the final extension, and that extension with its dot.
+void ParseNomeArquivo(std::string_view ANome, std::string& APath, std::string& AName, std::string& AExt);
+// The custom name (else the component's default), in its own folder or else `APath`, with its own extension or
+// else `AExtensao`.
+std::string DefinirNomeArquivo(std::string_view APath, std::string_view ANomePadraoComponente,
+                               std::string_view ANomePersonalizado = {}, std::string_view AExtensao = {});
+// Eight upper-case hexadecimal digits of the error code, or of the thread's last one when 0.
+std::string GetLastErrorAsHexaStr(unsigned long WinErro = 0);
+// major.minor.release.build of an executable; empty when it has no version resource.
+std::string GetFileVersion(std::string_view AFile);
+
+// Clears the list and fills it with the entries that match the mask's name part in its folder, with that folder in
+// front when `IncludePath`. Sorted by name (case-insensitive) or by modification time then name, or left as the
+// system lists them with fstNone; fsdDescending reverses a sort.
+void FindFiles(std::string_view FileMask, std::vector<std::string>& AStringList, bool IncludePath = true,
+               TFindFileSortType SortType = fstNone, TFindFileSortDirection SortDirection = fsdAscending);
+bool FilesExists(std::string_view FileMask);
+
+// Nothing for an empty name, or for an existing file and no bytes. Appends when `AppendIfExists` and the file
+// exists; otherwise replaces the file through a temporary file. CR LF follows the bytes with `AddLineBreak`.
+// `ForceDirectory` creates the missing folders.
+void WriteToTXT(std::string_view ArqTXT, std::string_view ABinaryString, bool AppendIfExists = true,
+                bool AddLineBreak = true, bool ForceDirectory = false);
+// The file holds exactly these bytes afterwards.
+void WriteToFile(std::string_view Arq, std::string_view ABinaryString, bool ForceDirectory = false);
+// Appends the bytes (made readable with `Traduz`) and CR LF; never throws.
+void WriteLog(std::string_view ArqTXT, std::string_view ABinaryString, bool Traduz = false);
+// Decompressed bytes of gzip, zlib or zip data (DeCompress).
+std::string UnZip(std::string_view ABinaryString);
+
+// Holds both "<" and ">".
+bool StringIsXML(std::string_view AString);
+// Holds "[", "]" and "=".
+bool StringIsINI(std::string_view AString);
+// Not empty, neither XML nor INI, and shorter than 255 characters.
+bool StringIsAFile(std::string_view AString);
+// Fills `AMemIni` from INI text ("\x" escapes turned into code page 1252 bytes first) or from the file it names
+// (UTF-8 or UTF-16 by its byte-order mark, else code page 1252). A missing file, and text that is neither, throw
+// Exception.
+void LerIniArquivoOuString(std::string_view IniArquivoOuString, IniFile& AMemIni);
+
+}  // namespace tarvo

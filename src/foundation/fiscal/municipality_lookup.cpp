@@ -1,0 +1,49 @@
+#include <memory>
+
+#include "foundation/core/errors.h"
+#include "foundation/core/files.h"
+#include "foundation/fiscal/document_helpers.h"
+#include "foundation/fiscal/states.h"
+#include "foundation/municipalities/municipality_table.h"
+#include "foundation/text/strings.h"
+
+namespace tarvo {
+
+TZarqIBGE& GetZarqIBGE(std::string_view APathArqMun) {
+  static const std::unique_ptr<TZarqIBGE> table = std::make_unique<TZarqIBGE>();
+  std::string folder_part, name, extension;
+  ParseNomeArquivo(table->CacheArquivo(), folder_part, name, extension);
+  name += extension;
+  if (name.empty()) name = "ZarqIBGE.txt";
+  const std::string folder = Trim(APathArqMun).empty() ? ApplicationPath() : PathWithDelim(APathArqMun);
+  table->SetCacheArquivo(folder + name);
+  return *table;
+}
+
+std::string ObterNomeMunicipio(int AcMun, std::string& AxUF, std::string_view APathArqMun, bool AGerarException) {
+  AxUF.clear();
+  const std::string code = std::to_string(AcMun);
+  if (code.size() < 2 || !ValidarCodigoUF(std::stoi(code.substr(0, 2)))) return {};
+  try {
+    TZarqIBGE& table = GetZarqIBGE(APathArqMun);
+    if (table.BuscarPorCodigo(AcMun) < 1) return {};
+    AxUF = table.Cidades[0].UF;
+    return table.Cidades[0].Municipio;
+  } catch (const std::exception& e) {
+    AxUF.clear();
+    if (AGerarException) throw EZarqDFeException(e.what());
+    return {};
+  }
+}
+
+int ObterCodigoMunicipio(std::string_view AxMun, std::string_view AxUF, std::string_view APathArqMun) {
+  TZarqIBGE& table = GetZarqIBGE(APathArqMun);
+  if (table.BuscarPorNome(AxMun, AxUF, false) < 1) return 0;
+  // Another town's code must never stand in for a name that was not found.
+  const std::string key = table.SearchKey(AxMun);
+  const TZarqIBGECidade& found = table.Cidades[0];
+  if (table.SearchKey(found.Municipio).compare(0, key.size(), key) != 0) return 0;
+  return found.CodMunicipio;
+}
+
+}  // namespace tarvo

@@ -1,0 +1,92 @@
+#include "foundation/xml/element.h"
+
+#include "foundation/core/ascii.h"
+#include "foundation/text/strings.h"
+#include "foundation/text/xml_filter.h"
+#include "foundation/xml/markup.h"
+
+namespace tarvo {
+namespace {
+
+std::string Upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = AsciiUpper(c);
+  return out;
+}
+
+}  // namespace
+
+std::string_view XmlElement::Name() const {
+  const std::size_t colon = name_.rfind(':');
+  return colon == std::string_view::npos ? name_ : name_.substr(colon + 1);
+}
+
+std::string XmlElement::Attribute(std::string_view name) const {
+  if (name_.empty()) return {};
+  const auto value = markup::AttributeOf(raw_, name);
+  return value ? UnescapeXml(*value) : std::string();
+}
+
+std::string XmlElement::Value() const { return ReverterFiltroTextoXML(content_); }
+
+XmlElement XmlElement::Child(std::string_view name) const { return Children(name).Next(); }
+
+XmlElements XmlElement::Children(std::string_view name) const {
+  return XmlElements(content_, name, XmlElements::kChildren);
+}
+
+XmlElement XmlElement::Find(std::string_view name) const { return FindAll(name).Next(); }
+
+XmlElements XmlElement::FindAll(std::string_view name) const {
+  return XmlElements(content_, name, XmlElements::kDescendants);
+}
+
+XmlElement XmlElement::FindField(std::string_view name) const {
+  return XmlElements(content_, name, XmlElements::kDescendants, XmlElements::kAnyCase).Next();
+}
+
+ReadValue XmlElement::Field(TkfnTipoCampo type, std::string_view name) const {
+  const XmlElement field = XmlElements(content_, name, XmlElements::kChildren, XmlElements::kAnyCase).Next();
+  return ReadField(type, Upper(name), Trim(field.Content()));
+}
+
+std::string XmlElement::CnpjOrCpf() const {
+  std::string number = Text("CNPJ");
+  if (Trim(number).empty()) number = Text("CPF");
+  return number;
+}
+
+XmlElement XmlElements::Next() {
+  const markup::Case letter_case = case_ == kAnyCase ? markup::Case::kAny : markup::Case::kExact;
+  std::size_t from = 0;
+  for (auto tag = markup::NextTag(rest_, from); tag; tag = markup::NextTag(rest_, from)) {
+    from = tag->end;
+    if (tag->kind == markup::Tag::kEnd) continue;
+    const bool wanted = markup::NameIs(tag->name, name_, letter_case);
+    if (tag->kind == markup::Tag::kEmpty) {
+      if (!wanted) continue;
+      const XmlElement element(rest_.substr(tag->begin, tag->end - tag->begin), tag->name, rest_.substr(tag->end, 0));
+      rest_.remove_prefix(tag->end);
+      return element;
+    }
+    if (!wanted && depth_ == kDescendants) continue;
+    const auto end = markup::MatchingEnd(rest_, *tag);
+    if (!end) continue;  // without its end tag it is no element
+    if (!wanted) {
+      from = end->end;  // a child of another name: not looked into
+      continue;
+    }
+    const XmlElement element(rest_.substr(tag->begin, end->end - tag->begin), tag->name,
+                             rest_.substr(tag->end, end->begin - tag->end));
+    rest_.remove_prefix(end->end);
+    return element;
+  }
+  rest_ = {};
+  return {};
+}
+
+std::string_view CutElement(std::string_view xml, std::string_view name) {
+  return XmlElement::Document(xml).Find(name).Raw();
+}
+
+}  // namespace tarvo

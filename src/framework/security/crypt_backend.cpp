@@ -1,0 +1,201 @@
+#include "framework/security/crypt_backend.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "foundation/core/errors.h"
+#include "framework/security/ssl.h"
+
+namespace tarvo {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Native(const std::string& path) { return fs::path(std::u8string(path.begin(), path.end())); }
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(Native(path), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The copy is replaced only once the new bytes are whole on disk.
+void ReplaceFile(const std::string& path, const std::string& bytes) {
+  const fs::path target = Native(path);
+  if (target.has_parent_path()) fs::create_directories(target.parent_path());
+  fs::path temporary = target;
+  temporary += ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) throw EZarqDFeException("Falha ao gravar o arquivo: " + path);
+  }
+  fs::rename(temporary, target);
+}
+
+// The local date of a file's last change, at midnight.
+DateTime FileDate(const std::string& path) {
+  const auto written = fs::last_write_time(Native(path));
+  const auto system = std::chrono::time_point_cast<std::chrono::milliseconds>(
+      written - fs::file_time_type::clock::now() + std::chrono::system_clock::now());
+  const std::int64_t utc = system.time_since_epoch().count();
+  return DateTime::FromUnixMilliseconds(utc)
+      .AddMinutes(DateTime::Now().ToMilliseconds() / 60000 - DateTime::NowUtc().ToMilliseconds() / 60000)
+      .DateOnly();
+}
+
+std::string Format(std::string_view text, std::string_view url) {
+  std::string result(text);
+  result.replace(result.find("%s"), 2, url);
+  return result;
+}
+
+}  // namespace
+
+void TDFeSSLCryptClass::Unsupported(std::string_view operation) const {
+  throw EZarqDFeException("\"" + std::string(operation) + "\" não suportado em: " + std::string(ClassName()));
+}
+
+void TDFeSSLCryptClass::CarregarCertificado() {
+  DescarregarCertificado();
+  Clear();
+  try {
+    if (!ssl_.URLPFX().empty()) {
+      CarregarCertificadoDeURLPFX();
+    } else if (!ssl_.DadosPFX().empty()) {
+      CarregarCertificadoDeDadosPFX();
+    } else if (!ssl_.ArquivoPFX().empty()) {
+      CarregarCertificadoDeArquivoPFX();
+    } else if (!ssl_.NumeroSerie().empty()) {
+      CarregarCertificadoDeNumeroSerie();
+    } else {
+      throw EZarqDFeException("DadosPFX, ArquivoPFX, URLPFX ou NumeroSerie não especificados !");
+    }
+    LerInfoCertificadoCarregado();
+    certificado_lido_ = true;
+  } catch (...) {
+    DescarregarCertificado();
+    throw;
+  }
+}
+
+void TDFeSSLCryptClass::CarregarCertificadoSeNecessario() {
+  if (!certificado_lido_) CarregarCertificado();
+}
+
+void TDFeSSLCryptClass::CarregarCertificadoSeVazio() {
+  if (dados_.NumeroSerie.empty()) CarregarCertificadoSeNecessario();
+}
+
+const TDadosCertificado& TDFeSSLCryptClass::LoadedData() {
+  CarregarCertificadoSeVazio();
+  return dados_;
+}
+
+void TDFeSSLCryptClass::DescarregarCertificado() {
+  Clear();
+  certificado_lido_ = false;
+}
+
+void TDFeSSLCryptClass::Clear() {
+  dados_.Clear();
+  lista_.Clear();
+}
+
+bool TDFeSSLCryptClass::CarregarCertificadoPublico(std::string_view) { Unsupported("CarregarCertificadoPublico"); }
+std::string TDFeSSLCryptClass::SelecionarCertificado() { Unsupported("SelecionarCertificado"); }
+void TDFeSSLCryptClass::LerCertificadosStore() { Unsupported("LerCertificadosStore"); }
+std::string TDFeSSLCryptClass::CalcHash(std::string_view, TSSLDgst, bool) { Unsupported("CalcHash"); }
+bool TDFeSSLCryptClass::ValidarHash(std::string_view, TSSLDgst, std::string_view, bool) { Unsupported("ValidarHash"); }
+void TDFeSSLCryptClass::CarregarCertificadoDeNumeroSerie() { Unsupported("CarregarCertificadoDeNumeroSerie"); }
+
+void TDFeSSLCryptClass::CarregarCertificadoDeDadosPFX() {
+  throw EZarqDFeException("\"CarregarCertificadoDeDadosPFX\" não implementado em: " + std::string(ClassName()));
+}
+
+std::string TDFeSSLCryptClass::CertPFXData() { return ssl_.DadosPFX(); }
+
+void TDFeSSLCryptClass::CarregarCertificadoDeArquivoPFX() {
+  const std::string path = ssl_.ArquivoPFX();
+  std::error_code error;
+  if (!fs::is_regular_file(Native(path), error)) throw EZarqDFeException("Arquivo: " + path + " não encontrado");
+  ssl_.SetDadosPFX(ReadFile(path));
+  CarregarCertificadoDeDadosPFX();
+}
+
+void TDFeSSLCryptClass::CarregarCertificadoDeURLPFX() {
+  const std::string file = ssl_.ArquivoPFX();
+  const std::string url = ssl_.URLPFX();
+  std::error_code error;
+  std::string local_cnpj;
+  const bool have_local = !file.empty() && fs::is_regular_file(Native(file), error);
+  if (have_local) {
+    CarregarCertificadoDeArquivoPFX();
+    LerInfoCertificadoCarregado();
+    local_cnpj = dados_.CNPJ;
+    const double days_left = std::floor(dados_.DataVenc.Days()) - std::floor(DateTime::Today().Days());
+    if (days_left > 15 || FileDate(file) >= DateTime::Today()) return;
+  }
+  const std::string downloaded = DownloadPfx(url);
+  try {
+    LoadDownloadedPfx(downloaded, url, local_cnpj);
+  } catch (...) {
+    // A download that does not serve is not kept: the local copy, or else the address, stays the source.
+    if (!have_local) {
+      ssl_.SetDadosPFX({});
+      ssl_.SetURLPFX(url);
+      ssl_.SetArquivoPFX(file);
+    }
+    throw;
+  }
+  if (!file.empty()) ReplaceFile(file, downloaded);
+}
+
+std::string TDFeSSLCryptClass::DownloadPfx(const std::string& url) {
+  const bool use_certificate = ssl_.UseCertificateHTTP;
+  ssl_.UseCertificateHTTP = false;
+  std::string body;
+  try {
+    body = ssl_.HTTPGet(url);
+  } catch (...) {
+    ssl_.UseCertificateHTTP = use_certificate;
+    throw;
+  }
+  ssl_.UseCertificateHTTP = use_certificate;
+  const int status = ssl_.HTTPResultCode();
+  if (status < 200 || status > 202) {
+    throw EZarqDFeException("Http erro " + std::to_string(status) + ", baixando Certificado de " + url);
+  }
+  if (body.empty()) throw EZarqDFeException(Format("Certificado obtido de %s é inválido", url));
+  return body;
+}
+
+void TDFeSSLCryptClass::LoadDownloadedPfx(const std::string& pfx, const std::string& url,
+                                          const std::string& expected_cnpj) {
+  const std::string local = ssl_.DadosPFX();
+  ssl_.SetDadosPFX(pfx);
+  try {
+    DescarregarCertificado();
+    CarregarCertificadoDeDadosPFX();
+    LerInfoCertificadoCarregado();
+  } catch (...) {
+    ssl_.SetDadosPFX(local);
+    DescarregarCertificado();
+    throw EZarqDFeException(Format("Certificado obtido de %s é inválido", url));
+  }
+  std::string problem;
+  if (dados_.DataVenc < DateTime::Now()) {
+    problem = Format("Certificado obtido de %s está vencido", url);
+  } else if (!expected_cnpj.empty() && dados_.CNPJ != expected_cnpj) {
+    problem = Format("CNPJ do Certificado obtido de %s é diferente do CNPJ atual", url);
+  }
+  if (!problem.empty()) {
+    ssl_.SetDadosPFX(local);
+    DescarregarCertificado();
+    throw EZarqDFeException(problem);
+  }
+}
+
+}  // namespace tarvo

@@ -1,0 +1,30 @@
+// What the certificate back-ends share once a certificate is open: digests, signatures and their checks.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "framework/security/ssl_types.h"
+#include "platform/certificate.h"
+#include "platform/digest.h"
+
+namespace tarvo {
+
+// dgstSHA is SHA-1.
+platform::DigestAlgorithm ToDigestAlgorithm(TSSLDgst digest);
+// "dgstRMD160"
+std::string_view DigestValueName(TSSLDgst digest);
+
+enum class DigestProvider { kOpenSsl, kSystem };
+
+// The raw digest, or with `sign` the certificate's signature of it; with `sign` and no certificate, or a digest the
+// provider lacks, throws EZarqDFeException with `unsupported`.
+std::string HashOrSign(const platform::Certificate* certificate, DigestProvider provider, TSSLDgst digest,
+                       std::string_view bytes, bool sign, const std::string& unsupported);
+
+// Whether `hash` holds the raw digest, or with `signed_hash` is the certificate's signature.
+bool CheckHashOrSignature(const platform::Certificate* certificate, DigestProvider provider, TSSLDgst digest,
+                          std::string_view bytes, std::string_view hash, bool signed_hash,
+                          const std::string& unsupported);
+
+}  // namespace tarvo

@@ -1,0 +1,80 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <system_error>
+
+#include "platform/clock.h"
+#include "platform/file_system.h"
+
+namespace tarvo::platform {
+namespace {
+
+[[noreturn]] void Fail(std::string_view what) {
+  throw std::system_error(errno, std::generic_category(), std::string(what));
+}
+
+void WriteAll(int fd, std::string_view bytes, std::string_view path) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      const int saved = errno;
+      ::close(fd);
+      errno = saved;
+      Fail(path);
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+}  // namespace
+
+std::filesystem::path PathFromUtf8(std::string_view path) {
+  std::string text(path);
+  for (char& c : text) {
+    if (c == '\\') c = '/';
+  }
+  return std::filesystem::path(text);
+}
+
+std::string ExecutableFolder() {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? PathToUtf8(std::filesystem::current_path()) : PathToUtf8(self.parent_path());
+}
+
+void ReplaceFile(std::string_view path, std::string_view bytes) {
+  const std::string target = PathFromUtf8(path).string();
+  const std::string temporary = target + ".tmp" + std::to_string(RandomNumber());
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) Fail(path);
+  WriteAll(fd, bytes, path);
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    const int saved = errno;
+    ::unlink(temporary.c_str());
+    errno = saved;
+    Fail(path);
+  }
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    const int saved = errno;
+    ::unlink(temporary.c_str());
+    errno = saved;
+    Fail(path);
+  }
+}
+
+void AppendToFile(std::string_view path, std::string_view bytes) {
+  const std::string target = PathFromUtf8(path).string();
+  const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  if (fd < 0) Fail(path);
+  WriteAll(fd, bytes, path);
+  if (::close(fd) != 0) Fail(path);
+}
+
+std::uint32_t LastErrorCode() { return static_cast<std::uint32_t>(errno); }
+
+std::string FileVersion(std::string_view) { return {}; }
+
+}  // namespace tarvo::platform
