@@ -155,21 +155,7 @@ void TCTeW::GerarinfPercurso() {
 
 // origem and destino of a GTV-e.
 void TCTeW::GerarLocal(std::string_view tag, int id, const TEnderEmit& address) {
-  if (address.xLgr.empty()) return;
-  const AddressMunicipality place = AjustarMunicipioUF(kCountryBrazil, address.UF, address.xMun, address.cMun);
-  Gerador.wGrupo(tag, IdText(id));
-  Gerador.wCampo(tcStr, IdText(id + 1), "xLgr", 2, 60, 1, address.xLgr, "Logradouro");
-  Gerador.wCampo(tcStr, IdText(id + 2), "nro", 1, 60, 1, address.nro, "Número");
-  Gerador.wCampo(tcStr, IdText(id + 3), "xCpl", 1, 60, 0, address.xCpl, "Complemento (Endereço)");
-  Gerador.wCampo(tcStr, IdText(id + 4), "xBairro", 2, 60, 1, address.xBairro, "Bairro");
-  Gerador.wCampo(tcInt, IdText(id + 5), "cMun", 7, 7, 1, place.cMun, "Código do Município");
-  CheckMunicipio(IdText(id + 5), "cMun", address.cMun, "Código do Município");
-  Gerador.wCampo(tcStr, IdText(id + 6), "xMun", 2, 60, 1, place.xMun, "Nome do Município");
-  Gerador.wCampo(tcInt, IdText(id + 7), "CEP", 8, 8, 0, address.CEP, "CEP");
-  Gerador.wCampo(tcStr, IdText(id + 8), "UF", 2, 2, 1, place.UF, "Sigla da UF");
-  CheckUF(IdText(id + 8), "UF", place.UF, "Sigla da UF");
-  Gerador.wCampo(tcStr, IdText(id + 9), "fone", 7, 12, 0, OnlyNumber(address.fone), "Telefone");
-  Gerador.CloseGroup(tag);
+  if (!address.xLgr.empty()) WriteBrazilianAddress(tag, id, address);
 }
 
 void TCTeW::GerardetGTV() {

@@ -138,6 +138,23 @@ TEST(CTeReader, ReadingReplacesTheWholeDocument) {
   EXPECT_EQ(cte.ide.modelo, 64);
 }
 
+TEST(CTeReader, ADocumentWithoutComplementGainsNoDeliveryPlan) {
+  TCTe fresh;
+  Fill(fresh, {"", 57, ve400, tcNormal, mdRodoviario, cst00});
+  fresh.compl_ = TCompl();  // a fresh complement still plans a delivery without date and time
+  TCTeW writer(fresh);
+  writer.GerarXml();
+  const std::string planned = writer.Gerador.ArquivoFormatoXML;
+  ASSERT_THAT(planned, HasSubstr("<compl><Entrega><semData><tpPer>0</tpPer></semData><semHora><tpHor>0</tpHor>"));
+
+  std::string without = planned;
+  without.erase(without.find("<compl>"), without.find("</compl>") + 8 - without.find("<compl>"));
+  TCTe copy = Read(without);
+  TCTeW rewriter(copy);
+  rewriter.GerarXml();
+  EXPECT_EQ(rewriter.Gerador.ArquivoFormatoXML, without);
+}
+
 TEST(CTeReader, AttributesThatAreMissingOrBrokenAreErrors) {
   const struct {
     const char* reason;
