@@ -108,6 +108,20 @@ TEST(CTeReader, ReadsOtherIssuersFormatting) {
   EXPECT_EQ(cte.procCTe.chCTe, "35261252601815000120570010000043211102938474");
 }
 
+TEST(CTeReader, ReadsIndentedTextAsThePlainOne) {
+  const DocumentCase c{"", 57, ve400, tcNormal, mdAquaviario, cst00, tsNormal, true, true};
+  TCTe cte;
+  Fill(cte, c);
+  TCTeW writer(cte);
+  writer.Gerador.Opcoes.IdentarXML = true;
+  writer.GerarXml();
+  ASSERT_THAT(writer.Gerador.ArquivoFormatoXML, HasSubstr("\n"));
+  TCTe copy = Read(writer.Gerador.ArquivoFormatoXML);
+  TCTeW plain(copy);
+  plain.GerarXml();
+  EXPECT_EQ(plain.Gerador.ArquivoFormatoXML, Written(c));
+}
+
 TEST(CTeReader, EachValueComesFromItsOwnPlaceAndIsUnescapedOnce) {
   const TCTe cte = Read(kForeign);
   EXPECT_EQ(cte.compl_.xObs, "Texto </compl><protCTe><nProt>999</nProt> &amp;");
