@@ -130,22 +130,8 @@ void TCTeW::GerarautXML() {
                      static_cast<std::size_t>(list.Count()));
 }
 
-void TCTeW::GerarinfRespTec() {
-  const TinfRespTec& resp = CTe.infRespTec;
-  if (resp.CNPJ.empty()) return;
-  Gerador.wGrupo("infRespTec", "#081");
-  Gerador.wCampoCNPJ("#82", resp.CNPJ, kCountryBrazil, true);
-  Gerador.wCampo(tcStr, "#083", "xContato", 2, 60, 1, resp.xContato, "Nome do Contato");
-  Gerador.wCampo(tcStr, "#084", "email", 6, 60, 1, resp.email, "Endereço de Email");
-  Gerador.wCampo(tcStr, "#085", "fone", 7, 12, 1, resp.fone, "Telefone");
-  if (IdCSRT != 0 && !CSRT.empty()) {
-    Gerador.wCampo(tcInt, "#086", "idCSRT", 3, 3, 1, IdCSRT,
-                   "Identificador CSRT - Código de Segurança do Responsável Técnico");
-    Gerador.wCampo(tcStr, "#087", "hashCSRT", 28, 28, 1, HashCSRT(CSRT, ChaveCTe),
-                   "Hash do CSRT - Código de Segurança do Responsável Técnico");
-  }
-  Gerador.CloseGroup("infRespTec");
-}
+// The shared group, with the hash of the writer's code and this document's key.
+void TCTeW::GerarinfRespTec() { WriteRespTec(CTe.infRespTec, ChaveCTe); }
 
 void TCTeW::GerarinfPercurso() {
   Gerador.wLista({"infPercurso", "#023", 25}, CTe.ide.infPercurso, [&](const TinfPercursoCollectionItem& item) {
