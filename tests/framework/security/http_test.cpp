@@ -101,6 +101,26 @@ TEST_F(SecureHttp, EveryStackPostsWithTheClientCertificate) {
   }
 }
 
+// The road of the exported functions: the store's certificate, found by its serial number, signs and is presented.
+TEST_F(SecureHttp, AStoreCertificateFoundBySerialSignsAndPostsOverWinHttp) {
+  const test::TestCertificate holder = TestPki::Get().Issue({.common_name = "LOJA DO TESTE:11222333000181"});
+  TDFeSSL ssl;
+  ssl.SetSSLCryptLib(cryWinCrypt);
+  ssl.SetSSLHttpLib(httpWinHttp);
+  ssl.SetSSLXmlSignLib(xsMsXml);
+  ssl.SetNumeroSerie(TestPki::Get().Install(holder));
+  ssl.TimeOut = 20000;
+  const std::string signed_xml =
+      ssl.Assinar("<a><b Id=\"x1\">Ação &amp; cia</b></a>", "a", "b");
+  std::string message;
+  EXPECT_TRUE(ssl.VerificarAssinatura(signed_xml, message, "b")) << message;
+  server_->Then({.status = 200, .body = "<ok/>"});
+  EXPECT_EQ(ssl.Enviar(signed_xml, server_->Url("/ws/CTeRecepcaoSincV4"), "urn:a"), "<ok/>");
+  EXPECT_EQ(server_->LastRequest().client, "LOJA DO TESTE:11222333000181");
+  EXPECT_EQ(server_->LastRequest().body, signed_xml);
+  EXPECT_EQ(ssl.CertTipo(), tpcA1);
+}
+
 TEST_F(SecureHttp, ReportsTheRealStatusAndWrapsARejectedOne) {
   for (const Stack& stack : kStacks) {
     TDFeSSL ssl;
