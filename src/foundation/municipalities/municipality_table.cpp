@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "foundation/compression/compression.h"
+#include "foundation/core/files.h"
 #include "foundation/text/strings.h"
 #include "foundation/text/utf8.h"
 #include "platform/clock.h"
@@ -49,7 +50,10 @@ class RestoreOnExit {
 
 }  // namespace
 
-std::string TZarqIBGE::CacheArquivo() const { return cache_file_; }
+std::string TZarqIBGE::CacheArquivo() const {
+  if (cache_file_.empty() || cache_file_.find_first_of("\\/") != std::string::npos) return cache_file_;
+  return ApplicationPath() + cache_file_;
+}
 
 void TZarqIBGE::SetIgnorarCaixaEAcentos(bool ignore) {
   if (ignore == ignore_case_and_accents_) return;

@@ -16,10 +16,20 @@ void TCertificadosConf::Assign(const TCertificadosConf& source) {
 }
 
 void TCertificadosConf::Set(Source kind, std::string_view value) {
-  if (sources_[kind] == value) return;
-  sources_[kind] = value;
   TDFeSSL* facade = Facade();
-  if (!facade) return;
+  // A new source is compared with what the facade holds, which may be another source by now (serial A, then a PFX,
+  // then A again). An empty one only clears ours, as before.
+  if (!facade || value.empty()) {
+    const bool changed = sources_[kind] != value;
+    sources_[kind] = value;
+    if (!facade || !changed) return;
+  }
+  const std::string_view current = kind == kData     ? facade->DadosPFX()
+                                   : kind == kSerial ? facade->NumeroSerie()
+                                   : kind == kFile   ? facade->ArquivoPFX()
+                                                     : facade->URLPFX();
+  sources_[kind] = value;
+  if (!value.empty() && current == value) return;
   switch (kind) {
     case kData:
       facade->SetDadosPFX(value);
@@ -37,7 +47,6 @@ void TCertificadosConf::Set(Source kind, std::string_view value) {
 }
 
 void TCertificadosConf::SetNumeroSerie(std::string_view value) {
-  if (value == sources_[kSerial]) return;
   std::string serial;
   for (char c : value) {
     if (c != ' ') serial += AsciiUpper(c);
