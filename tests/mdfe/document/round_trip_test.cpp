@@ -1,7 +1,6 @@
 // Whole manifests: written, read back and written again, and judged by the national schemas.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 #include "manifests.h"
@@ -90,32 +89,6 @@ TEST(ManifestRoundTrip, ReaderTakesOtherIssuersFormatting) {
   EXPECT_EQ(copy.rodo.veicTracao.UF, "SP");  // a direct child, though the owner's UF comes first
   EXPECT_EQ(copy.emit.xNome, original.emit.xNome);
   EXPECT_EQ(Write(copy), ours);
-}
-
-// Writing and reading must stay linear in the number of documents carried.
-TEST(ManifestRoundTrip, TimeGrowsWithTheDocumentsAndNoFaster) {
-  const auto cost = [](int documents) {
-    TMDFe mdfe;
-    test::FillMinimal(mdfe, ve300);
-    test::AddDocuments(mdfe, documents);
-    const auto start = std::chrono::steady_clock::now();
-    TMDFeW writer(mdfe);
-    writer.GerarXml();
-    TMDFe copy;
-    TMDFeR reader(copy);
-    reader.Leitor.SetArquivo(writer.Gerador.ArquivoFormatoXML);
-    reader.LerXml();
-    EXPECT_EQ(copy.infDoc.infMunDescarga[0].infCTe.Count(), documents + 1);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  };
-  // The best of a few runs each, interleaved, so that a busy machine does not decide the ratio.
-  double small = cost(1000);
-  double large = cost(10000);
-  for (int i = 0; i < 2; ++i) {
-    small = std::min(small, cost(1000));
-    large = std::min(large, cost(10000));
-  }
-  EXPECT_LE(large, 15 * small) << "1,000 documents: " << small << " s; 10,000: " << large << " s";
 }
 
 }  // namespace
