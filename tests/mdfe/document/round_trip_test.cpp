@@ -1,6 +1,7 @@
 // Whole manifests: written, read back and written again, and judged by the national schemas.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "manifests.h"
@@ -73,22 +74,29 @@ TEST(ManifestRoundTrip, ReaderTakesOtherIssuersFormatting) {
 
   const test::ToolResult formatted = test::RunTool({"xmllint", "--format", "-"}, ours);
   ASSERT_EQ(formatted.status, 0) << formatted.err;
-  std::string theirs;
+  std::string indented;
   for (const char c : formatted.out) {
-    if (c == '\n') theirs += '\r';
-    theirs += c;
+    if (c == '\n') indented += '\r';
+    indented += c;
   }
-  for (std::size_t at = 0; (at = theirs.find("&amp;", at)) != std::string::npos;) theirs.replace(at, 5, "&#x26;");
-  const std::size_t versao = theirs.find("versao=\"3.00\" Id=");
+  for (std::size_t at = 0; (at = indented.find("&amp;", at)) != std::string::npos;) indented.replace(at, 5, "&#x26;");
+  const std::size_t versao = indented.find("versao=\"3.00\" Id=");
   ASSERT_NE(versao, std::string::npos);
-  theirs.replace(versao, 13, "versao = '3.00'");
-  ASSERT_NE(theirs, ours);
+  indented.replace(versao, 13, "versao = '3.00'");
+  // Every element under a namespace prefix.
+  std::string prefixed = std::regex_replace(ours, std::regex("<(/?)([A-Za-z])"), "<$1m:$2");
+  prefixed = std::regex_replace(prefixed, std::regex(" xmlns=\"http://www.portalfiscal"),
+                                " xmlns:m=\"http://www.portalfiscal");
 
-  TMDFe copy;
-  Read(theirs, copy);
-  EXPECT_EQ(copy.rodo.veicTracao.UF, "SP");  // a direct child, though the owner's UF comes first
-  EXPECT_EQ(copy.emit.xNome, original.emit.xNome);
-  EXPECT_EQ(Write(copy), ours);
+  for (const std::string& theirs : {indented, prefixed}) {
+    SCOPED_TRACE(theirs.substr(0, 120));
+    ASSERT_NE(theirs, ours);
+    TMDFe copy;
+    Read(theirs, copy);
+    EXPECT_EQ(copy.rodo.veicTracao.UF, "SP");  // a direct child, though the owner's UF comes first
+    EXPECT_EQ(copy.emit.xNome, original.emit.xNome);
+    EXPECT_EQ(Write(copy), ours);
+  }
 }
 
 }  // namespace
