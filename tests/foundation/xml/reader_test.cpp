@@ -257,13 +257,19 @@ TEST(Reader, ReadingAListTakesTimeInProportionToIt) {
   };
   const std::string small = document(1000);
   const std::string large = document(10000);
+  // Ten small lists against one large, so that both timings are alike in length; the quickest of several runs, so
+  // that a busy machine does not decide.
   double small_time = 1e9, large_time = 1e9;
-  for (int run = 0; run < 3; ++run) {
-    const auto [small_took, small_sum] = read_all(small);
+  for (int run = 0; run < 5; ++run) {
+    double ten_small = 0;
+    for (int i = 0; i < 10; ++i) {
+      const auto [took, sum] = read_all(small);
+      ASSERT_EQ(sum, 999 * 1000 / 2);
+      ten_small += took;
+    }
     const auto [large_took, large_sum] = read_all(large);
-    ASSERT_EQ(small_sum, 999 * 1000 / 2);
     ASSERT_EQ(large_sum, std::int64_t{9999} * 10000 / 2);
-    small_time = std::min(small_time, small_took);
+    small_time = std::min(small_time, ten_small / 10);
     large_time = std::min(large_time, large_took);
   }
   EXPECT_LE(large_time, 15 * small_time) << "1,000 items: " << small_time << " s; 10,000 items: " << large_time;

@@ -108,9 +108,13 @@ TEST(ManifestRoundTrip, TimeGrowsWithTheDocumentsAndNoFaster) {
     EXPECT_EQ(copy.infDoc.infMunDescarga[0].infCTe.Count(), documents + 1);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   };
+  // The best of a few runs each, interleaved, so that a busy machine does not decide the ratio.
   double small = cost(1000);
-  for (int i = 0; i < 2; ++i) small = std::min(small, cost(1000));
-  const double large = cost(10000);
+  double large = cost(10000);
+  for (int i = 0; i < 2; ++i) {
+    small = std::min(small, cost(1000));
+    large = std::min(large, cost(10000));
+  }
   EXPECT_LE(large, 15 * small) << "1,000 documents: " << small << " s; 10,000: " << large << " s";
 }
 
