@@ -185,7 +185,7 @@ TEST_P(HttpClientTest, ReportsLostConnectionsBadHeadersAndTimeOuts) {
   const auto start = std::chrono::steady_clock::now();
   reply = Send(slow);
   ASSERT_TRUE(reply.failure);
-  if (GetParam() == HttpStack::kWinINet) {
+  if (GetParam() == HttpStack::kWinINet && test::UnderWine()) {
     // Wine's WinINet reports the time-out as a broken connection.
     EXPECT_THAT(reply.failure->code, ::testing::AnyOf(platform::kHttpTimeOut, platform::kHttpConnectionError));
   } else {
@@ -236,8 +236,9 @@ TEST_P(HttpClientTest, PresentsTheClientCertificateOfAPfx) {
   request.certificate = platform::OpenPfx(issuer.PfxBytes(), issuer.password);
   const HttpReply reply = Send(request);
   constexpr int kInvalidOption = 12009;
-  if (GetParam() == HttpStack::kWinINet && reply.failure && reply.failure->code == kInvalidOption) {
-    GTEST_SKIP() << "this WinINet has no client-certificate option (Wine's has none)";
+  if (GetParam() == HttpStack::kWinINet && test::UnderWine() && reply.failure &&
+      reply.failure->code == kInvalidOption) {
+    GTEST_SKIP() << "Wine's WinINet has no client-certificate option";
   }
   ASSERT_FALSE(reply.failure) << reply.failure->detail;
   EXPECT_EQ(reply.body, "hello");
