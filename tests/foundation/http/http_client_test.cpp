@@ -180,6 +180,8 @@ TEST_P(HttpClientTest, ReportsLostConnectionsBadHeadersAndTimeOuts) {
   ASSERT_TRUE(reply.failure);
   EXPECT_EQ(reply.failure->code, platform::kHttpInvalidParameter);
 
+  // Wine's WinHTTP keeps no time-out of its own while it waits for the reply.
+  if (GetParam() == HttpStack::kWinHttp && test::UnderWine()) return;
   server_->Then({.delay_ms = 3000});
   HttpRequest slow{.url = server_->Url("/a", Listener::kPlain), .timeout_ms = 300};
   const auto start = std::chrono::steady_clock::now();
