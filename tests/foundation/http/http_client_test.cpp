@@ -230,12 +230,13 @@ TEST_P(HttpClientTest, GoesThroughAProxy) {
 }
 
 TEST_P(HttpClientTest, PresentsTheClientCertificateOfAPfx) {
-  const test::TestCertificate& issuer = test::TestPki::Get().Issuer();
+  // A key of its own: test programs that run side by side under Wine share the containers of imported keys.
+  static const test::TestCertificate holder = test::TestPki::Get().Issue({.own_key = true});
   HttpRequest request{.url = server_->Url("/m")};
   EXPECT_TRUE(Send(request).failure) << "the server demands a certificate";
 
   server_->Then({.status = 200, .body = "hello"});
-  request.certificate = platform::OpenPfx(issuer.PfxBytes(), issuer.password);
+  request.certificate = platform::OpenPfx(holder.PfxBytes(), holder.password);
   const HttpReply reply = Send(request);
   constexpr int kInvalidOption = 12009;
   if (GetParam() == HttpStack::kWinINet && test::UnderWine() && reply.failure &&
