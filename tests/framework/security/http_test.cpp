@@ -132,6 +132,20 @@ TEST_F(SecureHttp, AStoreCertificateFoundBySerialSignsAndPostsOverWinHttp) {
   EXPECT_EQ(ssl.CertTipo(), tpcA1);
 }
 
+// TLS 1.3 when asked for; SSL 3 is not offered at all, and the caller hears so before anything is sent.
+TEST_F(SecureHttp, TheOwnTlsLayerTakesTheVersionAsked) {
+  TDFeSSL ssl;
+  Configure(ssl, httpOpenSSL);
+  ssl.SSLType = LT_TLSv1_3;
+  server_->Then({.status = 200, .body = "ok"});
+  EXPECT_EQ(ssl.Enviar(kEnvelope, server_->Url("/ws"), "a"), "ok");
+  EXPECT_EQ(server_->LastRequest().tls, "TLSv1.3");
+  ssl.SSLType = LT_SSLv3;
+  const size_t before = server_->Requests().size();
+  EXPECT_THAT(Failure([&] { ssl.Enviar(kEnvelope, server_->Url("/ws"), "a"); }), HasSubstr("não suporta LT_SSLv3"));
+  EXPECT_EQ(server_->Requests().size(), before);
+}
+
 TEST_F(SecureHttp, ReportsTheRealStatusAndWrapsARejectedOne) {
   for (const Stack& stack : kStacks) {
     TDFeSSL ssl;
