@@ -23,14 +23,13 @@ constexpr char kEnvelope[] =
     "<soap12:Envelope xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\">"
     "<soap12:Body><a>São Paulo &amp; Goiânia</a></soap12:Body></soap12:Envelope>";
 
+// Each test has an authoriser of its own, so that a step one request never took cannot answer another test's.
 class SecureHttp : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { server_ = new Authoriser(); }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
+  void SetUp() override {
+    server_ = std::make_unique<Authoriser>();
+    seen_ = server_->Requests().size();
   }
-  void SetUp() override { seen_ = server_->Requests().size(); }
 
   std::vector<test::ReceivedRequest> Received() const {
     std::vector<test::ReceivedRequest> all = server_->Requests();
@@ -66,11 +65,9 @@ class SecureHttp : public ::testing::Test {
     return {};
   }
 
-  static Authoriser* server_;
+  std::unique_ptr<Authoriser> server_;
   size_t seen_ = 0;
 };
-
-Authoriser* SecureHttp::server_ = nullptr;
 
 struct Stack {
   TSSLHttpLib lib;
@@ -183,6 +180,7 @@ TEST_F(SecureHttp, FailuresAreClear) {
       {"connection dropped", Listener::kMutual, {.drop = true}, 20000, {"Erro Interno: 12"}},
   };
   for (const Stack& stack : kStacks) {
+    server_ = std::make_unique<Authoriser>();
     for (const auto& row : cases) {
       // Wine's WinHTTP and WinINet keep no time-out of their own: there only the other stack is timed.
       if (test::UnderWine() && row.timeout_ms < 1000 && stack.lib != httpOpenSSL) continue;
