@@ -246,6 +246,24 @@ void TCTeW::WriteAddress(std::string_view tag, int id, TEndereco& address) {
   Gerador.CloseGroup(tag);
 }
 
+// The issuer's address and the places of a GTV-e, which are always in Brazil; the IDs follow the group's.
+void TCTeW::WriteBrazilianAddress(std::string_view tag, int id, const TEnderEmit& address) {
+  const AddressMunicipality place = AjustarMunicipioUF(kCountryBrazil, address.UF, address.xMun, address.cMun);
+  Gerador.wGrupo(tag, IdText(id));
+  Gerador.wCampo(tcStr, IdText(id + 1), "xLgr", 2, 60, 1, address.xLgr, "Logradouro");
+  Gerador.wCampo(tcStr, IdText(id + 2), "nro", 1, 60, 1, address.nro, "Número");
+  Gerador.wCampo(tcStr, IdText(id + 3), "xCpl", 1, 60, 0, address.xCpl, "Complemento (Endereço)");
+  Gerador.wCampo(tcStr, IdText(id + 4), "xBairro", 2, 60, 1, address.xBairro, "Bairro");
+  Gerador.wCampo(tcInt, IdText(id + 5), "cMun", 7, 7, 1, place.cMun, "Código do Município");
+  CheckMunicipio(IdText(id + 5), "cMun", address.cMun, "Código do Município");
+  Gerador.wCampo(tcStr, IdText(id + 6), "xMun", 2, 60, 1, place.xMun, "Nome do Município");
+  Gerador.wCampo(tcInt, IdText(id + 7), "CEP", 8, 8, 0, address.CEP, "CEP");
+  Gerador.wCampo(tcStr, IdText(id + 8), "UF", 2, 2, 1, place.UF, "Sigla da UF");
+  CheckUF(IdText(id + 8), "UF", place.UF, "Sigla da UF");
+  Gerador.wCampo(tcStr, IdText(id + 9), "fone", 7, 12, 0, OnlyNumber(address.fone), "Telefone");
+  Gerador.CloseGroup(tag);
+}
+
 void TCTeW::GerarEmit() {
   const TEmit& emit = CTe.emit;
   Gerador.wGrupo("emit", "#097");
@@ -259,24 +277,13 @@ void TCTeW::GerarEmit() {
   Gerador.wCampo(tcStr, "#101", "xNome", 2, 60, 1, emit.xNome, "Razão Social ou Nome");
   Gerador.wCampo(tcStr, "#102", "xFant", 2, 60, 0, emit.xFant, "Nome de Fantasia");
 
-  const TEnderEmit& address = emit.enderEmit;
-  const AddressMunicipality place = AjustarMunicipioUF(kCountryBrazil, address.UF, address.xMun, address.cMun);
-  Gerador.wGrupo("enderEmit", "#102");
-  Gerador.wCampo(tcStr, "#103", "xLgr", 2, 60, 1, address.xLgr, "Logradouro");
-  Gerador.wCampo(tcStr, "#104", "nro", 1, 60, 1, address.nro, "Número");
-  Gerador.wCampo(tcStr, "#105", "xCpl", 1, 60, 0, address.xCpl, "Complemento (Endereço)");
-  Gerador.wCampo(tcStr, "#106", "xBairro", 2, 60, 1, address.xBairro, "Bairro");
-  Gerador.wCampo(tcInt, "#107", "cMun", 7, 7, 1, place.cMun, "Código do Município");
-  CheckMunicipio("#107", "cMun", address.cMun, "Código do Município");
-  Gerador.wCampo(tcStr, "#108", "xMun", 2, 60, 1, place.xMun, "Nome do Município");
-  Gerador.wCampo(tcInt, "#109", "CEP", 8, 8, 0, address.CEP, "CEP");
-  Gerador.wCampo(tcStr, "#110", "UF", 2, 2, 1, place.UF, "Sigla da UF");
-  CheckUF("#110", "UF", place.UF, "Sigla da UF");
-  Gerador.wCampo(tcStr, "#111", "fone", 7, 12, 0, OnlyNumber(address.fone), "Telefone");
-  Gerador.CloseGroup("enderEmit");
+  WriteBrazilianAddress("enderEmit", 102, emit.enderEmit);
 
-  Gerador.wCampo(tcStr, "#", "CRT", 1, 1, VersaoDF == ve400 ? 1 : 0, CRTCTeToStr(emit.CRT),
-                 "Código do Regime Tributário");
+  // The GTV-e layout has no tax regime: a CRT there would fail the schema whatever its value.
+  if (Modelo() != 64) {
+    Gerador.wCampo(tcStr, "#", "CRT", 1, 1, VersaoDF == ve400 ? 1 : 0, CRTCTeToStr(emit.CRT),
+                   "Código do Regime Tributário");
+  }
   Gerador.CloseGroup("emit");
 }
 
@@ -325,49 +332,67 @@ void TCTeW::GerarFluxo() {
   Gerador.CloseGroup("fluxo");
 }
 
-void TCTeW::GerarEntrega() {
-  const TEntrega& entrega = CTe.compl_.Entrega;
-  if (entrega.TipoData == tdNaoInformado || entrega.TipoHora == thNaoInformado) return;
-  constexpr std::string_view kPer = "Tipo de data/período programado para entrega";
-  constexpr std::string_view kHor = "Tipo de hora para entrega";
-  Gerador.wGrupo("Entrega", "#069");
-  switch (entrega.TipoData) {
-    case tdSemData:
-      Gerador.wGrupo("semData", "#070");
-      Gerador.wCampo(tcStr, "#071", "tpPer", 1, 1, 1, TpDataPeriodoToStr(entrega.semData.tpPer), kPer);
-      Gerador.CloseGroup("semData");
-      break;
-    case tdNoPeriodo:
-      Gerador.wGrupo("noPeriodo", "#075");
-      Gerador.wCampo(tcStr, "#076", "tpPer", 1, 1, 1, TpDataPeriodoToStr(entrega.noPeriodo.tpPer), kPer);
-      Gerador.wCampo(tcDat, "#077", "dIni", 10, 10, 1, entrega.noPeriodo.dIni, "Data inicial");
-      Gerador.wCampo(tcDat, "#078", "dFim", 10, 10, 1, entrega.noPeriodo.dFim, "Data final");
-      Gerador.CloseGroup("noPeriodo");
-      break;
-    default:
-      Gerador.wGrupo("comData", "#072");
-      Gerador.wCampo(tcStr, "#073", "tpPer", 1, 1, 1, TpDataPeriodoToStr(entrega.comData.tpPer), kPer);
-      Gerador.wCampo(tcDat, "#074", "dProg", 10, 10, 1, entrega.comData.dProg, "Data programada");
-      Gerador.CloseGroup("comData");
+namespace {
+
+// One date or time group of the delivery plan: its code and up to two moments.
+struct PlanGroup {
+  std::string_view tag, id;
+  std::string_view code_tag, code_id, code_description;
+  TkfnTipoCampo type;
+  int size;
+  struct Moment {
+    std::string_view tag, id, description;
+  } moments[2];
+};
+
+constexpr std::string_view kPer = "Tipo de data/período programado para entrega";
+constexpr std::string_view kHor = "Tipo de hora para entrega";
+constexpr PlanGroup kSemData{"semData", "#070", "tpPer", "#071", kPer, tcDat, 10, {}};
+constexpr PlanGroup kComData{"comData", "#072", "tpPer", "#073",
+                             kPer,      tcDat,  10,      {{"dProg", "#074", "Data programada"}}};
+constexpr PlanGroup kNoPeriodo{
+    "noPeriodo", "#075", "tpPer", "#076",
+    kPer,        tcDat,  10,      {{"dIni", "#077", "Data inicial"}, {"dFim", "#078", "Data final"}}};
+constexpr PlanGroup kSemHora{"semHora", "#079", "tpHor", "#080", kHor, tcHor, 8, {}};
+constexpr PlanGroup kComHora{"comHora", "#081", "tpHor", "#082",
+                             kHor,      tcHor,  8,       {{"hProg", "#083", "Hora programada"}}};
+constexpr PlanGroup kNoInter{
+    "noInter", "#084", "tpHor", "#085",
+    kHor,      tcHor,  8,       {{"hIni", "#086", "Hora inicial"}, {"hFim", "#087", "Hora final"}}};
+
+void WritePlanGroup(TGerador& gerador, const PlanGroup& group, const std::string& code, DateTime first,
+                    DateTime second) {
+  gerador.wGrupo(group.tag, group.id);
+  gerador.wCampo(tcStr, group.code_id, group.code_tag, 1, 1, 1, code, group.code_description);
+  const DateTime moments[] = {first, second};
+  for (int i = 0; i < 2; ++i) {
+    const PlanGroup::Moment& moment = group.moments[i];
+    if (moment.tag.empty()) break;
+    gerador.wCampo(group.type, moment.id, moment.tag, group.size, group.size, 1, moments[i], moment.description);
   }
-  switch (entrega.TipoHora) {
-    case thSemHorario:
-      Gerador.wGrupo("semHora", "#079");
-      Gerador.wCampo(tcStr, "#080", "tpHor", 1, 1, 1, TpHorarioIntervaloToStr(entrega.semHora.tpHor), kHor);
-      Gerador.CloseGroup("semHora");
-      break;
-    case thNoIntervalo:
-      Gerador.wGrupo("noInter", "#084");
-      Gerador.wCampo(tcStr, "#085", "tpHor", 1, 1, 1, TpHorarioIntervaloToStr(entrega.noInter.tpHor), kHor);
-      Gerador.wCampo(tcHor, "#086", "hIni", 8, 8, 1, entrega.noInter.hIni, "Hora inicial");
-      Gerador.wCampo(tcHor, "#087", "hFim", 8, 8, 1, entrega.noInter.hFim, "Hora final");
-      Gerador.CloseGroup("noInter");
-      break;
-    default:
-      Gerador.wGrupo("comHora", "#081");
-      Gerador.wCampo(tcStr, "#082", "tpHor", 1, 1, 1, TpHorarioIntervaloToStr(entrega.comHora.tpHor), kHor);
-      Gerador.wCampo(tcHor, "#083", "hProg", 8, 8, 1, entrega.comHora.hProg, "Hora programada");
-      Gerador.CloseGroup("comHora");
+  gerador.CloseGroup(group.tag);
+}
+
+}  // namespace
+
+// The code written is each group's own tpPer or tpHor; TipoData and TipoHora only choose the group.
+void TCTeW::GerarEntrega() {
+  const TEntrega& e = CTe.compl_.Entrega;
+  if (e.TipoData == tdNaoInformado || e.TipoHora == thNaoInformado) return;
+  Gerador.wGrupo("Entrega", "#069");
+  if (e.TipoData == tdSemData) {
+    WritePlanGroup(Gerador, kSemData, TpDataPeriodoToStr(e.semData.tpPer), {}, {});
+  } else if (e.TipoData == tdNoPeriodo) {
+    WritePlanGroup(Gerador, kNoPeriodo, TpDataPeriodoToStr(e.noPeriodo.tpPer), e.noPeriodo.dIni, e.noPeriodo.dFim);
+  } else {
+    WritePlanGroup(Gerador, kComData, TpDataPeriodoToStr(e.comData.tpPer), e.comData.dProg, {});
+  }
+  if (e.TipoHora == thSemHorario) {
+    WritePlanGroup(Gerador, kSemHora, TpHorarioIntervaloToStr(e.semHora.tpHor), {}, {});
+  } else if (e.TipoHora == thNoIntervalo) {
+    WritePlanGroup(Gerador, kNoInter, TpHorarioIntervaloToStr(e.noInter.tpHor), e.noInter.hIni, e.noInter.hFim);
+  } else {
+    WritePlanGroup(Gerador, kComHora, TpHorarioIntervaloToStr(e.comHora.tpHor), e.comHora.hProg, {});
   }
   Gerador.CloseGroup("Entrega");
 }

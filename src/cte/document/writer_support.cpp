@@ -1,9 +1,9 @@
 #include "cte/document/writer_support.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "foundation/fiscal/access_key.h"
-#include "foundation/fiscal/document_helpers.h"
 #include "foundation/fiscal/fiscal_checks.h"
 #include "foundation/fiscal/states.h"
 #include "foundation/fiscal/time_zone.h"
@@ -38,13 +38,13 @@ bool ValidAccessKey(std::string_view key) { return ValidarChave(key); }
 
 std::string AccessKey(int cUF, DateTime dhEmi, std::string_view CNPJ, int serie, int nCT, std::string_view tpEmis,
                       int cCT, int modelo) {
-  return GerarChaveAcesso(cUF, dhEmi, CNPJ, serie, nCT, std::stoi(std::string(tpEmis)), cCT, modelo, -1);
+  int emission = 0;  // a value without a code
+  std::from_chars(tpEmis.data(), tpEmis.data() + tpEmis.size(), emission);
+  return GerarChaveAcesso(cUF, dhEmi, CNPJ, serie, nCT, emission, cCT, modelo, -1);
 }
 
 int KeyCheckDigit(std::string_view id) { return ExtrairDigitoChaveAcesso(id); }
 
 int KeyCode(std::string_view id) { return ExtrairCodigoChaveAcesso(id); }
-
-std::string HashCSRT(std::string_view CSRT, std::string_view key) { return CalcularHashCSRT(CSRT, key); }
 
 }  // namespace tarvo::cte

@@ -62,9 +62,11 @@ double CellTable::Render(const RenderContext& /*context*/, std::vector<BandShape
       left += width;
     }
     for (std::size_t i = 0; i < row.cells.size(); ++i) {
-      if (!row.cells[i].frame) continue;
-      out.push_back(Placed(RectShape{spans[i].first, top, spans[i].second, bottom - top, stroke_width, kBlack, {}}, top,
-                           bottom, true));
+      const Cell& cell = row.cells[i];
+      if (!cell.frame && !cell.fill) continue;
+      out.push_back(Placed(RectShape{spans[i].first, top, spans[i].second, bottom - top, cell.frame ? stroke_width : 0,
+                                     kBlack, cell.fill},
+                           top, bottom, true));
     }
     std::move(texts.begin(), texts.end(), std::back_inserter(out));
     top = bottom;

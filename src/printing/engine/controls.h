@@ -62,12 +62,13 @@ class Control {
 
 // How a label treats a text wider than its box.
 enum class Overflow {
-  kShrink,  // the font shrinks, down to min_size; the text is never cut
+  kShrink,  // the font shrinks, down to min_size; then (with word_wrap) the lines wrap and the label grows
   kGrow,    // the text wraps onto further lines and the label grows downwards
   kClip,    // lines below the box are not printed (a memo with automatic sizing off)
 };
 
-// One or more lines of text in a box. The first baseline sits one ascent below the top.
+// One or more lines of text in a box; lines are LineHeight() apart, the first one ascent below the top (or lower, by
+// valign). Its text is never cut but with kClip.
 class Label : public Control {
  public:
   Label() = default;

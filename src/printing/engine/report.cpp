@@ -185,6 +185,7 @@ class Flow {
     record_ = -1;
     for (Band* band : column_footers_) PrintBand(*band, headers_.size(), sheet_);
     for (Band* band : summaries_) PrintBand(*band, headers_.size(), sheet_);
+    ServePageBreaks();
     EndSheet();
     for (PendingField& pending : fields_) {
       auto& text = std::get<TextShape>(document_.pages[pending.page].shapes[pending.shape]);
@@ -201,6 +202,7 @@ class Flow {
     if (band.before_print && !band.before_print(band, context)) return;
     if (!band.visible) return;
     const bool header = band.type == BandType::kHeader;
+    if (!header) ServePageBreaks();  // asked by a header band of a page opened for this band's flow
     Place(Layout(band, report_.BandWidth()), header ? index : headers_.size(), band.align_to_bottom);
     if (band.after_print) band.after_print(band, context);
     if (context.new_page) {

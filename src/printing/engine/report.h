@@ -15,6 +15,20 @@
 // A handler may ask for a new page (PrintContext::new_page). From a header band, the page first completes its header
 // bands and then another page follows, which runs them all again: a band that lists rows over pages asks while rows
 // remain. From any other band, the next band starts on a new page.
+//
+// A form in short: a band of captioned cells on every page, then a growing band of rows.
+//   Report report;  // A4, margins of 7 mm
+//   Band& header = report.AddBand(BandType::kHeader, 60, "header");
+//   header.grows = true;
+//   auto& cells = header.Add<CellTable>(Box{0, 0, report.BandWidth(), 0});
+//   cells.AddCell("MODAL", "RODOVIÁRIO", 100);
+//   cells.AddCell("CHAVE DE ACESSO", key);  // the rest of the row
+//   header.Add<PageNumber>(Box{600, 0, 80, 12}, [](int page, int total) { return Folha(page, total); });
+//   Band& rows = report.AddBand(BandType::kTitle, 0, "rows");
+//   rows.grows = true;
+//   Memo& memo = rows.Add<Memo>(Box{0, 0, report.BandWidth(), 0});
+//   rows.before_print = [&](Band&, PrintContext&) { FillRows(memo); return true; };
+//   SavePdfFile(Prepare(report), path);  // or RenderPdf, PrintDocument, PreviewDocument
 #pragma once
 
 #include <functional>

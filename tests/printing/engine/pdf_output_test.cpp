@@ -26,6 +26,8 @@ void BuildSample(Report& report) {
   header.Add<Label>(Box{0, 0, 300, 20}, "Transportes Ação & Cia — São João", Font{Typeface::kSans, 11, true},
                     Align::kCenter);
   auto& cells = header.Add<CellTable>(Box{0, 24, report.BandWidth(), 0});
+  cells.AddHeading("DADOS DO CONHECIMENTO").fill = Rgb{220, 220, 220};
+  cells.AddRow();
   cells.AddCell("MODAL", "RODOVIÁRIO", 100);
   cells.AddCell("SÉRIE", "1", 60);
   cells.AddCell("NÚMERO", "000.001.234", 100);
@@ -33,10 +35,10 @@ void BuildSample(Report& report) {
   cells.AddRow();
   cells.AddCell("REMETENTE", "Indústria de Calçados Conceição Ltda", 360);
   cells.AddCell("OBSERVAÇÃO", "Entrega no açougue; manhã");
-  header.Add<Barcode128>(Box{0, 90, 420, 40}, kKey);
-  header.Add<QrCode>(Box{450, 80, 120, 120}, kQrText);
-  header.Add<Label>(Box{0, 140, 420, 12}, "Times: coração", Font{Typeface::kSerif, 9, false, true});
-  header.Add<Label>(Box{0, 154, 420, 12}, "Courier: ÁÉÍÓÚ çÇ ãõ", Font{Typeface::kMono, 9});
+  header.Add<Barcode128>(Box{0, 110, 420, 40}, kKey);
+  header.Add<QrCode>(Box{450, 100, 120, 120}, kQrText);
+  header.Add<Label>(Box{0, 160, 420, 12}, "Times: coração", Font{Typeface::kSerif, 9, false, true});
+  header.Add<Label>(Box{0, 174, 420, 12}, "Courier: ÁÉÍÓÚ çÇ ãõ", Font{Typeface::kMono, 9});
 }
 
 class PdfOutput : public testing::Test {

@@ -175,6 +175,26 @@ TEST(ReportFlow, AHandlerAsksForNewPagesUntilItsRowsAreDone) {
   EXPECT_THAT(pages[3], ElementsAre("header", "row 23", "row 24", "every page"));
 }
 
+// The same on a report with records: the pages that a header band asks for follow its page, and the records go on
+// after them.
+TEST(ReportFlow, PagesAskedForByAHeaderBandComeBeforeTheRestOfTheBody) {
+  ShortReport report;
+  report.record_count = 6;
+  AddTextBand(report, BandType::kDetail, 60, "record");
+  int parts = 0;
+  Band& rows = AddTextBand(report, BandType::kHeader, 20, "part");
+  rows.before_print = [&](Band&, PrintContext& context) { return context.page == 1 || parts < 4; };
+  rows.after_print = [&](Band&, PrintContext& context) { context.new_page = ++parts < 4 && context.page > 1; };
+  const auto pages = Texts(Prepare(report));
+  // Four records fill the first page; the fifth opens the second, whose part asks for the third and the fourth.
+  ASSERT_EQ(pages.size(), 4u);
+  EXPECT_THAT(pages[0], ElementsAre("part", "record", "record", "record", "record"));
+  EXPECT_THAT(pages[1], ElementsAre("part", "record"));
+  EXPECT_THAT(pages[2], ElementsAre("part"));
+  EXPECT_THAT(pages[3], ElementsAre("part", "record"));
+  EXPECT_EQ(parts, 4);
+}
+
 TEST(ReportFlow, FootersSitAtThePageFootAndBottomAlignedBandsAboveThem) {
   ShortReport report;
   AddTextBand(report, BandType::kHeader, 20, "header");
