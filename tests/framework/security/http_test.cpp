@@ -327,3 +327,27 @@ TEST(HttpPipeline, KeepsCredentialsOutOfTheTrace) {
 
 }  // namespace
 }  // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+// A profile's proxy text that names one server for each scheme: the request takes the one of its own scheme.
+TEST(HttpPipeline, TakesTheProxyOfItsSchemeFromTheProfile) {
+  if (test::UnderWine()) GTEST_SKIP() << "Wine's profile proxy comes from its registry, not from the environment";
+  Authoriser server;
+  test::SetEnv("http_proxy", "http://127.0.0.1:9");
+  test::SetEnv("https_proxy", "http://127.0.0.1:" + server.Port(Listener::kPlain));
+  server.Then({.status = 200, .body = "pelo proxy"});
+  TZarqWinINetReqResp pipeline;
+  pipeline.SetURL(server.Url("/ws", Listener::kPublic));
+  const std::string body = pipeline.Execute("<x/>");
+  test::SetEnv("http_proxy", "");
+  test::SetEnv("https_proxy", "");
+  EXPECT_EQ(body, "pelo proxy");
+  EXPECT_EQ(pipeline.ProxyHostAndPort(), "127.0.0.1:" + server.Port(Listener::kPlain));
+  ASSERT_EQ(server.Requests().size(), 2u);
+  EXPECT_EQ(server.Requests().front().method, "CONNECT");
+}
+
+}  // namespace
+}  // namespace tarvo
