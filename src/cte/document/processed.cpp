@@ -28,7 +28,12 @@ ProcessedLayout::Names ProcessedNames(int modelo) {
 const ProcessedLayout kProcessedCTe{"CTe", kNamespaceCTe, NamesOfKey};
 
 bool TProcCTe::GerarXML() {
-  return Build(kProcessedCTe, {PathCTe, PathRetConsReciCTe, PathRetConsSitCTe, chCTe, XML_CTe, XML_prot});
+  // A call that builds nothing must not leave an earlier call's document behind, nor lose the caller's number.
+  Gerador.ArquivoFormatoXML.clear();
+  const std::string caller_nProt = nProt;
+  const bool built = Build(kProcessedCTe, {PathCTe, PathRetConsReciCTe, PathRetConsSitCTe, chCTe, XML_CTe, XML_prot});
+  if (nProt.empty()) nProt = caller_nProt;
+  return built;
 }
 
 }  // namespace tarvo::cte

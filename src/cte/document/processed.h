@@ -24,7 +24,7 @@ class TProcCTe : public ProcessedDocument {
   std::string XML_prot;  // the protCTe element
 
   // Builds the processed document into Gerador; the wrapper follows the model digits of the key. When it cannot,
-  // the result is false and Gerador holds alerts and no text.
+  // the result is false and Gerador holds alerts and no text. A protocol number that no reply replaces is kept.
   bool GerarXML();
 };
 

@@ -27,7 +27,11 @@ double Float4(const XmlElement& group, std::string_view name) {
   return Currency::FromDouble(group.Decimal(name)).ToDouble();
 }
 
-void ReadAddress(const XmlElement& group, TEndereco& address) {
+namespace {
+
+// What the two kinds of address share.
+template <class Address>
+void ReadStreet(const XmlElement& group, Address& address) {
   address.xLgr = group.Text("xLgr");
   address.nro = group.Text("nro");
   address.xCpl = group.Text("xCpl");
@@ -36,19 +40,18 @@ void ReadAddress(const XmlElement& group, TEndereco& address) {
   address.xMun = group.Text("xMun");
   address.CEP = group.Int("CEP");
   address.UF = group.Text("UF");
+}
+
+}  // namespace
+
+void ReadAddress(const XmlElement& group, TEndereco& address) {
+  ReadStreet(group, address);
   address.cPais = group.Int("cPais");
   address.xPais = group.Text("xPais");
 }
 
 void ReadAddress(const XmlElement& group, TEnderEmit& address) {
-  address.xLgr = group.Text("xLgr");
-  address.nro = group.Text("nro");
-  address.xCpl = group.Text("xCpl");
-  address.xBairro = group.Text("xBairro");
-  address.cMun = group.Int("cMun");
-  address.xMun = group.Text("xMun");
-  address.CEP = group.Int("CEP");
-  address.UF = group.Text("UF");
+  ReadStreet(group, address);
   address.fone = group.Text("fone");
 }
 

@@ -70,6 +70,7 @@ class TCTeW : public DocumentWriter {
   void GerarDest();
   void WriteParty(const PartyLayout& layout, const PartyFields& party);
   void WriteAddress(std::string_view tag, int id, TEndereco& address);
+  void WriteBrazilianAddress(std::string_view tag, int id, const TEnderEmit& address);
   void GeraIE(std::string_view id, std::string_view ie, std::string_view uf);
 
   // writer_taxes.cpp

@@ -130,22 +130,8 @@ void TCTeW::GerarautXML() {
                      static_cast<std::size_t>(list.Count()));
 }
 
-void TCTeW::GerarinfRespTec() {
-  const TinfRespTec& resp = CTe.infRespTec;
-  if (resp.CNPJ.empty()) return;
-  Gerador.wGrupo("infRespTec", "#081");
-  Gerador.wCampoCNPJ("#82", resp.CNPJ, kCountryBrazil, true);
-  Gerador.wCampo(tcStr, "#083", "xContato", 2, 60, 1, resp.xContato, "Nome do Contato");
-  Gerador.wCampo(tcStr, "#084", "email", 6, 60, 1, resp.email, "Endereço de Email");
-  Gerador.wCampo(tcStr, "#085", "fone", 7, 12, 1, resp.fone, "Telefone");
-  if (IdCSRT != 0 && !CSRT.empty()) {
-    Gerador.wCampo(tcInt, "#086", "idCSRT", 3, 3, 1, IdCSRT,
-                   "Identificador CSRT - Código de Segurança do Responsável Técnico");
-    Gerador.wCampo(tcStr, "#087", "hashCSRT", 28, 28, 1, HashCSRT(CSRT, ChaveCTe),
-                   "Hash do CSRT - Código de Segurança do Responsável Técnico");
-  }
-  Gerador.CloseGroup("infRespTec");
-}
+// The shared group, with the hash of the writer's code and this document's key.
+void TCTeW::GerarinfRespTec() { WriteRespTec(CTe.infRespTec, ChaveCTe); }
 
 void TCTeW::GerarinfPercurso() {
   Gerador.wLista({"infPercurso", "#023", 25}, CTe.ide.infPercurso, [&](const TinfPercursoCollectionItem& item) {
@@ -155,21 +141,7 @@ void TCTeW::GerarinfPercurso() {
 
 // origem and destino of a GTV-e.
 void TCTeW::GerarLocal(std::string_view tag, int id, const TEnderEmit& address) {
-  if (address.xLgr.empty()) return;
-  const AddressMunicipality place = AjustarMunicipioUF(kCountryBrazil, address.UF, address.xMun, address.cMun);
-  Gerador.wGrupo(tag, IdText(id));
-  Gerador.wCampo(tcStr, IdText(id + 1), "xLgr", 2, 60, 1, address.xLgr, "Logradouro");
-  Gerador.wCampo(tcStr, IdText(id + 2), "nro", 1, 60, 1, address.nro, "Número");
-  Gerador.wCampo(tcStr, IdText(id + 3), "xCpl", 1, 60, 0, address.xCpl, "Complemento (Endereço)");
-  Gerador.wCampo(tcStr, IdText(id + 4), "xBairro", 2, 60, 1, address.xBairro, "Bairro");
-  Gerador.wCampo(tcInt, IdText(id + 5), "cMun", 7, 7, 1, place.cMun, "Código do Município");
-  CheckMunicipio(IdText(id + 5), "cMun", address.cMun, "Código do Município");
-  Gerador.wCampo(tcStr, IdText(id + 6), "xMun", 2, 60, 1, place.xMun, "Nome do Município");
-  Gerador.wCampo(tcInt, IdText(id + 7), "CEP", 8, 8, 0, address.CEP, "CEP");
-  Gerador.wCampo(tcStr, IdText(id + 8), "UF", 2, 2, 1, place.UF, "Sigla da UF");
-  CheckUF(IdText(id + 8), "UF", place.UF, "Sigla da UF");
-  Gerador.wCampo(tcStr, IdText(id + 9), "fone", 7, 12, 0, OnlyNumber(address.fone), "Telefone");
-  Gerador.CloseGroup(tag);
+  if (!address.xLgr.empty()) WriteBrazilianAddress(tag, id, address);
 }
 
 void TCTeW::GerardetGTV() {

@@ -246,6 +246,24 @@ void TCTeW::WriteAddress(std::string_view tag, int id, TEndereco& address) {
   Gerador.CloseGroup(tag);
 }
 
+// The issuer's address and the places of a GTV-e, which are always in Brazil; the IDs follow the group's.
+void TCTeW::WriteBrazilianAddress(std::string_view tag, int id, const TEnderEmit& address) {
+  const AddressMunicipality place = AjustarMunicipioUF(kCountryBrazil, address.UF, address.xMun, address.cMun);
+  Gerador.wGrupo(tag, IdText(id));
+  Gerador.wCampo(tcStr, IdText(id + 1), "xLgr", 2, 60, 1, address.xLgr, "Logradouro");
+  Gerador.wCampo(tcStr, IdText(id + 2), "nro", 1, 60, 1, address.nro, "Número");
+  Gerador.wCampo(tcStr, IdText(id + 3), "xCpl", 1, 60, 0, address.xCpl, "Complemento (Endereço)");
+  Gerador.wCampo(tcStr, IdText(id + 4), "xBairro", 2, 60, 1, address.xBairro, "Bairro");
+  Gerador.wCampo(tcInt, IdText(id + 5), "cMun", 7, 7, 1, place.cMun, "Código do Município");
+  CheckMunicipio(IdText(id + 5), "cMun", address.cMun, "Código do Município");
+  Gerador.wCampo(tcStr, IdText(id + 6), "xMun", 2, 60, 1, place.xMun, "Nome do Município");
+  Gerador.wCampo(tcInt, IdText(id + 7), "CEP", 8, 8, 0, address.CEP, "CEP");
+  Gerador.wCampo(tcStr, IdText(id + 8), "UF", 2, 2, 1, place.UF, "Sigla da UF");
+  CheckUF(IdText(id + 8), "UF", place.UF, "Sigla da UF");
+  Gerador.wCampo(tcStr, IdText(id + 9), "fone", 7, 12, 0, OnlyNumber(address.fone), "Telefone");
+  Gerador.CloseGroup(tag);
+}
+
 void TCTeW::GerarEmit() {
   const TEmit& emit = CTe.emit;
   Gerador.wGrupo("emit", "#097");
@@ -259,24 +277,13 @@ void TCTeW::GerarEmit() {
   Gerador.wCampo(tcStr, "#101", "xNome", 2, 60, 1, emit.xNome, "Razão Social ou Nome");
   Gerador.wCampo(tcStr, "#102", "xFant", 2, 60, 0, emit.xFant, "Nome de Fantasia");
 
-  const TEnderEmit& address = emit.enderEmit;
-  const AddressMunicipality place = AjustarMunicipioUF(kCountryBrazil, address.UF, address.xMun, address.cMun);
-  Gerador.wGrupo("enderEmit", "#102");
-  Gerador.wCampo(tcStr, "#103", "xLgr", 2, 60, 1, address.xLgr, "Logradouro");
-  Gerador.wCampo(tcStr, "#104", "nro", 1, 60, 1, address.nro, "Número");
-  Gerador.wCampo(tcStr, "#105", "xCpl", 1, 60, 0, address.xCpl, "Complemento (Endereço)");
-  Gerador.wCampo(tcStr, "#106", "xBairro", 2, 60, 1, address.xBairro, "Bairro");
-  Gerador.wCampo(tcInt, "#107", "cMun", 7, 7, 1, place.cMun, "Código do Município");
-  CheckMunicipio("#107", "cMun", address.cMun, "Código do Município");
-  Gerador.wCampo(tcStr, "#108", "xMun", 2, 60, 1, place.xMun, "Nome do Município");
-  Gerador.wCampo(tcInt, "#109", "CEP", 8, 8, 0, address.CEP, "CEP");
-  Gerador.wCampo(tcStr, "#110", "UF", 2, 2, 1, place.UF, "Sigla da UF");
-  CheckUF("#110", "UF", place.UF, "Sigla da UF");
-  Gerador.wCampo(tcStr, "#111", "fone", 7, 12, 0, OnlyNumber(address.fone), "Telefone");
-  Gerador.CloseGroup("enderEmit");
+  WriteBrazilianAddress("enderEmit", 102, emit.enderEmit);
 
-  Gerador.wCampo(tcStr, "#", "CRT", 1, 1, VersaoDF == ve400 ? 1 : 0, CRTCTeToStr(emit.CRT),
-                 "Código do Regime Tributário");
+  // The GTV-e layout has no tax regime: a CRT there would fail the schema whatever its value.
+  if (Modelo() != 64) {
+    Gerador.wCampo(tcStr, "#", "CRT", 1, 1, VersaoDF == ve400 ? 1 : 0, CRTCTeToStr(emit.CRT),
+                   "Código do Regime Tributário");
+  }
   Gerador.CloseGroup("emit");
 }
 

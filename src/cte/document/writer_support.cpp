@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "foundation/fiscal/access_key.h"
-#include "foundation/fiscal/document_helpers.h"
 #include "foundation/fiscal/fiscal_checks.h"
 #include "foundation/fiscal/states.h"
 #include "foundation/fiscal/time_zone.h"
@@ -44,7 +43,5 @@ std::string AccessKey(int cUF, DateTime dhEmi, std::string_view CNPJ, int serie,
 int KeyCheckDigit(std::string_view id) { return ExtrairDigitoChaveAcesso(id); }
 
 int KeyCode(std::string_view id) { return ExtrairCodigoChaveAcesso(id); }
-
-std::string HashCSRT(std::string_view CSRT, std::string_view key) { return CalcularHashCSRT(CSRT, key); }
 
 }  // namespace tarvo::cte

@@ -29,7 +29,5 @@ bool ValidMunicipality(int cMun);
 bool ValidStateCode(int cUF);
 bool ValidIE(std::string_view ie, std::string_view uf);
 bool ValidISUF(std::string_view isuf);
-// The technical responsible's hash of its code with the key: 28 characters.
-std::string HashCSRT(std::string_view CSRT, std::string_view key);
 
 }  // namespace tarvo::cte

@@ -31,7 +31,8 @@ void FillPlace(TEnderEmit& address, std::string_view street) {
   address.fone = "4133334444";
 }
 
-void FillUnits(TinfUnidCargaCollection& cargo, TinfUnidTranspNFCollection& transport) {
+// A document holds either cargo units or transport units, which hold cargo units of their own.
+void FillUnits(TinfUnidTranspNFCollection& transport) {
   TinfUnidTranspCollectionItem& unit = transport.New();
   unit.tpUnidTransp = utRodoReboque;
   unit.idUnidTransp = "ABC1D23";
@@ -39,13 +40,17 @@ void FillUnits(TinfUnidCargaCollection& cargo, TinfUnidTranspNFCollection& trans
   unit.lacUnidTransp.New().nLacre = "L-101";
   TinfUnidCargaCollectionItem& inner = unit.infUnidCarga.New();
   inner.tpUnidCarga = ucPallet;
-  inner.idUnidCarga = "PAL-7";
+  inner.idUnidCarga = "PAL7";
   inner.lacUnidCarga.New().nLacre = "P-1";
   inner.qtdRat = 2;
   unit.qtdRat = 1.5;
+}
+
+void FillUnits(TinfUnidCargaCollection& cargo) {
   TinfUnidCargaCollectionItem& loose = cargo.New();
   loose.tpUnidCarga = ucContainer;
-  loose.idUnidCarga = "CONT-9";
+  loose.idUnidCarga = "CONT9";
+  loose.lacUnidCarga.New().nLacre = "C-1";
   loose.qtdRat = 3;
 }
 
@@ -85,7 +90,7 @@ void FillHeader(TCTe& cte, const DocumentCase& c) {
   ide.indIEToma = inContribuinte;
   ide.dhSaidaOrig = DateTime::Encode(2026, 12, 28, 11, 0, 0);
   ide.dhChegadaDest = DateTime::Encode(2026, 12, 28, 15, 45, 0);
-  ide.toma03.Toma = tmDestinatario;
+  ide.toma03.Toma = c.modelo == 64 ? tmRemetente : tmDestinatario;
   if (c.modelo == 67) {
     ide.infPercurso.New().UFPer = "MG";
     ide.infPercurso.New().UFPer = "RJ";
@@ -108,10 +113,12 @@ void FillParties(TCTe& cte, const DocumentCase& c) {
   compl_.xCaracAd = "FRAGIL";
   compl_.xCaracSer = "ENTREGA EXPRESSA";
   compl_.xEmi = "ANA";
-  compl_.fluxo.xOrig = "SP1";
-  compl_.fluxo.pass.New().xPass = "CPS";
-  compl_.fluxo.xDest = "RJ1";
-  compl_.fluxo.xRota = "R12";
+  if (c.modelo == 57 || c.versao != ve400) {  // the CT-e OS of layout 4.00 has no flow
+    compl_.fluxo.xOrig = "SP1";
+    compl_.fluxo.pass.New().xPass = "CPS";
+    compl_.fluxo.xDest = "RJ1";
+    compl_.fluxo.xRota = "R12";
+  }
   compl_.Entrega.TipoData = tdNoPeriodo;
   compl_.Entrega.noPeriodo.tpPer = tdNoPeriodo;
   compl_.Entrega.noPeriodo.dIni = DateTime::Encode(2026, 12, 29);
@@ -240,8 +247,10 @@ void FillCargo(TInfCTeNorm& norm) {
   nfe.chave = kChaveNFe;
   nfe.PIN = "12345678";
   nfe.dPrev = DateTime::Encode(2026, 12, 30);
-  FillUnits(nfe.infUnidCarga, nfe.infUnidTransp);
-  norm.infDoc.infNFe.New().chave = kChaveNFe2;
+  FillUnits(nfe.infUnidTransp);
+  TInfNFeCollectionItem& second = norm.infDoc.infNFe.New();
+  second.chave = kChaveNFe2;
+  FillUnits(second.infUnidCarga);
 
   TEmiDocAntCollectionItem& anterior = norm.docAnt.emiDocAnt.New();
   anterior.CNPJCPF = kCnpjExpedidor;
@@ -343,7 +352,7 @@ void FillModals(TInfCTeNorm& norm, const DocumentCase& c) {
   aquav.nCtrl = "CT1";
   aquav.xNavio = "NAVIO EXEMPLO";
   aquav.balsa.New().xBalsa = "BALSA 1";
-  aquav.nViag = "V2026";
+  aquav.nViag = "2026";
   aquav.direc = drSul;
   aquav.prtEmb = "SANTOS";
   aquav.prtTrans = "PARANAGUA";
@@ -353,13 +362,16 @@ void FillModals(TInfCTeNorm& norm, const DocumentCase& c) {
   TdetContCollectionItem& cont = aquav.detCont.New();
   cont.nCont = "MSCU1234567";
   cont.Lacre.New().nLacre = "C-9";
-  TInfNFAquavCollectionItem& nf = cont.infDoc.infNF.New();
-  nf.serie = "1";
-  nf.nDoc = "5566";
-  nf.unidRat = 1.25;
+  // A container carries paper or electronic notes, not both.
   TInfNFeAquavCollectionItem& nfe = cont.infDoc.infNFe.New();
   nfe.chave = kChaveNFe;
   nfe.unidRat = 2.5;
+  TdetContCollectionItem& paper = aquav.detCont.New();
+  paper.nCont = "MSCU7654321";
+  TInfNFAquavCollectionItem& nf = paper.infDoc.infNF.New();
+  nf.serie = "1";
+  nf.nDoc = "5566";
+  nf.unidRat = 1.25;
 
   TFerrov& ferrov = norm.ferrov;
   ferrov.tpTraf = ttMutuo;
@@ -406,7 +418,7 @@ void FillOS(TInfCTeNorm& norm) {
 void FillAnnexes(TCTe& cte, const DocumentCase& c) {
   TInfCteSub& sub = cte.infCTeNorm.infCteSub;
   sub.chCte = kChaveCTe;
-  sub.indAlteraToma = tiSim;
+  sub.indAlteraToma = c.modelo == 57 ? tiSim : tiNao;  // the CT-e OS has no such flag
   if (c.versao == ve200) {
     sub.tomaICMS.refNF = {kCnpjTomador, "01", 1, 2, 4455, Money(321.5), DateTime::Encode(2026, 11, 30)};
   } else {

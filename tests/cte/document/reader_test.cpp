@@ -108,6 +108,20 @@ TEST(CTeReader, ReadsOtherIssuersFormatting) {
   EXPECT_EQ(cte.procCTe.chCTe, "35261252601815000120570010000043211102938474");
 }
 
+TEST(CTeReader, ReadsIndentedTextAsThePlainOne) {
+  const DocumentCase c{"", 57, ve400, tcNormal, mdAquaviario, cst00, tsNormal, true, true};
+  TCTe cte;
+  Fill(cte, c);
+  TCTeW writer(cte);
+  writer.Gerador.Opcoes.IdentarXML = true;
+  writer.GerarXml();
+  ASSERT_THAT(writer.Gerador.ArquivoFormatoXML, HasSubstr("\n"));
+  TCTe copy = Read(writer.Gerador.ArquivoFormatoXML);
+  TCTeW plain(copy);
+  plain.GerarXml();
+  EXPECT_EQ(plain.Gerador.ArquivoFormatoXML, Written(c));
+}
+
 TEST(CTeReader, EachValueComesFromItsOwnPlaceAndIsUnescapedOnce) {
   const TCTe cte = Read(kForeign);
   EXPECT_EQ(cte.compl_.xObs, "Texto </compl><protCTe><nProt>999</nProt> &amp;");
@@ -136,6 +150,23 @@ TEST(CTeReader, ReadingReplacesTheWholeDocument) {
   EXPECT_TRUE(cte.signature.DigestValue.empty());
   EXPECT_EQ(cte.origem.fone, "4133334444");
   EXPECT_EQ(cte.ide.modelo, 64);
+}
+
+TEST(CTeReader, ADocumentWithoutComplementGainsNoDeliveryPlan) {
+  TCTe fresh;
+  Fill(fresh, {"", 57, ve400, tcNormal, mdRodoviario, cst00});
+  fresh.compl_ = TCompl();  // a fresh complement still plans a delivery without date and time
+  TCTeW writer(fresh);
+  writer.GerarXml();
+  const std::string planned = writer.Gerador.ArquivoFormatoXML;
+  ASSERT_THAT(planned, HasSubstr("<compl><Entrega><semData><tpPer>0</tpPer></semData><semHora><tpHor>0</tpHor>"));
+
+  std::string without = planned;
+  without.erase(without.find("<compl>"), without.find("</compl>") + 8 - without.find("<compl>"));
+  TCTe copy = Read(without);
+  TCTeW rewriter(copy);
+  rewriter.GerarXml();
+  EXPECT_EQ(rewriter.Gerador.ArquivoFormatoXML, without);
 }
 
 TEST(CTeReader, AttributesThatAreMissingOrBrokenAreErrors) {

@@ -1,6 +1,8 @@
 // Whole documents of every model, layout, modal and ICMS form: written, read back and written again.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "cte/document/documents.h"
 #include "cte/document/reader.h"
 #include "cte/document/writer.h"
@@ -71,15 +73,25 @@ TEST_P(RoundTrip, WritingTwiceGivesTheSameInfCte) {
   EXPECT_FALSE(CutElement(first, "infCte").empty());
 }
 
-TEST_P(RoundTrip, Layout400MeetsTheSchemas) {
+// The national schemas are those of layout 4.00.
+std::vector<DocumentCase> Layout400() {
+  std::vector<DocumentCase> cases;
+  for (const DocumentCase& c : kCases) {
+    if (c.versao == ve400) cases.push_back(c);
+  }
+  return cases;
+}
+
+class Schemas : public testing::TestWithParam<DocumentCase> {};
+
+TEST_P(Schemas, Layout400MeetsTheSchemas) {
   const DocumentCase& c = GetParam();
-  if (c.versao != ve400) GTEST_SKIP() << "the schemas are those of layout 4.00";
   TCTe cte;
   Fill(cte, c);
   TCTeW writer(cte);
   EXPECT_TRUE(writer.GerarXml()) << testing::PrintToString(writer.Gerador.ListaDeAlertas);
   const std::string& xml = writer.Gerador.ArquivoFormatoXML;
-  EXPECT_EQ(tarvo::test::SchemaErrors(xml, SchemaOf(c)), "") << xml;
+  EXPECT_EQ(tarvo::test::SchemaErrors(xml, SchemaOf(c)), "");
   const bool has_modal = c.tipo != tcComplemento && c.modelo != 64 && c.servico != tsTranspValores;
   if (has_modal) {
     EXPECT_EQ(tarvo::test::ElementSchemaErrors(xml, ModalElementOf(c.modal, c.modelo), kNamespaceCTe,
@@ -88,8 +100,10 @@ TEST_P(RoundTrip, Layout400MeetsTheSchemas) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Documents, RoundTrip, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<DocumentCase>& info) { return info.param.name; });
+std::string Name(const testing::TestParamInfo<DocumentCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Documents, RoundTrip, testing::ValuesIn(kCases), Name);
+INSTANTIATE_TEST_SUITE_P(Documents, Schemas, testing::ValuesIn(Layout400()), Name);
 
 }  // namespace
 }  // namespace tarvo::cte::test

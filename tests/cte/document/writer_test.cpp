@@ -104,6 +104,80 @@ TEST(CTeWriter, SignatureAndProtocolFollowWhatTheDocumentHolds) {
   EXPECT_THAT(xml, HasSubstr("<infFisco><cMsg>0</cMsg><xMsg>Mensagem</xMsg></infFisco>"));
 }
 
+// One fault in an otherwise sound document, and the alert it raises: the host shows these IDs and texts.
+struct AlertCase {
+  const char* reason;
+  DocumentCase document;
+  void (*spoil)(TCTe&);
+  const char* alert;
+};
+
+constexpr DocumentCase kOS400{"", 67, ve400, tcNormal, mdRodoviario, cst00, tsTranspPessoas};
+constexpr DocumentCase kRodo200{"", 57, ve200, tcNormal, mdRodoviario, cst00};
+constexpr DocumentCase kAquav400{"", 57, ve400, tcNormal, mdAquaviario, cst00};
+constexpr DocumentCase kComplemento400{"", 57, ve400, tcComplemento, mdRodoviario, cst00};
+
+const AlertCase kAlerts[] = {
+    {"26 route states", kOS400,
+     [](TCTe& cte) {
+       for (int i = 0; i < 24; ++i) cte.ide.infPercurso.New().UFPer = "SP";
+     },
+     "ID:#023/infPercurso() - Número de ocorrências maior que o máximo permitido - Máximo 25."},
+    {"3 previous documents of one issuer", kRodo400,
+     [](TCTe& cte) {
+       TEmiDocAntCollectionItem& emissor = cte.infCTeNorm.docAnt.emiDocAnt[0];
+       for (int i = 0; i < 2; ++i) emissor.idDocAnt.New().idDocAntEle.New().chCTe = kChaveCTe;
+     },
+     "ID:#351/idDocAnt(Documentos de transporte anterior) - Número de ocorrências maior que o máximo permitido - "
+     "Máximo 02."},
+    {"5 vehicles of a full load", kRodo200,
+     [](TCTe& cte) {
+       for (int i = 0; i < 4; ++i) cte.infCTeNorm.rodo.veic.New() = cte.infCTeNorm.rodo.veic[0];
+     },
+     "ID:#21/veic(Veiculos) - Número de ocorrências maior que o máximo permitido - Máximo 4."},
+    {"4 seals on a container", kAquav400,
+     [](TCTe& cte) {
+       for (int i = 0; i < 3; ++i) cte.infCTeNorm.aquav.detCont[0].Lacre.New().nLacre = "X";
+     },
+     "ID:#18/lacre(Número dos Lacres) - Número de ocorrências maior que o máximo permitido - Máximo 3."},
+    {"11 collection orders", kRodo400,
+     [](TCTe& cte) {
+       for (int i = 0; i < 10; ++i) cte.infCTeNorm.rodo.occ.New() = cte.infCTeNorm.rodo.occ[0];
+     },
+     "ID:#06/occ(Ordens de Coleta associados) - Número de ocorrências maior que o máximo permitido - Máximo 10."},
+    {"11 complemented CT-es", kComplemento400,
+     [](TCTe& cte) {
+       for (int i = 0; i < 9; ++i) cte.infCteComp10.New().chCTe = kChaveCTe;
+     },
+     "ID:#382/infCteComp() - Número de ocorrências maior que o máximo permitido - Máximo 10."},
+    {"a key whose check digit is wrong", kRodo400,
+     [](TCTe& cte) { cte.infCTeNorm.infDoc.infNFe[0].chave.back() = '0'; },
+     "ID:#298/chave(Chave de acesso das NF-e referenciadas) - Conteúdo inválido."},
+    {"a state that does not exist", kRodo400, [](TCTe& cte) { cte.infCTeNorm.docAnt.emiDocAnt[0].UF = "XX"; },
+     "ID:#349/UF(Sigla da UF) - Conteúdo inválido."},
+    {"a municipality that does not exist", kRodo400, [](TCTe& cte) { cte.dest.enderDest.cMun = 1234567; },
+     "ID:#190/cMun(Código do Município) - Conteúdo inválido."},
+    {"ISENTO with a blank is no exemption", kRodo400, [](TCTe& cte) { cte.infCTeNorm.rodo.RNTRC = "ISENTO "; },
+     "ID:#02/RNTRC(Registro Nacional de Transportadores Rodoviários de Carga) - Nenhum valor informado."},
+    {"a short global remark", kRodo400, [](TCTe& cte) { cte.infCTeNorm.infGlobalizado.xObs = "CURTA"; },
+     "ID:#387/xObs(Observações Gerais) - Tamanho menor que o mínimo permitido [CURTA]."},
+    {"no tax regime in 4.00", kRodo400, [](TCTe& cte) { cte.emit.CRT = crtNenhum; },
+     "ID:#/CRT(Código do Regime Tributário) - Nenhum valor informado."},
+    {"the issuer is never exempt", kRodo400, [](TCTe& cte) { cte.emit.IE = "ISENTO"; },
+     "ID:#099/IE(Inscrição Estadual) - Nenhum valor informado."},
+};
+
+TEST(CTeWriter, EachFaultRaisesItsAlert) {
+  for (const AlertCase& c : kAlerts) {
+    TCTe cte;
+    Fill(cte, c.document);
+    ASSERT_TRUE(TCTeW(cte).GerarXml()) << c.reason << ": the document was not sound to begin with";
+    c.spoil(cte);
+    const Written written = Write(cte);
+    EXPECT_THAT(written.alerts, HasAlert(c.alert)) << c.reason << "\n" << testing::PrintToString(written.alerts);
+  }
+}
+
 TEST(CTeWriter, ObservationsEscapeTheirFieldNameAndCountTheirLimit) {
   TCTe cte;
   Filled(cte);
@@ -174,7 +248,8 @@ TEST(CTeWriter, DownloadersWhoAreAlreadyPartiesAreDropped) {
   TCTe cte;
   Filled(cte);
   cte.autXML.New().CNPJCPF = std::string(" ") + kCnpjRemetente + " ";
-  cte.autXML.New().CNPJCPF = "";  // equal to the taker of a CT-e OS, which this document has none of
+  cte.toma.CNPJCPF.clear();       // a CT-e has no taker of a CT-e OS,
+  cte.autXML.New().CNPJCPF = "";  // so an empty number equals that one
   const Written written = Write(cte);
   EXPECT_EQ(cte.autXML.Count(), 2);
   EXPECT_THAT(written.xml, HasSubstr("<autXML><CPF>57491186220</CPF></autXML><autXML><CNPJ>78657975000184</CNPJ>"));
