@@ -42,8 +42,7 @@ constexpr std::array<EventTypeRow, 41> kEventTypes{{
     {teRegistroCTe, "CT-e Autorizado para NF-e", "CT-e Autorizado para NF-e", schErro},
     {teRegistroPassagemNFeCancelado, "Registro de Passagem para NF-e Cancelado",
      "Registro de Passagem para NF-e Cancelado", schErro},
-    {teRegistroPassagemNFeRFID, "Registro de Passagem para NF-e RFID", "Registro de Passagem para NF-e RFID",
-     schErro},
+    {teRegistroPassagemNFeRFID, "Registro de Passagem para NF-e RFID", "Registro de Passagem para NF-e RFID", schErro},
     {teCTeCancelado, "CT-e Cancelado", "CT-e Cancelado", schErro},
     {teMDFeCancelado, "MDF-e Cancelado", "MDF-e Cancelado", schErro},
     {teVistoriaSuframa, "Vistoria SUFRAMA", "Vistoria SUFRAMA", schErro},
@@ -62,8 +61,7 @@ constexpr std::array<EventTypeRow, 41> kEventTypes{{
     {teLiberacaoEPEC, "Liberacao de EPEC", "Liberacao de EPEC", schErro},
     {teLiberacaoPrazoCanc, "Liberacao Prazo Cancelamento", "Liberacao Prazo Cancelamento", schErro},
     {teAutorizadoRedespacho, "Autorizado Redespacho", "Autorizado Redespacho", schErro},
-    {teautorizadoRedespIntermed, "Autorizado Redespacho Intermediario", "Autorizado Redespacho Intermediario",
-     schErro},
+    {teautorizadoRedespIntermed, "Autorizado Redespacho Intermediario", "Autorizado Redespacho Intermediario", schErro},
     {teAutorizadoSubcontratacao, "Autorizado Subcontratacao", "Autorizado Subcontratacao", schErro},
     {teautorizadoServMultimodal, "Autorizado Servico Vinculado Multimodal", "Autorizado Servico Vinculado Multimodal",
      schErro},
@@ -114,9 +112,9 @@ int ContingencyAuthoriser(int state) {
 
 }  // namespace
 
-int TInfEvento::cOrgao() const {
+int TInfEvento::getcOrgao() const {
   if (tpEvento == teEPEC) return ContingencyAuthoriser(KeyState(chCTe));
-  return cOrgao_ != 0 ? cOrgao_ : KeyState(chCTe);
+  return cOrgao != 0 ? cOrgao : KeyState(chCTe);
 }
 
 std::string TInfEvento::DescEvento() const {

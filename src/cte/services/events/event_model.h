@@ -65,9 +65,9 @@ using TInfEntregaCollection = TZarqObjectList<TInfEntregaCollectionItem>;
 class TDetEvento {
  public:
   std::string descEvento;  // all; filled by readers, the writer writes the type's own description
-  std::string nProt;       // cancellation, delivery proof and failure and their cancellations, disagreement cancellation
-  std::string xJust;       // cancellation, EPEC
-  std::string xOBS;        // service disagreement
+  std::string nProt;  // cancellation, delivery proof and failure and their cancellations, disagreement cancellation
+  std::string xJust;  // cancellation, EPEC
+  std::string xOBS;   // service disagreement
   Currency vICMS, vICMSST, vTPrest, vCarga;  // EPEC
   TkfteTomador toma = tmRemetente;           // EPEC
   std::string UF;  // EPEC: the taker's state; delivery proof and failure: the state of their date-times' offset
@@ -111,6 +111,7 @@ class TInfEvento {
  public:
   std::string Id;  // computed by the request writer
   TkfnTipoAmbiente tpAmb = taProducao;
+  int cOrgao = 0;    // as set; getcOrgao gives what is written
   std::string CNPJ;  // of the author: 14 digits, or a CPF of 11
   std::string chCTe;
   DateTime dhEvento;
@@ -121,17 +122,13 @@ class TInfEvento {
 
   // The authority code as written: for EPEC the contingency authoriser of the key's state, else the stored one, or
   // the key's state when none is stored.
-  int cOrgao() const;
-  void SetcOrgao(int value) { cOrgao_ = value; }
+  int getcOrgao() const;
   // What the writer puts into descEvento; empty for a type of another family.
   std::string DescEvento() const;
   // The six-digit code; empty when the type has none.
   std::string TipoEvento() const;
   // The caption of printed reports; "Não Definido" for a type of another family.
   static std::string DescricaoTipoEvento(TkfnTpEvento tipo);
-
- private:
-  int cOrgao_ = 0;
 };
 
 // The authority's reply to one event.

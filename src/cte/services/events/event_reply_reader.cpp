@@ -32,7 +32,7 @@ bool TRetEventoCTe::LerXml() {
 void TRetEventoCTe::ReadEvent() {
   if (!Leitor.rExtrai(2, "infEvento").empty()) {
     InfEvento.Id = Leitor.rAtributo("Id", "infEvento");
-    InfEvento.SetcOrgao(Leitor.rCampo(tcInt, "cOrgao"));
+    InfEvento.cOrgao = Leitor.rCampo(tcInt, "cOrgao");
     InfEvento.tpAmb = Code<TkfnTipoAmbiente>(Leitor, "tpAmb", StrToTpAmb);
     InfEvento.CNPJ = Leitor.rCampoCNPJCPF();
     InfEvento.chCTe = Leitor.rCampo(tcStr, "chCTe").AsText();

@@ -35,15 +35,20 @@ struct TEventoCTeOpcoes {
   bool ValidarListaServicos = false;
 };
 
+}  // namespace tarvo::cte
+
+namespace tarvo {
+
+// In this namespace, where the component declares it.
 class TEventoCTe {
  public:
   TGerador Gerador;
-  TEventoCTeOpcoes Opcoes;
+  cte::TEventoCTeOpcoes Opcoes;
   std::int64_t idLote = 0;
-  TInfEventoCollection Evento;
+  cte::TInfEventoCollection Evento;
   std::string Versao;  // "3.00", "4.00": written into versao and versaoEvento
   std::string XML;     // the last text given to LerXMLFromString
-  TVersaoCTe VersaoDF = ve200;
+  cte::TVersaoCTe VersaoDF = cte::ve200;
 
   // Writes the eventoCTe document of the first event into Gerador.ArquivoFormatoXML and stores its Id. True when
   // the values raised no alert; the document is written in any case. Alerts of an earlier run are forgotten.
@@ -59,15 +64,15 @@ class TEventoCTe {
   std::string ObterNomeArquivo(TkfnTpEvento tpEvento) const;
 
  private:
-  void GerarInfEvento(TInfEvento& evento);
-  void GerarDetalhe(const TInfEvento& evento);
-  void GerarEPEC(const TDetEvento& det);
-  void GerarGTV(const TDetEvento& det);
-  void GerarParte(const TInfRemDest& parte, std::string_view grupo, const std::string_view (&ids)[5]);
-  void GerarEntregas(const TDetEvento& det, std::string_view id);
+  void GerarInfEvento(cte::TInfEvento& evento);
+  void GerarDetalhe(const cte::TInfEvento& evento);
+  void GerarEPEC(const cte::TDetEvento& det);
+  void GerarGTV(const cte::TDetEvento& det);
+  void GerarParte(const cte::TInfRemDest& parte, std::string_view grupo, const std::string_view (&ids)[5]);
+  void GerarEntregas(const cte::TDetEvento& det, std::string_view id);
   void GerarIE(std::string_view ie, std::string_view uf, std::string_view id, int ocorrencia, bool validar);
   // A date-time with the offset of the detail's state.
   void GerarDataHora(std::string_view tag, std::string_view id, DateTime value, std::string_view uf);
 };
 
-}  // namespace tarvo::cte
+}  // namespace tarvo

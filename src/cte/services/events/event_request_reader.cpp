@@ -2,7 +2,9 @@
 #include "cte/services/events/event_reply.h"
 #include "cte/services/events/event_request.h"
 
-namespace tarvo::cte {
+namespace tarvo {
+
+using namespace cte;  // NOLINT(google-build-using-namespace)
 
 bool TEventoCTe::LerXML(const std::string& CaminhoArquivo) {
   TLeitor leitor;
@@ -20,7 +22,7 @@ bool TEventoCTe::LerXMLFromString(std::string_view AXML) {
   TInfEvento& evento = item.InfEvento;
   const TInfEvento& lido = reader.InfEvento;
   evento.Id = lido.Id;
-  evento.SetcOrgao(lido.cOrgao());
+  evento.cOrgao = lido.getcOrgao();
   evento.tpAmb = lido.tpAmb;
   evento.CNPJ = lido.CNPJ;
   evento.chCTe = lido.chCTe;
@@ -45,4 +47,4 @@ bool TEventoCTe::LerXMLFromString(std::string_view AXML) {
   return result;
 }
 
-}  // namespace tarvo::cte
+}  // namespace tarvo

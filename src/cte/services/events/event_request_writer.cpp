@@ -9,7 +9,9 @@
 #include "foundation/text/strings.h"
 #include "foundation/xml/escape.h"
 
-namespace tarvo::cte {
+namespace tarvo {
+
+using namespace cte;  // NOLINT(google-build-using-namespace)
 
 namespace {
 
@@ -43,7 +45,7 @@ void TEventoCTe::GerarInfEvento(TInfEvento& evento) {
   Gerador.wGrupo(XmlTag("infEvento", {{"Id", evento.Id}}));
   if (evento.Id.size() < 54) Gerador.wAlerta("EP04", "ID", "", "ID de Evento inválido");
 
-  Gerador.wCampo(tcInt, "EP05", "cOrgao", 1, 2, 1, evento.cOrgao());
+  Gerador.wCampo(tcInt, "EP05", "cOrgao", 1, 2, 1, evento.getcOrgao());
   Gerador.wCampo(tcStr, "EP06", "tpAmb", 1, 1, 1, TpAmbToStr(evento.tpAmb), "Identificação do Ambiente");
   const std::string autor = OnlyNumber(evento.CNPJ);
   if (autor.size() == 14) {
@@ -58,8 +60,7 @@ void TEventoCTe::GerarInfEvento(TInfEvento& evento) {
   if (VersaoDF == ve200) {
     Gerador.wCampo(tcStr, "EP09", "dhEvento", 1, 27, 1, DateTimeTodh(evento.dhEvento));
   } else {
-    const std::string dh =
-        DateTimeTodh(evento.dhEvento) + GetUTC(CodigoParaUF(evento.cOrgao()), evento.dhEvento);
+    const std::string dh = DateTimeTodh(evento.dhEvento) + GetUTC(CodigoParaUF(evento.getcOrgao()), evento.dhEvento);
     Gerador.wCampo(tcStr, "EP09", "dhEvento", 1, 27, 1, dh, "Data de emissão");
   }
   Gerador.wCampo(tcInt, "EP10", "tpEvento", 6, 6, 1, evento.TipoEvento());
@@ -243,4 +244,4 @@ std::string TEventoCTe::ObterNomeArquivo(TkfnTpEvento tpEvento) const {
   }
 }
 
-}  // namespace tarvo::cte
+}  // namespace tarvo

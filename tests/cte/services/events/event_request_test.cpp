@@ -58,8 +58,8 @@ TEST(CTeEventModel, AuthorityCode) {
     TInfEvento e;
     e.tpEvento = c.tipo;
     e.chCTe = c.key;
-    e.SetcOrgao(c.stored);
-    EXPECT_EQ(e.cOrgao(), c.expected) << c.reason;
+    e.cOrgao = c.stored;
+    EXPECT_EQ(e.getcOrgao(), c.expected) << c.reason;
   }
 }
 
@@ -188,8 +188,7 @@ TEST(CTeEventRequest, TypeWithoutLayoutWritesAnEmptyDetail) {
   request.Versao = "4.00";
   NewEvent(request, teEncerramento);
   request.GerarXML();
-  EXPECT_NE(request.Gerador.ArquivoFormatoXML.find("<detEvento versaoEvento=\"4.00\"></detEvento>"),
-            std::string::npos)
+  EXPECT_NE(request.Gerador.ArquivoFormatoXML.find("<detEvento versaoEvento=\"4.00\"></detEvento>"), std::string::npos)
       << request.Gerador.ArquivoFormatoXML;
 }
 
@@ -244,8 +243,8 @@ TEST(CTeEventReply, ReplyItems) {
       {"a reply without infEvento gets one empty item",
        R"(<retEventoCTe versao="4.00"><cStat>999</cStat></retEventoCTe>)", true, 1, 0},
       {"an event alone has no reply items",
-       R"(<eventoCTe versao="4.00"><infEvento Id="ID1"><tpEvento>110111</tpEvento></infEvento></eventoCTe>)", true,
-       0, 0},
+       R"(<eventoCTe versao="4.00"><infEvento Id="ID1"><tpEvento>110111</tpEvento></infEvento></eventoCTe>)", true, 0,
+       0},
       {"nothing known", "<html><body>Service Unavailable</body></html>", false, 0, 0},
   };
   for (const Case& c : cases) {
