@@ -19,6 +19,8 @@ endif()
 add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -ffunction-sections -fdata-sections)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   add_compile_options(-Wno-restrict) # GCC 12 reports `"literal" + std::string` when optimising (bug 105651).
+  # GCC 12 also reports the members of a std::variant's inactive alternatives as uninitialised (bug 105562).
+  add_compile_options(-Wno-maybe-uninitialized)
 endif()
 if(TARVO_WERROR)
   add_compile_options(-Werror)

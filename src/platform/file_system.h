@@ -7,6 +7,11 @@
 #include <string_view>
 #include <vector>
 
+// <windows.h> renames ReplaceFile to ReplaceFileW; this one is ours.
+#ifdef ReplaceFile
+#undef ReplaceFile
+#endif
+
 namespace tarvo::platform {
 
 #ifdef _WIN32

@@ -64,10 +64,10 @@ class PrintablePages {
 };
 
 struct PrinterSettings {
-  std::string printer;  // empty: the system's default printer
-  int copies = 1;       // 0 or less: the printer's own setting
-  bool show_dialog = false;
-  bool simplex = true;  // switch duplex off where the printer has it
+  std::string printer;       // empty: the system's default printer
+  int copies = 1;            // 0 or less: the printer's own setting
+  bool show_dialog = false;  // Windows: the system's print dialog first; Linux has none
+  bool simplex = true;       // switch duplex off where the printer has it
 };
 
 // Sends every page to the printer; returns once the job is queued (or the user cancelled the dialog).

@@ -71,6 +71,8 @@ class TZarqObjectList {
   void Clear() { items_.clear(); }
 
   int Count() const { return static_cast<int>(items_.size()); }
+  // Sorted, and nothing inserted since.
+  bool IsSorted() const { return sorted_; }
   bool Empty() const { return items_.empty(); }
   T& operator[](int index) { return *items_[Check(index)]; }
   const T& operator[](int index) const { return *items_[Check(index)]; }

@@ -8,8 +8,13 @@
 #include <string_view>
 
 #include "foundation/values/currency.h"
+#include "platform/regional_formats.h"
 
 namespace tarvo {
+
+// A copy of the user's regional formats as they were first read; later changes of the system's settings do not
+// reach it.
+inline platform::RegionalFormats CreateFormatSettings() { return platform::UserRegionalFormats(); }
 
 // Accepts "." or "," as the decimal mark: every separator but the last is taken as grouping, so 1.234,56 and
 // 1,234.56 and 1234.56 are one value. Blanks around the number are ignored; an exponent is allowed. Anything else,

@@ -1,14 +1,12 @@
 #include "foundation/xml/generator.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 
 #include "foundation/core/ascii.h"
-#include "foundation/core/errors.h"
+#include "foundation/fiscal/fiscal_checks.h"
 #include "foundation/text/strings.h"
 #include "foundation/text/utf8.h"
-#include "foundation/validation/validator.h"
+#include "platform/file_system.h"
 
 namespace tarvo {
 namespace {
@@ -27,9 +25,6 @@ bool MatchesBarList(std::string_view tag, std::string_view list) {
 }
 
 bool IsDecimal(TkfnTipoCampo type) { return FieldTypeOf(type).kind == FieldKind::kDecimal; }
-
-bool ValidCnpj(std::string_view digits) { return validador::ValidarCNPJ(digits).empty(); }
-bool ValidCpf(std::string_view digits) { return validador::ValidarCPF(digits).empty(); }
 
 }  // namespace
 
@@ -182,7 +177,7 @@ void TGerador::wCampoCNPJCPF(std::string_view ID1, std::string_view ID2, std::st
   if (n >= 1 && n <= 11) {
     if (PreencheZeros && n != 11) digits.insert(0, 11 - n, '0');
     wCampo(tcStr, ID2, "CPF", 0, 11, occurrence, digits, {}, true);
-    CheckContent(ValidCpf(digits), ID2, "CPF", "CPF");
+    CheckContent(ValidarCPF(digits), ID2, "CPF", "CPF");
   } else {
     bool cut = false;
     if (PreencheZeros && (obrigatorio || n > 0) && n != 14) {
@@ -195,7 +190,7 @@ void TGerador::wCampoCNPJCPF(std::string_view ID1, std::string_view ID2, std::st
       }
     }
     wCampo(tcStr, ID1, "CNPJ", 0, 14, occurrence, digits, {}, true);
-    if (!digits.empty()) CheckContent(!cut && ValidCnpj(digits), ID1, "CNPJ", "CNPJ");
+    if (!digits.empty()) CheckContent(!cut && ValidarCNPJ(digits), ID1, "CNPJ", "CNPJ");
   }
   const std::size_t length = digits.size();
   if (length != 0 && length != 11 && length != 14) {
@@ -213,7 +208,7 @@ void TGerador::wCampoCNPJ(std::string_view ID, std::string_view CNPJ, int cPais,
   }
   const std::string digits = OnlyNumber(CNPJ);
   wCampo(tcEsp, ID, "CNPJ", 14, 14, obrigatorio ? 1 : 0, digits, "CNPJ(MF)", true);
-  CheckContent(ValidCnpj(digits), ID, "CNPJ", "CNPJ(MF)");
+  CheckContent(ValidarCNPJ(digits), ID, "CNPJ", "CNPJ(MF)");
 }
 
 void TGerador::wCampoCPF(std::string_view ID, std::string_view CPF, int cPais, bool obrigatorio) {
@@ -223,7 +218,7 @@ void TGerador::wCampoCPF(std::string_view ID, std::string_view CPF, int cPais, b
   }
   const std::string digits = OnlyNumber(CPF);
   wCampo(tcEsp, ID, "CPF", 11, 11, obrigatorio ? 1 : 0, digits, "CPF", true);
-  CheckContent(ValidCpf(digits), ID, "CPF", "CPF");
+  CheckContent(ValidarCPF(digits), ID, "CPF", "CPF");
 }
 
 void TGerador::CheckLimit(const ListLayout& layout, std::size_t count) {
@@ -262,10 +257,7 @@ bool TGerador::SalvarArquivo(const std::string& CaminhoArquivo, TkfnFormatoGrava
     if (start < text.size() && text[start] == '\r') ++start;
     if (start < text.size() && text[start] == '\n') ++start;
   }
-  const std::u8string u8path(CaminhoArquivo.begin(), CaminhoArquivo.end());
-  std::ofstream file(std::filesystem::path(u8path), std::ios::binary | std::ios::trunc);
-  if (file) file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!file) throw Exception("Não foi possível gravar o arquivo " + CaminhoArquivo);
+  platform::ReplaceFile(CaminhoArquivo, bytes);
   return true;
 }
 

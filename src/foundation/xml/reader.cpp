@@ -1,15 +1,12 @@
 #include "foundation/xml/reader.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "foundation/core/ascii.h"
 #include "foundation/core/errors.h"
 #include "foundation/text/strings.h"
 #include "foundation/text/utf8.h"
 #include "foundation/text/xml_filter.h"
 #include "foundation/xml/markup.h"
+#include "platform/file_system.h"
 
 namespace tarvo {
 namespace {
@@ -62,11 +59,8 @@ void TLeitor::SetArquivo(std::string_view text) {
 }
 
 bool TLeitor::CarregarArquivo(const std::string& CaminhoArquivo) {
-  const std::u8string u8path(CaminhoArquivo.begin(), CaminhoArquivo.end());
-  std::ifstream file(std::filesystem::path(u8path), std::ios::binary);
-  if (!file) throw Exception("Arquivo não encontrado: " + CaminhoArquivo);
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  const std::string text = DecodeFile(bytes);
+  if (!platform::FileExists(CaminhoArquivo)) throw Exception("Arquivo não encontrado: " + CaminhoArquivo);
+  const std::string text = DecodeFile(platform::ReadWholeFile(CaminhoArquivo));
   std::string joined;
   joined.reserve(text.size() + text.size() / 16);
   std::size_t start = 0;

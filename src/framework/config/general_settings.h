@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "foundation/codes/codes.h"
+#include "foundation/xml/generator.h"
 #include "framework/config/settings_group.h"
 #include "framework/security/ssl_types.h"
 
@@ -49,7 +50,8 @@ class TGeralConf : public SettingsGroup {
   TSSLCryptLib crypt_lib_ = cryNone;
   TSSLHttpLib http_lib_ = httpNone;
   TSSLXmlSignLib xml_sign_lib_ = xsNone;
-  std::string formato_alerta_;
+  std::string formato_alerta_{kDefaultAlertFormat};
+  bool matching_ = true;  // off while a preset is applied
 };
 
 }  // namespace tarvo

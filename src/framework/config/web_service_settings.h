@@ -23,8 +23,10 @@ class TWebServicesConf : public SettingsGroup {
   virtual void LerParams();
   // The override file's bytes; empty when there is none.
   virtual std::string LerParamsIniServicos() const;
-  // Throws when no table of that name is built in.
+  // Throws EResNotFound when no table of that name is built in.
   virtual std::string LerParamsInterno() const;
+  // Params from a table's bytes, which are in the host's code page.
+  void SetParamsText(std::string_view bytes);
 
   // Anything but one of the 27 abbreviations, in capitals, is ignored.
   const std::string& UF() const { return uf_; }

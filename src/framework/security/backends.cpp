@@ -1,6 +1,7 @@
 #include "framework/security/backends.h"
 
 #include "framework/security/capicom_backend.h"
+#include "framework/security/http_backends.h"
 #include "framework/security/libxml2_backend.h"
 #include "framework/security/msxml_backend.h"
 #include "framework/security/openssl_backend.h"
@@ -22,7 +23,18 @@ std::unique_ptr<TDFeSSLCryptClass> MakeCryptBackend(TSSLCryptLib lib, TDFeSSL& s
   return std::make_unique<TDFeSSLCryptClass>(ssl);
 }
 
-std::unique_ptr<TDFeSSLHttpClass> MakeHttpBackend(TSSLHttpLib, TDFeSSL& ssl) {
+std::unique_ptr<TDFeSSLHttpClass> MakeHttpBackend(TSSLHttpLib lib, TDFeSSL& ssl) {
+  switch (lib) {
+    case httpWinINet:
+    case httpWinHttp:
+      return std::make_unique<TDFeHttpWinHttp>(ssl, lib);
+    case httpOpenSSL:
+      return std::make_unique<TDFeHttpOpenSSL>(ssl);
+    case httpIndy:
+      return std::make_unique<TDFeHttpIndy>(ssl);
+    case httpNone:
+      break;
+  }
   return std::make_unique<TDFeSSLHttpClass>(ssl);
 }
 

@@ -2,42 +2,19 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "foundation/core/errors.h"
 #include "framework/security/ssl.h"
+#include "platform/file_system.h"
 
 namespace tarvo {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Native(const std::string& path) { return fs::path(std::u8string(path.begin(), path.end())); }
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(Native(path), std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The copy is replaced only once the new bytes are whole on disk.
-void ReplaceFile(const std::string& path, const std::string& bytes) {
-  const fs::path target = Native(path);
-  if (target.has_parent_path()) fs::create_directories(target.parent_path());
-  fs::path temporary = target;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) throw EZarqDFeException("Falha ao gravar o arquivo: " + path);
-  }
-  fs::rename(temporary, target);
-}
-
 // The local date of a file's last change, at midnight.
 DateTime FileDate(const std::string& path) {
-  const auto written = fs::last_write_time(Native(path));
+  const auto written = fs::last_write_time(platform::PathFromUtf8(path));
   const auto system = std::chrono::time_point_cast<std::chrono::milliseconds>(
       written - fs::file_time_type::clock::now() + std::chrono::system_clock::now());
   const std::int64_t utc = system.time_since_epoch().count();
@@ -119,18 +96,16 @@ std::string TDFeSSLCryptClass::CertPFXData() { return ssl_.DadosPFX(); }
 
 void TDFeSSLCryptClass::CarregarCertificadoDeArquivoPFX() {
   const std::string path = ssl_.ArquivoPFX();
-  std::error_code error;
-  if (!fs::is_regular_file(Native(path), error)) throw EZarqDFeException("Arquivo: " + path + " não encontrado");
-  ssl_.SetDadosPFX(ReadFile(path));
+  if (!platform::FileExists(path)) throw EZarqDFeException("Arquivo: " + path + " não encontrado");
+  ssl_.SetDadosPFX(platform::ReadWholeFile(path));
   CarregarCertificadoDeDadosPFX();
 }
 
 void TDFeSSLCryptClass::CarregarCertificadoDeURLPFX() {
   const std::string file = ssl_.ArquivoPFX();
   const std::string url = ssl_.URLPFX();
-  std::error_code error;
   std::string local_cnpj;
-  const bool have_local = !file.empty() && fs::is_regular_file(Native(file), error);
+  const bool have_local = !file.empty() && platform::FileExists(file);
   if (have_local) {
     CarregarCertificadoDeArquivoPFX();
     LerInfoCertificadoCarregado();
@@ -150,7 +125,11 @@ void TDFeSSLCryptClass::CarregarCertificadoDeURLPFX() {
     }
     throw;
   }
-  if (!file.empty()) ReplaceFile(file, downloaded);
+  if (!file.empty()) {
+    // The copy is replaced only once the new bytes are whole on disk.
+    platform::CreateDirectories(platform::PathToUtf8(platform::PathFromUtf8(file).parent_path()));
+    platform::ReplaceFile(file, downloaded);
+  }
 }
 
 std::string TDFeSSLCryptClass::DownloadPfx(const std::string& url) {

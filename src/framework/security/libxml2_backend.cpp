@@ -1,6 +1,7 @@
 #include "framework/security/libxml2_backend.h"
 
 #include "foundation/core/errors.h"
+#include "foundation/fiscal/document_helpers.h"
 #include "foundation/xml/signature.h"
 #include "foundation/xml/xml_text.h"
 #include "framework/security/base64.h"
@@ -38,7 +39,7 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(std::string_view ConteudoXML, std::st
   const bool utf8_declared = XmlEhUTF8(ConteudoXML);
   std::string xml = WithoutLineBreaks(
       utf8_declared ? std::string(ConteudoXML) : std::string(kUtf8Declaration) + RemoverDeclaracaoXML(ConteudoXML));
-  const std::string uri = FindReferenceUri(xml, docElement, IdAttr);
+  const std::string uri = EncontrarURI(xml, docElement, IdAttr.empty() ? "Id" : IdAttr);
 
   ParseResult parsed = ParseXml(xml);
   if (!parsed.doc) throw EZarqDFeException(Detail(kParseFailure, parsed.code, parsed.message));

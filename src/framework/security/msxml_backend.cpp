@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "foundation/core/errors.h"
+#include "foundation/fiscal/document_helpers.h"
 #include "framework/security/base64.h"
 #include "framework/security/capicom_backend.h"
 #include "framework/security/key_operations.h"
@@ -21,12 +22,6 @@ using namespace xmldsig;
 const std::string kDefaultNode = ".//ds:Signature";
 const std::string kDefaultNamespaces = "xmlns:ds=\"" + std::string(kXmlDsigNamespace) + "\"";
 const std::string kCertificatePath = ".//ds:KeyInfo/ds:X509Data/ds:X509Certificate";
-
-bool IsSigned(std::string_view xml) {
-  std::string lower(xml);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  return lower.find("<signature") != std::string::npos;
-}
 
 // The first node of the path, from `start` (the document when null), with the prefixes that `declarations`
 // (xmlns:p="uri" ...) give.
@@ -112,7 +107,7 @@ std::string TDFeSSLXmlSignMsXml::Sign(const Variant& variant, std::string_view C
 
   std::string xml = WithoutLineBreaks(ConteudoXML);
   // A document already signed at the usual place is signed again in place.
-  if (!(IsSigned(xml) && node == kDefaultNode))
+  if (!(XmlEstaAssinado(xml) && node == kDefaultNode))
     xml = AdicionarSignatureElement(xml, false, docElement, IdSignature, IdAttr);
 
   ParseResult parsed = ParseXml(xml);

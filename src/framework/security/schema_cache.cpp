@@ -5,6 +5,8 @@
 #include <map>
 #include <mutex>
 
+#include "platform/file_system.h"
+
 namespace tarvo::xmldsig {
 namespace {
 
@@ -35,8 +37,9 @@ void CollectError(void* data, xmlErrorPtr error) { Collect(data, error); }
 
 }  // namespace
 
-std::shared_ptr<xmlSchema> CompiledSchema(const std::string& path, std::vector<SchemaError>& errors) {
-  const fs::path file(std::u8string(path.begin(), path.end()));
+std::shared_ptr<xmlSchema> CompiledSchema(const std::string& given, std::vector<SchemaError>& errors) {
+  const fs::path file = platform::PathFromUtf8(given);
+  const std::string path = platform::PathToUtf8(file);
   std::error_code error;
   const std::uintmax_t size = fs::file_size(file, error);
   const fs::file_time_type written = fs::last_write_time(file, error);

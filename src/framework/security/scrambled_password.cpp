@@ -2,23 +2,10 @@
 
 #include <cstdio>
 
+#include "foundation/text/byte_text.h"
 #include "foundation/values/date_time.h"
 
 namespace tarvo {
-namespace {
-
-// Byte i is XORed with key byte i mod the key's length, unless that would give a zero byte. Its own inverse.
-std::string StrCrypt(std::string_view text, std::string_view key) {
-  if (text.empty() || key.empty()) return std::string(text);
-  std::string result(text);
-  for (size_t i = 0; i < result.size(); ++i) {
-    const char scrambled = static_cast<char>(result[i] ^ key[i % key.size()]);
-    if (scrambled != 0) result[i] = scrambled;
-  }
-  return result;
-}
-
-}  // namespace
 
 bool ScrambledPassword::Set(std::string_view password) {
   if (!key_.empty() && StrCrypt(password, key_) == scrambled_) return false;

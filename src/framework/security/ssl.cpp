@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "foundation/core/errors.h"
 #include "foundation/text/numbers.h"
@@ -14,11 +11,10 @@
 #include "framework/security/backends.h"
 #include "framework/security/base64.h"
 #include "framework/security/send_thread.h"
+#include "platform/file_system.h"
 
 namespace tarvo {
 namespace {
-
-namespace fs = std::filesystem;
 
 std::string Hashed(std::string raw, TSSLHashOutput output) {
   switch (output) {
@@ -194,10 +190,8 @@ std::string TDFeSSL::Assinar(std::string_view ConteudoXML, std::string_view docE
 bool TDFeSSL::Validar(std::string_view ConteudoXML, std::string_view ArqSchema, std::string& MsgErro) {
   MsgErro.clear();
   if (ArqSchema.empty()) throw EZarqDFeException("Arquivo de Schema não especificado");
-  const std::string path(ArqSchema);
-  std::error_code error;
-  if (!fs::is_regular_file(fs::path(std::u8string(path.begin(), path.end())), error)) {
-    throw EZarqDFeException("Arquivo \r\n" + path + "\r\nNão encontrado");
+  if (!platform::FileExists(ArqSchema)) {
+    throw EZarqDFeException("Arquivo \r\n" + std::string(ArqSchema) + "\r\nNão encontrado");
   }
   return xml_sign_->Validar(ConteudoXML, ArqSchema, MsgErro);
 }
@@ -272,11 +266,8 @@ std::string TDFeSSL::CalcHash(const std::vector<std::string>& lines, TSSLDgst Di
 
 std::string TDFeSSL::CalcHashArquivo(std::string_view NomeArquivo, TSSLDgst Digest, TSSLHashOutput ModoSaida,
                                      bool Assina) {
-  const std::string path(NomeArquivo);
-  std::ifstream in(fs::path(std::u8string(path.begin(), path.end())), std::ios::binary);
-  if (!in) throw EZarqDFeException("Stream inválido");
-  return CalcHash(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), Digest, ModoSaida,
-                  Assina);
+  if (!platform::FileExists(NomeArquivo)) throw EZarqDFeException("Stream inválido");
+  return CalcHash(platform::ReadWholeFile(NomeArquivo), Digest, ModoSaida, Assina);
 }
 
 bool TDFeSSL::ValidarHash(std::string_view bytes, TSSLDgst Digest, std::string_view Hash, bool Assinado) {

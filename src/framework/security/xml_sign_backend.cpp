@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/core/errors.h"
+#include "foundation/fiscal/document_helpers.h"
 #include "foundation/xml/signature.h"
 #include "foundation/xml/xml_text.h"
 #include "framework/security/ssl.h"
@@ -25,23 +26,6 @@ bool ReplaceContent(std::string& text, size_t from, const std::string& tag, cons
 
 }  // namespace
 
-std::string TDFeSSLXmlSignClass::FindReferenceUri(std::string_view xml, std::string_view element,
-                                                  std::string_view attribute) {
-  size_t start = 0;
-  if (!element.empty()) {
-    start = xml.find("<" + std::string(element));
-    if (start == std::string_view::npos) return {};
-  }
-  const std::string name = std::string(attribute.empty() ? "Id" : attribute) + "=";
-  const size_t found = xml.find(name, start);
-  if (found == std::string_view::npos) return {};
-  const size_t open = xml.find('"', found + name.size() - 1);
-  if (open == std::string_view::npos) throw EZarqDFeException("Não encontrei inicio do URI: aspas inicial");
-  const size_t close = xml.find('"', open + 1);
-  if (close == std::string_view::npos) throw EZarqDFeException("Não encontrei inicio do URI: aspas final");
-  return std::string(xml.substr(open + 1, close - open - 1));
-}
-
 std::string TDFeSSLXmlSignClass::Assinar(std::string_view, std::string_view, std::string_view, std::string_view,
                                          std::string_view, std::string_view, std::string_view) {
   throw EZarqDFeException(std::string(ClassName()) + ".Assinar, não implementado");
@@ -61,7 +45,7 @@ bool TDFeSSLXmlSignClass::VerificarAssinatura(std::string_view, std::string& Msg
 std::string TDFeSSLXmlSignClass::AdicionarSignatureElement(std::string_view ConteudoXML, bool AddX509Data,
                                                            std::string_view docElement, std::string_view IdSignature,
                                                            std::string_view IdAttr) const {
-  const std::string uri = FindReferenceUri(ConteudoXML, docElement, IdAttr);
+  const std::string uri = EncontrarURI(ConteudoXML, docElement, IdAttr.empty() ? "Id" : IdAttr);
   const std::string closing = "</" + std::string(docElement) + ">";
   const size_t end = ConteudoXML.rfind(closing);
   if (end == std::string_view::npos) throw EZarqDFeException("Não encontrei final do elemento: " + closing);

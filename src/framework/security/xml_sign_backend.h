@@ -38,11 +38,6 @@ class TDFeSSLXmlSignClass {
   static TSSLDgst GetSignDigestAlgorithm(std::string_view SignatureNode);
 
  protected:
-  // The value of the first IdAttr ("Id" when empty) attribute at or after the start tag of docElement; empty when
-  // there is none.
-  static std::string FindReferenceUri(std::string_view ConteudoXML, std::string_view docElement,
-                                      std::string_view IdAttr);
-
   TDFeSSL& ssl_;
 };
 

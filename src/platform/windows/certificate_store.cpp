@@ -1,7 +1,6 @@
 // The system's certificate stores.
-#include <cstdio>
-
 #include "platform/certificate_store.h"
+#include "platform/file_system.h"
 #include "platform/windows/crypt_api.h"
 
 namespace tarvo::platform {
@@ -57,35 +56,6 @@ std::optional<CertificatePtr> PickCertificate(const StoreAddress& store, std::st
   return picked;
 }
 
-std::string StoreVersion() {
-  std::string version = "crypt32.dll";
-  HMODULE library = LoadLibraryW(L"version.dll");
-  if (!library) return version;
-  using SizeFunction = DWORD(WINAPI*)(LPCWSTR, LPDWORD);
-  using InfoFunction = BOOL(WINAPI*)(LPCWSTR, DWORD, DWORD, LPVOID);
-  using QueryFunction = BOOL(WINAPI*)(LPCVOID, LPCWSTR, LPVOID*, PUINT);
-  const auto size_of =
-      reinterpret_cast<SizeFunction>(reinterpret_cast<void*>(GetProcAddress(library, "GetFileVersionInfoSizeW")));
-  const auto info_of =
-      reinterpret_cast<InfoFunction>(reinterpret_cast<void*>(GetProcAddress(library, "GetFileVersionInfoW")));
-  const auto query =
-      reinterpret_cast<QueryFunction>(reinterpret_cast<void*>(GetProcAddress(library, "VerQueryValueW")));
-  const DWORD size = size_of ? size_of(L"crypt32.dll", nullptr) : 0;
-  if (size && info_of && query) {
-    std::string info(size, '\0');
-    VS_FIXEDFILEINFO* fixed = nullptr;
-    UINT length = 0;
-    if (info_of(L"crypt32.dll", 0, size, info.data()) &&
-        query(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) && fixed) {
-      char text[64];
-      std::snprintf(text, sizeof text, " %lu.%lu.%lu.%lu", HIWORD(fixed->dwFileVersionMS) + 0ul,
-                    LOWORD(fixed->dwFileVersionMS) + 0ul, HIWORD(fixed->dwFileVersionLS) + 0ul,
-                    LOWORD(fixed->dwFileVersionLS) + 0ul);
-      version += text;
-    }
-  }
-  FreeLibrary(library);
-  return version;
-}
+std::string StoreVersion() { return "crypt32.dll " + FileVersion("crypt32.dll"); }
 
 }  // namespace tarvo::platform

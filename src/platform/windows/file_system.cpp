@@ -1,11 +1,12 @@
 #include <windows.h>
 
+#include "platform/file_system.h"  // first after <windows.h>: it takes back the name ReplaceFile
+
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "platform/clock.h"
-#include "platform/file_system.h"
 
 namespace tarvo::platform {
 namespace {

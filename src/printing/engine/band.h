@@ -16,7 +16,7 @@ enum class BandType {
   kHeader,        // at the top of every page, before anything else
   kTitle,         // once, after the headers of the first page
   kColumnHeader,  // after the headers (and on the first page the titles) of every page
-  kDetail,        // once for each record of the report
+  kDetail,        // once for each record: of the report, or of the band's own list
   kColumnFooter,  // once, after the last record
   kSummary,       // once, at the end
   kFooter,        // at the foot of every page
@@ -49,6 +49,7 @@ class Band {
   bool enabled = true;           // a disabled band that prints takes its height and draws nothing
   bool grows = false;            // the band grows to the lowest edge of its controls
   bool align_to_bottom = false;  // placed at the foot of the room left on its page
+  int record_count = -1;  // a detail band's own list of records; -1: the report's, with the detail bands beside it
   BeforePrint before_print;
   AfterPrint after_print;
 

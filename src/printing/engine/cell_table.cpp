@@ -41,14 +41,14 @@ double CellTable::Render(const RenderContext& /*context*/, std::vector<BandShape
     for (const Cell& cell : row.cells) {
       const double width = cell.width > 0 ? cell.width : share;
       spans.emplace_back(left, width);
-      const Box inner{left + padding, top + padding / 2, width - 2 * padding, 0};
+      const Box inner{left + padding, top + padding, width - 2 * padding, 0};
       double y = inner.top;
       if (!cell.caption.empty()) {
         Label caption(inner, cell.caption, caption_font, cell.heading ? Align::kCenter : Align::kLeft);
         if (cell.heading) caption.font = Font{value_font.face, cell.size > 0 ? cell.size : value_font.size, true};
         caption.min_size = std::min(caption.font.size, 4.5);
         caption.padding = 0;
-        y = caption.Render({}, texts);
+        y = caption.Render({}, texts) + 0.5;
       }
       if (!cell.heading && !cell.value.empty()) {
         Label value(Box{inner.left, y, inner.width, 0}, cell.value, value_font, cell.align);
@@ -62,12 +62,11 @@ double CellTable::Render(const RenderContext& /*context*/, std::vector<BandShape
       left += width;
     }
     for (std::size_t i = 0; i < row.cells.size(); ++i) {
-      if (!row.cells[i].frame) continue;
-      out.push_back({RectShape{spans[i].first, top, spans[i].second, bottom - top, stroke_width, kBlack, {}},
-                     top,
-                     bottom,
-                     true,
-                     {}});
+      const Cell& cell = row.cells[i];
+      if (!cell.frame && !cell.fill) continue;
+      out.push_back(Placed(RectShape{spans[i].first, top, spans[i].second, bottom - top, cell.frame ? stroke_width : 0,
+                                     kBlack, cell.fill},
+                           top, bottom, true));
     }
     std::move(texts.begin(), texts.end(), std::back_inserter(out));
     top = bottom;

@@ -4,6 +4,7 @@
 // grows downwards from its box's top; its band should grow with it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct Cell {
   double size = 0;       // of the value; 0: the table's value size
   bool heading = false;  // the caption alone, bold and centred, at the value's size: the title of a section
   bool frame = true;
+  std::optional<Rgb> fill;  // the cell's background, such as the grey of a section's title
 };
 
 struct CellRow {

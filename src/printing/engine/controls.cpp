@@ -11,8 +11,6 @@ namespace {
 
 constexpr double kTopPadding = 0.5;
 
-BandShape Atomic(Shape shape, double top, double bottom) { return {std::move(shape), top, bottom, false, {}}; }
-
 // The dark modules of a symbol as filled rectangles, one per run of a row.
 void AppendModules(const BarcodeSymbol& symbol, double left, double top, double module_width, double module_height,
                    int offset, std::vector<BandShape>& out) {
@@ -26,7 +24,7 @@ void AppendModules(const BarcodeSymbol& symbol, double left, double top, double 
       while (end < symbol.columns && symbol.Dark(row, end)) ++end;
       const double x = left + (column + offset) * module_width;
       const double y = top + (row + offset) * module_height;
-      out.push_back(Atomic(RectShape{x, y, (end - column) * module_width, module_height, 0, kBlack, kBlack}, y,
+      out.push_back(Placed(RectShape{x, y, (end - column) * module_width, module_height, 0, kBlack, kBlack}, y,
                            y + module_height));
       column = end;
     }
@@ -34,6 +32,15 @@ void AppendModules(const BarcodeSymbol& symbol, double left, double top, double 
 }
 
 }  // namespace
+
+BandShape Placed(Shape shape, double top, double bottom, bool stretches) {
+  BandShape placed;
+  placed.shape = std::move(shape);
+  placed.top = top;
+  placed.bottom = bottom;
+  placed.stretches = stretches;
+  return placed;
+}
 
 double AlignedX(const Box& box, double text_width, Align align, double padding) {
   switch (align) {
@@ -62,13 +69,16 @@ double Label::Render(const RenderContext& /*context*/, std::vector<BandShape>& o
   const double ascent = Ascent(fitted);
   const double descent = Descent(fitted);
   const double line_height = LineHeight(fitted);
+  const std::vector<std::string> lines = Lines();
   double baseline = box.top + kTopPadding + ascent;
+  const double spare = box.height - (lines.size() * line_height + 2 * kTopPadding);
+  if (spare > 0 && valign != VAlign::kTop) baseline += valign == VAlign::kMiddle ? spare / 2 : spare;
   double bottom = box.Bottom();
-  for (const std::string& line : Lines()) {
+  for (const std::string& line : lines) {
     if (overflow == Overflow::kClip && baseline + descent > box.Bottom() + 0.01) break;
     if (!line.empty()) {
       const double x = AlignedX(box, TextWidth(fitted, line), align, padding);
-      out.push_back(Atomic(TextShape{x, baseline, fitted, color, line}, baseline - ascent, baseline + descent));
+      out.push_back(Placed(TextShape{x, baseline, fitted, color, line}, baseline - ascent, baseline + descent));
     }
     bottom = std::max(bottom, baseline + descent + kTopPadding);
     baseline += line_height;
@@ -83,21 +93,15 @@ void Memo::Add(std::string_view line) {
 
 double Rule::Render(const RenderContext& context, std::vector<BandShape>& out) const {
   const double bottom = to_band_bottom ? context.band_height : box.Bottom();
-  out.push_back({LineShape{box.left, box.top, box.Right(), bottom, width, dash, color},
-                 std::min(box.top, bottom),
-                 std::max(box.top, bottom),
-                 box.width == 0,
-                 {}});
+  out.push_back(Placed(LineShape{box.left, box.top, box.Right(), bottom, width, dash, color}, std::min(box.top, bottom),
+                       std::max(box.top, bottom), box.width == 0));
   return std::max(box.top, bottom);
 }
 
 double Frame::Render(const RenderContext& context, std::vector<BandShape>& out) const {
   const double bottom = to_band_bottom ? context.band_height : box.Bottom();
-  out.push_back({RectShape{box.left, box.top, box.width, bottom - box.top, stroke_width, stroke, fill},
-                 box.top,
-                 bottom,
-                 true,
-                 {}});
+  out.push_back(Placed(RectShape{box.left, box.top, box.width, bottom - box.top, stroke_width, stroke, fill}, box.top,
+                       bottom, true));
   return bottom;
 }
 
@@ -113,7 +117,7 @@ double Image::Render(const RenderContext& /*context*/, std::vector<BandShape>& o
   }
   const double x = center ? box.left + (box.width - width) / 2 : box.left;
   const double y = center ? box.top + (box.height - height) / 2 : box.top;
-  out.push_back(Atomic(ImageShape{x, y, width, height, picture}, y, y + height));
+  out.push_back(Placed(ImageShape{x, y, width, height, picture}, y, y + height));
   return box.Bottom();
 }
 
@@ -138,8 +142,9 @@ double QrCode::Render(const RenderContext& /*context*/, std::vector<BandShape>& 
 
 double PageNumber::Render(const RenderContext& /*context*/, std::vector<BandShape>& out) const {
   const double baseline = box.top + kTopPadding + Ascent(font);
-  out.push_back({TextShape{box.left, baseline, font, kBlack, {}}, box.top, baseline + Descent(font), false,
-                 PageField{format, box, align}});
+  BandShape placed = Placed(TextShape{box.left, baseline, font, kBlack, {}}, box.top, baseline + Descent(font));
+  placed.field = PageField{format, box, align};
+  out.push_back(std::move(placed));
   return box.Bottom();
 }
 

@@ -20,6 +20,7 @@ struct Box {
 };
 
 enum class Align { kLeft, kCenter, kRight };
+enum class VAlign { kTop, kMiddle, kBottom };
 
 // Text that only the page count can complete, such as "FOLHA 1/3": filled once the report's pages are known.
 struct PageField {
@@ -36,6 +37,9 @@ struct BandShape {
   bool stretches = false;
   std::optional<PageField> field;  // its TextShape's text and x are filled later
 };
+
+// A shape that stays whole on one page, or (`stretches`) one that may be cut.
+BandShape Placed(Shape shape, double top, double bottom, bool stretches = false);
 
 struct RenderContext {
   double band_width = 0;
@@ -58,12 +62,13 @@ class Control {
 
 // How a label treats a text wider than its box.
 enum class Overflow {
-  kShrink,  // the font shrinks, down to min_size; the text is never cut
+  kShrink,  // the font shrinks, down to min_size; then (with word_wrap) the lines wrap and the label grows
   kGrow,    // the text wraps onto further lines and the label grows downwards
   kClip,    // lines below the box are not printed (a memo with automatic sizing off)
 };
 
-// One or more lines of text in a box. The first baseline sits one ascent below the top.
+// One or more lines of text in a box; lines are LineHeight() apart, the first one ascent below the top (or lower, by
+// valign). Its text is never cut but with kClip.
 class Label : public Control {
  public:
   Label() = default;
@@ -79,6 +84,7 @@ class Label : public Control {
   Font font;
   Rgb color = kBlack;
   Align align = Align::kLeft;
+  VAlign valign = VAlign::kTop;  // where the lines sit in a box higher than they are
   Overflow overflow = Overflow::kShrink;
   bool word_wrap = true;  // break lines at the box's width; with kShrink, only once the font is down to min_size
   double min_size = 5;

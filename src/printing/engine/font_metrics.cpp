@@ -37,9 +37,10 @@ class Metrics {
   HPDF_Font fonts_[3][4] = {};
 };
 
+// Never freed: a library must do no work while it is unloaded.
 Metrics& Shared() {
-  static Metrics metrics;
-  return metrics;
+  static Metrics* metrics = new Metrics;
+  return *metrics;
 }
 
 constexpr double kUnitsPerPoint = kUnitsPerInch / kPointsPerInch;

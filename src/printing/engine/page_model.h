@@ -23,6 +23,10 @@ inline constexpr double kPointsPerInch = 72;
 constexpr double MmToUnits(double mm) { return mm * kUnitsPerInch / 25.4; }
 constexpr double PointsToUnits(double points) { return points * kUnitsPerInch / kPointsPerInch; }
 
+// Sheets in whole report units, as the forms are laid out.
+inline constexpr double kA4Width = 794, kA4Height = 1123;
+inline constexpr double kA5Width = 794, kA5Height = 559;  // 210 × 148 mm, the long side across
+
 inline constexpr Rgb kBlack{0, 0, 0};
 inline constexpr Rgb kWhite{255, 255, 255};
 
@@ -56,8 +60,8 @@ struct ImageShape {
 using Shape = std::variant<TextShape, LineShape, RectShape, ImageShape>;
 
 struct Page {
-  double width = 794;  // A4
-  double height = 1123;
+  double width = kA4Width;
+  double height = kA4Height;
   std::vector<Shape> shapes;  // in drawing order
 };
 

@@ -71,8 +71,17 @@ BandShape Clip(BandShape placed, double top, double bottom) {
   return placed;
 }
 
-// The lowest height, up to `room`, at which no shape that must stay whole is cut.
+// Whether a cut at `y` would split a shape that must stay whole.
+bool SplitsWhole(const Laid& laid, double y) {
+  return std::any_of(laid.shapes.begin(), laid.shapes.end(), [&](const BandShape& placed) {
+    return !placed.stretches && placed.top < y - kEpsilon && placed.bottom > y + kEpsilon;
+  });
+}
+
+// The lowest height, up to `room`, at which no shape that must stay whole is cut; moved up to where a frame starts
+// (the top of a row of cells) when one starts a little above, so that a row is not cut between its frame and its text.
 double ChooseCut(const Laid& laid, double room) {
+  constexpr double kRowReach = 40;
   double cut = room;
   for (bool changed = true; changed;) {
     changed = false;
@@ -83,7 +92,15 @@ double ChooseCut(const Laid& laid, double room) {
       }
     }
   }
-  return cut;
+  double row = -1;
+  for (const BandShape& placed : laid.shapes) {
+    if (placed.stretches && std::holds_alternative<RectShape>(placed.shape) && placed.top > kEpsilon &&
+        placed.top <= cut + kEpsilon && placed.top > cut - kRowReach && placed.top > row &&
+        !SplitsWhole(laid, placed.top)) {
+      row = placed.top;
+    }
+  }
+  return row > 0 ? row : cut;
 }
 
 // The band above the cut, and what remains of it below, moved up to start at 0. A shape that must stay whole and
@@ -149,15 +166,26 @@ class Flow {
     BeginSheet(0);
     const int first_page = sheet_;
     for (std::size_t i = 0; i < headers_.size(); ++i) PrintBand(*headers_[i], i, first_page);
+    ServePageBreaks();
     for (Band* band : titles_) PrintBand(*band, headers_.size(), sheet_);
     in_body_ = true;
     PrintColumnHeaders();
-    for (record_ = 0; record_ < report_.record_count; ++record_) {
-      for (Band* band : details_) PrintBand(*band, headers_.size(), sheet_);
+    // Detail bands without records of their own run together over the report's records; one with its own runs alone.
+    for (std::size_t first = 0; first < details_.size();) {
+      std::size_t end = first + 1;
+      if (details_[first]->record_count < 0) {
+        while (end < details_.size() && details_[end]->record_count < 0) ++end;
+      }
+      const int records = details_[first]->record_count < 0 ? report_.record_count : details_[first]->record_count;
+      for (record_ = 0; record_ < records; ++record_) {
+        for (std::size_t i = first; i < end; ++i) PrintBand(*details_[i], headers_.size(), sheet_);
+      }
+      first = end;
     }
     record_ = -1;
     for (Band* band : column_footers_) PrintBand(*band, headers_.size(), sheet_);
     for (Band* band : summaries_) PrintBand(*band, headers_.size(), sheet_);
+    ServePageBreaks();
     EndSheet();
     for (PendingField& pending : fields_) {
       auto& text = std::get<TextShape>(document_.pages[pending.page].shapes[pending.shape]);
@@ -174,11 +202,20 @@ class Flow {
     if (band.before_print && !band.before_print(band, context)) return;
     if (!band.visible) return;
     const bool header = band.type == BandType::kHeader;
+    if (!header) ServePageBreaks();  // asked by a header band of a page opened for this band's flow
     Place(Layout(band, report_.BandWidth()), header ? index : headers_.size(), band.align_to_bottom);
     if (band.after_print) band.after_print(band, context);
     if (context.new_page) {
-      EndSheet();
-      BeginSheet(header ? index + 1 : headers_.size());
+      // A header band's page first completes its own header bands; any other band breaks the page at once.
+      more_pages_ = true;
+      if (!header) ServePageBreaks();
+    }
+  }
+
+  void ServePageBreaks() {
+    while (more_pages_) {
+      more_pages_ = false;
+      NextSheet(headers_.size());
     }
   }
 
@@ -251,6 +288,7 @@ class Flow {
       sheet_footers_.push_back(Layout(*band, report_.BandWidth()));
       limit_ -= sheet_footers_.back().height;
     }
+    footer_top_ = limit_;
     if (reopen == 0 && !in_body_) return;  // the first page: its headers are the report's own run
     const int page = sheet_;
     for (std::size_t i = 0; i < reopen && i < headers_.size(); ++i) PrintBand(*headers_[i], i, page);
@@ -259,7 +297,7 @@ class Flow {
   }
 
   void EndSheet() {
-    double y = limit_;
+    double y = footer_top_;
     std::vector<Laid> footers = std::move(sheet_footers_);
     sheet_footers_.clear();
     for (const Laid& footer : footers) {
@@ -286,7 +324,8 @@ class Flow {
   int record_ = -1;
   bool in_body_ = false;
   bool in_column_headers_ = false;
-  double cursor_ = 0, limit_ = 0, sheet_top_ = 0;
+  bool more_pages_ = false;
+  double cursor_ = 0, limit_ = 0, sheet_top_ = 0, footer_top_ = 0;
 };
 
 }  // namespace

@@ -9,9 +9,26 @@
 // can hold it; a band taller than that is cut between the shapes it holds (its lines of text stay whole, its rules
 // and frames continue) and continues on the following pages. Such a page opens with the header bands that come before
 // the band in the report's order, asked with the new page's number, and then goes on with the bands that were
-// pending, asked with the number of the page they belong to; the same holds when a handler asks for a new page.
-// So a header band meant for "page 1" that did not fit on the first page prints on the second, after that page's own
-// headers.
+// pending, asked with the number of the page they belong to. So a header band meant for "page 1" that did not fit on
+// the first page prints on the second, after that page's own headers.
+//
+// A handler may ask for a new page (PrintContext::new_page). From a header band, the page first completes its header
+// bands and then another page follows, which runs them all again: a band that lists rows over pages asks while rows
+// remain. From any other band, the next band starts on a new page.
+//
+// A form in short: a band of captioned cells on every page, then a growing band of rows.
+//   Report report;  // A4, margins of 7 mm
+//   Band& header = report.AddBand(BandType::kHeader, 60, "header");
+//   header.grows = true;
+//   auto& cells = header.Add<CellTable>(Box{0, 0, report.BandWidth(), 0});
+//   cells.AddCell("MODAL", "RODOVIÁRIO", 100);
+//   cells.AddCell("CHAVE DE ACESSO", key);  // the rest of the row
+//   header.Add<PageNumber>(Box{600, 0, 80, 12}, [](int page, int total) { return Folha(page, total); });
+//   Band& rows = report.AddBand(BandType::kTitle, 0, "rows");
+//   rows.grows = true;
+//   Memo& memo = rows.Add<Memo>(Box{0, 0, report.BandWidth(), 0});
+//   rows.before_print = [&](Band&, PrintContext&) { FillRows(memo); return true; };
+//   SavePdfFile(Prepare(report), path);  // or RenderPdf, PrintDocument, PreviewDocument
 #pragma once
 
 #include <functional>
@@ -36,7 +53,7 @@ struct PrintContext {
   int page;    // the page the band belongs to: 1 for the first page's bands, also when they continue on the second
   int sheet;   // the page it lands on, counted from 1 in this report
   int record;  // the current record of the detail bands, from 0; -1 before the details
-  bool new_page = false;  // set by a handler: the bands after this one continue on a new page
+  bool new_page = false;  // set by a handler: another page follows (see above)
 };
 
 class Report {

@@ -36,6 +36,7 @@ TEST(Files, NamesAndFolders) {
   EXPECT_TRUE(StringIsAFile("c:\\x.ini"));
   EXPECT_FALSE(StringIsAFile(std::string(255, 'a')));
   EXPECT_FALSE(StringIsAFile(""));
+  EXPECT_EQ(GetFileVersion("/no/such/file.exe"), "");
 }
 
 TEST(Files, WritesReplaceAppendAndNeverLeaveATemporaryFile) {

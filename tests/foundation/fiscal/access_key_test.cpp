@@ -78,3 +78,34 @@ TEST(AccessKey, CheckDigitAndFields) {
 
 }  // namespace
 }  // namespace tarvo
+
+#include "foundation/fiscal/fiscal_checks.h"
+
+namespace tarvo {
+namespace {
+
+TEST(AccessKey, ValidationChecksEveryPart) {
+  struct Case {
+    const char* key;
+    bool valid;
+    const char* why;
+  } cases[] = {
+      {kKey, true, "a CNPJ issuer"},
+      {"3521 0311.2223 3300 0181 5700 1000 0001 2318 7654 3213", true, "separators are ignored"},
+      {"35210300012345678909570010000001233876543213", true, "a CPF issuer in emission type 3"},
+      {"35210311222333000181570010000001231876543214", false, "wrong check digit"},
+      {"35211311222333000181570010000001231876543216", false, "month 13 with a correct check digit"},
+      {"3521031122233300018157001000000123187654321", false, "43 digits"},
+      {"35210311222333000182570010000001231876543215", false, "the issuer's CNPJ is invalid"},
+      {"99210311222333000181570010000001231876543210", false, "no such state, with a correct check digit"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ValidarChave(c.key), c.valid) << c.why;
+  EXPECT_TRUE(ValidarCNPJ("11.222.333/0001-81"));
+  EXPECT_FALSE(ValidarCNPJ("11.222.333/0001-82"));
+  EXPECT_TRUE(ValidarCPF("123.456.789-09"));
+  EXPECT_FALSE(ValidarCPF(""));
+  EXPECT_TRUE(ValidarIE("ISENTO", "SP"));
+}
+
+}  // namespace
+}  // namespace tarvo

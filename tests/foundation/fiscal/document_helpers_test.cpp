@@ -50,3 +50,20 @@ TEST(DocumentHelpers, ClockInTheConfiguredZone) {
 
 }  // namespace
 }  // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+TEST(DocumentHelpers, CutsTheDocumentElementOut) {
+  const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+  const std::string element = "<CTe xmlns=\"http://www.portalfiscal.inf.br/cte\"><infCte Id=\"CTe1\"/></CTe>";
+  const std::string processed = declaration + "<cteProc versao=\"4.00\">" + element + "<protCTe/></cteProc>";
+  EXPECT_EQ(ObterDFeXML(processed, "CTe", "http://ns"), declaration + element) << "as written";
+  EXPECT_EQ(ObterDFeXML(declaration + "<cteProc><CTe><infCte/></CTe></cteProc>", "CTe", "http://ns"),
+            declaration + "<CTe xmlns=\"http://ns\"><infCte/></CTe>")
+      << "rebuilt with the namespace";
+  EXPECT_EQ(ObterDFeXML(processed, "MDFe", "http://ns"), "");
+}
+
+}  // namespace
+}  // namespace tarvo

@@ -6,6 +6,7 @@
 
 #include "foundation/core/errors.h"
 #include "foundation/xml/element.h"
+#include "support/tools.h"
 
 namespace tarvo {
 namespace {
@@ -315,6 +316,14 @@ TEST(Generator, ClearKeepsTheSettings) {
   g.wGrupo("b");
   EXPECT_EQ(g.ArquivoFormatoXML, "<b>\r\n") << "no indentation left over from the open group";
   EXPECT_TRUE(g.ListaDeAlertas.empty());
+}
+
+TEST(Generator, SavesLinesInTheHostsCodePage) {
+  const test::TempDir dir;
+  TGerador g;
+  g.wTexto("<a>Á</a>\n<b>ç</b>\r\n<c/>");
+  EXPECT_TRUE(g.SalvarArquivo(dir.File("a.xml")));
+  EXPECT_EQ(test::ReadBytes(dir.File("a.xml")), "<a>\xC1</a>\r\n<b>\xE7</b>\r\n<c/>\r\n");
 }
 
 }  // namespace

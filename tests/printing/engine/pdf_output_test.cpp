@@ -26,6 +26,8 @@ void BuildSample(Report& report) {
   header.Add<Label>(Box{0, 0, 300, 20}, "Transportes Ação & Cia — São João", Font{Typeface::kSans, 11, true},
                     Align::kCenter);
   auto& cells = header.Add<CellTable>(Box{0, 24, report.BandWidth(), 0});
+  cells.AddHeading("DADOS DO CONHECIMENTO").fill = Rgb{220, 220, 220};
+  cells.AddRow();
   cells.AddCell("MODAL", "RODOVIÁRIO", 100);
   cells.AddCell("SÉRIE", "1", 60);
   cells.AddCell("NÚMERO", "000.001.234", 100);
@@ -33,10 +35,10 @@ void BuildSample(Report& report) {
   cells.AddRow();
   cells.AddCell("REMETENTE", "Indústria de Calçados Conceição Ltda", 360);
   cells.AddCell("OBSERVAÇÃO", "Entrega no açougue; manhã");
-  header.Add<Barcode128>(Box{0, 90, 420, 40}, kKey);
-  header.Add<QrCode>(Box{450, 80, 120, 120}, kQrText);
-  header.Add<Label>(Box{0, 140, 420, 12}, "Times: coração", Font{Typeface::kSerif, 9, false, true});
-  header.Add<Label>(Box{0, 154, 420, 12}, "Courier: ÁÉÍÓÚ çÇ ãõ", Font{Typeface::kMono, 9});
+  header.Add<Barcode128>(Box{0, 110, 420, 40}, kKey);
+  header.Add<QrCode>(Box{450, 100, 120, 120}, kQrText);
+  header.Add<Label>(Box{0, 160, 420, 12}, "Times: coração", Font{Typeface::kSerif, 9, false, true});
+  header.Add<Label>(Box{0, 174, 420, 12}, "Courier: ÁÉÍÓÚ çÇ ãõ", Font{Typeface::kMono, 9});
 }
 
 class PdfOutput : public testing::Test {
@@ -73,6 +75,50 @@ TEST_F(PdfOutput, BarcodesScanFromA200DpiRender) {
   const auto scan = RunTool({"zbarimg", "--quiet", png + ".png"});
   EXPECT_NE(scan.out.find(std::string("CODE-128:") + kKey), std::string::npos) << scan.out << scan.err;
   EXPECT_NE(scan.out.find(std::string("QR-Code:") + kQrText), std::string::npos) << scan.out << scan.err;
+}
+
+// A table of 300 documents in a band that grows past several pages: every row reaches the reader, once, and every page
+// carries its header with its number of the total.
+TEST(PdfPages, ALongTableContinuesReadablyOverPages) {
+  Report report;
+  Band& header = report.AddBand(BandType::kHeader, 30);
+  header.Add<Label>(Box{0, 0, 300, 14}, "DOCUMENTOS ORIGINÁRIOS", Font{Typeface::kSans, 10, true});
+  header.Add<PageNumber>(
+      Box{500, 0, report.BandWidth() - 500, 14},
+      [](int page, int total) { return "FOLHA " + std::to_string(page) + "/" + std::to_string(total); }, Font{},
+      Align::kRight);
+  Band& documents = report.AddBand(BandType::kTitle, 0);
+  documents.grows = true;
+  auto& table = documents.Add<CellTable>(Box{0, 0, report.BandWidth(), 0});
+  for (int i = 1; i <= 300; ++i) {
+    table.AddRow();
+    table.AddCell(i == 1 ? "TP DOC." : "", "NF-E " + std::to_string(100000 + i), 120);
+    table.AddCell(i == 1 ? "CHAVE DO DF-e" : "", "3524 0112 3456 7800 0195 5500 1000 " + std::to_string(100000 + i));
+  }
+  const TempDir folder;
+  const std::string pdf = folder.File("long.pdf");
+  SavePdfFile(Prepare(report), pdf);
+  if (const char* samples = std::getenv("TARVO_DFE_SAMPLES")) {
+    test::WriteBytes(std::string(samples) + "/engine_long.pdf", test::ReadBytes(pdf));
+  }
+  const auto text = RunTool({"pdftotext", "-layout", pdf, "-"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  for (int i = 1; i <= 300; ++i) {
+    const std::string number = "NF-E " + std::to_string(100000 + i);
+    const std::size_t first = text.out.find(number);
+    EXPECT_NE(first, std::string::npos) << number;
+    EXPECT_EQ(text.out.find(number, first + 1), std::string::npos) << number << " twice";
+  }
+  const auto info = RunTool({"pdfinfo", pdf});
+  const std::size_t pages_at = info.out.find("Pages:");
+  ASSERT_NE(pages_at, std::string::npos);
+  const int pages = std::stoi(info.out.substr(pages_at + 6));
+  EXPECT_GT(pages, 3);
+  for (int page = 1; page <= pages; ++page) {
+    const std::string folha = "FOLHA " + std::to_string(page) + "/" + std::to_string(pages);
+    EXPECT_NE(text.out.find(folha), std::string::npos) << folha;
+  }
+  EXPECT_EQ(RunTool({"qpdf", "--check", pdf}).status, 0);
 }
 
 TEST_F(PdfOutput, IsStructurallySoundAndSmall) {

@@ -1,0 +1,198 @@
+#include "foundation/xml/processed_document.h"
+
+#include "foundation/fiscal/time_zone.h"
+#include "foundation/text/strings.h"
+#include "foundation/xml/reader.h"
+#include "platform/file_system.h"
+
+namespace tarvo {
+namespace {
+
+bool FileExists(const std::string& path) { return !path.empty() && platform::FileExists(path); }
+
+std::string LoadText(const std::string& path) {
+  TLeitor file;
+  file.CarregarArquivo(path);
+  return std::string(file.Arquivo());
+}
+
+void AppendField(std::string& xml, std::string_view tag, std::string_view value) {
+  xml += '<';
+  xml += tag;
+  xml += '>';
+  xml += EscapeXml(value);
+  xml += "</";
+  xml += tag;
+  xml += '>';
+}
+
+// The element `tag` of a reply copied as it stands, its tags written even when the reply lacks it.
+void CopyField(std::string& xml, std::string_view tag, std::string_view source) {
+  const std::string open = "<" + std::string(tag) + ">";
+  const std::string close = "</" + std::string(tag) + ">";
+  xml += open;
+  xml += RetornarConteudoEntre(source, open, close);
+  xml += close;
+}
+
+std::string ProtocolStart(std::string_view family, std::string_view version, std::string_view id) {
+  std::string xml = "<" + XmlTag("prot" + std::string(family), {{"versao", version}}) + ">";
+  xml += id.empty() ? "<infProt>" : "<" + XmlTag("infProt", {{"Id", id}}) + ">";
+  return xml;
+}
+
+}  // namespace
+
+std::string ProcessedDocument::ProtocolXml(std::string_view family, std::string_view version, std::string_view key,
+                                           std::string_view received) const {
+  std::string xml = ProtocolStart(family, version, Id);
+  AppendField(xml, "tpAmb", TpAmbToStr(tpAmb));
+  AppendField(xml, "verAplic", verAplic);
+  AppendField(xml, "ch" + std::string(family), key);
+  AppendField(xml, "dhRecbto", received.empty() ? DateTimeTodh(dhRecbto) : std::string(received));
+  AppendField(xml, "nProt", nProt);
+  AppendField(xml, "digVal", digVal);
+  AppendField(xml, "cStat", std::to_string(cStat));
+  AppendField(xml, "xMotivo", xMotivo);
+  xml += "</infProt>";
+  if (cMsg > 0 || !xMsg.empty()) {
+    xml += "<infFisco>";
+    AppendField(xml, "cMsg", std::to_string(cMsg));
+    AppendField(xml, "xMsg", xMsg);
+    xml += "</infFisco>";
+  }
+  xml += "</prot" + std::string(family) + ">";
+  return xml;
+}
+
+std::string ProcessedDocument::ReadProtocol(std::string_view family, const XmlElement& protocol) {
+  const XmlElement info = protocol.Name() == "infProt" ? protocol : protocol.Child("infProt");
+  tpAmb = info.Code("tpAmb", kAmbientes);
+  verAplic = info.Text("verAplic");
+  dhRecbto = info.DateAndTime("dhRecbto");
+  nProt = info.Text("nProt");
+  digVal = info.Text("digVal");
+  cStat = info.Int("cStat");
+  xMotivo = info.Text("xMotivo");
+  // The authority's message comes in its own group, or among the protocol's fields.
+  const XmlElement message = protocol.Child("infFisco") ? protocol.Child("infFisco") : info;
+  cMsg = message.Int("cMsg");
+  xMsg = message.Text("xMsg");
+  return info.Text("ch" + std::string(family));
+}
+
+bool ProcessedDocument::Build(const ProcessedLayout& layout, const Sources& sources) {
+  TGerador& g = Gerador;
+  g.ListaDeAlertas.clear();
+  const std::string family(layout.family);
+  const std::string key_prefix = "Id=\"" + family;
+
+  if (sources.document.empty() && sources.protocol.empty()) {
+    // From files: the document, and its protocol from a reply or from the fields above.
+    const std::string kept_protocol_number = nProt;
+    nProt.clear();
+    std::string document;
+    std::string protocol;
+    if (!FileExists(sources.document_path)) {
+      g.wAlerta("XR04", family, family, kAlertFileNotFound);
+    } else {
+      document = LoadText(sources.document_path);
+    }
+    sources.key = RetornarConteudoEntre(document, key_prefix, "\"");
+    if (Trim(sources.key).empty()) g.wAlerta("XR01", "ID/" + family, "Numero da chave do " + family, kAlertNoValue);
+
+    const bool receipt = !sources.receipt_reply_path.empty();
+    const bool situation = !sources.situation_reply_path.empty();
+    if (!receipt && !situation) {
+      if (sources.key.empty()) {
+        g.wAlerta("XR06", "RECIBO/SITUAÇÃO", "RECIBO/SITUAÇÃO", kAlertFileNotFound);
+      } else {
+        nProt = kept_protocol_number;
+        protocol = ProtocolXml(family, Versao, sources.key);
+      }
+    } else if (receipt && !situation) {
+      if (!FileExists(sources.receipt_reply_path)) {
+        g.wAlerta("XR06", "PROTOCOLO", "PROTOCOLO", kAlertFileNotFound);
+      } else {
+        TLeitor reply;
+        reply.CarregarArquivo(sources.receipt_reply_path);
+        const std::string group = "prot" + family;
+        for (int item = 1;; ++item) {
+          const std::string_view found = reply.rExtrai(1, group, {}, item);
+          if (found.empty()) break;
+          if (reply.rCampo(tcStr, "ch" + family).AsText() == sources.key) nProt = reply.rCampo(tcStr, "nProt").AsText();
+          if (Trim(nProt).empty()) {
+            g.wAlerta("XR01", "PROTOCOLO/" + family, "Numero do protocolo", kAlertNoValue);
+            continue;
+          }
+          protocol = found;
+          g.ListaDeAlertas.clear();
+          break;
+        }
+      }
+    } else if (situation && !receipt) {
+      if (!FileExists(sources.situation_reply_path)) {
+        g.wAlerta("XR06", "SITUAÇÃO", "SITUAÇÃO", kAlertFileNotFound);
+      } else {
+        const std::string reply = LoadText(sources.situation_reply_path);
+        std::string part;
+        if (Trim(RetornarConteudoEntre(reply, "<cStat>", "</cStat>")) == "101") {
+          part = RetornarConteudoEntre(reply, "<infCanc", "</infCanc>");
+        }
+        if (part.empty()) part = RetornarConteudoEntre(reply, "<infProt", "</infProt>");
+        // Some layouts take only the receipt from the cancellation, the rest from the first of each in the reply.
+        const std::string& rest = layout.situation_from_whole_reply ? reply : part;
+        protocol = ProtocolStart(family, Versao,
+                                 layout.situation_from_whole_reply ? "" : RetornarConteudoEntre(part, "Id=\"", "\""));
+        CopyField(protocol, "tpAmb", rest);
+        CopyField(protocol, "verAplic", rest);
+        CopyField(protocol, "ch" + family, rest);
+        CopyField(protocol, "dhRecbto", part);
+        CopyField(protocol, "nProt", part);
+        CopyField(protocol, "digVal", rest);
+        CopyField(protocol, "cStat", rest);
+        CopyField(protocol, "xMotivo", rest);
+        protocol += "</infProt>";
+        if (!RetornarConteudoEntre(rest, "<cMsg>", "</cMsg>").empty()) {
+          protocol += "<infFisco>";
+          CopyField(protocol, "cMsg", rest);
+          CopyField(protocol, "xMsg", rest);
+          protocol += "</infFisco>";
+        }
+        protocol += "</prot" + family + ">";
+      }
+    }
+    // A number found in a reply wins; otherwise the caller's stays.
+    if (nProt.empty()) nProt = kept_protocol_number;
+    sources.document = std::move(document);
+    sources.protocol = std::move(protocol);
+  }
+
+  if (!g.ListaDeAlertas.empty() || sources.document.empty() || sources.protocol.empty()) {
+    return g.ListaDeAlertas.empty();
+  }
+
+  sources.key = RetornarConteudoEntre(sources.document, key_prefix, "\"");
+  const ProcessedLayout::Names names = layout.names(sources.key);
+  // The document element exactly as signed, whatever surrounded it.
+  std::string element(CutElement(sources.document, names.element));
+  if (element.empty()) {
+    g.ArquivoFormatoXML.clear();
+    g.wAlerta("XR02", names.element, names.element, kAlertInvalid);
+    return false;
+  }
+  const std::size_t name_end = element.find_first_of(" \t\r\n/>");
+  if (element.substr(0, element.find('>')).find("xmlns=") == std::string::npos) {
+    // Cut out of a wrapper that declared the namespace for it.
+    element.insert(name_end, " xmlns=\"" + EscapeXml(layout.xmlns) + "\"");
+  }
+  g.ArquivoFormatoXML.clear();
+  g.wGrupo(R"(?xml version="1.0" encoding="UTF-8"?)", {}, false);
+  g.wGrupo(XmlTag(names.wrapper, {{"versao", Versao}, {"xmlns", layout.xmlns}}));
+  g.wTexto(element);
+  g.wTexto(sources.protocol);
+  g.CloseGroup(names.wrapper);
+  return g.ListaDeAlertas.empty();
+}
+
+}  // namespace tarvo

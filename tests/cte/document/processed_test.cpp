@@ -1,0 +1,70 @@
+// Joining a signed CT-e and its protocol into the processed document.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cte/document/documents.h"
+#include "cte/document/processed.h"
+#include "support/tools.h"
+
+namespace tarvo::cte::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+std::string Document(std::string_view root, std::string_view key) {
+  return R"(<?xml version="1.0" encoding="UTF-8"?><)" + std::string(root) +
+         R"( xmlns="http://www.portalfiscal.inf.br/cte"><infCte Id="CTe)" + std::string(key) +
+         R"(" versao="4.00"><ide/></infCte></)" + std::string(root) + ">";
+}
+
+constexpr char kProtocol[] = R"(<protCTe versao="4.00"><infProt><nProt>1</nProt></infProt></protCTe>)";
+
+TEST(CTeProcessed, TheWrapperFollowsTheModelOfTheKey) {
+  const struct {
+    const char* root;
+    const char* key;
+    const char* wrapper;
+  } cases[] = {{"CTe", kChaveCTe, "cteProc"},
+               {"CTeOS", "35261283746501000149670010000000111998877665", "cteOSProc"},
+               {"GTVe", "35261283746501000149640010000000111998877665", "GTVeProc"},
+               {"CTe", "352612837465010001495X0010000000111998877665", "cteProc"}};
+  for (const auto& c : cases) {
+    TProcCTe proc;
+    proc.XML_CTe = Document(c.root, c.key);
+    proc.XML_prot = kProtocol;
+    proc.Versao = "4.00";
+    EXPECT_TRUE(proc.GerarXML()) << c.wrapper;
+    EXPECT_EQ(proc.Gerador.ArquivoFormatoXML, R"(<?xml version="1.0" encoding="UTF-8"?><)" + std::string(c.wrapper) +
+                                                  R"( versao="4.00" xmlns="http://www.portalfiscal.inf.br/cte">)" +
+                                                  Document(c.root, c.key).substr(38) + kProtocol + "</" + c.wrapper +
+                                                  ">");
+    EXPECT_EQ(proc.chCTe, c.key);
+  }
+}
+
+TEST(CTeProcessed, TextWithoutTheDocumentBuildsNothing) {
+  TProcCTe proc;
+  proc.XML_CTe = Document("CTe", kChaveCTe);
+  proc.XML_prot = kProtocol;
+  ASSERT_TRUE(proc.GerarXML());
+  proc.XML_CTe = R"(<outro xmlns="http://www.portalfiscal.inf.br/cte"/>)";
+  EXPECT_FALSE(proc.GerarXML());
+  EXPECT_THAT(proc.Gerador.ArquivoFormatoXML, IsEmpty());  // no stale text of the first call
+  EXPECT_THAT(proc.Gerador.ListaDeAlertas, Not(IsEmpty()));
+}
+
+TEST(CTeProcessed, AMissingDocumentFileIsAlerted) {
+  TProcCTe proc;
+  proc.PathCTe = "/nonexistent/cte.xml";
+  proc.nProt = "135260000012345";
+  EXPECT_FALSE(proc.GerarXML());
+  EXPECT_THAT(proc.Gerador.ListaDeAlertas, testing::Contains(HasSubstr("Arquivo não encontrado")));
+  EXPECT_EQ(proc.nProt, "135260000012345");
+}
+
+}  // namespace
+}  // namespace tarvo::cte::test

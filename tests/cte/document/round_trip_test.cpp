@@ -1,0 +1,109 @@
+// Whole documents of every model, layout, modal and ICMS form: written, read back and written again.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "cte/document/documents.h"
+#include "cte/document/reader.h"
+#include "cte/document/writer.h"
+#include "foundation/xml/element.h"
+#include "support/schemas.h"
+
+namespace tarvo::cte::test {
+namespace {
+
+const DocumentCase kCases[] = {
+    {"Rodo400Icms00", 57, ve400, tcNormal, mdRodoviario, cst00},
+    {"Aereo400Icms20Toma4", 57, ve400, tcNormal, mdAereo, cst20},
+    {"Aquav400Icms40", 57, ve400, tcNormal, mdAquaviario, cst40},
+    {"Ferrov400Icms60", 57, ve400, tcNormal, mdFerroviario, cst60},
+    {"Duto400Icms90", 57, ve400, tcNormal, mdDutoviario, cst90},
+    {"Multimodal400OutraUF", 57, ve400, tcNormal, mdMultimodal, cstICMSOutraUF, tsNormal, true, true},
+    {"Substituto400SN", 57, ve400, tcSubstituto, mdRodoviario, cstICMSSN},
+    {"Complemento400Icms41", 57, ve400, tcComplemento, mdRodoviario, cst41},
+    {"OSPessoas400", 67, ve400, tcNormal, mdRodoviario, cst00, tsTranspPessoas, true, true},
+    {"OSValores400Icms51", 67, ve400, tcNormal, mdRodoviario, cst51, tsTranspValores},
+    {"OSSubstituto400", 67, ve400, tcSubstituto, mdRodoviario, cst90, tsExcessoBagagem},
+    {"GTVe400", 64, ve400, tcGTVe, mdRodoviario, cst00, tsGTV},
+    {"Rodo300Icms20", 57, ve300, tcNormal, mdRodoviario, cst20},
+    {"Aereo300SN", 57, ve300, tcNormal, mdAereo, cstICMSSN},
+    {"Ferrov300", 57, ve300, tcNormal, mdFerroviario, cst00},
+    {"Multimodal300", 57, ve300, tcNormal, mdMultimodal, cst60},
+    {"Substituto300", 57, ve300, tcSubstituto, mdAquaviario, cst90},
+    {"Complemento300", 57, ve300, tcComplemento, mdRodoviario, cst00},
+    {"Anulacao300", 57, ve300, tcAnulacao, mdRodoviario, cst00},
+    {"OS300", 67, ve300, tcNormal, mdRodoviario, cst00, tsTranspPessoas},
+    {"GTVe300", 64, ve300, tcGTVe, mdRodoviario, cst00, tsGTV},
+    {"Rodo200Lotacao", 57, ve200, tcNormal, mdRodoviario, cst00},
+    {"Aereo200", 57, ve200, tcNormal, mdAereo, cstICMSSN},
+    {"Ferrov200", 57, ve200, tcNormal, mdFerroviario, cst20},
+    {"Substituto200", 57, ve200, tcSubstituto, mdDutoviario, cst60},
+    {"Complemento200", 57, ve200, tcComplemento, mdRodoviario, cst00},
+    {"Anulacao200", 57, ve200, tcAnulacao, mdAquaviario, cst90},
+};
+
+class RoundTrip : public testing::TestWithParam<DocumentCase> {};
+
+std::string Write(TCTe& cte) {
+  TCTeW writer(cte);
+  writer.GerarXml();
+  return writer.Gerador.ArquivoFormatoXML;
+}
+
+TEST_P(RoundTrip, ReadingWhatWasWrittenWritesTheSameBytes) {
+  TCTe original;
+  Fill(original, GetParam());
+  const std::string first = Write(original);
+
+  TCTe copy;
+  TCTeR reader(copy);
+  reader.Leitor.SetArquivo(first);
+  ASSERT_TRUE(reader.LerXml());
+  EXPECT_EQ(reader.VersaoDF, GetParam().versao);
+  EXPECT_EQ(Write(copy), first);
+}
+
+TEST_P(RoundTrip, WritingTwiceGivesTheSameInfCte) {
+  TCTe cte;
+  Fill(cte, GetParam());
+  cte.ide.cCT = 0;  // drawn at random on the first write
+  const std::string first = Write(cte);
+  const std::string second = Write(cte);
+  EXPECT_EQ(CutElement(second, "infCte"), CutElement(first, "infCte"));
+  EXPECT_FALSE(CutElement(first, "infCte").empty());
+}
+
+// The national schemas are those of layout 4.00.
+std::vector<DocumentCase> Layout400() {
+  std::vector<DocumentCase> cases;
+  for (const DocumentCase& c : kCases) {
+    if (c.versao == ve400) cases.push_back(c);
+  }
+  return cases;
+}
+
+class Schemas : public testing::TestWithParam<DocumentCase> {};
+
+TEST_P(Schemas, Layout400MeetsTheSchemas) {
+  const DocumentCase& c = GetParam();
+  TCTe cte;
+  Fill(cte, c);
+  TCTeW writer(cte);
+  EXPECT_TRUE(writer.GerarXml()) << testing::PrintToString(writer.Gerador.ListaDeAlertas);
+  const std::string& xml = writer.Gerador.ArquivoFormatoXML;
+  EXPECT_EQ(tarvo::test::SchemaErrors(xml, SchemaOf(c)), "");
+  const bool has_modal = c.tipo != tcComplemento && c.modelo != 64 && c.servico != tsTranspValores;
+  if (has_modal) {
+    EXPECT_EQ(tarvo::test::ElementSchemaErrors(xml, ModalElementOf(c.modal, c.modelo), kNamespaceCTe,
+                                               ModalSchemaOf(c.modal, c.modelo)),
+              "");
+  }
+}
+
+std::string Name(const testing::TestParamInfo<DocumentCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Documents, RoundTrip, testing::ValuesIn(kCases), Name);
+INSTANTIATE_TEST_SUITE_P(Documents, Schemas, testing::ValuesIn(Layout400()), Name);
+
+}  // namespace
+}  // namespace tarvo::cte::test

@@ -1,0 +1,195 @@
+#include "foundation/messages/distribution.h"
+
+#include <gmock/gmock.h>
+
+#include "foundation/compression/compression.h"
+#include "platform/base64.h"
+#include "support/tools.h"
+
+namespace tarvo {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// Worked out by hand: SP, 2612, the test CNPJ, model 57, series 1, number 1, normal emission, code 12345678.
+constexpr char kKey[] = "35261211222333000181570010000000011123456785";
+
+TDistDFeInt Request(std::string wrapper = "cteDadosMsg") {
+  TDistDFeInt request("1.00", R"(xmlns="http://www.portalfiscal.inf.br/cte")", std::move(wrapper), "consChCTe", "chCTe",
+                      true);
+  request.tpAmb = taHomologacao;
+  request.cUFAutor = 35;
+  request.CNPJCPF = "11222333000181";
+  return request;
+}
+
+TEST(TDistDFeInt, AsksForOneNsuOneKeyOrWhatFollowsTheLast) {
+  struct Case {
+    const char* why;
+    std::string NSU, Chave, ultNSU;
+    std::string query;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"one NSU wins", "123", kKey, "99", "<consNSU><NSU>000000000000123</NSU></consNSU>", true},
+      {"NSUs beyond 32 bits", "3000000000", "", "", "<consNSU><NSU>000003000000000</NSU></consNSU>", true},
+      {"then the key", "", kKey, "99", std::string("<consChCTe><chCTe>") + kKey + "</chCTe></consChCTe>", true},
+      {"a key that fails its check is still sent", "", std::string(kKey, 43) + "0", "",
+       "<consChCTe><chCTe>" + std::string(kKey, 43) + "0</chCTe></consChCTe>", false},
+      {"from the start", "", "", "", "<distNSU><ultNSU>000000000000000</ultNSU></distNSU>", true},
+      {"no number counts as zero", "", "", "x1", "<distNSU><ultNSU>000000000000000</ultNSU></distNSU>", true},
+      {"after the last", "", "", "4294967296", "<distNSU><ultNSU>000004294967296</ultNSU></distNSU>", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    TDistDFeInt request = Request();
+    request.NSU = c.NSU;
+    request.Chave = c.Chave;
+    request.ultNSU = c.ultNSU;
+    EXPECT_EQ(request.GerarXML(), c.valid);
+    EXPECT_EQ(request.Gerador.ArquivoFormatoXML,
+              "<cteDadosMsg><distDFeInt xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"1.00\"><tpAmb>2</tpAmb>"
+              "<cUFAutor>35</cUFAutor><CNPJ>11222333000181</CNPJ>" +
+                  c.query + "</distDFeInt></cteDadosMsg>");
+    if (!c.valid) {
+      EXPECT_THAT(request.Gerador.ListaDeAlertas.at(0), HasSubstr("Chave do DFe inválida"));
+    }
+  }
+
+  TDistDFeInt bare = Request("");
+  bare.CNPJCPF = "11144477735";
+  EXPECT_TRUE(bare.GerarXML());
+  EXPECT_THAT(bare.Gerador.ArquivoFormatoXML, ::testing::StartsWith("<distDFeInt "));
+  EXPECT_THAT(bare.Gerador.ArquivoFormatoXML, HasSubstr("<CPF>11144477735</CPF>"));
+  EXPECT_THAT(bare.ObterNomeArquivo(), ::testing::MatchesRegex("[0-9]{14}-con-dist-dfe\\.xml"));
+}
+
+std::string DocZip(const std::string& nsu, const std::string& schema, const std::string& document) {
+  return "<docZip NSU=\"" + nsu + "\" schema=\"" + schema + "\">" + platform::Base64Encode(GZipCompress(document)) +
+         "</docZip>";
+}
+
+std::string Reply(const std::string& items) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><retDistDFeInt versao=\"1.00\" "
+         "xmlns=\"http://www.portalfiscal.inf.br/cte\"><tpAmb>2</tpAmb><verAplic>AN</verAplic><cStat>138</cStat>"
+         "<xMotivo>Documento localizado</xMotivo><dhResp>2026-12-28T12:00:00-03:00</dhResp>"
+         "<ultNSU>000000000000003</ultNSU><maxNSU>000000000000009</maxNSU><loteDistDFeInt>" +
+         items + "</loteDistDFeInt></retDistDFeInt>";
+}
+
+const std::string kSummary = std::string("<resCTe><chCTe>") + kKey +
+                             "</chCTe><CPF>11144477735</CPF><xNome>A &amp; B</xNome><IE>ISENTO</IE>"
+                             "<dhEmi>2026-12-01T08:00:00-03:00</dhEmi><tpNF>1</tpNF><vNF>1234.56</vNF>"
+                             "<cSitNFe>3</cSitNFe></resCTe>";
+
+std::string Processed(int status) {
+  return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><cteProc versao=\"4.00\"><CTe><infCte Id=\"CTe") +
+         kKey +
+         "\" versao=\"4.00\"><ide><dEmi>2026-12-02</dEmi></ide><emit><CNPJ>11222333000181</CNPJ><IE>1</IE>"
+         "<xNome>EMITENTE</xNome></emit><vPrest><vTPrest>99.90</vTPrest></vPrest></infCte></CTe>"
+         "<protCTe><infProt><digVal>d=</digVal><nProt>135</nProt><cStat>" +
+         std::to_string(status) + "</cStat></infProt></protCTe></cteProc>";
+}
+
+TEST(TRetDistDFeInt, UnpacksEachKindOfDocument) {
+  const std::string event = std::string("<procEventoCTe versao=\"4.00\"><eventoCTe><infEvento Id=\"ID110180") + kKey +
+                            "01\"><cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>11222333000181</CNPJ><chCTe>" + kKey +
+                            "</chCTe><dhEvento>2026-12-03T09:00:00-03:00</dhEvento><tpEvento>110111</tpEvento>"
+                            "<nSeqEvento>1</nSeqEvento><detEvento versaoEvento=\"4.00\" versao=\"4.00\">"
+                            "<evCancCTe><descEvento>Cancelamento</descEvento><nProt>1</nProt>"
+                            "<xJust>erro &lt;grave&gt;</xJust></evCancCTe>"
+                            "<itensAverbados><nItem>1</nItem></itensAverbados>"
+                            "<itensAverbados><nItem>2</nItem></itensAverbados></detEvento></infEvento></eventoCTe>"
+                            "<retEventoCTe><infEvento Id=\"ID999\"><cStat>135</cStat><xMotivo>ok</xMotivo>"
+                            "<nProt>777</nProt></infEvento></retEventoCTe></procEventoCTe>";
+  TRetDistDFeInt ret("CTe");
+  ret.Leitor.SetArquivo(
+      Reply(DocZip("1", "resCTe_v4.00.xsd", kSummary) + DocZip("2", "procCTe_v4.00.xsd", Processed(151)) +
+            DocZip("3", "procEventoCTe_v4.00.xsd", event) + DocZip("4", "procCTe_v4.00.xsd", Processed(135))));
+  ASSERT_TRUE(ret.LerXml());
+  EXPECT_EQ(ret.cStat, 138);
+  EXPECT_EQ(ret.ultNSU, "000000000000003");
+  EXPECT_EQ(ret.maxNSU, "000000000000009");
+  ASSERT_EQ(ret.docZip.Count(), 4);
+
+  const TdocZipCollectionItem& summary = ret.docZip[0];
+  EXPECT_EQ(summary.NSU, "1");
+  EXPECT_EQ(summary.schema, schresCTe);
+  EXPECT_EQ(summary.resDFe.chDFe, kKey);
+  EXPECT_EQ(summary.resDFe.CNPJCPF, "11144477735");  // from CPF, there being no CNPJ
+  EXPECT_EQ(summary.resDFe.xNome, "A & B");
+  EXPECT_EQ(summary.resDFe.vNF, Currency::FromScaled(12345600));
+  EXPECT_EQ(summary.resDFe.cSitDFe, snCancelado);
+  EXPECT_EQ(summary.XML, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + kSummary);
+
+  const TdocZipCollectionItem& processed = ret.docZip[1];
+  EXPECT_EQ(processed.resDFe.chDFe, kKey);
+  EXPECT_EQ(processed.resDFe.CNPJCPF, "11222333000181");
+  EXPECT_EQ(processed.resDFe.dhEmi, DateTime::Encode(2026, 12, 2));  // from dEmi
+  EXPECT_EQ(processed.resDFe.vNF, Currency::FromScaled(999000));     // from vTPrest
+  EXPECT_EQ(processed.resDFe.cSitDFe, snCancelado) << "151 is a cancellation";
+  EXPECT_EQ(processed.XML, Processed(151));
+  EXPECT_EQ(ret.docZip[3].resDFe.cSitDFe, snAutorizado) << "135 leaves the situation";
+
+  const TprocEvento& proc = ret.docZip[2].procEvento;
+  EXPECT_EQ(proc.Id, std::string("ID110180") + kKey + "01");
+  EXPECT_EQ(proc.chDFe, kKey);
+  EXPECT_EQ(proc.tpEvento, teCancelamento);
+  EXPECT_EQ(proc.detEvento.versao, "4.00");
+  EXPECT_EQ(proc.detEvento.xJust, "erro <grave>");  // unescaped once
+  ASSERT_EQ(proc.detEvento.itensAverbados.Count(), 2);
+  EXPECT_EQ(proc.detEvento.itensAverbados[1].nItem, 2);
+  EXPECT_EQ(proc.RetinfEvento.Id, "ID999");
+  EXPECT_EQ(proc.RetinfEvento.cStat, 135);
+  EXPECT_EQ(proc.RetinfEvento.nProt, "777");
+}
+
+TEST(TRetDistDFeInt, KeysThatAreNoKeysNeverReachAFileName) {
+  std::string summary = kSummary;
+  summary.replace(summary.find(kKey), 44, "..\\..\\..\\Windows\\System32\\drivers\\etc\\hosts");
+  TRetDistDFeInt ret("CTe");
+  ret.Leitor.SetArquivo(Reply(DocZip("1", "resCTe_v4.00.xsd", summary)));
+  ASSERT_TRUE(ret.LerXml());
+  EXPECT_EQ(ret.docZip[0].resDFe.chDFe, "");
+  EXPECT_EQ(ret.docZip[0].resDFe.xNome, "A & B");
+}
+
+TEST(TRetDistDFeInt, FailuresRaiseAndKeepWhatWasRead) {
+  TRetDistDFeInt empty("CTe");
+  empty.Leitor.SetArquivo(Reply(""));
+  EXPECT_TRUE(empty.LerXml());
+  EXPECT_TRUE(empty.docZip.Empty());
+
+  TRetDistDFeInt absent("CTe");
+  absent.Leitor.SetArquivo("<retConsSitCTe/>");
+  EXPECT_FALSE(absent.LerXml());
+
+  const std::pair<std::string, std::string> cases[] = {
+      {DocZip("2", "resXYZ_v1.00.xsd", kSummary), "\"schresXYZ\" não é um valor TSchemaDFe válido."},
+      {"<docZip NSU=\"2\" schema=\"resCTe_v4.00.xsd\">####</docZip>", "Base64"},
+      {"<docZip NSU=\"2\" schema=\"resCTe_v4.00.xsd\">" + platform::Base64Encode("not packed") + "</docZip>", ""},
+  };
+  for (const auto& [item, message] : cases) {
+    TRetDistDFeInt ret("CTe");
+    ret.Leitor.SetArquivo(Reply(DocZip("1", "resCTe_v4.00.xsd", kSummary) + item));
+    try {
+      ret.LerXml();
+      ADD_FAILURE() << "no error for " << item;
+    } catch (const Exception& error) {
+      EXPECT_THAT(error.what(), HasSubstr(message));
+    }
+    ASSERT_EQ(ret.docZip.Count(), 2);
+    EXPECT_EQ(ret.docZip[0].resDFe.chDFe, kKey);  // the item before stays
+    EXPECT_EQ(ret.docZip[1].NSU, "2");
+  }
+
+  test::TempDir folder;
+  TRetDistDFeInt from_file("CTe");
+  EXPECT_TRUE(from_file.LerXMLFromFile(folder.Write("r.xml", Reply(DocZip("5", "resCTe_v4.00.xsd", kSummary)))));
+  EXPECT_EQ(from_file.docZip[0].NSU, "5");
+  EXPECT_THAT(from_file.XML, Not(HasSubstr("\r\r")));
+}
+
+}  // namespace
+}  // namespace tarvo

@@ -1,0 +1,174 @@
+#include "foundation/xml/processed_document.h"
+
+#include <gtest/gtest.h>
+
+#include "support/tools.h"
+
+namespace tarvo {
+namespace {
+
+constexpr char kNs[] = "http://www.portalfiscal.inf.br/cte";
+constexpr char kKey[] = "35210311222333000181570010000000011000000010";
+constexpr char kKeyOS[] = "35210311222333000181670010000000011000000010";
+
+ProcessedLayout::Names ByModel(std::string_view key) {
+  if (key.size() >= 22 && key.substr(20, 2) == "67") return {"cteOSProc", "CTeOS"};
+  return {"cteProc", "CTe"};
+}
+
+// A builder as the document families make one.
+struct Builder : ProcessedDocument {
+  std::string PathCTe, PathRetConsReci, PathRetConsSit, chCTe, XML_CTe, XML_prot;
+  bool whole_reply = false;
+  bool GerarXML() {
+    const ProcessedLayout layout{"CTe", kNs, ByModel, whole_reply};
+    return Build(layout, {PathCTe, PathRetConsReci, PathRetConsSit, chCTe, XML_CTe, XML_prot});
+  }
+};
+
+std::string Document(const char* key, const char* root = "CTe") {
+  return std::string("<") + root + " xmlns=\"" + kNs + "\"><infCte Id=\"CTe" + key + "\"><x>1</x></infCte></" + root +
+         ">";
+}
+
+TEST(ProcessedDocument, ProtocolFromTheFields) {
+  ProcessedDocument p;
+  p.tpAmb = taHomologacao;
+  p.verAplic = "SP-1";
+  p.dhRecbto = DateTime::Encode(2021, 3, 5, 14, 7, 9);
+  p.nProt = "135";
+  p.digVal = "abc=";
+  p.cStat = 100;
+  p.xMotivo = "Autorizado o uso do CT-e & <ok>";
+  EXPECT_EQ(p.ProtocolXml("CTe", "4.00", kKey),
+            std::string(R"(<protCTe versao="4.00"><infProt><tpAmb>2</tpAmb><verAplic>SP-1</verAplic><chCTe>)") + kKey +
+                "</chCTe><dhRecbto>2021-03-05T14:07:09</dhRecbto><nProt>135</nProt><digVal>abc=</digVal>"
+                "<cStat>100</cStat><xMotivo>Autorizado o uso do CT-e &amp; &lt;ok&gt;</xMotivo></infProt></protCTe>");
+
+  p.Id = "ID135";
+  p.xMsg = "aviso";
+  const std::string xml = p.ProtocolXml("MDFe", "3.00", kKey, "2021-03-05T14:07:09-03:00");
+  EXPECT_NE(xml.find(R"(<protMDFe versao="3.00"><infProt Id="ID135">)"), std::string::npos);
+  EXPECT_NE(xml.find("<dhRecbto>2021-03-05T14:07:09-03:00</dhRecbto>"), std::string::npos);
+  EXPECT_NE(xml.find("</infProt><infFisco><cMsg>0</cMsg><xMsg>aviso</xMsg></infFisco></protMDFe>"), std::string::npos)
+      << "a message without its code still writes infFisco";
+
+  ProcessedDocument back;
+  EXPECT_EQ(back.ReadProtocol("CTe", XmlElement::Document(p.ProtocolXml("CTe", "4.00", kKey)).Child()), kKey);
+  EXPECT_EQ(back.tpAmb, taHomologacao);
+  EXPECT_EQ(back.dhRecbto, p.dhRecbto);
+  EXPECT_EQ(back.cStat, 100);
+  EXPECT_EQ(back.xMotivo, p.xMotivo) << "unescaped once";
+  EXPECT_EQ(back.xMsg, "aviso");
+}
+
+TEST(ProcessedDocument, BuildsFromTexts) {
+  const std::string protocol = R"(<protCTe versao="4.00"><infProt><nProt>1</nProt></infProt></protCTe>)";
+  const struct {
+    const char* why;
+    std::string document;
+    const char* wrapper;
+    std::string element;
+  } cases[] = {
+      {"behind its declaration", std::string(R"(<?xml version="1.0" encoding="UTF-8"?>)") + Document(kKey), "cteProc",
+       Document(kKey)},
+      {"inside an earlier wrapper",
+       std::string(R"(<cteProc versao="4.00" xmlns=")") + kNs + "\">" + Document(kKey) + protocol + "</cteProc>",
+       "cteProc", Document(kKey)},
+      {"a CT-e OS by the model of its key", Document(kKeyOS, "CTeOS"), "cteOSProc", Document(kKeyOS, "CTeOS")},
+      {"without its own namespace",
+       std::string("<cteProc xmlns=\"") + kNs + "\"><CTe><infCte Id=\"CTe" + kKey + "\"/></CTe></cteProc>", "cteProc",
+       std::string("<CTe xmlns=\"") + kNs + "\"><infCte Id=\"CTe" + kKey + "\"/></CTe>"},
+  };
+  for (const auto& c : cases) {
+    Builder b;
+    b.Versao = "4.00";
+    b.XML_CTe = c.document;
+    b.XML_prot = protocol;
+    EXPECT_TRUE(b.GerarXML()) << c.why;
+    EXPECT_EQ(b.Gerador.ArquivoFormatoXML, std::string(R"(<?xml version="1.0" encoding="UTF-8"?><)") + c.wrapper +
+                                               R"( versao="4.00" xmlns=")" + kNs + "\">" + c.element + protocol + "</" +
+                                               c.wrapper + ">")
+        << c.why;
+    EXPECT_EQ(b.chCTe, c.wrapper == std::string("cteOSProc") ? kKeyOS : kKey) << c.why;
+  }
+
+  Builder half;
+  half.XML_CTe = Document(kKey);
+  EXPECT_TRUE(half.GerarXML()) << "one text alone builds nothing, and says nothing";
+  EXPECT_EQ(half.Gerador.ArquivoFormatoXML, "");
+
+  Builder broken;
+  broken.XML_CTe = "<nada/>";
+  broken.XML_prot = protocol;
+  EXPECT_FALSE(broken.GerarXML()) << "no document element: nothing that is not well-formed";
+  EXPECT_EQ(broken.Gerador.ArquivoFormatoXML, "");
+}
+
+TEST(ProcessedDocument, BuildsFromFiles) {
+  const test::TempDir dir;
+  const std::string document = dir.Write("cte.xml", Document(kKey));
+  auto prot = [](const std::string& key, const std::string& number) {
+    return "<protCTe versao=\"4.00\"><infProt><chCTe>" + key + "</chCTe><nProt>" + number +
+           "</nProt></infProt></protCTe>";
+  };
+  const std::string receipt = dir.Write(
+      "reci.xml", "<retConsReciCTe>" + prot(kKey, "") + prot(kKey, "777") + prot("1", "888") + "</retConsReciCTe>");
+
+  Builder missing;
+  missing.PathCTe = dir.File("none.xml");
+  EXPECT_FALSE(missing.GerarXML());
+  EXPECT_EQ(missing.Gerador.ListaDeAlertas,
+            (std::vector<std::string>{"TAG: ID:XR04/CTe(CTe) - Arquivo não encontrado.",
+                                      "TAG: ID:XR01/ID/CTe(Numero da chave do CTe) - Nenhum valor informado.",
+                                      "TAG: ID:XR06/RECIBO/SITUAÇÃO(RECIBO/SITUAÇÃO) - Arquivo não encontrado."}));
+  EXPECT_EQ(missing.Gerador.ArquivoFormatoXML, "");
+
+  Builder fromReceipt;
+  fromReceipt.PathCTe = document;
+  fromReceipt.PathRetConsReci = receipt;
+  EXPECT_TRUE(fromReceipt.GerarXML()) << "the first protocol's alert is dropped once the second matches";
+  EXPECT_EQ(fromReceipt.XML_prot, prot(kKey, "777"));
+  EXPECT_NE(fromReceipt.Gerador.ArquivoFormatoXML.find(prot(kKey, "777") + "</cteProc>"), std::string::npos);
+
+  const std::string situation = dir.Write(
+      "sit.xml",
+      "<retConsSitCTe><tpAmb>2</tpAmb><cStat>101</cStat><xMotivo>Cancelado</xMotivo><protCTe><infProt Id=\"P1\">"
+      "<chCTe>" +
+          std::string(kKey) +
+          "</chCTe><dhRecbto>2021-01-01T10:00:00</dhRecbto><nProt>1</nProt>"
+          "<cStat>100</cStat></infProt></protCTe><procEventoCTe><infCanc Id=\"C2\"><tpAmb>2</tpAmb><chCTe>" +
+          kKey +
+          "</chCTe><dhRecbto>2021-01-02T11:00:00</dhRecbto><nProt>2</nProt><cStat>135</cStat><cMsg>5</cMsg>"
+          "</infCanc></procEventoCTe></retConsSitCTe>");
+  Builder fromSituation;
+  fromSituation.Versao = "4.00";
+  fromSituation.PathCTe = document;
+  fromSituation.PathRetConsSit = situation;
+  EXPECT_TRUE(fromSituation.GerarXML());
+  EXPECT_EQ(fromSituation.XML_prot, std::string(R"(<protCTe versao="4.00"><infProt Id="C2"><tpAmb>2</tpAmb>)") +
+                                        "<verAplic></verAplic><chCTe>" + kKey +
+                                        "</chCTe><dhRecbto>2021-01-02T11:00:00</dhRecbto><nProt>2</nProt>"
+                                        "<digVal></digVal><cStat>135</cStat><xMotivo></xMotivo></infProt>"
+                                        "<infFisco><cMsg>5</cMsg><xMsg></xMsg></infFisco></protCTe>")
+      << "a cancelled document's protocol is its cancellation";
+
+  Builder wholeReply;
+  wholeReply.whole_reply = true;
+  wholeReply.PathCTe = document;
+  wholeReply.PathRetConsSit = situation;
+  EXPECT_TRUE(wholeReply.GerarXML());
+  EXPECT_NE(wholeReply.XML_prot.find("<infProt><tpAmb>2</tpAmb><verAplic></verAplic>"), std::string::npos);
+  EXPECT_NE(wholeReply.XML_prot.find("<nProt>2</nProt><digVal></digVal><cStat>101</cStat><xMotivo>Cancelado"),
+            std::string::npos)
+      << "receipt and number from the cancellation, the rest the first of the reply";
+
+  Builder fromFields;
+  fromFields.PathCTe = document;
+  fromFields.nProt = "999";
+  EXPECT_TRUE(fromFields.GerarXML());
+  EXPECT_NE(fromFields.XML_prot.find("<nProt>999</nProt>"), std::string::npos) << "the caller's number is kept";
+}
+
+}  // namespace
+}  // namespace tarvo

@@ -1,0 +1,297 @@
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <thread>
+
+#include "foundation/core/errors.h"
+#include "framework/security/http_backends.h"
+#include "framework/security/send_thread.h"
+#include "framework/security/ssl.h"
+#include "support/authoriser.h"
+#include "support/test_pki.h"
+
+namespace tarvo {
+namespace {
+
+using test::Authoriser;
+using test::Listener;
+using test::TestPki;
+using ::testing::HasSubstr;
+
+constexpr char kEnvelope[] =
+    "<soap12:Envelope xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\">"
+    "<soap12:Body><a>São Paulo &amp; Goiânia</a></soap12:Body></soap12:Envelope>";
+
+class SecureHttp : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { server_ = new Authoriser(); }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+  void SetUp() override { seen_ = server_->Requests().size(); }
+
+  std::vector<test::ReceivedRequest> Received() const {
+    std::vector<test::ReceivedRequest> all = server_->Requests();
+    return {all.begin() + static_cast<long>(seen_), all.end()};
+  }
+
+  // The issuer's PFX, over the chosen stack.
+  static void Configure(TDFeSSL& ssl, TSSLHttpLib http) {
+    ssl.SetSSLCryptLib(cryOpenSSL);
+    ssl.SetSSLHttpLib(http);
+    ssl.SetSenha(TestPki::Get().Issuer().password);
+    ssl.SetDadosPFX(TestPki::Get().Issuer().PfxBytes());
+    ssl.TimeOut = 20000;
+  }
+
+  // The message of what `send` throws.
+  template <class Send>
+  static std::string Failure(Send send) {
+    try {
+      send();
+    } catch (const std::exception& error) {
+      return error.what();
+    }
+    ADD_FAILURE() << "nothing was thrown";
+    return {};
+  }
+
+  static Authoriser* server_;
+  size_t seen_ = 0;
+};
+
+Authoriser* SecureHttp::server_ = nullptr;
+
+struct Stack {
+  TSSLHttpLib lib;
+  const char* agent;
+  const char* content_type;
+  const char* tls;  // empty where the system's own choice applies
+};
+
+constexpr Stack kStacks[] = {
+    {httpWinHttp, "WinHTTP Zarq/1.0", "application/soap+xml; charset=utf-8; charset=utf-8", "TLSv1.2"},
+    {httpWinINet, "WinINet Zarq/1.0", "application/soap+xml; charset=utf-8; charset=utf-8", ""},
+    {httpOpenSSL, "Synapse OpenSSL Zarq/1.0", "application/soap+xml; charset=utf-8", "TLSv1.2"},
+    {httpIndy, "", "application/soap+xml; charset=utf-8", ""},
+};
+
+TEST_F(SecureHttp, EveryStackPostsWithTheClientCertificate) {
+  for (const Stack& stack : kStacks) {
+    TDFeSSL ssl;
+    Configure(ssl, stack.lib);
+    server_->Then({.status = 200, .body = "<ok>çã</ok>"});
+    EXPECT_EQ(ssl.Enviar(kEnvelope, server_->Url("/ws/CTeStatusServicoV4"), "urn:acao"), "<ok>çã</ok>");
+    EXPECT_EQ(ssl.HTTPResultCode(), 200);
+    const test::ReceivedRequest request = server_->LastRequest();
+    EXPECT_EQ(request.method, "POST") << stack.lib;
+    EXPECT_EQ(request.body, kEnvelope);
+    EXPECT_EQ(request.client, std::string(test::kTestHolder) + ":" + test::kTestCnpj) << stack.lib;
+    if (*stack.tls) {
+      EXPECT_EQ(request.tls, stack.tls) << stack.lib;
+    } else {
+      EXPECT_THAT(request.tls, ::testing::AnyOf("TLSv1.2", "TLSv1.3")) << stack.lib;
+    }
+    EXPECT_EQ(request.Header("SOAPAction"), "\"urn:acao\"") << stack.lib;
+    EXPECT_EQ(request.Header("Content-Type"), stack.content_type) << stack.lib;
+    if (*stack.agent) {
+      EXPECT_EQ(request.Header("User-Agent"), stack.agent);
+    }
+  }
+}
+
+// The road of the exported functions: the store's certificate, found by its serial number, signs and is presented.
+TEST_F(SecureHttp, AStoreCertificateFoundBySerialSignsAndPostsOverWinHttp) {
+  const test::TestCertificate holder = TestPki::Get().Issue({.common_name = "LOJA DO TESTE:11222333000181"});
+  TDFeSSL ssl;
+  ssl.SetSSLCryptLib(cryWinCrypt);
+  ssl.SetSSLHttpLib(httpWinHttp);
+  ssl.SetSSLXmlSignLib(xsMsXml);
+  ssl.SetNumeroSerie(TestPki::Get().Install(holder));
+  ssl.TimeOut = 20000;
+  const std::string signed_xml =
+      ssl.Assinar("<a><b Id=\"x1\">Ação &amp; cia</b></a>", "a", "b");
+  std::string message;
+  EXPECT_TRUE(ssl.VerificarAssinatura(signed_xml, message, "b")) << message;
+  server_->Then({.status = 200, .body = "<ok/>"});
+  EXPECT_EQ(ssl.Enviar(signed_xml, server_->Url("/ws/CTeRecepcaoSincV4"), "urn:a"), "<ok/>");
+  EXPECT_EQ(server_->LastRequest().client, "LOJA DO TESTE:11222333000181");
+  EXPECT_EQ(server_->LastRequest().body, signed_xml);
+  EXPECT_EQ(ssl.CertTipo(), tpcA1);
+}
+
+TEST_F(SecureHttp, ReportsTheRealStatusAndWrapsARejectedOne) {
+  for (const Stack& stack : kStacks) {
+    TDFeSSL ssl;
+    Configure(ssl, stack.lib);
+    server_->Then({.status = 500, .body = "<falha/>"});
+    EXPECT_EQ(ssl.Enviar(kEnvelope, server_->Url("/ws"), "a", {}, {}, false), "<falha/>");
+    EXPECT_EQ(ssl.HTTPResultCode(), 500) << stack.lib;
+    server_->Then({.status = 503, .body = "<fora/>"});
+    const std::string message = Failure([&] { ssl.Enviar(kEnvelope, server_->Url("/ws"), "a"); });
+    EXPECT_THAT(message, HasSubstr("Erro HTTP: 503")) << stack.lib;
+    EXPECT_THAT(message, HasSubstr("<fora/>"));
+  }
+}
+
+// Each failure names its cause in words a person can act on.
+TEST_F(SecureHttp, FailuresAreClear) {
+  const struct {
+    const char* reason;
+    Listener listener;
+    test::Step step;
+    int timeout_ms;
+    const char* expected;
+  } cases[] = {
+      {"server signed by nobody we trust", Listener::kUntrusted, {}, 20000, "Erro Interno: 12175"},
+      {"server certificate for another name", Listener::kWrongHost, {}, 20000, "Erro Interno: 12175"},
+      {"server answers too late",
+       Listener::kMutual,
+       {.status = 200, .body = "x", .delay_ms = 3000},
+       500,
+       "TimeOut de Requisição"},
+      {"connection dropped", Listener::kMutual, {.drop = true}, 20000, "Erro Interno: 12"},
+  };
+  for (const Stack& stack : kStacks) {
+    for (const auto& row : cases) {
+      TDFeSSL ssl;
+      Configure(ssl, stack.lib);
+      ssl.TimeOut = row.timeout_ms;
+      if (row.listener == Listener::kMutual) server_->Then(row.step);
+      const std::string message = Failure([&] { ssl.Enviar(kEnvelope, server_->Url("/ws", row.listener), "a"); });
+      EXPECT_THAT(message, HasSubstr(row.expected)) << stack.lib << ": " << row.reason;
+    }
+  }
+}
+
+TEST_F(SecureHttp, CertificateProblemsAreClear) {
+  TestPki& pki = TestPki::Get();
+  const test::TestCertificate expired = pki.Expired();
+  const struct {
+    const char* reason;
+    std::function<void(TDFeSSL&)> setup;
+    const char* expected;
+  } cases[] = {
+      {"serial number not in the store", [](TDFeSSL& ssl) { ssl.SetNumeroSerie("0102030405"); },
+       "Certificado Série: \"0102030405\", não encontrado!"},
+      {"PFX file missing", [](TDFeSSL& ssl) { ssl.SetArquivoPFX("/nenhum/arquivo.pfx"); },
+       "Arquivo: /nenhum/arquivo.pfx não encontrado"},
+      {"wrong password", [](TDFeSSL& ssl) { ssl.SetSenha("errada"); }, "Senha informada está errada"},
+      {"expired certificate, refused by the server",
+       [&](TDFeSSL& ssl) {
+         ssl.SetSenha(expired.password);
+         ssl.SetDadosPFX(expired.PfxBytes());
+       },
+       "Erro Interno: 12"},
+  };
+  for (const auto& row : cases) {
+    TDFeSSL ssl;
+    Configure(ssl, httpWinHttp);
+    ssl.SetSSLCryptLib(cryWinCrypt);
+    ssl.SetDadosPFX(pki.Issuer().PfxBytes());
+    row.setup(ssl);
+    const std::string message = Failure([&] { ssl.Enviar(kEnvelope, server_->Url("/ws"), "a"); });
+    EXPECT_THAT(message, HasSubstr(row.expected)) << row.reason;
+  }
+}
+
+TEST_F(SecureHttp, RefusesLineBreaksInHeadersAndFollowsRedirections) {
+  TDFeSSL ssl;
+  Configure(ssl, httpWinHttp);
+  const std::string message =
+      Failure([&] { ssl.Enviar(kEnvelope, server_->Url("/ws"), "a", {}, "Basic x\r\nX-Injected: 1"); });
+  EXPECT_THAT(message, HasSubstr("Erro Interno"));
+  for (const test::ReceivedRequest& request : Received()) EXPECT_EQ(request.Header("X-Injected"), "");
+
+  server_->Redirect(307, "/novo/lugar");
+  server_->Then({.status = 200, .body = "ok"});
+  EXPECT_EQ(ssl.Enviar(kEnvelope, server_->Url("/antigo/ws"), "a", {}, "Bearer t"), "ok");
+  const test::ReceivedRequest last = server_->LastRequest();
+  EXPECT_EQ(last.path, "/novo/lugar");
+  EXPECT_EQ(last.method, "POST");
+  EXPECT_EQ(last.body, kEnvelope) << "307 keeps the body";
+  EXPECT_EQ(last.Header("Authorization"), "Bearer t");
+}
+
+// A send given up on while it waited for the lock never goes out afterwards.
+TEST_F(SecureHttp, AnAbandonedWorkerDoesNotSendLater) {
+  TDFeSSL ssl;
+  Configure(ssl, httpWinHttp);
+  auto lock = std::make_shared<std::mutex>();
+  lock->lock();  // a send of this facade that is still running
+  auto http = std::make_unique<TDFeHttpWinHttp>(ssl, httpWinHttp);
+  http->Detach();
+  TDFeSendThread worker(std::move(http), lock, {.ConteudoXML = kEnvelope, .URL = server_->Url("/ws")});
+  EXPECT_FALSE(worker.WaitUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(200)));
+  worker.Abort();
+  lock->unlock();
+  EXPECT_TRUE(worker.WaitUntil(std::chrono::steady_clock::now() + std::chrono::seconds(20)));
+  EXPECT_EQ(worker.ExceptMessage(), "Envio cancelado");
+  EXPECT_TRUE(Received().empty());
+}
+
+TEST_F(SecureHttp, AWorkerPassesItsStatusAndAuthorisationThrough) {
+  TDFeSSL ssl;
+  Configure(ssl, httpWinHttp);
+  ssl.TimeOutPorThread = true;
+  ssl.TimeOut = 400;
+  server_->Then({.status = 200, .body = "tarde", .delay_ms = 1500});
+  EXPECT_THAT(Failure([&] { ssl.Enviar(kEnvelope, server_->Url("/ws"), "a"); }), HasSubstr("Timeout"));
+
+  ssl.TimeOut = 20000;
+  server_->Then({.status = 201, .body = "a tempo"});
+  EXPECT_EQ(ssl.Enviar(kEnvelope, server_->Url("/ws"), "c", {}, "Bearer t"), "a tempo");
+  EXPECT_EQ(ssl.HTTPResultCode(), 201) << "the worker's status";
+  EXPECT_EQ(server_->LastRequest().Header("Authorization"), "Bearer t");
+}
+
+TEST(HttpPipeline, WritesTheHeadersOfTheSpecifiedForm) {
+  const struct {
+    const char* url;
+    const char* host;
+    const char* uri;
+  } cases[] = {
+      {"https://h/a/b.asmx?x=1", "Host: h", "/a/b.asmx?x=1"},
+      {"https://h:8443/a", "Host: h:8443", "/a"},
+      {"http://h:443", "Host: h:443", "/"},
+      {"https://h:80/", "Host: h:80", "/"},
+  };
+  for (const auto& row : cases) {
+    TZarqWinHTTPReqResp pipeline;
+    pipeline.SetURL(row.url);
+    pipeline.MimeType = "application/soap+xml; charset=utf-8";
+    pipeline.SOAPAction = "a\"b";
+    const std::string text = pipeline.CalculateHeaderReq();
+    EXPECT_EQ(text.substr(0, text.find("\r\n")), row.host) << row.url;
+    EXPECT_EQ(pipeline.URI(), row.uri) << row.url;
+    EXPECT_THAT(text, HasSubstr("Content-Type: application/soap+xml; charset=utf-8; charset=utf-8\r\n"));
+    EXPECT_THAT(text, HasSubstr("Accept-Charset: utf-8\r\n"));
+    EXPECT_THAT(text, HasSubstr("SOAPAction: \"a\"\"b\"\r\n"));
+    pipeline.CalculateHeaderReq();
+    EXPECT_EQ(pipeline.HeaderReq.GetHeaderIndex("Host"), 0);
+    EXPECT_EQ(pipeline.HeaderReq.Count(), 4) << "one Host line however often it is worked out";
+  }
+  EXPECT_EQ(TZarqWinReqResp::GetWinInetError(12002).substr(0, 6), "Erro: ");
+  EXPECT_THAT(TZarqWinReqResp::GetWinInetError(12002), HasSubstr(" - 12002"));
+}
+
+TEST(HttpPipeline, KeepsCredentialsOutOfTheTrace) {
+  const test::TempDir folder;
+  Authoriser server;
+  server.Then({.status = 200, .body = "ok"});
+  TZarqWinHTTPReqResp pipeline;
+  pipeline.LogFile = folder.File("trace.log");
+  pipeline.SetURL(server.Url("/ws", Listener::kPublic));
+  pipeline.HeaderReq.AddHeader("Authorization", "Basic c2VncmVkbw==");
+  pipeline.ProxyPass = "senha-do-proxy";
+  EXPECT_EQ(pipeline.Execute("<x/>"), "ok");
+  const std::string trace = test::ReadBytes(pipeline.LogFile);
+  EXPECT_THAT(trace, HasSubstr("Authorization: ****"));
+  EXPECT_EQ(trace.find("c2VncmVkbw"), std::string::npos);
+  EXPECT_EQ(trace.find("senha-do-proxy"), std::string::npos);
+  EXPECT_EQ(server.LastRequest().Header("Authorization"), "Basic c2VncmVkbw==");
+}
+
+}  // namespace
+}  // namespace tarvo
