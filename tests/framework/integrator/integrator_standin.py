@@ -8,9 +8,13 @@ foreign    first answers for another session, then as echo
 half       writes the first half of the answer, waits, then the rest
 error      answers with an Erro element only
 validator  answers each payment-validator method with its own reply
+relay      plays the web service: keeps the decoded "dados" as TAKEN/dados-SESSION.xml and answers seven fields, the
+           last the authoriser's reply in Base64
+refuse     answers three fields, the third a reason
 """
 
 import argparse
+import base64
 import time
 import xml.etree.ElementTree as ET
 from pathlib import Path
@@ -36,7 +40,7 @@ def reply(session, body):
             f"{body}</Integrador>")
 
 
-def answer(mode, command):
+def answer(mode, command, taken):
     root = ET.fromstring(command)
     session = int(root.find("Identificador/Valor").text)
     method = root.find("Componente/Metodo").get("Nome")
@@ -45,7 +49,16 @@ def answer(mode, command):
     if mode == "error":
         return session, (f"<Integrador><Identificador><Valor>{session}</Valor></Identificador>"
                          f"<Erro><Codigo>1</Codigo><Mensagem>Falha no processamento</Mensagem></Erro></Integrador>")
-    values = [item.findtext("Valor") or "" for item in root.findall("Componente/Metodo/Parametros/Parametro")]
+    parameters = root.findall("Componente/Metodo/Parametros/Parametro")
+    values = [item.findtext("Valor") or "" for item in parameters]
+    named = {item.findtext("Nome"): item.findtext("Valor") or "" for item in parameters}
+    if mode == "relay":
+        (taken / f"dados-{session}.xml").write_bytes(base64.b64decode(named["dados"]))
+        reply_ws = f"<ret><versao>{named['versaoDados']}</versao><cUF>{named['cUF']}</cUF></ret>"
+        fields = [named["numeroSessao"], "AP", "Processado", "", "", "", base64.b64encode(reply_ws.encode()).decode()]
+        return session, reply(session, f"<Resposta><retorno>{'|'.join(fields)}</retorno></Resposta>")
+    if mode == "refuse":
+        return session, reply(session, f"<Resposta><retorno>{session}|999|Rejeicao: teste</retorno></Resposta>")
     return session, reply(session, f"<Resposta><retorno>{escape('|'.join(values))}</retorno></Resposta>")
 
 
@@ -65,7 +78,7 @@ def main():
             file.unlink()
             count += 1
             (taken / f"{count}-{file.name}").write_bytes(command)
-            session, text = answer(options.mode, command.decode("cp1252"))
+            session, text = answer(options.mode, command.decode("cp1252"), taken)
             data = text.encode("cp1252")
             if options.mode == "foreign":
                 (target / f"outro-{session + 1}.xml").write_bytes(data.replace(

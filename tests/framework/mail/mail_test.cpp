@@ -8,26 +8,17 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "framework/mail/loopback_smtp.h"
 #include "support/test_pki.h"
 #include "support/tools.h"
 
 namespace tarvo {
 namespace {
 
-using test::BackgroundTool;
 using test::TempDir;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
-using json = nlohmann::json;
-
-// What Python's email parser makes of a message.
-json ReadBack(const std::string& file) {
-  const test::ToolResult result =
-      test::RunTool({test::kPython, "-B", test::SourcePath("tests/framework/mail/read_mail.py"), file});
-  if (result.status != 0) throw std::runtime_error("read_mail.py: " + result.err);
-  return json::parse(result.out);
-}
 
 json Built(TZarqMail& mail) {
   TempDir folder;
@@ -217,47 +208,6 @@ TEST(MailMessage, ErrorPathAndAssign) {
   EXPECT_EQ(copy.Subject, "fica");
   EXPECT_THAT(copy.MIMEMess.Header.ToList, ElementsAre("x@example.com"));
   EXPECT_EQ(copy.TimeOut, 5) << "the time-out belongs to the connection";
-}
-
-// The loopback SMTP server, with its messages in a folder of its own.
-class SmtpServer {
- public:
-  explicit SmtpServer(std::vector<std::string> options = {}) : server_(Command(folder_, std::move(options))) {
-    port_ = server_.FirstLine();
-  }
-  const std::string& Port() const { return port_; }
-  std::vector<std::string> Files() const { return folder_.Files(); }
-  json Message(int n) const { return ReadBack(folder_.File(std::to_string(n) + ".eml")); }
-  json Envelope(int n) const { return json::parse(test::ReadBytes(folder_.File(std::to_string(n) + ".json"))); }
-  std::string Logins() const {
-    return test::Exists(folder_.File("logins.txt")) ? test::ReadBytes(folder_.File("logins.txt")) : "";
-  }
-
- private:
-  static std::vector<std::string> Command(const TempDir& folder, std::vector<std::string> options) {
-    std::vector<std::string> command{test::kPython, "-B", test::SourcePath("tests/framework/mail/smtp_server.py"),
-                                     folder.Path()};
-    command.insert(command.end(), options.begin(), options.end());
-    return command;
-  }
-
-  TempDir folder_;
-  BackgroundTool server_;
-  std::string port_;
-};
-
-std::vector<std::string> TlsOptions(const std::string& mode, const std::string& certificate = "server") {
-  const test::TestPki& pki = test::TestPki::Get();
-  return {"--tls=" + mode, "--cert=" + pki.Folder() + "/" + certificate + ".pem",
-          "--key=" + pki.Folder() + "/server.key", "--user=usuario", "--password=segredo"};
-}
-
-void Connect(TZarqMail& mail, const SmtpServer& server) {
-  mail.Host = "127.0.0.1";
-  mail.Port = server.Port();
-  mail.Username = "usuario";
-  mail.Password = "segredo";
-  mail.TimeOut = 10000;
 }
 
 TEST(MailSend, DocumentMailReadsBackUnchangedOverEachConnection) {

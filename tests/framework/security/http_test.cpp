@@ -110,8 +110,7 @@ TEST_F(SecureHttp, AStoreCertificateFoundBySerialSignsAndPostsOverWinHttp) {
   ssl.SetSSLXmlSignLib(xsMsXml);
   ssl.SetNumeroSerie(TestPki::Get().Install(holder));
   ssl.TimeOut = 20000;
-  const std::string signed_xml =
-      ssl.Assinar("<a><b Id=\"x1\">Ação &amp; cia</b></a>", "a", "b");
+  const std::string signed_xml = ssl.Assinar("<a><b Id=\"x1\">Ação &amp; cia</b></a>", "a", "b");
   std::string message;
   EXPECT_TRUE(ssl.VerificarAssinatura(signed_xml, message, "b")) << message;
   server_->Then({.status = 200, .body = "<ok/>"});
