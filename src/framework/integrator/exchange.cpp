@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "foundation/core/ascii.h"
 #include "foundation/core/files.h"
 #include "foundation/text/strings.h"
 #include "foundation/text/utf8.h"
@@ -31,11 +32,6 @@ std::string WithExtension(std::string_view name, std::string_view extension) {
   return path + base + std::string(extension);
 }
 
-std::string FileNamePart(std::string_view path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
 // A method name becomes part of a file name: nothing in it may lead to another folder.
 std::string SafeFileName(std::string_view name) {
   std::string out;
@@ -45,14 +41,6 @@ std::string SafeFileName(std::string_view name) {
     out += unsafe ? '_' : c;
   }
   if (out.find_first_not_of('.') == std::string::npos) out.assign(out.size(), '_');
-  return out;
-}
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
   return out;
 }
 
@@ -97,7 +85,7 @@ void TComandoIntegrador::Fail(const std::string& message) {
 std::string TComandoIntegrador::EnviaComando(int numeroSessao, std::string_view Nome, std::string_view Comando,
                                              int TimeOutComando) {
   Clear();
-  const std::string base = input_ + Lower(SafeFileName(Nome)) + "-" + std::to_string(numeroSessao);
+  const std::string base = input_ + AsciiLowerCase(SafeFileName(Nome)) + "-" + std::to_string(numeroSessao);
   int seconds = TimeOutComando > 0 ? TimeOutComando : Timeout;
   if (seconds <= kMinimumWaitSeconds) seconds = kMinimumWaitSeconds;
   const std::string reply = IssueAndWait(numeroSessao, base, Comando, seconds);
@@ -200,7 +188,7 @@ std::string TComandoIntegrador::ExtractAnswer() {
 void TComandoIntegrador::Backup(std::string_view file, std::string_view text) {
   if (PastaBackup.empty()) return;
   const std::string folder = PathWithDelim(PastaBackup) + FormatDateTimeMask(DateTime::Now(), "yyyymmdd", '/', ':');
-  WriteToFile(PathWithDelim(folder) + WithExtension(FileNamePart(file), ".xml"), platform::Utf8ToHost(text), true);
+  WriteToFile(PathWithDelim(folder) + WithExtension(ExtractFileName(file), ".xml"), platform::Utf8ToHost(text), true);
 }
 
 }  // namespace tarvo

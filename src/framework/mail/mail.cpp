@@ -4,6 +4,7 @@
 #include <mutex>
 #include <ostream>
 
+#include "foundation/core/files.h"
 #include "foundation/text/strings.h"
 #include "foundation/values/date_text.h"
 #include "framework/mail/smtp_session.h"
@@ -19,11 +20,6 @@ constexpr std::string_view kDeliveryConfirmation = "Return-Receipt-To: ";
 std::mutex& MailCriticalSection() {
   static std::mutex lock;
   return lock;
-}
-
-std::string_view FileNamePart(std::string_view path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
 // A name adds one line as it is; without one the text may hold several addresses.
@@ -100,7 +96,7 @@ void TZarqMail::AddAttachment(std::string_view aFileName, std::string_view aDesc
   std::string bytes = platform::ReadWholeFile(aFileName);
   TMailAttachment& attachment = Attachments.New();
   attachment.FileName = aFileName;
-  attachment.Description = aDescription.empty() ? FileNamePart(aFileName) : aDescription;
+  attachment.Description = aDescription.empty() ? ExtractFileName(aFileName) : aDescription;
   attachment.Disposition = aDisposition;
   attachment.Stream = std::move(bytes);
 }

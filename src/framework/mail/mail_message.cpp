@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <string>
 
+#include "foundation/core/ascii.h"
 #include "foundation/core/code_table.h"
+#include "foundation/core/files.h"
 #include "foundation/text/strings.h"
 #include "foundation/text/utf8.h"
 #include "platform/base64.h"
@@ -39,11 +41,6 @@ inline constexpr CodeTable<std::string_view, 14> kContentTypes{{{"application/oc
 std::string_view ContentTypeFor(std::string_view file_name) {
   const std::size_t dot = file_name.rfind('.');
   return kContentTypes.FromCode(dot == std::string_view::npos ? std::string_view{} : file_name.substr(dot));
-}
-
-std::string_view FileNamePart(std::string_view path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
 bool IsAscii(std::string_view text) {
@@ -212,20 +209,12 @@ std::string TextPart(const std::vector<std::string>& lines, std::string_view sub
   return out;
 }
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
 std::string AttachmentPart(const TMailAttachment& attachment, const MailMessage& message, const std::string& body) {
-  const std::string file_name = AsUtf8(FileNamePart(attachment.FileName), message.IDECharset);
+  const std::string file_name = AsUtf8(ExtractFileName(attachment.FileName), message.IDECharset);
   const std::string description = AsUtf8(attachment.Description, message.IDECharset);
-  const bool referred = body.find(":" + Lower(description)) != std::string::npos;
+  const bool referred = body.find(":" + AsciiLowerCase(description)) != std::string::npos;
   std::string out;
-  AddHeader(out, "Content-Type", std::string(ContentTypeFor(Lower(file_name))) + Parameter("name", file_name));
+  AddHeader(out, "Content-Type", std::string(ContentTypeFor(AsciiLowerCase(file_name))) + Parameter("name", file_name));
   AddHeader(out, "Content-Description", HeaderText(description, message));
   AddHeader(
       out, "Content-Disposition",
@@ -309,7 +298,7 @@ std::string EncodeMailHeaders(const MailMessage& message) {
 std::string EncodeMailParts(const MailMessage& message) {
   const bool has_html = message.IsHTML && !message.Body.empty();
   const bool related = has_html && !message.AltBody.empty();
-  const std::string body = Lower(AsUtf8(JoinLines(message.Body), message.IDECharset));
+  const std::string body = AsciiLowerCase(AsUtf8(JoinLines(message.Body), message.IDECharset));
 
   std::vector<std::string> root;
   if (!message.AltBody.empty()) root.push_back(TextPart(message.AltBody, "plain", "Message text", message));

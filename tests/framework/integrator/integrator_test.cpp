@@ -3,68 +3,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 
-#include "platform/clock.h"
+#include "framework/integrator/standin.h"
 #include "platform/file_system.h"
 #include "support/tools.h"
 
 namespace tarvo {
 namespace {
 
-using test::TempDir;
 using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-// Two real folders, and optionally the stand-in integrator working on them.
-class Folders {
- public:
-  Folders() {
-    for (const char* name : {"in", "out", "taken"}) std::filesystem::create_directories(root_.File(name));
-  }
-  std::string In() const { return root_.File("in"); }
-  std::string Out() const { return root_.File("out"); }
-  std::string Taken() const { return root_.File("taken"); }
-  std::vector<std::string> Files() const { return root_.Files(); }
-  void Configure(TZarqIntegrador& integrador) const {
-    integrador.SetPastaInput(In());
-    integrador.SetPastaOutput(Out());
-    integrador.SetTimeout(30);
-  }
-
- private:
-  TempDir root_;
-};
-
-class StandIn {
- public:
-  StandIn(const Folders& folders, const std::string& mode)
-      : tool_({test::kPython, "-B", test::SourcePath("tests/framework/integrator/integrator_standin.py"), folders.In(),
-               folders.Out(), folders.Taken(), "--mode=" + mode}) {
-    tool_.FirstLine();
-  }
-
- private:
-  test::BackgroundTool tool_;
-};
-
-// A clock that only moves when the code under test sleeps, so that waits of half a minute take no time.
-class FakeClock {
- public:
-  FakeClock()
-      : services_({.utc_now = [this] { return now_.load(); },
-                   .local_offset = [](std::int64_t) { return -180; },
-                   .sleep = [this](int ms) { now_ += ms; }}) {}
-  std::int64_t ElapsedMs() const { return now_ - kStart; }
-
- private:
-  static constexpr std::int64_t kStart = 1'767'225'600'000;  // 2026-01-01 00:00 UTC
-  std::atomic<std::int64_t> now_{kStart};
-  platform::ScopedSystemServices services_;
-};
 
 std::vector<std::string> LogLinesStartingWith(const std::vector<std::string>& log, std::string_view prefix) {
   std::vector<std::string> out;

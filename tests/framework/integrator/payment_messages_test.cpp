@@ -3,9 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "framework/integrator/integrator.h"
+#include "framework/integrator/standin.h"
 #include "support/tools.h"
 
 namespace tarvo {
@@ -99,16 +97,11 @@ TEST(PaymentMessages, RepliesAreReadFromTheirElementsOrTakenWhole) {
 }
 
 TEST(PaymentMessages, EachOperationThroughTheStandInWithMaskedLogs) {
-  test::TempDir root;
-  for (const char* name : {"in", "out", "taken"}) std::filesystem::create_directories(root.File(name));
-  test::BackgroundTool standin({test::kPython, "-B",
-                                test::SourcePath("tests/framework/integrator/integrator_standin.py"), root.File("in"),
-                                root.File("out"), root.File("taken"), "--mode=validator"});
-  standin.FirstLine();
+  Folders folders;
+  StandIn standin(folders, "validator");
   TZarqIntegrador integrador;
-  integrador.SetPastaInput(root.File("in"));
-  integrador.SetPastaOutput(root.File("out"));
-  integrador.ArqLOG = root.File("integrador.log");
+  folders.Configure(integrador);
+  integrador.ArqLOG = folders.File("integrador.log");
 
   TEnviarPagamento pagamento;
   pagamento.ChaveAcessoValidador = kKey;
@@ -145,14 +138,14 @@ TEST(PaymentMessages, EachOperationThroughTheStandInWithMaskedLogs) {
   fiscal.ChaveAcessoValidador = kKey;
   EXPECT_EQ(integrador.RespostaFiscal(fiscal).IdRespostaFiscal, "991");
 
-  std::vector<std::string> taken = root.Files();
+  std::vector<std::string> taken = folders.Files();
   std::erase_if(taken, [](const std::string& file) { return !file.starts_with("taken/"); });
   ASSERT_EQ(taken.size(), 4u);
   EXPECT_THAT(taken[0], HasSubstr("taken/1-enviarpagamento-" + std::to_string(pagamento.Identificador) + ".xml"));
   EXPECT_THAT(taken[1], HasSubstr("-enviarstatuspagamento-"));
   EXPECT_THAT(taken[2], HasSubstr("-verificarstatusvalidador-"));
   EXPECT_THAT(taken[3], HasSubstr("-respostafiscal-"));
-  EXPECT_THAT(test::ReadBytes(root.File(taken[1])), HasSubstr(Parameter("Bin", "411111"))) << "the command is whole";
+  EXPECT_THAT(test::ReadBytes(folders.File(taken[1])), HasSubstr(Parameter("Bin", "411111"))) << "the command is whole";
 
   const std::string log = test::ReadBytes(integrador.ArqLOG);
   EXPECT_THAT(log, HasSubstr("EnviarPagamento( <Integrador>"));

@@ -1,9 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "framework/integrator/integrator.h"
+#include "framework/integrator/standin.h"
 #include "framework/services/web_service.h"
 #include "support/tools.h"
 
@@ -47,17 +45,12 @@ TEST(WebServiceRoute, CallGoesThroughTheIntegratorInsteadOfHttp) {
   };
   for (const Case& c : {Case{"relay", "the seventh field is the reply"}, Case{"refuse", "three fields: a reason"}}) {
     SCOPED_TRACE(c.reason);
-    test::TempDir root;
-    for (const char* name : {"in", "out", "taken"}) std::filesystem::create_directories(root.File(name));
-    test::BackgroundTool standin({test::kPython, "-B",
-                                  test::SourcePath("tests/framework/integrator/integrator_standin.py"), root.File("in"),
-                                  root.File("out"), root.File("taken"), std::string("--mode=") + c.mode});
-    standin.FirstLine();
+    Folders folders;
+    StandIn standin(folders, c.mode);
     TZarqIntegrador integrador;
-    integrador.SetPastaInput(root.File("in"));
-    integrador.SetPastaOutput(root.File("out"));
+    folders.Configure(integrador);
     TZarqDFe component;
-    component.Configuracoes.Arquivos.SetPathSalvar(root.File("salvar"));
+    component.Configuracoes.Arquivos.SetPathSalvar(folders.Taken() + "/salvar");
     component.Integrador = &integrador;
     RoutedService service(component);
 
@@ -71,7 +64,7 @@ TEST(WebServiceRoute, CallGoesThroughTheIntegratorInsteadOfHttp) {
     ASSERT_TRUE(service.Executar());
     EXPECT_EQ(service.RetornoWS, "<ret><versao>4.00</versao><cUF>35</cUF></ret>");
     const std::string session = std::to_string(integrador.NumeroSessao);
-    EXPECT_EQ(test::ReadBytes(root.File("taken/dados-" + session + ".xml")), service.EnvelopeSoap)
+    EXPECT_EQ(test::ReadBytes(folders.Taken() + "/dados-" + session + ".xml"), service.EnvelopeSoap)
         << "the envelope reaches the integrator byte for byte";
     EXPECT_THAT(service.EnvelopeSoap, HasSubstr("<consStatServ>Situação</consStatServ>"));
   }
