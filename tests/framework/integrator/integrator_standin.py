@@ -7,6 +7,7 @@ echo       answers retorno = the parameter values joined by "|"
 foreign    first answers for another session, then as echo
 half       writes the first half of the answer, waits, then the rest
 error      answers with an Erro element only
+ee         answers as echo, but with the status code EE
 validator  answers each payment-validator method with its own reply
 relay      plays the web service: keeps the decoded "dados" as TAKEN/dados-SESSION.xml and answers seven fields, the
            last the authoriser's reply in Base64
@@ -57,6 +58,9 @@ def answer(mode, command, taken):
         reply_ws = f"<ret><versao>{named['versaoDados']}</versao><cUF>{named['cUF']}</cUF></ret>"
         fields = [named["numeroSessao"], "AP", "Processado", "", "", "", base64.b64encode(reply_ws.encode()).decode()]
         return session, reply(session, f"<Resposta><retorno>{'|'.join(fields)}</retorno></Resposta>")
+    if mode == "ee":
+        text = reply(session, f"<Resposta><retorno>{escape('|'.join(values))}</retorno></Resposta>")
+        return session, text.replace("<Codigo>AP</Codigo>", "<Codigo>EE</Codigo>")
     if mode == "refuse":
         return session, reply(session, f"<Resposta><retorno>{session}|999|Rejeicao: teste</retorno></Resposta>")
     return session, reply(session, f"<Resposta><retorno>{escape('|'.join(values))}</retorno></Resposta>")

@@ -107,6 +107,34 @@ TEST(IntegratorExchange, ErrorsOfTheReply) {
   } catch (const EIntegradorException& error) {
     EXPECT_STREQ(error.what(), "NomeMetodo não definido");
   }
+
+  TZarqIntegrador sem_pasta;
+  folders.Configure(sem_pasta);
+  sem_pasta.SetPastaInput(folders.File("nao-existe"));
+  try {
+    sem_pasta.ComandoIntegrador.EnviaComando(3, "Metodo", "<Integrador/>");
+    FAIL();
+  } catch (const EComandoIntegradorException& error) {
+    EXPECT_EQ(error.what(), "Erro ao criar o arquivo: " + sem_pasta.PastaInput() + "metodo-3.tmp");
+  }
+}
+
+TEST(IntegratorExchange, AnswerForms) {
+  Folders folders;
+  StandIn standin(folders, "ee");
+  TZarqIntegrador integrador;
+  folders.Configure(integrador);
+  integrador.NomeMetodo = "Eco";
+  integrador.Parametros = {"a=\\\"x|y"};
+  const std::string answer = integrador.Enviar(false);
+  EXPECT_EQ(answer, integrador.UltimaResposta()) << "status EE: the whole reply is the answer";
+  EXPECT_THAT(answer, HasSubstr("<Codigo>EE</Codigo>"));
+
+  Folders echo_folders;
+  StandIn echo(echo_folders, "echo");
+  echo_folders.Configure(integrador);
+  EXPECT_EQ(integrador.Enviar(false), "x|y") << "a leading backslash and quote are dropped";
+  EXPECT_THAT(integrador.Respostas, ElementsAre("x", "y"));
 }
 
 TEST(IntegratorExchange, TimeOutRenewsTheUntakenCommandAndCleansUp) {
