@@ -18,6 +18,8 @@ namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
 constexpr std::string_view kMailer = "Synapse - ZarqMail";
+// Bytes of text per encoded word: their Base64 and the longest charset name still fit in 75 characters.
+constexpr std::size_t kEncodedWordBytes = 39;
 
 inline constexpr CodeTable<TMailCharset, 3> kCharsetNames{
     {{ISO_8859_1, "ISO-8859-1"}, {CP1252, "windows-1252"}, {UTF_8, "UTF-8"}}};
@@ -86,7 +88,7 @@ std::string HeaderText(std::string_view text, const MailMessage& message) {
     while (end < utf8.size()) {
       std::size_t length = 1;
       Utf8Decode(utf8, end, length);
-      if (end + length - start > 45) break;
+      if (end + length - start > kEncodedWordBytes) break;
       end += length;
     }
     if (!out.empty()) out += "\r\n ";
@@ -95,6 +97,16 @@ std::string HeaderText(std::string_view text, const MailMessage& message) {
     start = end;
   }
   return out;
+}
+
+// Between double quotes, with the quotes and backslashes inside escaped.
+std::string Quoted(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
 }
 
 // An address line with its display name encoded when that is not ASCII.
@@ -106,7 +118,7 @@ std::string AddressText(std::string_view line, const MailMessage& message) {
   if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
   const std::string encoded = HeaderText(name, message);
   if (encoded != name) return encoded + " " + std::string(address);
-  return "\"" + std::string(name) + "\" " + std::string(address);
+  return Quoted(name) + " " + std::string(address);
 }
 
 std::string AddressList(const std::vector<std::string>& lines, const MailMessage& message) {
@@ -176,12 +188,7 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 // A parameter value, in quotes when it is ASCII and in the RFC 2231 form otherwise.
 std::string Parameter(std::string_view name, std::string_view value) {
   if (IsAscii(value)) {
-    std::string quoted;
-    for (const char c : value) {
-      if (c == '"' || c == '\\') quoted += '\\';
-      quoted += c;
-    }
-    return "; " + std::string(name) + "=\"" + quoted + "\"";
+    return "; " + std::string(name) + "=" + Quoted(value);
   }
   std::string encoded = "; " + std::string(name) + "*=UTF-8''";
   for (const unsigned char c : value) {
