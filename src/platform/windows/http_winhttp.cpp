@@ -95,7 +95,15 @@ class WinHttpTransport final : public HttpTransport {
         }
         // Redirections are the client's to follow, by its own rules.
         DWORD policy = WINHTTP_OPTION_REDIRECT_POLICY_NEVER;
-        return Check(WinHttpSetOption(request_handle_, WINHTTP_OPTION_REDIRECT_POLICY, &policy, sizeof policy));
+        if (auto failure =
+                Check(WinHttpSetOption(request_handle_, WINHTTP_OPTION_REDIRECT_POLICY, &policy, sizeof policy))) {
+          return failure;
+        }
+        // The wait for the reply's head is bounded too, not only each read.
+        DWORD timeout = static_cast<DWORD>(request_.timeout_ms);
+        if (request_.timeout_ms <= 0) return std::nullopt;
+        return Check(
+            WinHttpSetOption(request_handle_, WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &timeout, sizeof timeout));
       }
       case HttpStep::kSetCertificate: {
         if (!request_.certificate || !url_->secure) return std::nullopt;
@@ -148,6 +156,7 @@ class WinHttpTransport final : public HttpTransport {
       return failure;
     }
     reply.status = static_cast<int>(status);
+    if (auto failure = CheckStatus(reply.status)) return failure;
     size = 0;
     WinHttpQueryHeaders(request_handle_, WINHTTP_QUERY_RAW_HEADERS_CRLF, WINHTTP_HEADER_NAME_BY_INDEX, nullptr, &size,
                         WINHTTP_NO_HEADER_INDEX);

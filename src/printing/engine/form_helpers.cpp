@@ -1,9 +1,8 @@
 #include "printing/engine/form_helpers.h"
 
-#include <filesystem>
-
 #include "foundation/text/strings.h"
 #include "foundation/text/utf8.h"
+#include "platform/file_system.h"
 #include "printing/engine/font_metrics.h"
 #include "printing/engine/text_layout.h"
 
@@ -13,10 +12,8 @@ bool LoadLogo(Image& image, std::string_view logo) {
   image.picture = nullptr;
   const std::string text(Trim(logo));
   if (text.empty()) return false;
-  std::error_code error;
   // Picture bytes are no file name, and not even text the system's paths could hold.
-  if (IsValidUtf8(text) &&
-      std::filesystem::is_regular_file(std::filesystem::path(std::u8string(text.begin(), text.end())), error)) {
+  if (IsValidUtf8(text) && platform::FileExists(text)) {
     image.picture = LoadPictureFile(text);
     return true;
   }

@@ -3,12 +3,11 @@
 #include <hpdf.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <random>
 
 #include "foundation/text/strings.h"
+#include "platform/file_system.h"
 #include "printing/engine/font_metrics.h"
 
 namespace tarvo::printing {
@@ -21,12 +20,6 @@ constexpr double kScale = kPointsPerInch / kUnitsPerInch;  // report units to PD
 void OnError(HPDF_STATUS error, HPDF_STATUS detail, void* user_data) {
   auto* first = static_cast<HPDF_STATUS*>(user_data);
   if (*first == 0) *first = error ? error : detail;
-}
-
-fs::path Native(const std::string& path) { return fs::path(std::u8string(path.begin(), path.end())); }
-std::string Utf8(const fs::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
 }
 
 class Writer {
@@ -150,37 +143,29 @@ std::string RenderPdf(const PageDocument& document) { return Writer().Write(docu
 
 void SavePdfFile(const PageDocument& document, const std::string& path) {
   const std::string bytes = RenderPdf(document);
-  const fs::path target = Native(path);
-  std::random_device random;
-  fs::path temporary = target;
-  temporary += ".tmp" + std::to_string(random() % 1000000);
-  std::error_code error;
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) {
-      fs::remove(temporary, error);
-      throw Exception("Erro ao gerar PDF. Não foi possível gravar o arquivo " + path);
-    }
-  }
-  fs::rename(temporary, target, error);
-  if (error) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    throw Exception("Erro ao gerar PDF. Não foi possível gravar o arquivo " + path + ": " + error.message());
+  try {
+    platform::ReplaceFile(path, bytes);
+  } catch (const std::exception& error) {
+    throw Exception("Erro ao gerar PDF. Não foi possível gravar o arquivo " + path + ": " + error.what());
   }
 }
 
 std::string PreparePdfPath(const std::string& file, const std::string& default_folder) {
   const std::string name(Trim(file));
   if (name.empty()) throw Exception("Erro ao gerar PDF. Arquivo não informado");
-  const fs::path path = Native(name);
-  if (!path.has_parent_path()) return Utf8(Native(default_folder) / path);
-  std::error_code error;
-  fs::create_directories(path.parent_path(), error);
-  if (error || !fs::is_directory(path.parent_path())) {
-    throw Exception("Erro ao gerar PDF. Diretório: " + Utf8(path.parent_path()) + " não pode ser criado");
+  const fs::path path = platform::PathFromUtf8(name);
+  if (!path.has_parent_path()) {
+    const std::string folder = default_folder.empty() ? platform::ExecutableFolder() : default_folder;
+    return platform::PathToUtf8(platform::PathFromUtf8(folder) / path);
+  }
+  const std::string folder = platform::PathToUtf8(path.parent_path());
+  try {
+    platform::CreateDirectories(folder);
+  } catch (const std::exception&) {
+    // reported below, in the system's own words no more than the Part's
+  }
+  if (!platform::DirectoryExists(folder)) {
+    throw Exception("Erro ao gerar PDF. Diretório: " + folder + " não pode ser criado");
   }
   return name;
 }

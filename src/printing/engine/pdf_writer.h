@@ -15,9 +15,10 @@ std::string RenderPdf(const PageDocument& document);
 // no file, or the one that was there. Throws tarvo::Exception "Erro ao gerar PDF. ..." naming the file.
 void SavePdfFile(const PageDocument& document, const std::string& path);
 
-// The name a PDF is written to, made ready: trimmed; without a folder, in `default_folder`; with one, that folder
+// The name a PDF is written to, made ready: trimmed; without a folder, in `default_folder` (empty: the host
+// executable's); with one, that folder
 // is created with every missing parent. Throws tarvo::Exception "Erro ao gerar PDF. Arquivo não informado" for an
 // empty name, and "Erro ao gerar PDF. Diretório: <folder> não pode ser criado".
-std::string PreparePdfPath(const std::string& file, const std::string& default_folder);
+std::string PreparePdfPath(const std::string& file, const std::string& default_folder = {});
 
 }  // namespace tarvo::printing

@@ -53,10 +53,13 @@ TEST(PreviewWindow, ShowsThePageAndReturnsWhenClosed) {
   band.Add<Frame>(Box{0, 0, report.BandWidth(), 200}, 2);
   band.Add<Label>(Box{10, 20, 600, 60}, "PRÉ-VISUALIZAÇÃO", Font{Typeface::kSans, 36, true});
   band.Add<Barcode128>(Box{10, 100, 400, 60}, "35240112345678000195570010000012341000012345");
+  band.after_print = [](Band&, PrintContext& context) { context.new_page = context.page == 1; };  // two pages
   const PageDocument document = Prepare(report);
+  ASSERT_EQ(document.pages.size(), 2u);
 
   std::atomic<bool> found = false;
   PicturePtr shot;
+  std::wstring first_status, second_status;
   std::thread watcher([&] {
     HWND window = nullptr;
     for (int i = 0; i < 1500 && !window; ++i) {
@@ -67,12 +70,23 @@ TEST(PreviewWindow, ShowsThePageAndReturnsWhenClosed) {
     found = true;
     Sleep(1500);  // let it paint
     shot = Screenshot(window);
+    // Page Down turns the page; the window says which page it shows.
+    HWND status = FindWindowExW(window, nullptr, L"STATIC", nullptr);
+    wchar_t text[64] = {};
+    GetWindowTextW(status, text, 64);
+    first_status = text;
+    PostMessageW(window, WM_KEYDOWN, VK_NEXT, 0);
+    Sleep(500);
+    GetWindowTextW(status, text, 64);
+    second_status = text;
     PostMessageW(window, WM_CLOSE, 0, 0);
   });
   PreviewDocument(document, {});
   watcher.join();
   ASSERT_TRUE(found) << "the preview window never appeared";
   ASSERT_TRUE(shot);
+  EXPECT_EQ(first_status, L"Página 1 de 2");
+  EXPECT_EQ(second_status, L"Página 2 de 2");
 
   // The page is white with dark text and bars on it, over the grey of the window.
   std::size_t white = 0, dark = 0, grey = 0;
