@@ -7,13 +7,6 @@
 namespace tarvo {
 
 constexpr char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-// The text with A to Z in lower case; every other byte unchanged.
-inline std::string AsciiLowerCase(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-  return out;
-}
 
 // A to Z in lower case; every other byte as it is.
 inline std::string AsciiLowerCase(std::string_view text) {
