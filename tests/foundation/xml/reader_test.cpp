@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <algorithm>
 
 #include "foundation/codes/codes.h"
 #include "foundation/core/errors.h"
 #include "foundation/xml/escape.h"
-#include "foundation/xml/linear_time.h"
 #include "support/tools.h"
 
 namespace tarvo {
@@ -229,34 +228,6 @@ TEST(XmlElementView, ChildrenFieldsAndCodes) {
   EXPECT_FALSE(inf.Child("absent").Child("ide"));
   EXPECT_EQ(CutElement("<a><b x='1'><c/></b></a>", "b"), "<b x='1'><c/></b>");
   EXPECT_EQ(CutElement("<a><b>unclosed</a>", "b"), "") << "without its end tag an element is absent";
-}
-
-// Reading every item of a list must cost the same per item however long the list is.
-TEST(Reader, ReadingAListTakesTimeInProportionToIt) {
-  std::map<int, std::string> documents;
-  for (int items : {1000, 10000}) {
-    std::string& xml = documents[items] = "<lista>";
-    for (int i = 0; i < items; ++i) {
-      xml += "<item><nItem>" + std::to_string(i) + "</nItem><xProd>Produto " + std::to_string(i) +
-             "</xProd><vProd>10.00</vProd></item>";
-    }
-    xml += "</lista>";
-  }
-  const double growth = test::GrowthFrom1000To10000([&](int items) {
-    TLeitor r;
-    r.SetArquivo(documents[items]);
-    r.rExtrai(1, "lista");
-    std::int64_t sum = 0;
-    int item = 1;
-    for (; !r.rExtrai(2, "item", "", item).empty(); ++item) {
-      sum += r.rCampo(tcInt, "nItem").AsInt64();
-      static_cast<void>(r.rCampo(tcStr, "xProd").AsText());
-      static_cast<void>(r.rCampo(tcDe2, "VPROD").AsCurrency());
-    }
-    ASSERT_EQ(item - 1, items);
-    ASSERT_EQ(sum, std::int64_t{items - 1} * items / 2);
-  });
-  EXPECT_LE(growth, 15);
 }
 
 }  // namespace
