@@ -172,12 +172,13 @@ TEST_F(SecureHttp, FailuresAreClear) {
       // A certificate error, or the secure channel's, as the stack names it.
       {"server signed by nobody we trust", Listener::kUntrusted, {}, 20000, kCertificateErrors},
       {"server certificate for another name", Listener::kWrongHost, {}, 20000, kCertificateErrors},
+      {"connection dropped", Listener::kMutual, {.drop = true}, 20000, {"Erro Interno: 12"}},
+      // Last: a request that times out before the authoriser has read it leaves its step behind.
       {"server answers too late",
        Listener::kMutual,
        {.status = 200, .body = "x", .delay_ms = 3000},
        500,
        {"Erro Interno: 12002"}},
-      {"connection dropped", Listener::kMutual, {.drop = true}, 20000, {"Erro Interno: 12"}},
   };
   for (const Stack& stack : kStacks) {
     server_ = std::make_unique<Authoriser>();
