@@ -343,12 +343,14 @@ TEST(HttpPipeline, TakesTheProxyOfItsSchemeFromTheProfile) {
   Authoriser server;
   test::SetEnv("http_proxy", "http://127.0.0.1:9");
   test::SetEnv("https_proxy", "http://127.0.0.1:" + server.Port(Listener::kPlain));
+  test::SetEnv("no_proxy", "");  // the profile's exceptions would leave this host out
   server.Then({.status = 200, .body = "pelo proxy"});
   TZarqWinINetReqResp pipeline;
   pipeline.SetURL(server.Url("/ws", Listener::kPublic));
   const std::string body = pipeline.Execute("<x/>");
   test::SetEnv("http_proxy", "");
   test::SetEnv("https_proxy", "");
+  test::SetEnv("no_proxy", "localhost,127.0.0.1");
   EXPECT_EQ(body, "pelo proxy");
   EXPECT_EQ(pipeline.ProxyHostAndPort(), "127.0.0.1:" + server.Port(Listener::kPlain));
   ASSERT_EQ(server.Requests().size(), 2u);
