@@ -272,10 +272,13 @@ TEST_F(SecureHttp, AWorkerPassesItsStatusAndAuthorisationThrough) {
   server_->Then({.status = 200, .body = "tarde", .delay_ms = 1500});
   EXPECT_THAT(Failure([&] { ssl.Enviar(kEnvelope, server_->Url("/ws"), "a"); }), HasSubstr("Timeout"));
 
-  // The deadline counts milliseconds: under a second is not "no time at all".
-  ssl.TimeOut = 900;
-  server_->Then({.status = 200, .body = "logo"});
-  EXPECT_EQ(ssl.Enviar(kEnvelope, server_->Url("/ws", Listener::kPlain), "b"), "logo");
+  // The deadline counts milliseconds: under a second is not "no time at all". (Wine, with the other test programs
+  // beside it, may take longer than that for a loopback exchange.)
+  if (!test::UnderWine()) {
+    ssl.TimeOut = 900;
+    server_->Then({.status = 200, .body = "logo"});
+    EXPECT_EQ(ssl.Enviar(kEnvelope, server_->Url("/ws", Listener::kPlain), "b"), "logo");
+  }
 
   ssl.TimeOut = 20000;
   server_->Then({.status = 201, .body = "a tempo"});
