@@ -212,7 +212,7 @@ void DacteRetrato::AddValues() {
     names[i % 3].push_back(cte_.vPrest.Comp[i].xNome);
     values[i % 3].push_back(Valor(cte_.vPrest.Comp[i].vComp, kM3));
   }
-  grid.AddRow(50);
+  grid.AddRow(40);
   for (int column = 0; column < 3; ++column) {
     grid.AddCell("NOME", JoinLines(names[column]), width_ / 3 * 0.6);
     grid.AddCell("VALOR", JoinLines(values[column]), column < 2 ? width_ / 3 * 0.4 : 0).align = Align::kRight;

@@ -63,16 +63,17 @@ CellTable& DacteRetrato::Grid(Band& band, double left, double top, double width)
   return grid;
 }
 
-Band& DacteRetrato::PageOneBand(double height, std::string name, bool shown) {
-  Band& band = AddBand(BandType::kHeader, shown ? height : 0, std::move(name));
+// A band is as high as its content: the grids size their rows, so a design height would only leave a gap.
+Band& DacteRetrato::PageOneBand(double /*height*/, std::string name, bool shown) {
+  Band& band = AddBand(BandType::kHeader, 0, std::move(name));
   band.grows = shown;
   band.visible = shown;
   band.before_print = [](Band&, PrintContext& context) { return context.page == 1; };
   return band;
 }
 
-Band& DacteRetrato::EveryPageBand(double height, std::string name, bool shown) {
-  Band& band = AddBand(BandType::kHeader, shown ? height : 0, std::move(name));
+Band& DacteRetrato::EveryPageBand(double /*height*/, std::string name, bool shown) {
+  Band& band = AddBand(BandType::kHeader, 0, std::move(name));
   band.grows = shown;
   band.visible = shown;
   return band;

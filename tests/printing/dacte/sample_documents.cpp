@@ -153,6 +153,7 @@ TCTe ServiceCTe() {
   cte.ide.CFOP = 5357;
   cte.ide.natOp = "TRANSPORTE DE PESSOAS";
   cte.ide.infPercurso.Add().UFPer = "MG";
+  cte.ide.infPercurso.Add().UFPer = "RJ";
   Fill(cte.toma, cte.toma.enderToma, "ASSOCIAÇÃO DE TURISMO DO LITORAL", "55666777000145", "SANTOS", "SP");
   cte.infCTeNorm.infServico.xDescServ = "FRETAMENTO EVENTUAL DE ÔNIBUS PARA EXCURSÃO";
   cte.infCTeNorm.infServico.qCarga = Currency::FromInt(42);
