@@ -59,6 +59,8 @@ enum HttpErrorCode : int {
   kHttpNameNotResolved = 12007,
   kHttpCancelled = 12017,
   kHttpCannotConnect = 12029,
+  kHttpCertificateNameInvalid = 12038,       // WinINet's own words for a server certificate of another host
+  kHttpCertificateAuthorityInvalid = 12045,  // and for one of an authority not trusted
   kHttpConnectionError = 12030,
   kHttpInvalidResponse = 12152,
   kHttpRedirectFailed = 12156,

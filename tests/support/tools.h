@@ -68,4 +68,7 @@ class BackgroundTool {
 
 ToolResult RunTool(const std::vector<std::string>& command, std::string_view input = {});
 
+// Whether this Windows program runs under Wine, which lacks some of the system's paths (tests say which).
+bool UnderWine();
+
 }  // namespace tarvo::test

@@ -1,13 +1,15 @@
 #include "cte/document/model.h"
 
-#include <cmath>
+#include <charconv>
 
 namespace tarvo::cte {
 
 std::string TInfCTe::VersionText() const {
   // Not above zero, or not a number: the version is unset, which is layout 2.00.
   if (!(versao > 0)) return "2.00";
-  return Currency::FromDouble(versao).Text(2);
+  char text[400];
+  const auto result = std::to_chars(text, text + sizeof text, versao, std::chars_format::fixed, 2);
+  return result.ec == std::errc() ? std::string(text, result.ptr) : "2.00";
 }
 
 std::string TInfCTe::VersaoStr() const { return "versao=\"" + VersionText() + "\""; }

@@ -21,15 +21,21 @@ double VersionNumber(std::string_view text) {
   return text.empty() || error != std::errc() || end != text.data() + text.size() ? -1 : value;
 }
 
+// What the takers and the parties share: number, registration, name, phone, address and e-mail.
+template <class Party>
+void ReadParty(const XmlElement& group, std::string_view address_tag, Party& party, TEndereco& address) {
+  party.CNPJCPF = group.CnpjOrCpf();
+  party.IE = group.Text("IE");
+  party.xNome = group.Text("xNome");
+  party.fone = group.Text("fone");
+  ReadAddress(group.Child(address_tag), address);
+  party.email = group.Text("email");
+}
+
 void ReadToma4(const XmlElement& group, TToma4& toma) {
   toma.toma = group.Code("toma", kTomadores);
-  toma.CNPJCPF = group.CnpjOrCpf();
-  toma.IE = group.Text("IE");
-  toma.xNome = group.Text("xNome");
+  ReadParty(group, "enderToma", toma, toma.enderToma);
   toma.xFant = group.Text("xFant");
-  toma.fone = group.Text("fone");
-  ReadAddress(group.Child("enderToma"), toma.enderToma);
-  toma.email = group.Text("email");
 }
 
 }  // namespace
@@ -201,54 +207,20 @@ void TCTeR::LerParties(const XmlElement& inf) {
     emit.CRT = g.Code("CRT", kRegimesTributarios);
   }
   if (const XmlElement g = inf.Child("toma"); g && VersaoDF != ve200) {
-    TToma& toma = CTe.toma;
-    toma.CNPJCPF = g.CnpjOrCpf();
-    toma.IE = g.Text("IE");
-    toma.xNome = g.Text("xNome");
-    toma.xFant = g.Text("xFant");
-    toma.fone = g.Text("fone");
-    ReadAddress(g.Child("enderToma"), toma.enderToma);
-    toma.email = g.Text("email");
+    ReadParty(g, "enderToma", CTe.toma, CTe.toma.enderToma);
+    CTe.toma.xFant = g.Text("xFant");
   }
   if (const XmlElement g = inf.Child("rem")) {
-    TRem& rem = CTe.rem;
-    rem.CNPJCPF = g.CnpjOrCpf();
-    rem.IE = g.Text("IE");
-    rem.xNome = g.Text("xNome");
-    rem.xFant = g.Text("xFant");
-    rem.fone = g.Text("fone");
-    ReadAddress(g.Child("enderReme"), rem.enderReme);
-    rem.email = g.Text("email");
-    ReadLocal(g.Child("locColeta"), rem.locColeta);
+    ReadParty(g, "enderReme", CTe.rem, CTe.rem.enderReme);
+    CTe.rem.xFant = g.Text("xFant");
+    ReadLocal(g.Child("locColeta"), CTe.rem.locColeta);
   }
-  if (const XmlElement g = inf.Child("exped")) {
-    TExped& exped = CTe.exped;
-    exped.CNPJCPF = g.CnpjOrCpf();
-    exped.IE = g.Text("IE");
-    exped.xNome = g.Text("xNome");
-    exped.fone = g.Text("fone");
-    ReadAddress(g.Child("enderExped"), exped.enderExped);
-    exped.email = g.Text("email");
-  }
-  if (const XmlElement g = inf.Child("receb")) {
-    TReceb& receb = CTe.receb;
-    receb.CNPJCPF = g.CnpjOrCpf();
-    receb.IE = g.Text("IE");
-    receb.xNome = g.Text("xNome");
-    receb.fone = g.Text("fone");
-    ReadAddress(g.Child("enderReceb"), receb.enderReceb);
-    receb.email = g.Text("email");
-  }
+  if (const XmlElement g = inf.Child("exped")) ReadParty(g, "enderExped", CTe.exped, CTe.exped.enderExped);
+  if (const XmlElement g = inf.Child("receb")) ReadParty(g, "enderReceb", CTe.receb, CTe.receb.enderReceb);
   if (const XmlElement g = inf.Child("dest")) {
-    TDest& dest = CTe.dest;
-    dest.CNPJCPF = g.CnpjOrCpf();
-    dest.IE = g.Text("IE");
-    dest.xNome = g.Text("xNome");
-    dest.fone = g.Text("fone");
-    dest.ISUF = g.Text("ISUF");
-    ReadAddress(g.Child("enderDest"), dest.enderDest);
-    dest.email = g.Text("email");
-    ReadLocal(g.Child("locEnt"), dest.locEnt);
+    ReadParty(g, "enderDest", CTe.dest, CTe.dest.enderDest);
+    CTe.dest.ISUF = g.Text("ISUF");
+    ReadLocal(g.Child("locEnt"), CTe.dest.locEnt);
   }
   if (const XmlElement g = inf.Child("origem")) ReadAddress(g, CTe.origem);
   if (const XmlElement g = inf.Child("destino")) ReadAddress(g, CTe.destino);

@@ -1,5 +1,6 @@
 #include "cte/document/writer_support.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "foundation/fiscal/access_key.h"
@@ -37,7 +38,9 @@ bool ValidAccessKey(std::string_view key) { return ValidarChave(key); }
 
 std::string AccessKey(int cUF, DateTime dhEmi, std::string_view CNPJ, int serie, int nCT, std::string_view tpEmis,
                       int cCT, int modelo) {
-  return GerarChaveAcesso(cUF, dhEmi, CNPJ, serie, nCT, std::stoi(std::string(tpEmis)), cCT, modelo, -1);
+  int emission = 0;  // a value without a code
+  std::from_chars(tpEmis.data(), tpEmis.data() + tpEmis.size(), emission);
+  return GerarChaveAcesso(cUF, dhEmi, CNPJ, serie, nCT, emission, cCT, modelo, -1);
 }
 
 int KeyCheckDigit(std::string_view id) { return ExtrairDigitoChaveAcesso(id); }

@@ -95,7 +95,21 @@ bool HttpClient::Aborted() {
   return aborted_;
 }
 
-HttpReply HttpClient::Exchange(const platform::HttpRequest& request, const HttpHooks& hooks) {
+// What goes on the wire. The stacks frame the body themselves, so a length left over from an earlier reply must not
+// travel; a line without a name, such as a status line, is no header at all.
+static platform::HttpRequest WireRequest(const platform::HttpRequest& request) {
+  platform::HttpRequest wire = request;
+  std::erase_if(wire.headers, [](const std::string& line) {
+    const size_t colon = line.find(':');
+    if (colon == std::string::npos || colon == 0) return true;
+    const std::string_view name = std::string_view(line).substr(0, colon);
+    return SameText(name, "Content-Length") || SameText(name, "Transfer-Encoding");
+  });
+  return wire;
+}
+
+HttpReply HttpClient::Exchange(const platform::HttpRequest& sent, const HttpHooks& hooks) {
+  const platform::HttpRequest request = WireRequest(sent);
   std::unique_ptr<platform::HttpTransport> transport = platform::MakeHttpTransport(stack_, request);
   {
     std::lock_guard lock(mutex_);

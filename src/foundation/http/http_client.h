@@ -48,7 +48,8 @@ class HttpClient {
   explicit HttpClient(platform::HttpStack stack, int max_redirections = 10)
       : stack_(stack), max_redirections_(max_redirections) {}
 
-  // Failures are reported in the reply, not raised. `request` is left as it was last sent.
+  // Failures are reported in the reply, not raised. `request` is left as it was last sent. Header lines without a
+  // name, and Content-Length and Transfer-Encoding, never travel: the stack frames the body.
   HttpReply Send(platform::HttpRequest& request, const HttpHooks& hooks = {});
 
   // May be called from another thread: makes the Send in progress fail. Later ones are not affected.

@@ -1,4 +1,5 @@
 #include "foundation/http/http_component.h"
+#include "foundation/core/ascii.h"
 
 #include <algorithm>
 
@@ -14,13 +15,6 @@ namespace {
 
 // Eleven requests may follow the first one.
 constexpr int kMaxRedirections = 11;
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-  return lower;
-}
 
 std::vector<std::string> TextLines(std::string_view text) {
   std::vector<std::string> lines;
@@ -92,11 +86,11 @@ void TZarqHTTP::HTTPMethod(std::string_view Method, std::string_view AURL) {
 
 bool TZarqHTTP::ReplyIsUtf8() const {
   if (IsUTF8) return true;
-  const std::string type = Lower(HTTPSend.Headers.GetHeaderValue("Content-Type"));
+  const std::string type = AsciiLowerCase(HTTPSend.Headers.GetHeaderValue("Content-Type"));
   if (type.find("utf-8") != type.npos) return true;
   if (type.find("xhtml+xml") != type.npos) return XmlEhUTF8(HTTPSend.Document);
   if (type.find("html") != type.npos) {
-    const std::string head = Lower(RetornarConteudoEntre(HTTPSend.Document, "<head>", "</head>"));
+    const std::string head = AsciiLowerCase(RetornarConteudoEntre(HTTPSend.Document, "<head>", "</head>"));
     return head.find("charset=\"utf-8\"") != head.npos;
   }
   return false;
@@ -146,7 +140,7 @@ std::string TZarqHTTP::GetURLBasePath(std::string_view URL) {
 
 bool TZarqHTTP::IsAbsoluteURL(std::string_view URL) {
   if (URL.starts_with("//")) return true;
-  const std::string lower = Lower(URL.substr(0, 8));
+  const std::string lower = AsciiLowerCase(URL.substr(0, 8));
   for (std::string_view prefix : {"http://", "https://", "ftp://", "www."}) {
     if (lower.starts_with(prefix)) return true;
   }

@@ -1,16 +1,11 @@
 #include "foundation/http/url.h"
+#include "foundation/core/ascii.h"
 
 #include <algorithm>
 #include <cctype>
 
 namespace tarvo {
 namespace {
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  return lower;
-}
 
 bool IsSchemeChar(char c, bool first) {
   if (std::isalpha(static_cast<unsigned char>(c))) return true;
@@ -79,7 +74,7 @@ UrlParts SplitUrl(std::string_view url) {
   if (colon != url.npos && colon > 0 && IsSchemeChar(url[0], true) &&
       std::all_of(url.begin() + 1, url.begin() + colon, [](char c) { return IsSchemeChar(c, false); }) &&
       url.substr(0, colon).find('/') == url.npos) {
-    parts.scheme = Lower(url.substr(0, colon));
+    parts.scheme = AsciiLowerCase(url.substr(0, colon));
     url.remove_prefix(colon + 1);
   }
   if (url.starts_with("//")) {
@@ -126,7 +121,7 @@ std::string ResolveUrl(std::string_view base_text, std::string_view reference_te
 
 std::string UrlOrigin(std::string_view url) {
   const UrlParts parts = SplitUrl(url);
-  std::string authority = Lower(parts.authority);
+  std::string authority = AsciiLowerCase(parts.authority);
   if (const size_t at = authority.rfind('@'); at != authority.npos) authority.erase(0, at + 1);
   const size_t bracket = authority.rfind(']');
   const size_t colon = authority.rfind(':');

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "foundation/core/ascii.h"
 #include "foundation/core/files.h"
 #include "foundation/messages/distribution.h"
 #include "foundation/text/strings.h"
@@ -43,13 +44,6 @@ TSituacaoDFe SituationOfStatus(int cStat, TSituacaoDFe current) {
     default:
       return current;
   }
-}
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-  return lower;
 }
 
 }  // namespace
@@ -126,7 +120,7 @@ void TRetDistDFeInt::ReadItem(TdocZipCollectionItem& item, std::string_view elem
     keep(summary);
   }
 
-  const std::string family = Lower(tpDFe);
+  const std::string family = AsciiLowerCase(tpDFe);
   std::string_view processed = doc.rExtrai(1, family + "Proc");
   if (processed.empty()) processed = doc.rExtrai(1, family + "OSProc");
   if (processed.empty()) processed = doc.rExtrai(1, "GTVeProc");

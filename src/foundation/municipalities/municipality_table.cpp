@@ -1,4 +1,5 @@
 #include "foundation/municipalities/municipality_table.h"
+#include "foundation/core/ascii.h"
 
 #include <algorithm>
 #include <chrono>
@@ -30,13 +31,6 @@ std::string Formatted(std::string_view text, std::string_view value) {
   return FastStringReplace(text, "%s", value, false);
 }
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-  return lower;
-}
-
 // Puts a setting back when the scope ends, also by an exception.
 class RestoreOnExit {
  public:
@@ -64,7 +58,7 @@ void TZarqIBGE::SetIgnorarCaixaEAcentos(bool ignore) {
 }
 
 std::string TZarqIBGE::SearchKey(std::string_view name) const {
-  return ignore_case_and_accents_ ? Lower(TiraAcentos(name)) : std::string(name);
+  return ignore_case_and_accents_ ? AsciiLowerCase(TiraAcentos(name)) : std::string(name);
 }
 
 void TZarqIBGE::StartSearch() {
@@ -327,7 +321,7 @@ std::string TZarqIBGE::Download(const std::string& path, bool compressed) {
   }
   std::string body = HTTPSend.Document;
   if (body.size() >= 4 && DetectCompressType(body) != ctUnknown) body = DeCompress(body);
-  const bool utf8 = Lower(HTTPSend.Headers.GetHeaderValue("Content-Type")).find("utf-8") != std::string::npos;
+  const bool utf8 = AsciiLowerCase(HTTPSend.Headers.GetHeaderValue("Content-Type")).find("utf-8") != std::string::npos;
   return DecodeText(body, utf8);
 }
 

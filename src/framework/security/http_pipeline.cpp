@@ -272,6 +272,8 @@ std::string TZarqWinReqResp::Execute() {
   HeaderResp = reply.headers;
   http_result_code_ = reply.status;
   if (reply.failure) Fail(*reply.failure);
+  // A connection that ended without a status line carried no reply, whatever the stack made of it.
+  if (reply.status == 0) Fail({HttpStep::kReceive, platform::kHttpInvalidResponse, "no HTTP reply", false});
   if (!reply.body.empty()) DoLog("  Response Data: " + std::to_string(reply.body.size()) + " bytes");
   return reply.body;
 }

@@ -60,14 +60,17 @@ std::string TDFeWinCrypt::Versao() {
   return version.rfind("crypt32.dll", 0) == 0 ? version : "crypt32.dll " + version;
 }
 
-platform::CertificatePtr TDFeWinCrypt::FindInStore(const std::string& serial) const {
-  platform::StoreContents store;
+platform::StoreContents TDFeWinCrypt::ReadConfiguredStore() const {
   try {
-    store = platform::ReadStore({ssl_.StoreName, ssl_.StoreLocation == slLocalMachine}, ssl_.Senha());
+    return platform::ReadStore({ssl_.StoreName, ssl_.StoreLocation == slLocalMachine}, ssl_.Senha());
   } catch (const platform::CertificateError&) {
     throw EZarqDFeException("TDFeWinCrypt. Erro ao abrir StoreName: " + ssl_.StoreName +
                             " Location: " + std::to_string(static_cast<int>(ssl_.StoreLocation)));
   }
+}
+
+platform::CertificatePtr TDFeWinCrypt::FindInStore(const std::string& serial) const {
+  const platform::StoreContents store = ReadConfiguredStore();
   for (const platform::CertificatePtr& certificate : store.certificates) {
     try {
       if (platform::ReadCertificateFields(certificate->Der(), platform::Notation::kWindows).serial == serial) {
@@ -215,13 +218,7 @@ std::string TDFeWinCrypt::SelecionarCertificado() {
 
 void TDFeWinCrypt::LerCertificadosStore() {
   lista_.Clear();
-  platform::StoreContents store;
-  try {
-    store = platform::ReadStore({ssl_.StoreName, ssl_.StoreLocation == slLocalMachine}, ssl_.Senha());
-  } catch (const platform::CertificateError&) {
-    throw EZarqDFeException("TDFeWinCrypt. Erro ao abrir StoreName: " + ssl_.StoreName +
-                            " Location: " + std::to_string(static_cast<int>(ssl_.StoreLocation)));
-  }
+  const platform::StoreContents store = ReadConfiguredStore();
   for (const platform::CertificatePtr& certificate : store.certificates) {
     FillRecord(lista_.New(), *certificate, TaxIdSearch::kCnpjOrCpf);
   }

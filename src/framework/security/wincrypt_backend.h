@@ -4,6 +4,7 @@
 
 #include "framework/security/crypt_backend.h"
 #include "platform/certificate.h"
+#include "platform/certificate_store.h"
 
 namespace tarvo {
 
@@ -37,6 +38,8 @@ class TDFeWinCrypt : public TDFeSSLCryptClass {
   // The record of a store's certificate, which needs no key.
   void FillRecord(TDadosCertificado& record, const platform::Certificate& certificate, TaxIdSearch search) const;
   platform::CertificatePtr FindInStore(const std::string& serial) const;
+  // Throws the back-end's text for a store that does not open.
+  platform::StoreContents ReadConfiguredStore() const;
   // The selection dialog's choice, loaded; empty when cancelled.
   std::string SelectFromStore(std::string_view title, std::string_view text);
 

@@ -4,27 +4,30 @@
 
 namespace tarvo::platform::windows {
 
-std::wstring Wide(std::string_view utf8) {
-  if (utf8.empty()) return {};
-  const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(size, L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
-  return wide;
-}
-
-std::string Narrow(std::wstring_view wide) {
-  if (wide.empty()) return {};
-  const int size =
-      WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-  std::string text(size, '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size, nullptr, nullptr);
-  return text;
-}
-
 std::string HexCode(DWORD code) {
   char text[16];
   std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(code));
   return text;
+}
+
+ALG_ID HashAlgorithmId(DigestAlgorithm algorithm) {
+  switch (algorithm) {
+    case DigestAlgorithm::kMd2:
+      return CALG_MD2;
+    case DigestAlgorithm::kMd4:
+      return CALG_MD4;
+    case DigestAlgorithm::kMd5:
+      return CALG_MD5;
+    case DigestAlgorithm::kSha1:
+      return CALG_SHA1;
+    case DigestAlgorithm::kSha256:
+      return CALG_SHA_256;
+    case DigestAlgorithm::kSha512:
+      return CALG_SHA_512;
+    case DigestAlgorithm::kRipemd160:
+      break;
+  }
+  return 0;
 }
 
 PrivateKey::PrivateKey(PCCERT_CONTEXT certificate) {

@@ -10,13 +10,20 @@
 #include <string_view>
 
 #include "platform/certificate.h"
+#include "platform/code_page.h"
+#include "platform/digest.h"
 
 namespace tarvo::platform::windows {
 
-std::wstring Wide(std::string_view utf8);
-std::string Narrow(std::wstring_view wide);
+inline std::wstring Wide(std::string_view utf8) {
+  const std::u16string wide = Utf8ToUtf16(utf8);
+  return std::wstring(wide.begin(), wide.end());
+}
 // "0x80090016"
 std::string HexCode(DWORD code);
+
+// CryptoAPI's hash of a digest; 0 for one it lacks (RIPEMD-160).
+ALG_ID HashAlgorithmId(DigestAlgorithm algorithm);
 
 // The private key of a certificate, CryptoAPI's or CNG's, released when it goes.
 class PrivateKey {

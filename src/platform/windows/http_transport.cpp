@@ -2,6 +2,7 @@
 
 #include <windows.h>
 #include <winhttp.h>
+#include <winsock2.h>
 
 #include "platform/http_curl_transport.h"
 #include "platform/windows/http_windows.h"
@@ -54,8 +55,30 @@ std::optional<std::wstring> RequestHeaderText(const HttpRequest& request) {
 }
 
 HttpError LastWindowsError() {
-  const int code = static_cast<int>(GetLastError());
+  int code = static_cast<int>(GetLastError());
+  // A socket's own error may come through; hosts know the stack's numbers.
+  switch (code) {
+    case WSAETIMEDOUT:
+      code = kHttpTimeOut;
+      break;
+    case WSAECONNREFUSED:
+    case WSAEHOSTUNREACH:
+    case WSAENETUNREACH:
+      code = kHttpCannotConnect;
+      break;
+    case WSAECONNRESET:
+    case WSAECONNABORTED:
+      code = kHttpConnectionError;
+      break;
+    default:
+      break;
+  }
   return {code, SystemErrorText(code)};
+}
+
+std::optional<HttpError> CheckStatus(int status) {
+  if (status >= 100) return std::nullopt;
+  return HttpError{kHttpInvalidResponse, "o servidor não enviou uma resposta HTTP"};
 }
 
 std::string ReplyHeaderText(std::wstring_view raw) {

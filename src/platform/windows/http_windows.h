@@ -30,6 +30,9 @@ std::optional<std::wstring> RequestHeaderText(const HttpRequest& request);
 // The last error of this thread, with the system's words for it.
 HttpError LastWindowsError();
 
+// A reply without a status is a lost connection, whatever the stack said.
+std::optional<HttpError> CheckStatus(int status);
+
 // A raw header block as the Windows stacks give it, turned into the transport's form: no empty last line.
 std::string ReplyHeaderText(std::wstring_view raw);
 

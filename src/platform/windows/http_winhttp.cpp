@@ -148,6 +148,7 @@ class WinHttpTransport final : public HttpTransport {
       return failure;
     }
     reply.status = static_cast<int>(status);
+    if (auto failure = CheckStatus(reply.status)) return failure;
     size = 0;
     WinHttpQueryHeaders(request_handle_, WINHTTP_QUERY_RAW_HEADERS_CRLF, WINHTTP_HEADER_NAME_BY_INDEX, nullptr, &size,
                         WINHTTP_NO_HEADER_INDEX);

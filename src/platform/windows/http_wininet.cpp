@@ -49,15 +49,8 @@ class WinINetTransport final : public HttpTransport {
                                                 bypass.empty() ? nullptr : bypass.c_str(), 0);
         return Keep(session_, session);
       }
-      case HttpStep::kSetTimeOut: {
-        DWORD t = static_cast<DWORD>(request_.timeout_ms);
-        if (request_.timeout_ms <= 0) return std::nullopt;
-        for (DWORD option :
-             {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT}) {
-          if (auto failure = Check(InternetSetOptionW(session_, option, &t, sizeof t))) return failure;
-        }
-        return std::nullopt;
-      }
+      case HttpStep::kSetTimeOut:
+        return SetTimeOuts(session_);
       case HttpStep::kSetTlsVersion:
         return std::nullopt;  // WinINet takes the protocols of the system's settings
       case HttpStep::kOpenConnection:
@@ -69,8 +62,12 @@ class WinINetTransport final : public HttpTransport {
         DWORD flags = INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_AUTO_REDIRECT |
                       INTERNET_FLAG_NO_COOKIES | INTERNET_FLAG_NO_UI;
         if (url_->secure) flags |= INTERNET_FLAG_SECURE | INTERNET_FLAG_KEEP_CONNECTION;
-        return Keep(request_handle_, HttpOpenRequestW(connection_, method.c_str(), url_->path.c_str(), nullptr, nullptr,
-                                                      nullptr, flags, 0));
+        if (auto failure = Keep(request_handle_, HttpOpenRequestW(connection_, method.c_str(), url_->path.c_str(),
+                                                                  nullptr, nullptr, nullptr, flags, 0))) {
+          return failure;
+        }
+        // Not every WinINet passes the session's time-outs down to its requests.
+        return SetTimeOuts(request_handle_);
       }
       case HttpStep::kSetCertificate: {
         if (!request_.certificate || !url_->secure) return std::nullopt;
@@ -117,6 +114,7 @@ class WinINetTransport final : public HttpTransport {
       return failure;
     }
     reply.status = static_cast<int>(status);
+    if (auto failure = CheckStatus(reply.status)) return failure;
     size = 0;
     index = 0;
     HttpQueryInfoW(request_handle_, HTTP_QUERY_RAW_HEADERS_CRLF, nullptr, &size, &index);
@@ -128,6 +126,16 @@ class WinINetTransport final : public HttpTransport {
     }
     raw.resize(size / sizeof(wchar_t));
     reply.header_text = ReplyHeaderText(raw);
+    return std::nullopt;
+  }
+
+  std::optional<HttpError> SetTimeOuts(HINTERNET handle) {
+    DWORD t = static_cast<DWORD>(request_.timeout_ms);
+    if (request_.timeout_ms <= 0) return std::nullopt;
+    for (DWORD option :
+         {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT}) {
+      if (auto failure = Check(InternetSetOptionW(handle, option, &t, sizeof t))) return failure;
+    }
     return std::nullopt;
   }
 

@@ -9,26 +9,6 @@
 namespace tarvo::platform::windows {
 namespace {
 
-ALG_ID HashId(DigestAlgorithm algorithm) {
-  switch (algorithm) {
-    case DigestAlgorithm::kMd2:
-      return CALG_MD2;
-    case DigestAlgorithm::kMd4:
-      return CALG_MD4;
-    case DigestAlgorithm::kMd5:
-      return CALG_MD5;
-    case DigestAlgorithm::kSha1:
-      return CALG_SHA1;
-    case DigestAlgorithm::kSha256:
-      return CALG_SHA_256;
-    case DigestAlgorithm::kSha512:
-      return CALG_SHA_512;
-    case DigestAlgorithm::kRipemd160:
-      break;
-  }
-  return 0;
-}
-
 const wchar_t* CngHashName(DigestAlgorithm algorithm) {
   switch (algorithm) {
     case DigestAlgorithm::kMd2:
@@ -78,29 +58,60 @@ std::string SignCng(const PrivateKey& key, DigestAlgorithm algorithm, std::strin
   return signature;
 }
 
-std::string SignCryptoApi(const PrivateKey& key, DigestAlgorithm algorithm, std::string_view bytes) {
-  const ALG_ID id = HashId(algorithm);
-  if (!id) Unsupported(algorithm);
-  HCRYPTHASH hash = 0;
-  if (!CryptCreateHash(key.Provider(), id, 0, 0, &hash)) {
-    const DWORD error = GetLastError();
-    if (error == static_cast<DWORD>(NTE_BAD_ALGID)) Unsupported(algorithm);
-    Fail("CryptCreateHash", error);
+// The key's container opened under the AES provider, which knows SHA-2 where the older providers do not; none for a
+// key that lives elsewhere (a card's own provider signs itself).
+HCRYPTPROV AesProvider(PCCERT_CONTEXT context, DWORD& spec) {
+  DWORD size = 0;
+  if (!CertGetCertificateContextProperty(context, CERT_KEY_PROV_INFO_PROP_ID, nullptr, &size)) return 0;
+  std::vector<BYTE> bytes(size);
+  if (!CertGetCertificateContextProperty(context, CERT_KEY_PROV_INFO_PROP_ID, bytes.data(), &size)) return 0;
+  const auto* info = reinterpret_cast<const CRYPT_KEY_PROV_INFO*>(bytes.data());
+  if (info->dwProvType != PROV_RSA_FULL && info->dwProvType != PROV_RSA_AES) return 0;
+  HCRYPTPROV provider = 0;
+  if (!CryptAcquireContextW(&provider, info->pwszContainerName, nullptr, PROV_RSA_AES,
+                            (info->dwFlags & CRYPT_MACHINE_KEYSET) | CRYPT_SILENT)) {
+    return 0;
   }
+  spec = info->dwKeySpec;
+  return provider;
+}
+
+std::string SignCryptoApi(PCCERT_CONTEXT context, const PrivateKey& key, DigestAlgorithm algorithm,
+                          std::string_view bytes) {
+  const ALG_ID id = HashAlgorithmId(algorithm);
+  if (!id) Unsupported(algorithm);
+  DWORD spec = key.Spec();
+  const HCRYPTPROV aes = AesProvider(context, spec);
+  const HCRYPTPROV provider = aes ? aes : key.Provider();
+  // The container holds the key under one of the two specifications; the certificate's property may name the other.
+  HCRYPTKEY user_key = 0;
+  if (CryptGetUserKey(provider, spec, &user_key)) {
+    CryptDestroyKey(user_key);
+  } else if (const DWORD other = spec == AT_SIGNATURE ? AT_KEYEXCHANGE : AT_SIGNATURE;
+             CryptGetUserKey(provider, other, &user_key)) {
+    CryptDestroyKey(user_key);
+    spec = other;
+  }
+  HCRYPTHASH hash = 0;
   std::string signature;
   DWORD size = 0;
   DWORD error = 0;
-  if (!CryptHashData(hash, reinterpret_cast<const BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()), 0)) {
-    error = GetLastError();
-  } else if (!CryptSignHashW(hash, key.Spec(), nullptr, 0, nullptr, &size)) {
+  if (!CryptCreateHash(provider, id, 0, 0, &hash)) {
     error = GetLastError();
   } else {
-    signature.resize(size);
-    if (!CryptSignHashW(hash, key.Spec(), nullptr, 0, reinterpret_cast<BYTE*>(signature.data()), &size)) {
+    if (!CryptHashData(hash, reinterpret_cast<const BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()), 0) ||
+        !CryptSignHashW(hash, spec, nullptr, 0, nullptr, &size)) {
       error = GetLastError();
+    } else {
+      signature.resize(size);
+      if (!CryptSignHashW(hash, spec, nullptr, 0, reinterpret_cast<BYTE*>(signature.data()), &size)) {
+        error = GetLastError();
+      }
     }
+    CryptDestroyHash(hash);
   }
-  CryptDestroyHash(hash);
+  if (aes) CryptReleaseContext(aes, 0);
+  if (error == static_cast<DWORD>(NTE_BAD_ALGID)) Unsupported(algorithm);
   if (error) Fail("CryptSignHash", error);
   // CryptoAPI gives the least significant byte first. The length stays the modulus's.
   signature.resize(size);
@@ -160,7 +171,7 @@ class StoreCertificate : public Certificate {
 
   std::string Sign(DigestAlgorithm algorithm, std::string_view bytes) const override {
     const PrivateKey key(context_);
-    return key.IsCng() ? SignCng(key, algorithm, bytes) : SignCryptoApi(key, algorithm, bytes);
+    return key.IsCng() ? SignCng(key, algorithm, bytes) : SignCryptoApi(context_, key, algorithm, bytes);
   }
 
   bool IsHardware() const override {

@@ -32,7 +32,8 @@ TEST(CTeModel, VersaoStrIsTheWholeAttribute) {
                {-1, "versao=\"2.00\""},
                {std::nan(""), "versao=\"2.00\""},
                {4, "versao=\"4.00\""},
-               {3.5, "versao=\"3.50\""}};
+               {3.5, "versao=\"3.50\""},
+               {1e20, "versao=\"100000000000000000000.00\""}};  // past the range of Currency
   for (const auto& c : cases) {
     TInfCTe inf;
     inf.versao = c.versao;

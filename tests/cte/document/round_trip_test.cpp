@@ -44,9 +44,10 @@ const DocumentCase kCases[] = {
 
 class RoundTrip : public testing::TestWithParam<DocumentCase> {};
 
+// Every document of the table is sound: any alert is a fault of the writer or of the reader before it.
 std::string Write(TCTe& cte) {
   TCTeW writer(cte);
-  writer.GerarXml();
+  EXPECT_TRUE(writer.GerarXml()) << testing::PrintToString(writer.Gerador.ListaDeAlertas);
   return writer.Gerador.ArquivoFormatoXML;
 }
 

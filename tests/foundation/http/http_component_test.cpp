@@ -110,6 +110,14 @@ TEST_F(TZarqHTTPTest, SendsThePlacedBodyAndFollowsTheEventAndRedirections) {
     EXPECT_EQ(request.Header("Accept-Charset"), "utf-8;q=*;q=0.7");
   }
 
+  // The one-argument POST sends what the last exchange left, but never its status line or its length.
+  server_.Then({.status = 200});
+  http_.HTTPSend.Document = "novo corpo";
+  http_.HTTPPost(server_.Url("/q", Listener::kPlain));
+  EXPECT_EQ(server_.LastRequest().body, "novo corpo");
+  EXPECT_EQ(server_.LastRequest().Header("Content-Length"), "10");
+  EXPECT_THAT(server_.LastRequest().Header("X-Vazio"), HasSubstr("cheio"));
+
   // HTTPPost with data starts from a clean client: no header left from the last exchange.
   server_.Then({.status = 200});
   http_.OnAntesAbrirHTTP = nullptr;

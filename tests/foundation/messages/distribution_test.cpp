@@ -2,12 +2,20 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "foundation/compression/compression.h"
 #include "platform/base64.h"
 #include "support/tools.h"
 
 namespace tarvo {
 namespace {
+
+// Fourteen digits of date and time, then the suffix.
+bool IsTimestamped(const std::string& name, const std::string& suffix) {
+  return name.size() == 14 + suffix.size() && name.ends_with(suffix) &&
+         std::all_of(name.begin(), name.begin() + 14, [](char c) { return c >= '0' && c <= '9'; });
+}
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -62,7 +70,7 @@ TEST(TDistDFeInt, AsksForOneNsuOneKeyOrWhatFollowsTheLast) {
   EXPECT_TRUE(bare.GerarXML());
   EXPECT_THAT(bare.Gerador.ArquivoFormatoXML, ::testing::StartsWith("<distDFeInt "));
   EXPECT_THAT(bare.Gerador.ArquivoFormatoXML, HasSubstr("<CPF>11144477735</CPF>"));
-  EXPECT_THAT(bare.ObterNomeArquivo(), ::testing::MatchesRegex("[0-9]{14}-con-dist-dfe\\.xml"));
+  EXPECT_TRUE(IsTimestamped(bare.ObterNomeArquivo(), "-con-dist-dfe.xml"));
 }
 
 std::string DocZip(const std::string& nsu, const std::string& schema, const std::string& document) {

@@ -2,10 +2,18 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "support/schemas.h"
 
 namespace tarvo {
 namespace {
+
+// Fourteen digits of date and time, then the suffix.
+bool IsTimestamped(const std::string& name, const std::string& suffix) {
+  return name.size() == 14 + suffix.size() && name.ends_with(suffix) &&
+         std::all_of(name.begin(), name.begin() + 14, [](char c) { return c >= '0' && c <= '9'; });
+}
 
 constexpr char kCteNameSpace[] = R"(xmlns="http://www.portalfiscal.inf.br/cte")";
 constexpr char kMdfeNameSpace[] = R"(xmlns="http://www.portalfiscal.inf.br/mdfe")";
@@ -27,7 +35,7 @@ TEST(TConsStatServ, WritesTheRequestOfEachFamily) {
   EXPECT_THAT(mdfe.Gerador.ArquivoFormatoXML, ::testing::Not(::testing::HasSubstr("cUF")));
   EXPECT_EQ(test::SchemaErrors(mdfe.Gerador.ArquivoFormatoXML, "MDFe/consStatServMDFe_v3.00.xsd"), "");
 
-  EXPECT_THAT(cte.ObterNomeArquivo(), ::testing::MatchesRegex("[0-9]{14}-ped-sta\\.xml"));
+  EXPECT_TRUE(IsTimestamped(cte.ObterNomeArquivo(), "-ped-sta.xml"));
 }
 
 TEST(TRetConsStatServ, ReadsTheReplyOfItsFamilyOnly) {

@@ -60,22 +60,58 @@ void TestPki::TrustAuthority() {
                                   CERT_SYSTEM_STORE_LOCAL_MACHINE, L"Root"));
 }
 
-std::string TestPki::Install(const TestCertificate& certificate) {
-  std::string pfx = certificate.PfxBytes();
-  CRYPT_DATA_BLOB blob{static_cast<DWORD>(pfx.size()), reinterpret_cast<BYTE*>(pfx.data())};
-  const std::u16string password = platform::Utf8ToUtf16(certificate.password);
-  HCERTSTORE imported = PFXImportCertStore(&blob, reinterpret_cast<const wchar_t*>(password.c_str()),
-                                           CRYPT_USER_KEYSET | CRYPT_EXPORTABLE);
-  Check(imported, "PFXImportCertStore");
+namespace {
 
-  // The PFX also holds the authority's certificate, which issued itself.
-  PCCERT_CONTEXT holder = nullptr;
-  do {
-    holder = CertEnumCertificatesInStore(imported, holder);
-    Check(holder, "Finding the holder's certificate");
-  } while (CertCompareCertificateName(X509_ASN_ENCODING, &holder->pCertInfo->Subject, &holder->pCertInfo->Issuer));
+// The DER inside a PEM file.
+std::vector<BYTE> PemDer(const std::string& pem) {
+  DWORD size = 0;
+  Check(CryptStringToBinaryA(pem.data(), pem.size(), CRYPT_STRING_BASE64HEADER, nullptr, &size, nullptr, nullptr),
+        "Decoding PEM");
+  std::vector<BYTE> der(size);
+  Check(CryptStringToBinaryA(pem.data(), pem.size(), CRYPT_STRING_BASE64HEADER, der.data(), &size, nullptr, nullptr),
+        "Decoding PEM");
+  der.resize(size);
+  return der;
+}
+
+// The key as a PRIVATEKEYBLOB: openssl writes one behind the 24-byte header of a PVK file.
+std::vector<BYTE> PrivateKeyBlob(const std::string& key_file, const TempDir& folder) {
+  const std::string pvk = folder.File("key.pvk");
+  const ToolResult written = RunTool({"openssl", "rsa", "-in", key_file, "-outform", "PVK", "-pvk-none", "-out", pvk});
+  if (written.status != 0) throw std::runtime_error("openssl rsa -outform PVK failed: " + written.err);
+  const std::string bytes = ReadBytes(pvk);
+  if (bytes.size() <= 24) throw std::runtime_error("openssl wrote no key blob");
+  return {bytes.begin() + 24, bytes.end()};
+}
+
+}  // namespace
+
+// The key goes into a container of its own, under the AES provider, and the certificate names it: what an
+// installation from a PFX leaves on Windows, done by hand because Wine's PFX import leaves no usable container.
+std::string TestPki::Install(const TestCertificate& certificate) {
+  const std::vector<BYTE> blob = PrivateKeyBlob(certificate.key_file, folder_);
+
+  const std::wstring container = L"tarvo-test-" + std::wstring(certificate.serial.begin(), certificate.serial.end());
+  HCRYPTPROV provider = 0;
+  if (!CryptAcquireContextW(&provider, container.c_str(), MS_ENH_RSA_AES_PROV_W, PROV_RSA_AES, CRYPT_NEWKEYSET)) {
+    Check(CryptAcquireContextW(&provider, container.c_str(), MS_ENH_RSA_AES_PROV_W, PROV_RSA_AES, 0),
+          "Opening the key container");
+  }
+  HCRYPTKEY key = 0;
+  Check(CryptImportKey(provider, blob.data(), blob.size(), 0, CRYPT_EXPORTABLE, &key), "CryptImportKey");
+  CryptDestroyKey(key);
+  CryptReleaseContext(provider, 0);
+
+  const std::vector<BYTE> der = PemDer(ReadBytes(certificate.pem_file));
+  PCCERT_CONTEXT holder = CertCreateCertificateContext(X509_ASN_ENCODING, der.data(), der.size());
+  Check(holder, "Reading the holder's certificate");
+  CRYPT_KEY_PROV_INFO prov_info{};
+  prov_info.pwszContainerName = const_cast<wchar_t*>(container.c_str());
+  prov_info.pwszProvName = const_cast<wchar_t*>(MS_ENH_RSA_AES_PROV_W);
+  prov_info.dwProvType = PROV_RSA_AES;
+  prov_info.dwKeySpec = AT_KEYEXCHANGE;
+  Check(CertSetCertificateContextProperty(holder, CERT_KEY_PROV_INFO_PROP_ID, 0, &prov_info), "Naming the key");
   installed_.push_back(AddToStore(holder, CERT_SYSTEM_STORE_CURRENT_USER, L"My"));
-  CertCloseStore(imported, 0);
   return certificate.serial;
 }
 

@@ -1,0 +1,172 @@
+// The documents a CT-e component works on: each item holds one CT-e, CT-e OS or GTV-e with its writer and reader,
+// its texts and the messages of its last checks.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cte/document/model.h"
+#include "cte/document/reader.h"
+#include "cte/document/writer.h"
+#include "foundation/core/object_list.h"
+
+namespace tarvo {
+
+class TConfiguracoesCTe;
+class TConhecimentos;
+class TZarqCTe;
+
+// One document of the container. It lives until the container is cleared or its component is freed.
+class Conhecimento {
+ public:
+  // The document gets the component's model and layout, tpCTe normal, verProc "ZarqCTe", the configured environment
+  // and emission type, both indicators "no" and, with a printer linked, its print type.
+  explicit Conhecimento(TConhecimentos& collection);
+  Conhecimento(const Conhecimento&) = delete;
+  Conhecimento& operator=(const Conhecimento&) = delete;
+  ~Conhecimento();
+
+  cte::TCTe& CTe() { return *cte_; }
+  const cte::TCTe& CTe() const { return *cte_; }
+  cte::TCTeW& CTeW() { return *writer_; }
+
+  // The text as last written or loaded; setting it loads the text (LerXML).
+  const std::string& XML() const { return xml_original_; }
+  void SetXML(std::string_view value) { LerXML(value); }
+  const std::string& XMLOriginal() const { return xml_original_; }
+  // Stores the text in UTF-8 under a UTF-8 declaration; XMLAssinado follows: the text when it is signed, else empty.
+  void SetXMLOriginal(std::string_view value);
+  // Signs first (and may save) while it is empty.
+  const std::string& XMLAssinado();
+  void SetXMLAssinado(std::string_view value) { xml_assinado_ = value; }
+
+  const std::string& Alertas() const { return alertas_; }
+  const std::string& ErroValidacao() const { return erro_validacao_; }
+  const std::string& ErroValidacaoCompleto() const { return erro_validacao_completo_; }
+  const std::string& ErroRegrasdeNegocios() const { return erro_regras_de_negocios_; }
+
+  // The protocol's status and reason, and the component's verdicts on that status.
+  int cStat() const;
+  std::string Msg() const;
+  bool Confirmado() const;
+  bool Processado() const;
+  bool Cancelado() const;
+  // The digits of infCTe.Id: the access key once written.
+  std::string NumID() const;
+
+  // Writes the document (computing its key) and returns the text, which also becomes XMLOriginal. When the key
+  // changed, a NomeArq that was set keeps its folder and takes the new default name.
+  std::string GerarXML();
+  // Checks the issuer against the certificate (unless the host signs), signs, adds the QR-code text and writes the
+  // document again; with Arquivos.Salvar and not SalvarApenasCTeProcessados the signed text is saved, except over a
+  // processed document of the same key, which is kept. Failures of the facade are thrown.
+  void Assinar();
+  // Validates the modal part (where the layout has one) and then the document against their schemas. Throws
+  // EZarqCTeException with ErroValidacao, or with ErroValidacaoCompleto when Geral.ExibirErroSchema is set.
+  void Validar();
+  // Whether the signature of the signed text holds. An unsigned document is false and stays unsigned. The reason of
+  // a failure is in ErroValidacao.
+  bool VerificarAssinatura();
+  // The rules 502, 897, 252, 503 and 226; the broken ones are listed in ErroRegrasdeNegocios.
+  bool ValidarRegrasdeNegocios();
+  // Whether infCTe.Id is made of the document's fields (the check digit is not compared).
+  bool ValidarConcatChave() const;
+  // Replaces the document with the one in `xml` (bare, signed or processed). Throws what the reader throws.
+  bool LerXML(std::string_view xml);
+  // Writes XMLOriginal (generating it first when empty) to CalcularNomeArquivoCompleto, which becomes NomeArq. False
+  // when the log handler took a failure.
+  bool GravarXML(std::string_view nome_arquivo = {}, std::string_view path_arquivo = {});
+  // Replaces `stream` by XMLOriginal, generating it first when empty.
+  bool GravarStream(std::string& stream);
+  // Mails the document, and its PDF when asked and a printer is linked. Throws EZarqCTeException "Componente
+  // ZarqMail não associado" without a mail component.
+  void EnviarEmail(std::string_view para, std::string_view assunto, const std::vector<std::string>& mensagem = {},
+                   bool envia_pdf = true, const std::vector<std::string>& cc = {},
+                   const std::vector<std::string>& anexos = {}, const std::vector<std::string>& reply_to = {});
+  // Through the linked printer; throw EZarqCTeException "Componente DACTE não associado." without one.
+  void Imprimir();
+  void ImprimirPDF();
+
+  // NumID + "-cte.xml"; throws EZarqCTeException "ID Inválido. Impossível Salvar XML" without a key.
+  std::string CalcularNomeArquivo() const;
+  // The CT-e folder of the issuer and of the emission date (EmissaoPathCTe) or today, with a trailing delimiter.
+  std::string CalcularPathArquivo() const;
+  // A name with its own folder keeps it; else `path_arquivo`, else CalcularPathArquivo. An empty name is the default.
+  std::string CalcularNomeArquivoCompleto(std::string_view nome_arquivo = {}, std::string_view path_arquivo = {}) const;
+
+  std::string NomeArq;     // the file of the document, with its folder
+  std::string NomeArqPDF;  // kept for the host
+
+ private:
+  TZarqCTe& Component() const;
+  TConfiguracoesCTe& Configuracoes() const;
+  // The document element of the model: CTe, CTeOS or GTVe.
+  std::string Grupo() const;
+
+  TConhecimentos& collection_;
+  std::unique_ptr<cte::TCTe> cte_;
+  std::unique_ptr<cte::TCTeW> writer_;
+  std::unique_ptr<cte::TCTeR> reader_;
+  std::string xml_assinado_;
+  std::string xml_original_;
+  std::string alertas_;
+  std::string erro_validacao_;
+  std::string erro_validacao_completo_;
+  std::string erro_regras_de_negocios_;
+};
+
+// The component's documents, in order.
+class TConhecimentos {
+ public:
+  explicit TConhecimentos(TZarqCTe& owner) : owner_(owner) {}
+  TConhecimentos(const TConhecimentos&) = delete;
+  TConhecimentos& operator=(const TConhecimentos&) = delete;
+
+  TZarqCTe& ZarqCTe() const { return owner_; }
+  TConfiguracoesCTe& Configuracoes() const;
+
+  Conhecimento& Add() { return items_.New(*this); }
+  Conhecimento& Insert(int index);
+  void Clear() { items_.Clear(); }
+  int Count() const { return items_.Count(); }
+  // A position outside the container throws EListError.
+  Conhecimento& Items(int index) { return items_.Items(index); }
+  const Conhecimento& Items(int index) const { return items_.Items(index); }
+  Conhecimento& operator[](int index) { return items_.Items(index); }
+  const Conhecimento& operator[](int index) const { return items_.Items(index); }
+  auto begin() { return items_.begin(); }
+  auto end() { return items_.end(); }
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
+
+  // Each item's operation, in order; the first failure is thrown and stops the loop.
+  void GerarCTe();
+  void Assinar();
+  void Validar();
+  // "Nenhum CTe carregado" and false for an empty container; else the failures' ErroValidacao, one a line.
+  bool VerificarAssinatura(std::string& erros);
+  // The failures' ErroRegrasdeNegocios, one a line; true for an empty container.
+  bool ValidarRegrasdeNegocios(std::string& erros);
+  // Every document through the linked printer; EZarqCTeException "Componente DACTE não associado." without one.
+  void Imprimir();
+  void ImprimirPDF();
+  void ImprimirPDF(std::string& stream);
+
+  // Adds every document of the text: bare, signed or processed, one or several in a row, each cut at its own end.
+  // Regenerates each when `gerar_cte`. True when the container holds any document. Throws what the reader throws.
+  bool LoadFromString(std::string_view xml, bool gerar_cte = false);
+  // As LoadFromString; when the file held one document, its NomeArq becomes the file's path.
+  bool LoadFromFile(std::string_view caminho_arquivo, bool gerar_cte = false);
+  bool LoadFromStream(std::string_view stream, bool gerar_cte = false) { return LoadFromString(stream, gerar_cte); }
+  // Each item to its own file, or all to `path_nome_arquivo` when it names one; stops at the first false.
+  bool GravarXML(std::string_view path_nome_arquivo = {});
+
+ private:
+  TZarqCTe& owner_;
+  TZarqObjectList<Conhecimento> items_;
+};
+
+}  // namespace tarvo

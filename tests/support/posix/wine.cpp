@@ -1,0 +1,7 @@
+#include "support/tools.h"
+
+namespace tarvo::test {
+
+bool UnderWine() { return false; }
+
+}  // namespace tarvo::test
