@@ -17,8 +17,9 @@
 
 namespace tarvo {
 
-class TEventoCTe;  // the event request, cte/services/events/
-class TinutCTe;    // the voiding request, cte/services/events/
+// The event and voiding requests, declared by cte/services/events/events.h; both are default-constructible.
+class TEventoCTe;
+class TinutCTe;
 class TZarqCTeDACTEClass;
 namespace cte {
 class TWebServices;
