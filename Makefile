@@ -5,7 +5,7 @@ CTEST = ctest --output-on-failure --no-tests=error -j $(JOBS) --test-dir
 # $(call build,preset,target)
 build = cmake --preset $(1) --log-level=WARNING >/dev/null && cmake --build build/$(1) -j $(JOBS) --target $(2)
 
-.PHONY: linux test windows test-windows format format-check clean
+.PHONY: linux test windows test-windows bench format format-check clean
 
 linux:
 	tools/packages.sh build
@@ -25,6 +25,12 @@ test-windows: windows
 	tools/packages.sh test wine
 	$(call build,windows,tests)
 	tools/wine.sh session $(CTEST) build/windows
+
+# Figures of speed and growth, one "name value" a line, in build/bench.txt.
+bench:
+	tools/packages.sh build
+	$(call build,linux,tarvo_bench)
+	build/linux/bench/tarvo_bench build/bench.txt
 
 SOURCES = find $(wildcard bench examples fuzz include src tests) -name '*.cpp' -o -name '*.h' -o -name '*.c'
 

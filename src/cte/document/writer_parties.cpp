@@ -332,49 +332,67 @@ void TCTeW::GerarFluxo() {
   Gerador.CloseGroup("fluxo");
 }
 
-void TCTeW::GerarEntrega() {
-  const TEntrega& entrega = CTe.compl_.Entrega;
-  if (entrega.TipoData == tdNaoInformado || entrega.TipoHora == thNaoInformado) return;
-  constexpr std::string_view kPer = "Tipo de data/período programado para entrega";
-  constexpr std::string_view kHor = "Tipo de hora para entrega";
-  Gerador.wGrupo("Entrega", "#069");
-  switch (entrega.TipoData) {
-    case tdSemData:
-      Gerador.wGrupo("semData", "#070");
-      Gerador.wCampo(tcStr, "#071", "tpPer", 1, 1, 1, TpDataPeriodoToStr(entrega.semData.tpPer), kPer);
-      Gerador.CloseGroup("semData");
-      break;
-    case tdNoPeriodo:
-      Gerador.wGrupo("noPeriodo", "#075");
-      Gerador.wCampo(tcStr, "#076", "tpPer", 1, 1, 1, TpDataPeriodoToStr(entrega.noPeriodo.tpPer), kPer);
-      Gerador.wCampo(tcDat, "#077", "dIni", 10, 10, 1, entrega.noPeriodo.dIni, "Data inicial");
-      Gerador.wCampo(tcDat, "#078", "dFim", 10, 10, 1, entrega.noPeriodo.dFim, "Data final");
-      Gerador.CloseGroup("noPeriodo");
-      break;
-    default:
-      Gerador.wGrupo("comData", "#072");
-      Gerador.wCampo(tcStr, "#073", "tpPer", 1, 1, 1, TpDataPeriodoToStr(entrega.comData.tpPer), kPer);
-      Gerador.wCampo(tcDat, "#074", "dProg", 10, 10, 1, entrega.comData.dProg, "Data programada");
-      Gerador.CloseGroup("comData");
+namespace {
+
+// One date or time group of the delivery plan: its code and up to two moments.
+struct PlanGroup {
+  std::string_view tag, id;
+  std::string_view code_tag, code_id, code_description;
+  TkfnTipoCampo type;
+  int size;
+  struct Moment {
+    std::string_view tag, id, description;
+  } moments[2];
+};
+
+constexpr std::string_view kPer = "Tipo de data/período programado para entrega";
+constexpr std::string_view kHor = "Tipo de hora para entrega";
+constexpr PlanGroup kSemData{"semData", "#070", "tpPer", "#071", kPer, tcDat, 10, {}};
+constexpr PlanGroup kComData{"comData", "#072", "tpPer", "#073",
+                             kPer,      tcDat,  10,      {{"dProg", "#074", "Data programada"}}};
+constexpr PlanGroup kNoPeriodo{
+    "noPeriodo", "#075", "tpPer", "#076",
+    kPer,        tcDat,  10,      {{"dIni", "#077", "Data inicial"}, {"dFim", "#078", "Data final"}}};
+constexpr PlanGroup kSemHora{"semHora", "#079", "tpHor", "#080", kHor, tcHor, 8, {}};
+constexpr PlanGroup kComHora{"comHora", "#081", "tpHor", "#082",
+                             kHor,      tcHor,  8,       {{"hProg", "#083", "Hora programada"}}};
+constexpr PlanGroup kNoInter{
+    "noInter", "#084", "tpHor", "#085",
+    kHor,      tcHor,  8,       {{"hIni", "#086", "Hora inicial"}, {"hFim", "#087", "Hora final"}}};
+
+void WritePlanGroup(TGerador& gerador, const PlanGroup& group, const std::string& code, DateTime first,
+                    DateTime second) {
+  gerador.wGrupo(group.tag, group.id);
+  gerador.wCampo(tcStr, group.code_id, group.code_tag, 1, 1, 1, code, group.code_description);
+  const DateTime moments[] = {first, second};
+  for (int i = 0; i < 2; ++i) {
+    const PlanGroup::Moment& moment = group.moments[i];
+    if (moment.tag.empty()) break;
+    gerador.wCampo(group.type, moment.id, moment.tag, group.size, group.size, 1, moments[i], moment.description);
   }
-  switch (entrega.TipoHora) {
-    case thSemHorario:
-      Gerador.wGrupo("semHora", "#079");
-      Gerador.wCampo(tcStr, "#080", "tpHor", 1, 1, 1, TpHorarioIntervaloToStr(entrega.semHora.tpHor), kHor);
-      Gerador.CloseGroup("semHora");
-      break;
-    case thNoIntervalo:
-      Gerador.wGrupo("noInter", "#084");
-      Gerador.wCampo(tcStr, "#085", "tpHor", 1, 1, 1, TpHorarioIntervaloToStr(entrega.noInter.tpHor), kHor);
-      Gerador.wCampo(tcHor, "#086", "hIni", 8, 8, 1, entrega.noInter.hIni, "Hora inicial");
-      Gerador.wCampo(tcHor, "#087", "hFim", 8, 8, 1, entrega.noInter.hFim, "Hora final");
-      Gerador.CloseGroup("noInter");
-      break;
-    default:
-      Gerador.wGrupo("comHora", "#081");
-      Gerador.wCampo(tcStr, "#082", "tpHor", 1, 1, 1, TpHorarioIntervaloToStr(entrega.comHora.tpHor), kHor);
-      Gerador.wCampo(tcHor, "#083", "hProg", 8, 8, 1, entrega.comHora.hProg, "Hora programada");
-      Gerador.CloseGroup("comHora");
+  gerador.CloseGroup(group.tag);
+}
+
+}  // namespace
+
+// The code written is each group's own tpPer or tpHor; TipoData and TipoHora only choose the group.
+void TCTeW::GerarEntrega() {
+  const TEntrega& e = CTe.compl_.Entrega;
+  if (e.TipoData == tdNaoInformado || e.TipoHora == thNaoInformado) return;
+  Gerador.wGrupo("Entrega", "#069");
+  if (e.TipoData == tdSemData) {
+    WritePlanGroup(Gerador, kSemData, TpDataPeriodoToStr(e.semData.tpPer), {}, {});
+  } else if (e.TipoData == tdNoPeriodo) {
+    WritePlanGroup(Gerador, kNoPeriodo, TpDataPeriodoToStr(e.noPeriodo.tpPer), e.noPeriodo.dIni, e.noPeriodo.dFim);
+  } else {
+    WritePlanGroup(Gerador, kComData, TpDataPeriodoToStr(e.comData.tpPer), e.comData.dProg, {});
+  }
+  if (e.TipoHora == thSemHorario) {
+    WritePlanGroup(Gerador, kSemHora, TpHorarioIntervaloToStr(e.semHora.tpHor), {}, {});
+  } else if (e.TipoHora == thNoIntervalo) {
+    WritePlanGroup(Gerador, kNoInter, TpHorarioIntervaloToStr(e.noInter.tpHor), e.noInter.hIni, e.noInter.hFim);
+  } else {
+    WritePlanGroup(Gerador, kComHora, TpHorarioIntervaloToStr(e.comHora.tpHor), e.comHora.hProg, {});
   }
   Gerador.CloseGroup("Entrega");
 }

@@ -127,6 +127,12 @@ void FillParties(TCTe& cte, const DocumentCase& c) {
   compl_.Entrega.noInter.tpHor = thNoIntervalo;
   compl_.Entrega.noInter.hIni = DateTime::Encode(1899, 12, 30, 8, 0, 0);
   compl_.Entrega.noInter.hFim = DateTime::Encode(1899, 12, 30, 17, 30, 0);
+  if (c.versao == ve300) {  // a planned day and hour instead of a period and an interval
+    compl_.Entrega.TipoData = tdAteData;
+    compl_.Entrega.comData = {tdAteData, DateTime::Encode(2026, 12, 30)};
+    compl_.Entrega.TipoHora = thAteHorario;
+    compl_.Entrega.comHora = {thAteHorario, DateTime::Encode(1899, 12, 30, 18, 0, 0)};
+  }
   compl_.origCalc = "SAO PAULO";
   compl_.destCalc = "RIO DE JANEIRO";
   compl_.xObs = "Carga & descarga <com> \"cuidado\"";

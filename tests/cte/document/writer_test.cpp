@@ -60,6 +60,31 @@ TEST(CTeWriter, TheRootFollowsTheModelAndTheVersion) {
   EXPECT_THAT(Write(zero).xml, StartsWith(R"(<CTe xmlns="http://www.portalfiscal.inf.br/cte"><infCte)"));
 }
 
+TEST(CTeWriter, GroupsFollowTheModelTheServiceAndTheEmission) {
+  TCTe os;
+  Filled(os, {"", 67, ve300, tcNormal, mdRodoviario, cst00, tsTranspPessoas});
+  EXPECT_THAT(Write(os).xml, HasSubstr("<tpServ>6</tpServ><indIEToma>1</indIEToma><cMunIni>"));
+
+  TCTe cte;
+  Filled(cte);
+  EXPECT_THAT(Write(cte).xml, HasSubstr("<xDetRetira>RETIRA NA FILIAL CENTRO</xDetRetira><indIEToma>1</indIEToma>"));
+  cte.infCTeNorm.infDoc = TInfDoc();
+  EXPECT_THAT(Write(cte).xml, HasSubstr("</infCarga><infDoc></infDoc><docAnt>"));
+  cte.ide.tpServ = tsIntermediario;
+  EXPECT_THAT(Write(cte).xml, HasSubstr("</infCarga><docAnt>"));
+
+  cte.ide.tpEmis = teFSDA;
+  cte.ide.dhCont = DateTime::Encode(2026, 12, 28, 9, 0, 0);
+  cte.ide.xJust = "FALHA NA COMUNICACAO COM A SEFAZ";
+  EXPECT_THAT(Write(cte).xml, HasSubstr("<dhCont>2026-12-28T09:00:00"));
+  cte.ide.tpEmis = teSVCSP;
+  EXPECT_THAT(Write(cte).xml, Not(HasSubstr("<dhCont>")));
+
+  TCTe annulment;
+  Filled(annulment, {"", 57, ve400, tcAnulacao, mdRodoviario, cst00});
+  EXPECT_THAT(Write(annulment).xml, AllOf(Not(HasSubstr("infCTeNorm")), Not(HasSubstr("infCteAnu"))));
+}
+
 TEST(CTeWriter, TheKeyDecidesIdCodeAndCheckDigit) {
   TCTe cte;
   Filled(cte).ide.cCT = 123456789;  // more than the key holds

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 
 #include "foundation/codes/codes.h"
 #include "foundation/core/errors.h"
 #include "foundation/xml/escape.h"
+#include "foundation/xml/linear_time.h"
 #include "support/tools.h"
 
 namespace tarvo {
@@ -229,50 +229,6 @@ TEST(XmlElementView, ChildrenFieldsAndCodes) {
   EXPECT_FALSE(inf.Child("absent").Child("ide"));
   EXPECT_EQ(CutElement("<a><b x='1'><c/></b></a>", "b"), "<b x='1'><c/></b>");
   EXPECT_EQ(CutElement("<a><b>unclosed</a>", "b"), "") << "without its end tag an element is absent";
-}
-
-// Reading every item of a list must cost the same per item however long the list is.
-TEST(Reader, ReadingAListTakesTimeInProportionToIt) {
-  auto document = [](int items) {
-    std::string xml = "<lista>";
-    for (int i = 0; i < items; ++i) {
-      xml += "<item><nItem>" + std::to_string(i) + "</nItem><xProd>Produto " + std::to_string(i) +
-             "</xProd><vProd>10.00</vProd></item>";
-    }
-    return xml + "</lista>";
-  };
-  auto read_all = [](const std::string& xml) {
-    TLeitor r;
-    r.SetArquivo(xml);
-    r.rExtrai(1, "lista");
-    const auto start = std::chrono::steady_clock::now();
-    std::int64_t sum = 0;
-    for (int item = 1; !r.rExtrai(2, "item", "", item).empty(); ++item) {
-      sum += r.rCampo(tcInt, "nItem").AsInt64();
-      static_cast<void>(r.rCampo(tcStr, "xProd").AsText());
-      static_cast<void>(r.rCampo(tcDe2, "VPROD").AsCurrency());
-    }
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    return std::pair(took.count(), sum);
-  };
-  const std::string small = document(1000);
-  const std::string large = document(10000);
-  // Ten small lists against one large, so that both timings are alike in length; the quickest of several runs, so
-  // that a busy machine does not decide.
-  double small_time = 1e9, large_time = 1e9;
-  for (int run = 0; run < 5; ++run) {
-    double ten_small = 0;
-    for (int i = 0; i < 10; ++i) {
-      const auto [took, sum] = read_all(small);
-      ASSERT_EQ(sum, 999 * 1000 / 2);
-      ten_small += took;
-    }
-    const auto [large_took, large_sum] = read_all(large);
-    ASSERT_EQ(large_sum, std::int64_t{9999} * 10000 / 2);
-    small_time = std::min(small_time, ten_small / 10);
-    large_time = std::min(large_time, large_took);
-  }
-  EXPECT_LE(large_time, 15 * small_time) << "1,000 items: " << small_time << " s; 10,000 items: " << large_time;
 }
 
 }  // namespace

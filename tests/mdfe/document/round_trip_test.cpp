@@ -1,7 +1,7 @@
 // Whole manifests: written, read back and written again, and judged by the national schemas.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <regex>
 #include <string>
 
 #include "manifests.h"
@@ -74,48 +74,29 @@ TEST(ManifestRoundTrip, ReaderTakesOtherIssuersFormatting) {
 
   const test::ToolResult formatted = test::RunTool({"xmllint", "--format", "-"}, ours);
   ASSERT_EQ(formatted.status, 0) << formatted.err;
-  std::string theirs;
+  std::string indented;
   for (const char c : formatted.out) {
-    if (c == '\n') theirs += '\r';
-    theirs += c;
+    if (c == '\n') indented += '\r';
+    indented += c;
   }
-  for (std::size_t at = 0; (at = theirs.find("&amp;", at)) != std::string::npos;) theirs.replace(at, 5, "&#x26;");
-  const std::size_t versao = theirs.find("versao=\"3.00\" Id=");
+  for (std::size_t at = 0; (at = indented.find("&amp;", at)) != std::string::npos;) indented.replace(at, 5, "&#x26;");
+  const std::size_t versao = indented.find("versao=\"3.00\" Id=");
   ASSERT_NE(versao, std::string::npos);
-  theirs.replace(versao, 13, "versao = '3.00'");
-  ASSERT_NE(theirs, ours);
+  indented.replace(versao, 13, "versao = '3.00'");
+  // Every element under a namespace prefix.
+  std::string prefixed = std::regex_replace(ours, std::regex("<(/?)([A-Za-z])"), "<$1m:$2");
+  prefixed = std::regex_replace(prefixed, std::regex(" xmlns=\"http://www.portalfiscal"),
+                                " xmlns:m=\"http://www.portalfiscal");
 
-  TMDFe copy;
-  Read(theirs, copy);
-  EXPECT_EQ(copy.rodo.veicTracao.UF, "SP");  // a direct child, though the owner's UF comes first
-  EXPECT_EQ(copy.emit.xNome, original.emit.xNome);
-  EXPECT_EQ(Write(copy), ours);
-}
-
-// Writing and reading must stay linear in the number of documents carried.
-TEST(ManifestRoundTrip, TimeGrowsWithTheDocumentsAndNoFaster) {
-  const auto cost = [](int documents) {
-    TMDFe mdfe;
-    test::FillMinimal(mdfe, ve300);
-    test::AddDocuments(mdfe, documents);
-    const auto start = std::chrono::steady_clock::now();
-    TMDFeW writer(mdfe);
-    writer.GerarXml();
+  for (const std::string& theirs : {indented, prefixed}) {
+    SCOPED_TRACE(theirs.substr(0, 120));
+    ASSERT_NE(theirs, ours);
     TMDFe copy;
-    TMDFeR reader(copy);
-    reader.Leitor.SetArquivo(writer.Gerador.ArquivoFormatoXML);
-    reader.LerXml();
-    EXPECT_EQ(copy.infDoc.infMunDescarga[0].infCTe.Count(), documents + 1);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  };
-  // The best of a few runs each, interleaved, so that a busy machine does not decide the ratio.
-  double small = cost(1000);
-  double large = cost(10000);
-  for (int i = 0; i < 2; ++i) {
-    small = std::min(small, cost(1000));
-    large = std::min(large, cost(10000));
+    Read(theirs, copy);
+    EXPECT_EQ(copy.rodo.veicTracao.UF, "SP");  // a direct child, though the owner's UF comes first
+    EXPECT_EQ(copy.emit.xNome, original.emit.xNome);
+    EXPECT_EQ(Write(copy), ours);
   }
-  EXPECT_LE(large, 15 * small) << "1,000 documents: " << small << " s; 10,000: " << large << " s";
 }
 
 }  // namespace

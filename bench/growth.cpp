@@ -1,0 +1,62 @@
+// How the cost of reading and writing grows with the size of a document. Each figure is the time for ten times the
+// items over the time for the base size, measured in one run: 10 means linear.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench/figures.h"
+#include "foundation/xml/reader.h"
+#include "mdfe/document/manifests.h"
+#include "mdfe/document/reader.h"
+#include "mdfe/document/writer.h"
+
+namespace tarvo {
+namespace {
+
+std::string ItemList(int items) {
+  std::string xml = "<lista>";
+  for (int i = 0; i < items; ++i) {
+    xml += "<item><nItem>" + std::to_string(i) + "</nItem><xProd>Produto " + std::to_string(i) +
+           "</xProd><vProd>10.00</vProd></item>";
+  }
+  return xml + "</lista>";
+}
+
+// Every field of every item of a list, through the reader's cursor.
+void ReadList(benchmark::State& state) {
+  const std::string xml = ItemList(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    TLeitor r;
+    r.SetArquivo(xml);
+    r.rExtrai(1, "lista");
+    std::int64_t sum = 0;
+    for (int item = 1; !r.rExtrai(2, "item", "", item).empty(); ++item) {
+      sum += r.rCampo(tcInt, "nItem").AsInt64();
+      benchmark::DoNotOptimize(r.rCampo(tcStr, "xProd").AsText());
+      benchmark::DoNotOptimize(r.rCampo(tcDe2, "VPROD").AsCurrency());
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+
+// A manifest carrying that many documents, written and read back.
+void WriteAndReadManifest(benchmark::State& state) {
+  mdfe::TMDFe mdfe;
+  test::FillMinimal(mdfe, mdfe::ve300);
+  test::AddDocuments(mdfe, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    mdfe::TMDFeW writer(mdfe);
+    writer.GerarXml();
+    mdfe::TMDFe copy;
+    mdfe::TMDFeR reader(copy);
+    reader.Leitor.SetArquivo(writer.Gerador.ArquivoFormatoXML);
+    reader.LerXml();
+    benchmark::DoNotOptimize(copy.infDoc.infMunDescarga.Count());
+  }
+}
+
+const bench::Growth kReadList{"xml_list_growth", ReadList, 1000};
+const bench::Growth kManifest{"mdfe_document_growth", WriteAndReadManifest, 1000};
+
+}  // namespace
+}  // namespace tarvo
