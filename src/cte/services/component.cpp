@@ -42,6 +42,26 @@ TZarqCTe::~TZarqCTe() {
   conhecimentos_.Clear();
 }
 
+void TZarqCTe::SetDACTE(TZarqCTeDACTEClass* value) {
+  TZarqCTeDACTEClass* old = DACTE();
+  if (value == old) return;
+  // The link is dropped before the old printer hears of it, so that its mirror step finds nothing to undo here.
+  dacte_ = {};
+  if (old && old->ZarqCTE() == this) old->SetZarqCTE(nullptr);
+  dacte_ = Link<TZarqCTeDACTEClass>(value);
+  if (value) value->SetZarqCTE(this);
+}
+
+TZarqCTeDACTEClass& TZarqCTe::DACTEAssociado() const {
+  TZarqCTeDACTEClass* printer = DACTE();
+  if (!printer) throw EZarqCTeException("Componente DACTE não associado.");
+  return *printer;
+}
+
+const cte::TCTe* TZarqCTe::PrimeiroConhecimento() const {
+  return conhecimentos_.Count() == 0 ? nullptr : &conhecimentos_[0].CTe();
+}
+
 void TZarqCTe::SetStatus(cte::TStatusZarqCTe value) {
   if (value == status_) return;
   status_ = value;

@@ -5,7 +5,6 @@
 
 #include "cte/document/codes.h"
 #include "cte/services/component.h"
-#include "cte/services/printer_link.h"
 #include "foundation/core/files.h"
 #include "foundation/fiscal/access_key.h"
 #include "foundation/fiscal/document_helpers.h"
@@ -43,16 +42,6 @@ std::string_view GrupoDoModelo(int modelo) {
   }
 }
 
-#ifdef TARVO_CTE_PRINTER
-TZarqCTeDACTEClass& Printer(TZarqCTe& component) {
-  TZarqCTeDACTEClass* printer = component.DACTE();
-  if (!printer) throw EZarqCTeException("Componente DACTE não associado.");
-  return *printer;
-}
-#else
-[[noreturn]] void NoPrinter() { throw EZarqCTeException("Componente DACTE não associado."); }
-#endif
-
 }  // namespace
 
 // Conhecimento ---------------------------------------------------------------------------------------------------
@@ -72,9 +61,7 @@ Conhecimento::Conhecimento(TConhecimentos& collection)
   cte.ide.tpEmis = configuracoes.Geral.FormaEmissao;
   cte.ide.indGlobalizado = tiNao;
   cte.infCTeNorm.infCteSub.indAlteraToma = tiNao;
-#ifdef TARVO_CTE_PRINTER
   if (TZarqCTeDACTEClass* printer = Component().DACTE()) cte.ide.tpImp = printer->TipoDACTE;
-#endif
 }
 
 Conhecimento::~Conhecimento() = default;
@@ -324,33 +311,17 @@ void Conhecimento::EnviarEmail(std::string_view para, std::string_view assunto,
   std::vector<std::string> anexos_envio = anexos;
   std::string stream;
   GravarStream(stream);
-#ifdef TARVO_CTE_PRINTER
   if (envia_pdf && component.DACTE()) {
     TZarqCTeDACTEClass& printer = *component.DACTE();
     printer.ImprimirDACTePDF(cte_.get());
     anexos_envio.push_back(PathWithDelim(printer.PathPDF()) + NumID() + "-cte.pdf");
   }
-#else
-  (void)envia_pdf;
-#endif
   component.EnviarEmail(para, assunto, mensagem, cc, anexos_envio, stream, NumID() + "-cte.xml", reply_to);
 }
 
-void Conhecimento::Imprimir() {
-#ifdef TARVO_CTE_PRINTER
-  Printer(Component()).ImprimirDACTe(cte_.get());
-#else
-  NoPrinter();
-#endif
-}
+void Conhecimento::Imprimir() { Component().DACTEAssociado().ImprimirDACTe(cte_.get()); }
 
-void Conhecimento::ImprimirPDF() {
-#ifdef TARVO_CTE_PRINTER
-  Printer(Component()).ImprimirDACTePDF(cte_.get());
-#else
-  NoPrinter();
-#endif
-}
+void Conhecimento::ImprimirPDF() { Component().DACTEAssociado().ImprimirDACTePDF(cte_.get()); }
 
 // TConhecimentos -------------------------------------------------------------------------------------------------
 
@@ -398,30 +369,11 @@ bool TConhecimentos::ValidarRegrasdeNegocios(std::string& erros) {
   return result;
 }
 
-void TConhecimentos::Imprimir() {
-#ifdef TARVO_CTE_PRINTER
-  Printer(owner_).ImprimirDACTe(nullptr);
-#else
-  NoPrinter();
-#endif
-}
+void TConhecimentos::Imprimir() { owner_.DACTEAssociado().ImprimirDACTe(nullptr); }
 
-void TConhecimentos::ImprimirPDF() {
-#ifdef TARVO_CTE_PRINTER
-  Printer(owner_).ImprimirDACTePDF(nullptr);
-#else
-  NoPrinter();
-#endif
-}
+void TConhecimentos::ImprimirPDF() { owner_.DACTEAssociado().ImprimirDACTePDF(nullptr); }
 
-void TConhecimentos::ImprimirPDF(std::string& stream) {
-#ifdef TARVO_CTE_PRINTER
-  Printer(owner_).ImprimirDACTePDF(stream, nullptr);
-#else
-  (void)stream;
-  NoPrinter();
-#endif
-}
+void TConhecimentos::ImprimirPDF(std::string& stream) { owner_.DACTEAssociado().ImprimirDACTePDF(stream, nullptr); }
 
 bool TConhecimentos::LoadFromString(std::string_view xml, bool gerar_cte) {
   const std::string texto = ConverteXMLtoNativeString(xml);

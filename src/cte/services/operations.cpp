@@ -3,7 +3,6 @@
 
 #include "cte/services/calls_link.h"
 #include "cte/services/component.h"
-#include "cte/services/printer_link.h"
 #include "cte/services/web_services.h"
 #include "foundation/text/strings.h"
 
@@ -14,14 +13,6 @@ namespace {
 constexpr int kMaximoSincrono = 1;
 constexpr int kMaximoLote = 50;
 constexpr int kMaximoEventos = 20;
-
-#ifdef TARVO_CTE_PRINTER
-TZarqCTeDACTEClass& Printer(const TZarqCTe& component) {
-  TZarqCTeDACTEClass* printer = component.DACTE();
-  if (!printer) throw EZarqCTeException("Componente DACTE não associado.");
-  return *printer;
-}
-#endif
 
 [[maybe_unused]] [[noreturn]] void NotBuilt() {
   throw EZarqCTeException("Os serviços do CT-e não fazem parte desta compilação");
@@ -231,13 +222,9 @@ void TZarqCTe::EnviarEmailEvento(std::string_view para, std::string_view assunto
   const std::vector<std::string>& processados = WebServices().EnvEvento().ProcEventos;
   if (processados.empty()) throw EZarqCTeException("Nenhum evento processado para enviar");
   std::vector<std::string> anexos_envio = anexos;
-#ifdef TARVO_CTE_PRINTER
-  TZarqCTeDACTEClass& printer = Printer(*this);
+  TZarqCTeDACTEClass& printer = DACTEAssociado();
   printer.ImprimirEVENTOPDF(nullptr);
   anexos_envio.push_back(printer.ArquivoPDF());
-#else
-  throw EZarqCTeException("Componente DACTE não associado.");
-#endif
   EnviarEmail(para, assunto, mensagem, cc, anexos_envio, processados.front(),
               OnlyNumber(eventos[0].InfEvento.Id) + "-procEventoCTe.xml", reply_to);
 }
@@ -259,24 +246,9 @@ void TZarqCTe::EnviarEmailEvento(std::string_view, std::string_view, const std::
 
 // Printing -------------------------------------------------------------------------------------------------------
 
-#ifdef TARVO_CTE_PRINTER
-
-TZarqCTeDACTEClass* TZarqCTe::DACTE() const { return dacte_.get(); }
-
-void TZarqCTe::ImprimirEvento() { Printer(*this).ImprimirEVENTO(nullptr); }
-void TZarqCTe::ImprimirEventoPDF() { Printer(*this).ImprimirEVENTOPDF(nullptr); }
-void TZarqCTe::ImprimirInutilizacao() { Printer(*this).ImprimirINUTILIZACAO(nullptr); }
-void TZarqCTe::ImprimirInutilizacaoPDF() { Printer(*this).ImprimirINUTILIZACAOPDF(nullptr); }
-
-#else
-
-TZarqCTeDACTEClass* TZarqCTe::DACTE() const { return nullptr; }
-void TZarqCTe::SetDACTE(TZarqCTeDACTEClass* /*value*/) { throw EZarqCTeException("Componente DACTE não associado."); }
-void TZarqCTe::ImprimirEvento() { throw EZarqCTeException("Componente DACTE não associado."); }
-void TZarqCTe::ImprimirEventoPDF() { throw EZarqCTeException("Componente DACTE não associado."); }
-void TZarqCTe::ImprimirInutilizacao() { throw EZarqCTeException("Componente DACTE não associado."); }
-void TZarqCTe::ImprimirInutilizacaoPDF() { throw EZarqCTeException("Componente DACTE não associado."); }
-
-#endif
+void TZarqCTe::ImprimirEvento() { DACTEAssociado().ImprimirEVENTO(nullptr); }
+void TZarqCTe::ImprimirEventoPDF() { DACTEAssociado().ImprimirEVENTOPDF(nullptr); }
+void TZarqCTe::ImprimirInutilizacao() { DACTEAssociado().ImprimirINUTILIZACAO(nullptr); }
+void TZarqCTe::ImprimirInutilizacaoPDF() { DACTEAssociado().ImprimirINUTILIZACAOPDF(nullptr); }
 
 }  // namespace tarvo

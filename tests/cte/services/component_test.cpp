@@ -200,5 +200,29 @@ TEST(ZarqCTe, QRCodeText) {
                   .starts_with(c.LerURLDeParams("CTe", "PR", taProducao, "URL-QRCode", 0)));
 }
 
+TEST(ZarqCTe, PrinterLinkHoldsBothWays) {
+  TZarqCTe first, second;
+  {
+    TZarqCTeDACTEClass printer;
+    first.SetDACTE(&printer);
+    EXPECT_EQ(printer.ZarqCTE(), &first);
+    // Linked from the printer's side to another component, the first loses it.
+    printer.SetZarqCTE(&second);
+    EXPECT_EQ(second.DACTE(), &printer);
+    EXPECT_EQ(first.DACTE(), nullptr);
+    // A new printer of the second component unlinks the old one.
+    TZarqCTeDACTEClass other;
+    second.SetDACTE(&other);
+    EXPECT_EQ(printer.ZarqCTE(), nullptr);
+    EXPECT_EQ(other.ZarqCTE(), &second);
+    first.SetDACTE(&printer);
+  }
+  // Freed printers leave both components unlinked.
+  EXPECT_EQ(first.DACTE(), nullptr);
+  EXPECT_EQ(second.DACTE(), nullptr);
+  EXPECT_THROW(first.Conhecimentos().Imprimir(), EZarqCTeException);
+  EXPECT_THROW(first.ImprimirEvento(), EZarqCTeException);
+}
+
 }  // namespace
 }  // namespace tarvo::cte::test
