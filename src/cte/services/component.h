@@ -139,6 +139,12 @@ class TZarqCTe : public TZarqDFe, public TZarqCTeDACTEHost {
   void ImprimirInutilizacaoPDF();
 
  private:
+  // Reports through GerarException; returns false when the log handler took it.
+  bool Refuse(std::string_view msg) {
+    GerarException(msg);
+    return false;
+  }
+
   template <class T>
   using Owned = std::unique_ptr<T, void (*)(T*)>;
 

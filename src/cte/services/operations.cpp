@@ -27,13 +27,15 @@ bool TZarqCTe::Enviar(std::string_view lote, bool imprimir, bool sincrono) {
 #endif
   const int count = conhecimentos_.Count();
   // The limits' texts begin with "ERRO: " of their own, and the log handler adds another.
-  if (count == 0) GerarException("ERRO: Nenhum CT-e adicionado ao Lote");
+  // An error that the log handler takes ends the operation with false.
+  if (count == 0) return Refuse("ERRO: Nenhum CT-e adicionado ao Lote");
   if (sincrono && count > kMaximoSincrono) {
-    GerarException("ERRO: Conjunto de CT-e transmitidos (máximo de 1 CT-e) excedido. Quantidade atual: " +
-                   std::to_string(count));
-  } else if (!sincrono && count > kMaximoLote) {
-    GerarException("ERRO: Conjunto de CT-e transmitidos (máximo de 50 CT-e) excedido. Quantidade atual: " +
-                   std::to_string(count));
+    return Refuse("ERRO: Conjunto de CT-e transmitidos (máximo de 1 CT-e) excedido. Quantidade atual: " +
+                  std::to_string(count));
+  }
+  if (!sincrono && count > kMaximoLote) {
+    return Refuse("ERRO: Conjunto de CT-e transmitidos (máximo de 50 CT-e) excedido. Quantidade atual: " +
+                  std::to_string(count));
   }
 
   conhecimentos_.Assinar();
@@ -52,8 +54,7 @@ bool TZarqCTe::Enviar(std::string_view lote, bool imprimir, bool sincrono) {
 bool TZarqCTe::Inutilizar(std::string_view cnpj, std::string_view justificativa, int ano, int serie, int num_inicial,
                           int num_final) {
   if (Configuracoes.Geral.VersaoDF >= cte::ve400) {
-    GerarException("A partir da versão 4.00 o serviço de Inutilizadação foi descontinuado.");
-    return false;
+    return Refuse("A partir da versão 4.00 o serviço de Inutilizadação foi descontinuado.");
   }
   WebServices().Inutiliza(cnpj, justificativa, ano, Configuracoes.Geral.ModeloDFCodigo(), serie, num_inicial,
                           num_final);
@@ -63,8 +64,7 @@ bool TZarqCTe::Inutilizar(std::string_view cnpj, std::string_view justificativa,
 bool TZarqCTe::DistribuicaoDFe(int cuf_autor, std::string_view cnpj_cpf, std::string_view ult_nsu, std::string_view nsu,
                                std::string_view ch_nfe) {
   if (!ch_nfe.empty()) {
-    GerarException("Aguardando a SEFAZ implementar consulta pela chave, já existente para a NF-e.");
-    return false;
+    return Refuse("Aguardando a SEFAZ implementar consulta pela chave, já existente para a NF-e.");
   }
   return Distribuicao(cuf_autor, cnpj_cpf, ult_nsu, nsu, {});
 }
@@ -79,8 +79,7 @@ bool TZarqCTe::DistribuicaoDFePorNSU(int cuf_autor, std::string_view cnpj_cpf, s
 
 bool TZarqCTe::DistribuicaoDFePorChaveCTe(int /*cuf_autor*/, std::string_view /*cnpj_cpf*/,
                                           std::string_view /*ch_cte*/) {
-  GerarException("Aguardando a SEFAZ implementar esse recurso já existente para a NF-e.");
-  return false;
+  return Refuse("Aguardando a SEFAZ implementar esse recurso já existente para a NF-e.");
 }
 
 void TZarqCTe::EnviarEmail(std::string_view para, std::string_view assunto, const std::vector<std::string>& mensagem,
@@ -100,7 +99,7 @@ void TZarqCTe::EnviarEmail(std::string_view para, std::string_view assunto, cons
 #ifdef TARVO_CTE_CALLS
 
 bool TZarqCTe::Consultar(std::string_view chave, bool extrair_eventos) {
-  if (conhecimentos_.Count() == 0 && chave.empty()) GerarException("ERRO: Nenhum CT-e ou Chave Informada!");
+  if (conhecimentos_.Count() == 0 && chave.empty()) return Refuse("ERRO: Nenhum CT-e ou Chave Informada!");
   cte::TCTeConsulta& consulta = WebServices().Consulta();
   if (!chave.empty()) {
     conhecimentos_.Clear();
@@ -118,7 +117,7 @@ bool TZarqCTe::Consultar(std::string_view chave, bool extrair_eventos) {
 }
 
 bool TZarqCTe::Cancelamento(std::string_view justificativa, std::int64_t lote) {
-  if (conhecimentos_.Count() == 0) GerarException("ERRO: Nenhum CT-e Informado!");
+  if (conhecimentos_.Count() == 0) return Refuse("ERRO: Nenhum CT-e Informado!");
   cte::TCTeConsulta& consulta = WebServices().Consulta();
   for (const Conhecimento& item : conhecimentos_) {
     consulta.CTeChave = item.NumID();
@@ -147,10 +146,10 @@ bool TZarqCTe::Cancelamento(std::string_view justificativa, std::int64_t lote) {
 
 bool TZarqCTe::EnviarEvento(std::int64_t id_lote) {
   auto& eventos = EventoCTe().Evento;
-  if (eventos.Count() == 0) GerarException("ERRO: Nenhum Evento adicionado ao Lote");
+  if (eventos.Count() == 0) return Refuse("ERRO: Nenhum Evento adicionado ao Lote");
   if (eventos.Count() > kMaximoEventos) {
-    GerarException("ERRO: Conjunto de Eventos transmitidos (máximo de 20) excedido. Quantidade atual: " +
-                   std::to_string(eventos.Count()));
+    return Refuse("ERRO: Conjunto de Eventos transmitidos (máximo de 20) excedido. Quantidade atual: " +
+                  std::to_string(eventos.Count()));
   }
   cte::TCTeEnvEvento& envio = WebServices().EnvEvento();
   envio.idLote = id_lote;
@@ -171,10 +170,7 @@ bool TZarqCTe::EnviarEvento(std::int64_t id_lote) {
           break;
         }
       }
-      if (!documento) {
-        GerarException("Não existe CTe com a chave [" + chave + "] carregado");
-        continue;
-      }
+      if (!documento) return Refuse("Não existe CTe com a chave [" + chave + "] carregado");
     }
     if (Trim(inf.CNPJ).empty()) inf.CNPJ = documento->CTe().emit.CNPJ;
     if (chave.empty()) inf.chCTe = documento->NumID();
@@ -183,15 +179,13 @@ bool TZarqCTe::EnviarEvento(std::int64_t id_lote) {
       if (inf.detEvento.nProt.empty()) {
         cte::TCTeConsulta& consulta = WebServices().Consulta();
         consulta.CTeChave = inf.chCTe;
-        if (!consulta.Executar()) GerarException(consulta.Msg);
+        if (!consulta.Executar()) return Refuse(consulta.Msg);
         inf.detEvento.nProt = consulta.Protocolo;
       }
     }
   }
 
-  const bool result = envio.Executar();
-  if (!result) GerarException(envio.Msg);
-  return result;
+  return envio.Executar() || Refuse(envio.Msg);
 }
 
 bool TZarqCTe::Distribuicao(int cuf_autor, std::string_view cnpj_cpf, std::string_view ult_nsu, std::string_view nsu,
@@ -202,9 +196,7 @@ bool TZarqCTe::Distribuicao(int cuf_autor, std::string_view cnpj_cpf, std::strin
   distribuicao.ultNSU = std::string(ult_nsu);
   distribuicao.NSU = std::string(nsu);
   distribuicao.chCTe = std::string(ch_cte);
-  const bool result = distribuicao.Executar();
-  if (!result) GerarException(distribuicao.Msg);
-  return result;
+  return distribuicao.Executar() || Refuse(distribuicao.Msg);
 }
 
 bool TZarqCTe::GravarStream(std::string& stream) {
