@@ -65,7 +65,7 @@ void TCTeReciboBase::DefinirDadosMsg() {
 void TCTeReciboBase::LerResposta() {
   RetWS = SeparaDados(RetornoWS, "cteRetRecepcaoResult");
   retorno_->Leitor.SetArquivo(TextForReader(RetWS));
-  retorno_->LerXML();
+  ExigirResposta(retorno_->LerXML());
   versao = retorno_->versao;
   TpAmb = retorno_->tpAmb;
   verAplic = retorno_->verAplic;

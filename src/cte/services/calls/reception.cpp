@@ -178,7 +178,7 @@ bool TCTeRecepcao::TratarResposta() {
                        RetornoWS);
   if (EnvioEmLote()) {
     retorno_->Leitor.SetArquivo(TextForReader(RetWS));
-    retorno_->LerXml();
+    ExigirResposta(retorno_->LerXml());
     versao = retorno_->versao;
     TpAmb = retorno_->tpAmb;
     verAplic = retorno_->verAplic;
@@ -207,7 +207,7 @@ bool TCTeRecepcao::MergeSincrono() {
   }
   TRetConsSitCTe& r = *retorno_sincrono_;
   r.Leitor.SetArquivo(texto);
-  r.LerXml();
+  ExigirResposta(r.LerXml());
   const TProcCTe& p = r.protCTe;
   versao = r.versao;
   TpAmb = r.tpAmb;

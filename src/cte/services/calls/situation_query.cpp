@@ -34,18 +34,19 @@ void TCTeConsulta::Clear() {
   procEventoCTe.Clear();
 }
 
-void TCTeConsulta::SetCTeChave(std::string_view value) {
-  if (value == chave_) return;
+TChaveConsulta& TChaveConsulta::operator=(std::string_view value) {
+  if (value == digits_) return *this;
   const std::string digits = OnlyNumber(value);
   if (!ValidarChave(digits)) throw EZarqCTeException("Chave \"" + std::string(value) + "\" inválida.");
-  chave_ = digits;
+  digits_ = digits;
+  return *this;
 }
 
 void TCTeConsulta::DefinirURL() {
   AplicarRegraCabecalho();
   bool ok = false;
-  const TModeloCTe modelo = StrToModeloCTe(ok, ExtrairModeloChaveAcesso(chave_));
-  cUF = ExtrairUFChaveAcesso(chave_);
+  const TModeloCTe modelo = StrToModeloCTe(ok, ExtrairModeloChaveAcesso(CTeChave.str()));
+  cUF = ExtrairUFChaveAcesso(CTeChave.str());
   TpAmb = conhecimentos_.Count() > 0 ? conhecimentos_[0].CTe().ide.tpAmb : Config().WebServices.Ambiente;
   LerServico(modelo, UFDoAutorizador(cUF), TpAmb, VersaoCTeToDbl(VersaoDFConfig()));
 }
@@ -58,7 +59,7 @@ void TCTeConsulta::DefinirServicoEAction() {
 void TCTeConsulta::DefinirDadosMsg() {
   TConsSitCTe request;
   request.tpAmb = TpAmb;
-  request.chCTe = chave_;
+  request.chCTe = CTeChave.str();
   request.Versao = VersaoServico;
   AjustarOpcoes(request.Gerador.Opcoes);
   request.GerarXML();
@@ -67,13 +68,13 @@ void TCTeConsulta::DefinirDadosMsg() {
 
 std::string TCTeConsulta::GerarUFSoap() { return "<cUF>" + std::to_string(cUF) + "</cUF>"; }
 
-std::string TCTeConsulta::GerarPrefixoArquivo() { return DigitsForFileName(chave_); }
+std::string TCTeConsulta::GerarPrefixoArquivo() { return DigitsForFileName(CTeChave.str()); }
 
 bool TCTeConsulta::TratarResposta() {
   RetWS = SeparaDados(RetornoWS, "cteConsultaCTResult");
   TRetConsSitCTe reply;
   reply.Leitor.SetArquivo(RetWS);
-  reply.LerXml();
+  ExigirResposta(reply.LerXml());
 
   bool cancelado = false;
   versao = reply.versao;
@@ -119,7 +120,7 @@ bool TCTeConsulta::TratarResposta() {
     if (ExtrairEventos && Config().Arquivos.Salvar && !procEventoCTe.Empty()) SalvarEventos();
     return true;
   }
-  Conhecimento* doc = DocumentoDaChave(conhecimentos_, chave_);
+  Conhecimento* doc = DocumentoDaChave(conhecimentos_, CTeChave.str());
   if (doc == nullptr) return true;
   MergeDocument(reply, *doc);
   if (ExtrairEventos) SalvarEventos();
@@ -155,7 +156,7 @@ void TCTeConsulta::MergeDocument(const TRetConsSitCTe& reply, Conhecimento& doc)
   if (!RetCTeDFe.empty()) {
     const DateTime data = arquivos.EmissaoPathCTe ? doc.CTe().ide.dhEmi : DateTime::Now();
     const std::string pasta = PathWithDelim(arquivos.GetPathCTe(doc.CTe().emit.CNPJ, doc.CTe().emit.IE, data));
-    Owner().Gravar(DigitsForFileName(chave_) + "-CTeDFe.xml", RetCTeDFe, pasta);
+    Owner().Gravar(DigitsForFileName(CTeChave.str()) + "-CTeDFe.xml", RetCTeDFe, pasta);
   }
   SalvarProcessado(Owner(), doc);
 }
@@ -180,13 +181,13 @@ void TCTeConsulta::SalvarEventos() {
 
 std::string TCTeConsulta::GerarMsgLog() {
   return LogLines({{"Versão Layout: %s ", versao},
-                   {"Identificador: %s ", chave_},
+                   {"Identificador: %s ", CTeChave.str()},
                    {"Ambiente: %s ", TpAmbToStr(TpAmb)},
                    {"Versão Aplicativo: %s ", verAplic},
                    {"Status Código: %s ", std::to_string(cStat)},
                    {"Status Descrição: %s ", XMotivo},
                    {"UF: %s ", CodigoParaUF(cUF)},
-                   {"Chave Acesso: %s ", chave_},
+                   {"Chave Acesso: %s ", CTeChave.str()},
                    {"Recebimento: %s ", FormatDateTimeBr(DhRecbto)},
                    {"Protocolo: %s ", Protocolo},
                    {"Digest Value: %s ", protCTe.digVal}});
