@@ -93,7 +93,7 @@ def situation(call):
         raise checks.Rejection(217, "Rejeição: CT-e não consta na base de dados da SEFAZ")
     cStat, xMotivo = (101, "Cancelamento de CT-e homologado") if found["cancelled"] else (100, "Autorizado o uso do CT-e")
     content = fields(tpAmb=call.field("tpAmb"), verAplic=APPLICATION, cStat=cStat, xMotivo=xMotivo, cUF=key[:2])
-    events = "".join(found["events"])
+    events = b"".join(found["events"]).decode()
     return f'<retConsSitCTe xmlns="{CTE}" versao="4.00">{content}{found["prot"]}{events}</retConsSitCTe>'
 
 

@@ -49,9 +49,10 @@ bool TretEnvCTe::LerXml() {
     verAplic = root.Text("verAplic");
     cStat = root.Int("cStat");
     xMotivo = root.Text("xMotivo");
-    infRec.nRec = root.Text("nRec");
-    infRec.dhRecbto = root.DateAndTime("dhRecbto");
-    infRec.tMed = root.Int("tMed");
+    const XmlElement rec = root.Find("infRec");
+    infRec.nRec = rec.Text("nRec");
+    infRec.dhRecbto = rec.DateAndTime("dhRecbto");
+    infRec.tMed = rec.Int("tMed");
     return true;
   } catch (const std::exception&) {
     return false;
