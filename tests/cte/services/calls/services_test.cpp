@@ -10,6 +10,8 @@
 #include "cte/services/calls/loopback.h"
 #include "cte/services/events/events.h"
 #include "cte/services/web_services.h"
+#include "foundation/compression/compression.h"
+#include "platform/base64.h"
 #include "platform/clock.h"
 #include "support/schemas.h"
 #include "support/test_pki.h"
@@ -106,6 +108,14 @@ TEST_F(CTeServices, EventsOfEveryKindAreRegisteredAndSavedAsProcessedEvents) {
     ASSERT_EQ(envio.ProcEventos.size(), 1u);
     c.EventoCTe().Evento.Clear();
   }
+
+  // Only the first event of a list is sent, and its own detail schema judges it, whatever the others are.
+  NewEvent(c, teCCe, 2).detEvento.infCorrecao.New() = {"compl", "xObs", "Segunda correcao", 0};
+  NewEvent(c, tePrestDesacordo, 2).detEvento.xOBS = "Servico prestado em desacordo com o contratado";
+  ASSERT_TRUE(c.EnviarEvento(++lote)) << envio.Msg;
+  EXPECT_NE(envio.DadosMsg.find("<evCCeCTe>"), std::string::npos);
+  EXPECT_EQ(envio.DadosMsg.find("evPrestDesacordo"), std::string::npos);
+  c.EventoCTe().Evento.Clear();
 
   // The same type and sequence again is refused, with the authoriser's reason.
   NewEvent(c, teMultiModal).detEvento.xRegistro = "Registro do multimodal numero 1";
@@ -213,6 +223,37 @@ TEST_F(CTeServices, RegistryAndGenericSend) {
   const std::string sent = authoriser.LastRequest().body;
   EXPECT_NE(sent.find("<versaoDados>4.00</versaoDados>"), std::string::npos);
   EXPECT_NE(sent.find("<pedido versao=\"4.00\"><a>1</a></pedido>"), std::string::npos);
+}
+
+// Names of saved files come from the reply: only their digits reach the file system.
+TEST(CTeDistribution, ANameFromTheReplyCannotLeaveTheFolder) {
+  Authoriser authoriser;
+  LoopbackComponent t(authoriser);
+  const std::string evento =
+      "<procEventoCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><eventoCTe versao=\"4.00\">"
+      "<infEvento Id=\"ID../../../../escape1101\"><cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>11222333000181</CNPJ>"
+      "<chCTe>35261211222333000181570010000043211102938478</chCTe><dhEvento>2026-12-28T10:00:00-03:00</dhEvento>"
+      "<tpEvento>110110</tpEvento><nSeqEvento>1</nSeqEvento></infEvento></eventoCTe></procEventoCTe>";
+  const std::string reply =
+      "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+      "<cteDistDFeInteresseResult><retDistDFeInt xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"1.00\">"
+      "<tpAmb>2</tpAmb><verAplic>AN</verAplic><cStat>138</cStat><xMotivo>Documento localizado</xMotivo>"
+      "<ultNSU>000000000000001</ultNSU><maxNSU>000000000000001</maxNSU><loteDistDFeInt>"
+      "<docZip NSU=\"000000000000001\" schema=\"procEventoCTe_v4.00.xsd\">" +
+      platform::Base64Encode(GZipCompress(evento)) +
+      "</docZip></loteDistDFeInt></retDistDFeInt></cteDistDFeInteresseResult></soap:Body></soap:Envelope>";
+  authoriser.Then({.status = 200, .body = reply, .headers = {"Content-Type: application/soap+xml"}});
+  TDistribuicaoDFe& dist = t.component.WebServices().DistribuicaoDFe();
+  dist.cUFAutor = 35;
+  dist.CNPJCPF = tarvo::test::kTestCnpj;
+  dist.ultNSU = "0";
+  ASSERT_TRUE(dist.Executar());
+  ASSERT_EQ(dist.ListaArqs.size(), 1u);
+  EXPECT_EQ(dist.ListaArqs[0], "1101-procEventoCTe.xml");
+  const std::string saved = dist.retDistDFeInt().docZip[0].NomeArq;
+  EXPECT_TRUE(std::filesystem::exists(saved)) << saved;
+  EXPECT_TRUE(saved.starts_with(t.folder.Path())) << saved;
+  EXPECT_EQ(saved.find(".."), std::string::npos) << saved;
 }
 
 // Layout 3.00: a lot answered by a receipt, polled without real sleeps; and the voiding of numbers.
