@@ -34,19 +34,18 @@ void TCTeConsulta::Clear() {
   procEventoCTe.Clear();
 }
 
-TChaveConsulta& TChaveConsulta::operator=(std::string_view value) {
-  if (value == digits_) return *this;
+void TCTeConsulta::SetCTeChave(std::string_view value) {
+  if (value == chave_) return;
   const std::string digits = OnlyNumber(value);
   if (!ValidarChave(digits)) throw EZarqCTeException("Chave \"" + std::string(value) + "\" inválida.");
-  digits_ = digits;
-  return *this;
+  chave_ = digits;
 }
 
 void TCTeConsulta::DefinirURL() {
   AplicarRegraCabecalho();
   bool ok = false;
-  const TModeloCTe modelo = StrToModeloCTe(ok, ExtrairModeloChaveAcesso(CTeChave.str()));
-  cUF = ExtrairUFChaveAcesso(CTeChave.str());
+  const TModeloCTe modelo = StrToModeloCTe(ok, ExtrairModeloChaveAcesso(chave_));
+  cUF = ExtrairUFChaveAcesso(chave_);
   TpAmb = conhecimentos_.Count() > 0 ? conhecimentos_[0].CTe().ide.tpAmb : Config().WebServices.Ambiente;
   LerServico(modelo, UFDoAutorizador(cUF), TpAmb, VersaoCTeToDbl(VersaoDFConfig()));
 }
@@ -59,7 +58,7 @@ void TCTeConsulta::DefinirServicoEAction() {
 void TCTeConsulta::DefinirDadosMsg() {
   TConsSitCTe request;
   request.tpAmb = TpAmb;
-  request.chCTe = CTeChave.str();
+  request.chCTe = chave_;
   request.Versao = VersaoServico;
   AjustarOpcoes(request.Gerador.Opcoes);
   request.GerarXML();
@@ -68,7 +67,7 @@ void TCTeConsulta::DefinirDadosMsg() {
 
 std::string TCTeConsulta::GerarUFSoap() { return "<cUF>" + std::to_string(cUF) + "</cUF>"; }
 
-std::string TCTeConsulta::GerarPrefixoArquivo() { return DigitsForFileName(CTeChave.str()); }
+std::string TCTeConsulta::GerarPrefixoArquivo() { return DigitsForFileName(chave_); }
 
 bool TCTeConsulta::TratarResposta() {
   RetWS = SeparaDados(RetornoWS, "cteConsultaCTResult");
@@ -120,7 +119,7 @@ bool TCTeConsulta::TratarResposta() {
     if (ExtrairEventos && Config().Arquivos.Salvar && !procEventoCTe.Empty()) SalvarEventos();
     return true;
   }
-  Conhecimento* doc = DocumentoDaChave(conhecimentos_, CTeChave.str());
+  Conhecimento* doc = DocumentoDaChave(conhecimentos_, chave_);
   if (doc == nullptr) return true;
   MergeDocument(reply, *doc);
   if (ExtrairEventos) SalvarEventos();
@@ -156,7 +155,7 @@ void TCTeConsulta::MergeDocument(const TRetConsSitCTe& reply, Conhecimento& doc)
   if (!RetCTeDFe.empty()) {
     const DateTime data = arquivos.EmissaoPathCTe ? doc.CTe().ide.dhEmi : DateTime::Now();
     const std::string pasta = PathWithDelim(arquivos.GetPathCTe(doc.CTe().emit.CNPJ, doc.CTe().emit.IE, data));
-    Owner().Gravar(DigitsForFileName(CTeChave.str()) + "-CTeDFe.xml", RetCTeDFe, pasta);
+    Owner().Gravar(DigitsForFileName(chave_) + "-CTeDFe.xml", RetCTeDFe, pasta);
   }
   SalvarProcessado(Owner(), doc);
 }
@@ -181,13 +180,13 @@ void TCTeConsulta::SalvarEventos() {
 
 std::string TCTeConsulta::GerarMsgLog() {
   return LogLines({{"Versão Layout: %s ", versao},
-                   {"Identificador: %s ", CTeChave.str()},
+                   {"Identificador: %s ", chave_},
                    {"Ambiente: %s ", TpAmbToStr(TpAmb)},
                    {"Versão Aplicativo: %s ", verAplic},
                    {"Status Código: %s ", std::to_string(cStat)},
                    {"Status Descrição: %s ", XMotivo},
                    {"UF: %s ", CodigoParaUF(cUF)},
-                   {"Chave Acesso: %s ", CTeChave.str()},
+                   {"Chave Acesso: %s ", chave_},
                    {"Recebimento: %s ", FormatDateTimeBr(DhRecbto)},
                    {"Protocolo: %s ", Protocolo},
                    {"Digest Value: %s ", protCTe.digVal}});

@@ -10,18 +10,6 @@
 
 namespace tarvo::cte {
 
-// The key to ask for: assigning keeps its digits, and throws EZarqCTeException "Chave "<value>" inválida." (keeping
-// the key before) for one that fails its check.
-class TChaveConsulta {
- public:
-  TChaveConsulta& operator=(std::string_view value);
-  operator const std::string&() const { return digits_; }  // NOLINT(google-explicit-constructor)
-  const std::string& str() const { return digits_; }
-
- private:
-  std::string digits_;
-};
-
 class TCTeConsulta : public TCTeWebService {
  public:
   TCTeConsulta(TZarqCTe& owner, TConhecimentos& conhecimentos);
@@ -29,7 +17,11 @@ class TCTeConsulta : public TCTeWebService {
   void Clear() override;
   std::string ClassName() const override { return "TCTeConsulta"; }
 
-  TChaveConsulta CTeChave;
+  const std::string& CTeChave() const { return chave_; }
+  // Keeps the digits; throws EZarqCTeException "Chave "<value>" inválida." (keeping the key before) for a key that
+  // fails its check.
+  void SetCTeChave(std::string_view value);
+
   bool ExtrairEventos = false;
   std::string Protocolo;
   DateTime DhRecbto;
@@ -58,6 +50,7 @@ class TCTeConsulta : public TCTeWebService {
   void SalvarEventos();
 
   TConhecimentos& conhecimentos_;
+  std::string chave_;
 };
 
 }  // namespace tarvo::cte

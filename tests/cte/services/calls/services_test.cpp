@@ -133,7 +133,7 @@ TEST_F(CTeServices, CancellationShowsInTheQueryAndTheAuthorisationStays) {
   ASSERT_TRUE(c.Cancelamento("Cancelado por erro na emissao do documento"));
 
   TCTeConsulta& consulta = c.WebServices().Consulta();
-  consulta.CTeChave = key;
+  consulta.SetCTeChave(key);
   ASSERT_TRUE(consulta.Executar());
   EXPECT_EQ(consulta.cStat, 101);
   ASSERT_EQ(consulta.procEventoCTe.Count(), 1);
@@ -156,7 +156,7 @@ TEST_F(CTeServices, QueryWritesTheEventsItIsAskedFor) {
   // Only the events of the reply are written: clear the folder the sending wrote them to.
   const std::string folder = t.folder.File("docs");
   TCTeConsulta& consulta = c.WebServices().Consulta();
-  consulta.CTeChave = key;
+  consulta.SetCTeChave(key);
   consulta.ExtrairEventos = true;
   c.Conhecimentos().Clear();
   std::vector<std::string> before;
@@ -289,6 +289,21 @@ TEST_F(CTeLayout300, TheLotIsPolledUntilProcessed) {
   EXPECT_NE(requests[0].body.find("<cteCabecMsg"), std::string::npos) << "layout 3.00 has a SOAP header";
   EXPECT_NE(requests[3].path.find("CteRetRecepcao"), std::string::npos);
   EXPECT_EQ(sleeps, (std::vector<int>{0, 1000, 1000}));
+  EXPECT_EQ(t.component.Status(), stCTeIdle);
+}
+
+TEST_F(CTeLayout300, AFailureTheLogHandlerTakesEndsThePolling) {
+  DocumentCase c300 = kRodo400;
+  c300.versao = ve300;
+  Conhecimento& doc = t.AddDocument(c300);
+  t.component.Conhecimentos().Assinar();
+  t.component.OnGerarLog = [](std::string_view, bool& tratado) { tratado = true; };
+  authoriser.Then({.options = {{"pending", "3"}}});
+  authoriser.Then({});
+  authoriser.Then({.drop = true});  // the second receipt query gets no answer
+  EXPECT_FALSE(t.component.WebServices().Envia("7", false));
+  EXPECT_EQ(authoriser.Requests().size(), 3u) << "no query after the failure";
+  EXPECT_EQ(doc.CTe().procCTe.cStat, 0);
   EXPECT_EQ(t.component.Status(), stCTeIdle);
 }
 
