@@ -106,6 +106,8 @@ TEST_F(CTeServices, EventsOfEveryKindAreRegisteredAndSavedAsProcessedEvents) {
     EXPECT_EQ(tarvo::test::SchemaErrors(saved, "CTe/procEventoCTe_v4.00.xsd"), "");
     EXPECT_EQ(XmlsecErrors(saved).find("FAIL"), std::string::npos);
     ASSERT_EQ(envio.ProcEventos.size(), 1u);
+    EXPECT_NE(authoriser.LastRequest().body.find("<soap12:Header><cteCabecMsg"), std::string::npos)
+        << "events keep their SOAP header in layout 4.00";
     c.EventoCTe().Evento.Clear();
   }
 
