@@ -1,0 +1,48 @@
+#include "mdfe/services/loopback.h"
+
+#include "foundation/text/strings.h"
+#include "mdfe/document/manifests.h"
+#include "support/schemas.h"
+#include "support/test_pki.h"
+
+namespace tarvo::test {
+
+LoopbackComponent::LoopbackComponent(const Authoriser& authoriser)
+    : clock_({.sleep = [this](int milliseconds) { sleeps.push_back(milliseconds); }}) {
+  mdfe::TConfiguracoesMDFe& configuracoes = component.Configuracoes;
+  configuracoes.Geral.SetSSLCryptLib(cryOpenSSL);
+  configuracoes.Geral.SetSSLHttpLib(httpOpenSSL);
+  configuracoes.Geral.SetSSLXmlSignLib(xsLibXml2);
+  const TestCertificate& issuer = TestPki::Get().Issuer();
+  configuracoes.Certificados.SetSenha(issuer.password);
+  configuracoes.Certificados.SetDadosPFX(issuer.PfxBytes());
+  configuracoes.WebServices.SetUF("SP");
+  configuracoes.WebServices.Ambiente = taHomologacao;
+  configuracoes.WebServices.SetTimeOut(20000);
+  configuracoes.Arquivos.SetPathSalvar(folder.File("soap"));
+  configuracoes.Arquivos.SetPathSchemas(SchemaFolder() + "/MDFe");
+  configuracoes.Arquivos.PathMDFe = folder.File("mdfe");
+  configuracoes.Arquivos.PathEvento = folder.File("evento");
+  // The built-in table, every homologation address moved to the authoriser.
+  const std::string table = configuracoes.WebServices.LerParamsInterno();
+  std::string base = authoriser.Url("");
+  configuracoes.WebServices.SetParamsText(
+      FastStringReplace(table, "https://mdfe-homologacao.svrs.rs.gov.br", base.substr(0, base.size())));
+}
+
+mdfe::Manifesto& LoopbackComponent::AddManifest(int nMDF) {
+  mdfe::Manifesto& item = component.Manifestos.Add();
+  FillMinimal(item.MDFe(), mdfe::ve300);
+  item.MDFe().Ide.nMDF = nMDF;
+  item.MDFe().Ide.cMDF = 0;
+  return item;
+}
+
+std::string LoopbackComponent::SignatureErrors(const std::string& file, const std::string& signed_element) {
+  const ToolResult result =
+      RunTool({"xmlsec1", "--verify", "--id-attr:Id", "http://www.portalfiscal.inf.br/mdfe:" + signed_element,
+               "--trusted-pem", TestPki::Get().CaFile(), "--enabled-key-data", "x509", file});
+  return result.status == 0 ? std::string() : result.err + result.out;
+}
+
+}  // namespace tarvo::test
