@@ -4,7 +4,7 @@
 
 #include "foundation/text/strings.h"
 #include "mdfe/document/manifests.h"
-#include "mdfe/services/loopback.h"
+#include "mdfe/services/test_component.h"
 #include "mdfe/services/web_services.h"
 #include "support/schemas.h"
 
@@ -12,7 +12,7 @@ namespace tarvo::mdfe {
 namespace {
 
 using test::Authoriser;
-using test::LoopbackComponent;
+using test::TestComponent;
 
 class Loopback : public ::testing::Test {
  protected:
@@ -41,7 +41,7 @@ class Loopback : public ::testing::Test {
   }
 
   static Authoriser* server_;
-  LoopbackComponent loop{*server_};
+  TestComponent loop{*server_};
   TZarqMDFe& component = loop.component;
   TWebServices& ws = component.WebServices();
 };
@@ -65,7 +65,7 @@ TEST_F(Loopback, LotIsAnsweredInProcessThenProcessedAndTheProcessedManifestIsSav
   const std::string saved = test::ReadBytes(file);
   EXPECT_NE(saved.find("<mdfeProc"), std::string::npos);
   EXPECT_EQ(saved, item.XMLOriginal());
-  EXPECT_EQ(LoopbackComponent::SignatureErrors(file, "infMDFe"), "");
+  EXPECT_EQ(TestComponent::SignatureErrors(file, "infMDFe"), "");
   EXPECT_EQ(test::SchemaErrors(saved, "MDFe/procMDFe_v3.00.xsd"), "");
   EXPECT_TRUE(item.VerificarAssinatura()) << item.ErroValidacao();
   // The request and the reply of the lot are kept under the lot's number.
@@ -81,7 +81,7 @@ TEST_F(Loopback, SynchronousReceptionAnswersWithTheProtocol) {
   EXPECT_TRUE(loop.sleeps.empty()) << "no receipt to wait for";
   EXPECT_TRUE(item.Confirmado());
   const std::string file = item.CalcularNomeArquivoCompleto();
-  EXPECT_EQ(LoopbackComponent::SignatureErrors(file, "infMDFe"), "");
+  EXPECT_EQ(TestComponent::SignatureErrors(file, "infMDFe"), "");
   EXPECT_EQ(test::SchemaErrors(test::ReadBytes(file), "MDFe/procMDFe_v3.00.xsd"), "");
   EXPECT_TRUE(test::Exists(loop.folder.File("soap/102-pro-lot.xml")));
 }
@@ -136,7 +136,7 @@ TEST_F(Loopback, ClosingKeepsTheAuthorisationAndSavesTheProcessedEvent) {
   const std::string file = sent.RetInfEvento.NomeArquivo;
   ASSERT_TRUE(test::Exists(file)) << file;
   EXPECT_EQ(test::ReadBytes(file).substr(test::ReadBytes(file).find("<procEventoMDFe")), sent.RetInfEvento.XML);
-  EXPECT_EQ(LoopbackComponent::SignatureErrors(file, "infEvento"), "");
+  EXPECT_EQ(TestComponent::SignatureErrors(file, "infEvento"), "");
   EXPECT_EQ(test::SchemaErrors(test::ReadBytes(file), "MDFe/procEventoMDFe_v3.00.xsd"), "");
 
   // Once closed, the situation query succeeds with 132, and the document keeps the number it was authorised with.
@@ -164,7 +164,7 @@ TEST_F(Loopback, CancellationQueriesTheProtocolAndOtherEventsGoOut) {
   const TInfEventoCollectionItem& cancel = component.EventoMDFe.Evento[0];
   EXPECT_EQ(cancel.RetInfEvento.cStat, 135);
   EXPECT_EQ(cancel.InfEvento.detEvento.nProt, driver_target.MDFe().procMDFe.nProt);
-  EXPECT_EQ(LoopbackComponent::SignatureErrors(cancel.RetInfEvento.NomeArquivo, "infEvento"), "");
+  EXPECT_EQ(TestComponent::SignatureErrors(cancel.RetInfEvento.NomeArquivo, "infEvento"), "");
 
   // A key that is not loaded, while others are, is refused before anything is sent.
   const size_t before = server_->Requests().size();

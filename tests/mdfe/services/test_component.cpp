@@ -1,4 +1,4 @@
-#include "mdfe/services/loopback.h"
+#include "mdfe/services/test_component.h"
 
 #include "foundation/text/strings.h"
 #include "mdfe/document/manifests.h"
@@ -7,8 +7,7 @@
 
 namespace tarvo::test {
 
-LoopbackComponent::LoopbackComponent(const Authoriser& authoriser)
-    : clock_({.sleep = [this](int milliseconds) { sleeps.push_back(milliseconds); }}) {
+TestComponent::TestComponent() : clock_({.sleep = [this](int milliseconds) { sleeps.push_back(milliseconds); }}) {
   mdfe::TConfiguracoesMDFe& configuracoes = component.Configuracoes;
   configuracoes.Geral.SetSSLCryptLib(cryOpenSSL);
   configuracoes.Geral.SetSSLHttpLib(httpOpenSSL);
@@ -23,14 +22,17 @@ LoopbackComponent::LoopbackComponent(const Authoriser& authoriser)
   configuracoes.Arquivos.SetPathSchemas(SchemaFolder() + "/MDFe");
   configuracoes.Arquivos.PathMDFe = folder.File("mdfe");
   configuracoes.Arquivos.PathEvento = folder.File("evento");
-  // The built-in table, every homologation address moved to the authoriser.
-  const std::string table = configuracoes.WebServices.LerParamsInterno();
-  std::string base = authoriser.Url("");
-  configuracoes.WebServices.SetParamsText(
-      FastStringReplace(table, "https://mdfe-homologacao.svrs.rs.gov.br", base.substr(0, base.size())));
 }
 
-mdfe::Manifesto& LoopbackComponent::AddManifest(int nMDF) {
+TestComponent::TestComponent(const Authoriser& authoriser) : TestComponent() {
+  mdfe::TConfiguracoesMDFe& configuracoes = component.Configuracoes;
+  // The built-in table, every homologation address moved to the authoriser.
+  const std::string table = configuracoes.WebServices.LerParamsInterno();
+  configuracoes.WebServices.SetParamsText(
+      FastStringReplace(table, "https://mdfe-homologacao.svrs.rs.gov.br", authoriser.Url("")));
+}
+
+mdfe::Manifesto& TestComponent::AddManifest(int nMDF) {
   mdfe::Manifesto& item = component.Manifestos.Add();
   FillMinimal(item.MDFe(), mdfe::ve300);
   item.MDFe().Ide.nMDF = nMDF;
@@ -38,7 +40,17 @@ mdfe::Manifesto& LoopbackComponent::AddManifest(int nMDF) {
   return item;
 }
 
-std::string LoopbackComponent::SignatureErrors(const std::string& file, const std::string& signed_element) {
+void TestComponent::Answer(std::function<std::string(std::string_view, std::string_view)> reply) {
+  component.OnTransmit = [reply](std::string_view data, std::string_view, std::string_view action, std::string_view,
+                                 std::string& answer, int& http, int&) {
+    const std::string result = std::string(action.substr(action.rfind('/') + 1)) + "Result";
+    answer = R"(<soap:Envelope xmlns:soap="http://www.w3.org/2003/05/soap-envelope"><soap:Body><)" + result +
+             R"( xmlns="urn:x">)" + reply(action, data) + "</" + result + "></soap:Body></soap:Envelope>";
+    http = 200;
+  };
+}
+
+std::string TestComponent::SignatureErrors(const std::string& file, const std::string& signed_element) {
   const ToolResult result =
       RunTool({"xmlsec1", "--verify", "--id-attr:Id", "http://www.portalfiscal.inf.br/mdfe:" + signed_element,
                "--trusted-pem", TestPki::Get().CaFile(), "--enabled-key-data", "x509", file});
