@@ -1,4 +1,4 @@
-// The system's own handle of a certificate that was opened from a PFX.
+// The system's own handle of a certificate whose key OpenSSL holds.
 #pragma once
 
 #include <memory>
@@ -6,9 +6,9 @@
 
 namespace tarvo::platform {
 
-// Windows: imports the PFX into CryptoAPI and gives its PCCERT_CONTEXT for the certificate `der`, linked to its key;
-// releasing the result frees the context and deletes the key container the import made. Elsewhere: null.
-// Throws CertificateError.
-std::shared_ptr<const void> ImportNativePfx(std::string_view pfx, std::string_view password, std::string_view der);
+// Windows: a PCCERT_CONTEXT of the certificate `der`, linked to a key container of its own that holds
+// `private_key_blob` (a CryptoAPI PRIVATEKEYBLOB); releasing the result frees the context and deletes the container.
+// Elsewhere: null. Throws CertificateError.
+std::shared_ptr<const void> ImportNativeKey(std::string_view der, std::string_view private_key_blob);
 
 }  // namespace tarvo::platform

@@ -3,7 +3,6 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/pkcs12.h>
-#include <openssl/rand.h>
 #include <openssl/rsa.h>
 #include <openssl/x509.h>
 
@@ -145,12 +144,12 @@ class OpenSslCertificate : public Certificate {
     if (!key_) return nullptr;
     std::lock_guard lock(native_lock_);
     if (!native_) {
-      // A throwaway password, so that ours is never kept for a later import.
-      unsigned char random[16];
-      RAND_bytes(random, sizeof random);
-      std::string password;
-      for (unsigned char byte : random) password += static_cast<char>('a' + byte % 26);
-      native_ = ImportNativePfx(ExportPfx(password), password, der_);
+      OpenSslPtr<BIO> blob(BIO_new(BIO_s_mem()));
+      if (i2b_PrivateKey_bio(blob.get(), key_.get()) <= 0) {
+        ERR_clear_error();
+        throw CertificateError(CertificateError::kOther, "A chave privada não pôde ser passada ao sistema");
+      }
+      native_ = ImportNativeKey(der_, BioText(blob.get()));
     }
     return native_.get();
   }

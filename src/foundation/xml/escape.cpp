@@ -22,6 +22,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 27> kLetterE
     {"&Uuml;", "\u00dc"},   {"&ccedil;", "\u00e7"}, {"&Ccedil;", "\u00c7"},
 }};
 
+constexpr std::size_t kLongestEntity = 8;  // "&Agrave;"
+
 // One pass: each reference is replaced once, so "&amp;aacute;" gives "&aacute;".
 std::string UnescapeWithLetters(std::string_view text) {
   std::string out;
@@ -29,8 +31,9 @@ std::string UnescapeWithLetters(std::string_view text) {
   std::size_t done = 0;
   for (std::size_t at = text.find('&'); at != std::string_view::npos; at = text.find('&', at + 1)) {
     if (at < done) continue;
-    const std::size_t semicolon = text.find(';', at);
-    if (semicolon == std::string_view::npos) break;
+    // The longest name is short: looking further for its end would make a text of many "&" slow.
+    const std::size_t semicolon = text.substr(0, at + kLongestEntity).find(';', at);
+    if (semicolon == std::string_view::npos) continue;
     const std::string_view reference = text.substr(at, semicolon + 1 - at);
     std::string_view letter;
     for (const auto& [entity, character] : kLetterEntities) {

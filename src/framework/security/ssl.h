@@ -33,7 +33,7 @@ class TDFeSSL {
   // Waits for sends that were abandoned after their time-out.
   virtual ~TDFeSSL();
 
-  // Every setting but AntesDeAssinar back to its default, and no back-ends.
+  // Every setting but AntesDeAssinar back to its default, and the three base back-ends, which do nothing.
   void Clear();
 
   TSSLType SSLType = LT_TLSv1_2;

@@ -2,6 +2,6 @@
 
 namespace tarvo::platform {
 
-std::shared_ptr<const void> ImportNativePfx(std::string_view, std::string_view, std::string_view) { return nullptr; }
+std::shared_ptr<const void> ImportNativeKey(std::string_view, std::string_view) { return nullptr; }
 
 }  // namespace tarvo::platform

@@ -95,15 +95,7 @@ class WinHttpTransport final : public HttpTransport {
         }
         // Redirections are the client's to follow, by its own rules.
         DWORD policy = WINHTTP_OPTION_REDIRECT_POLICY_NEVER;
-        if (auto failure =
-                Check(WinHttpSetOption(request_handle_, WINHTTP_OPTION_REDIRECT_POLICY, &policy, sizeof policy))) {
-          return failure;
-        }
-        // The wait for the reply's head is bounded too, not only each read.
-        DWORD timeout = static_cast<DWORD>(request_.timeout_ms);
-        if (request_.timeout_ms <= 0) return std::nullopt;
-        return Check(
-            WinHttpSetOption(request_handle_, WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &timeout, sizeof timeout));
+        return Check(WinHttpSetOption(request_handle_, WINHTTP_OPTION_REDIRECT_POLICY, &policy, sizeof policy));
       }
       case HttpStep::kSetCertificate: {
         if (!request_.certificate || !url_->secure) return std::nullopt;

@@ -1,73 +1,64 @@
-// The CryptoAPI twin of a certificate opened from a PFX, for the Windows HTTP stacks.
-#include <vector>
+// The CryptoAPI twin of a certificate opened from a PFX, for the Windows HTTP stacks. The key goes into a container
+// named for this one use, never the user's default one, so that twins of several certificates and processes do not
+// meet, and the container goes when the twin does.
+#include <atomic>
 
+#include "platform/certificate.h"
 #include "platform/native_pfx.h"
 #include "platform/windows/crypt_api.h"
 
 namespace tarvo::platform {
 namespace {
 
-// Deletes the key container the import made, so that no key is left behind in the user's profile.
-void DeleteKeyContainer(PCCERT_CONTEXT context) {
-  DWORD size = 0;
-  if (!CertGetCertificateContextProperty(context, CERT_KEY_PROV_INFO_PROP_ID, nullptr, &size)) return;
-  std::vector<BYTE> bytes(size);
-  if (!CertGetCertificateContextProperty(context, CERT_KEY_PROV_INFO_PROP_ID, bytes.data(), &size)) return;
-  const auto* info = reinterpret_cast<const CRYPT_KEY_PROV_INFO*>(bytes.data());
-  if (info->dwProvType == 0) {
-    NCRYPT_PROV_HANDLE provider = 0;
-    NCRYPT_KEY_HANDLE key = 0;
-    if (NCryptOpenStorageProvider(&provider, info->pwszProvName, 0) == ERROR_SUCCESS) {
-      if (NCryptOpenKey(provider, &key, info->pwszContainerName, 0, 0) == ERROR_SUCCESS) NCryptDeleteKey(key, 0);
-      NCryptFreeObject(provider);
-    }
-    return;
-  }
-  HCRYPTPROV unused = 0;
-  CryptAcquireContextW(&unused, info->pwszContainerName, info->pwszProvName, info->dwProvType,
-                       CRYPT_DELETEKEYSET | (info->dwFlags & CRYPT_MACHINE_KEYSET));
+std::wstring ContainerName() {
+  static std::atomic<unsigned> made = 0;
+  return L"tarvo-dfe-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++made) + L"-" +
+         std::to_wstring(GetTickCount());
+}
+
+[[noreturn]] void Fail(const std::string& step) {
+  const DWORD error = GetLastError();
+  throw CertificateError(CertificateError::kOther, step + ". Erro: " + windows::HexCode(error), error);
 }
 
 }  // namespace
 
-std::shared_ptr<const void> ImportNativePfx(std::string_view pfx, std::string_view password, std::string_view der) {
-  CRYPT_DATA_BLOB blob{static_cast<DWORD>(pfx.size()), reinterpret_cast<BYTE*>(const_cast<char*>(pfx.data()))};
-  const std::wstring pass = windows::Wide(password);
-  HCERTSTORE store = PFXImportCertStore(&blob, pass.c_str(), CRYPT_USER_KEYSET);
-  if (!store) {
+std::shared_ptr<const void> ImportNativeKey(std::string_view der, std::string_view private_key_blob) {
+  const std::wstring container = ContainerName();
+  HCRYPTPROV provider = 0;
+  if (!CryptAcquireContextW(&provider, container.c_str(), MS_ENH_RSA_AES_PROV_W, PROV_RSA_AES, CRYPT_NEWKEYSET)) {
+    Fail("CryptAcquireContext");
+  }
+  HCRYPTKEY key = 0;
+  const bool imported = CryptImportKey(provider, reinterpret_cast<const BYTE*>(private_key_blob.data()),
+                                       static_cast<DWORD>(private_key_blob.size()), 0, CRYPT_EXPORTABLE, &key);
+  if (key) CryptDestroyKey(key);
+  CryptReleaseContext(provider, 0);
+  const auto drop_container = [container] {
+    HCRYPTPROV unused = 0;
+    CryptAcquireContextW(&unused, container.c_str(), MS_ENH_RSA_AES_PROV_W, PROV_RSA_AES, CRYPT_DELETEKEYSET);
+  };
+  if (!imported) {
+    drop_container();
+    Fail("CryptImportKey");
+  }
+  PCCERT_CONTEXT context = CertCreateCertificateContext(X509_ASN_ENCODING, reinterpret_cast<const BYTE*>(der.data()),
+                                                        static_cast<DWORD>(der.size()));
+  CRYPT_KEY_PROV_INFO info{};
+  info.pwszContainerName = const_cast<wchar_t*>(container.c_str());
+  info.pwszProvName = const_cast<wchar_t*>(MS_ENH_RSA_AES_PROV_W);
+  info.dwProvType = PROV_RSA_AES;
+  info.dwKeySpec = AT_KEYEXCHANGE;
+  if (!context || !CertSetCertificateContextProperty(context, CERT_KEY_PROV_INFO_PROP_ID, 0, &info)) {
     const DWORD error = GetLastError();
-    throw CertificateError(
-        CertificateError::kOther,
-        "PFXDataToCertContextWinApi: Falha em \"PFXImportCertStore\" Erro: " + windows::HexCode(error), error);
+    if (context) CertFreeCertificateContext(context);
+    drop_container();
+    SetLastError(error);
+    Fail("CertSetCertificateContextProperty");
   }
-  PCCERT_CONTEXT found = nullptr;
-  std::vector<PCCERT_CONTEXT> keyed;
-  for (PCCERT_CONTEXT context = CertEnumCertificatesInStore(store, nullptr); context;
-       context = CertEnumCertificatesInStore(store, context)) {
-    DWORD size = 0;
-    if (CertGetCertificateContextProperty(context, CERT_KEY_PROV_INFO_PROP_ID, nullptr, &size)) {
-      keyed.push_back(CertDuplicateCertificateContext(context));
-    }
-    if (!found &&
-        der == std::string_view(reinterpret_cast<const char*>(context->pbCertEncoded), context->cbCertEncoded)) {
-      found = CertDuplicateCertificateContext(context);
-    }
-  }
-  CertCloseStore(store, 0);
-  if (!found) {
-    for (PCCERT_CONTEXT context : keyed) {
-      DeleteKeyContainer(context);
-      CertFreeCertificateContext(context);
-    }
-    throw CertificateError(CertificateError::kNoPrivateKey,
-                           "PFXDataToCertContextWinApi: Falha ao localizar o Certificado com a Chave Privada.");
-  }
-  return {found, [keyed](const void* context) {
-            for (PCCERT_CONTEXT other : keyed) {
-              DeleteKeyContainer(other);
-              CertFreeCertificateContext(other);
-            }
-            CertFreeCertificateContext(static_cast<PCCERT_CONTEXT>(context));
+  return {context, [drop_container](const void* twin) {
+            CertFreeCertificateContext(static_cast<PCCERT_CONTEXT>(twin));
+            drop_container();
           }};
 }
 

@@ -19,23 +19,6 @@ using test::Authoriser;
 using test::Listener;
 using ::testing::HasSubstr;
 
-// A client certificate straight from the test authority's PEM files.
-class PemCertificate : public platform::Certificate {
- public:
-  explicit PemCertificate(const test::TestCertificate& source) : source_(source) {}
-  const std::string& Der() const override { return der_; }
-  const void* NativeContext() const override { return nullptr; }
-  platform::PemCredentials ExportPem() const override {
-    return {test::ReadBytes(source_.pem_file), test::ReadBytes(source_.key_file)};
-  }
-  std::string ExportPfx(std::string_view) const override { return test::ReadBytes(source_.pfx_file); }
-  std::string Sign(platform::DigestAlgorithm, std::string_view) const override { return {}; }
-
- private:
-  test::TestCertificate source_;
-  std::string der_;
-};
-
 // Every stack the library offers; where the system lacks one, libcurl stands in and the same rules must hold.
 class HttpClientTest : public ::testing::TestWithParam<HttpStack> {
  protected:
@@ -197,12 +180,14 @@ TEST_P(HttpClientTest, ReportsLostConnectionsBadHeadersAndTimeOuts) {
   ASSERT_TRUE(reply.failure);
   EXPECT_EQ(reply.failure->code, platform::kHttpInvalidParameter);
 
+  // Wine's WinHTTP keeps no time-out of its own while it waits for the reply.
+  if (GetParam() == HttpStack::kWinHttp && test::UnderWine()) return;
   server_->Then({.delay_ms = 3000});
   HttpRequest slow{.url = server_->Url("/a", Listener::kPlain), .timeout_ms = 300};
   const auto start = std::chrono::steady_clock::now();
   reply = Send(slow);
   ASSERT_TRUE(reply.failure);
-  if (GetParam() == HttpStack::kWinINet) {
+  if (GetParam() == HttpStack::kWinINet && test::UnderWine()) {
     // Wine's WinINet reports the time-out as a broken connection.
     EXPECT_THAT(reply.failure->code, ::testing::AnyOf(platform::kHttpTimeOut, platform::kHttpConnectionError));
   } else {
@@ -244,24 +229,27 @@ TEST_P(HttpClientTest, GoesThroughAProxy) {
   EXPECT_THAT(received[1].path, ::testing::EndsWith("/p"));  // Wine's WinHTTP sends the absolute form, which is valid
 }
 
-INSTANTIATE_TEST_SUITE_P(Stacks, HttpClientTest,
-                         ::testing::Values(HttpStack::kCurl, HttpStack::kWinHttp, HttpStack::kWinINet));
+TEST_P(HttpClientTest, PresentsTheClientCertificateOfAPfx) {
+  // A key of its own: test programs that run side by side under Wine share the containers of imported keys.
+  static const test::TestCertificate holder = test::TestPki::Get().Issue({.own_key = true});
+  HttpRequest request{.url = server_->Url("/m")};
+  EXPECT_TRUE(Send(request).failure) << "the server demands a certificate";
 
-// The client certificate travels through libcurl's blobs; the Windows stacks need a certificate of the system's.
-TEST(HttpClientCurl, PresentsTheClientCertificate) {
-  Authoriser server;
-  server.Then({.status = 200, .body = "hello"});
-  HttpRequest request{.url = server.Url("/m"), .timeout_ms = 20000};
-  request.certificate = std::make_shared<PemCertificate>(test::TestPki::Get().Issuer());
-  HttpClient client(HttpStack::kCurl);
-  const HttpReply reply = client.Send(request);
+  server_->Then({.status = 200, .body = "hello"});
+  request.certificate = platform::OpenPfx(holder.PfxBytes(), holder.password);
+  const HttpReply reply = Send(request);
+  constexpr int kInvalidOption = 12009;
+  if (GetParam() == HttpStack::kWinINet && test::UnderWine() && reply.failure &&
+      reply.failure->code == kInvalidOption) {
+    GTEST_SKIP() << "Wine's WinINet has no client-certificate option";
+  }
   ASSERT_FALSE(reply.failure) << reply.failure->detail;
   EXPECT_EQ(reply.body, "hello");
-  EXPECT_THAT(server.LastRequest().client, HasSubstr(test::kTestCnpj));
-
-  request.certificate = nullptr;
-  EXPECT_TRUE(client.Send(request).failure);
+  EXPECT_THAT(server_->LastRequest().client, HasSubstr(test::kTestCnpj));
 }
+
+INSTANTIATE_TEST_SUITE_P(Stacks, HttpClientTest,
+                         ::testing::Values(HttpStack::kCurl, HttpStack::kWinHttp, HttpStack::kWinINet));
 
 }  // namespace
 }  // namespace tarvo

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "foundation/compression/compression.h"
+#include "foundation/core/files.h"
 #include "support/authoriser.h"
 
 namespace tarvo {
@@ -238,6 +239,27 @@ TEST_F(TZarqIBGETest, StatisticsComeInBatchesOfTwentyFive) {
   EXPECT_EQ(table_.ListaCidades[last].Area, 27);
   EXPECT_EQ(table_.ListaCidades[last].Populacao, 27000);
   EXPECT_THAT(test::ReadBytes(cache_), HasSubstr("1100275|Cidade 127|11|RO|27|27000\r\n"));
+
+  // The states' figures come in one request for all of them; a place that is no state is ignored.
+  server_.Then({.status = 200,
+                .body = R"([{"id":48980,"res":[{"localidade":"11","res":{"2022":"237765.3"}},)"
+                        R"({"localidade":"99","res":{"2022":"1"}}]},)"
+                        R"({"id":48985,"res":[{"localidade":11,"res":{"2010":"1","2022":"1581196"}}]}])"});
+  table_.ObterEstatisticasUF();
+  EXPECT_THAT(Paths().back(),
+              ::testing::StartsWith("/api/v1/pesquisas/indicadores/48980%7C48985/resultados/11%7C12%7C"));
+  const TZarqIBGEUF& state = table_.ListaUFs[table_.ListaUFs.Find(11)];
+  EXPECT_EQ(state.Area, 237765);
+  EXPECT_EQ(state.Populacao, 1581196);
+}
+
+TEST(TZarqIBGECache, ABareNameLiesInTheHostsFolder) {
+  TZarqIBGE table;
+  EXPECT_EQ(table.CacheArquivo(), ApplicationPath() + "ZarqIBGE.txt");
+  table.SetCacheArquivo("C:\\dados\\cidades.txt");
+  EXPECT_EQ(table.CacheArquivo(), "C:\\dados\\cidades.txt");
+  table.SetCacheArquivo("");
+  EXPECT_EQ(table.CacheArquivo(), "");
 }
 
 TEST_F(TZarqIBGETest, WrongArgumentsRaiseTheirMessages) {

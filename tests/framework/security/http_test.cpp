@@ -23,14 +23,13 @@ constexpr char kEnvelope[] =
     "<soap12:Envelope xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\">"
     "<soap12:Body><a>São Paulo &amp; Goiânia</a></soap12:Body></soap12:Envelope>";
 
+// Each test has an authoriser of its own, so that a step one request never took cannot answer another test's.
 class SecureHttp : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { server_ = new Authoriser(); }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
+  void SetUp() override {
+    server_ = std::make_unique<Authoriser>();
+    seen_ = server_->Requests().size();
   }
-  void SetUp() override { seen_ = server_->Requests().size(); }
 
   std::vector<test::ReceivedRequest> Received() const {
     std::vector<test::ReceivedRequest> all = server_->Requests();
@@ -66,11 +65,9 @@ class SecureHttp : public ::testing::Test {
     return {};
   }
 
-  static Authoriser* server_;
+  std::unique_ptr<Authoriser> server_;
   size_t seen_ = 0;
 };
-
-Authoriser* SecureHttp::server_ = nullptr;
 
 struct Stack {
   TSSLHttpLib lib;
@@ -132,6 +129,20 @@ TEST_F(SecureHttp, AStoreCertificateFoundBySerialSignsAndPostsOverWinHttp) {
   EXPECT_EQ(ssl.CertTipo(), tpcA1);
 }
 
+// TLS 1.3 when asked for; SSL 3 is not offered at all, and the caller hears so before anything is sent.
+TEST_F(SecureHttp, TheOwnTlsLayerTakesTheVersionAsked) {
+  TDFeSSL ssl;
+  Configure(ssl, httpOpenSSL);
+  ssl.SSLType = LT_TLSv1_3;
+  server_->Then({.status = 200, .body = "ok"});
+  EXPECT_EQ(ssl.Enviar(kEnvelope, server_->Url("/ws"), "a"), "ok");
+  EXPECT_EQ(server_->LastRequest().tls, "TLSv1.3");
+  ssl.SSLType = LT_SSLv3;
+  const size_t before = server_->Requests().size();
+  EXPECT_THAT(Failure([&] { ssl.Enviar(kEnvelope, server_->Url("/ws"), "a"); }), HasSubstr("não suporta LT_SSLv3"));
+  EXPECT_EQ(server_->Requests().size(), before);
+}
+
 TEST_F(SecureHttp, ReportsTheRealStatusAndWrapsARejectedOne) {
   for (const Stack& stack : kStacks) {
     TDFeSSL ssl;
@@ -161,14 +172,16 @@ TEST_F(SecureHttp, FailuresAreClear) {
       // A certificate error, or the secure channel's, as the stack names it.
       {"server signed by nobody we trust", Listener::kUntrusted, {}, 20000, kCertificateErrors},
       {"server certificate for another name", Listener::kWrongHost, {}, 20000, kCertificateErrors},
+      {"connection dropped", Listener::kMutual, {.drop = true}, 20000, {"Erro Interno: 12"}},
+      // Last: a request that times out before the authoriser has read it leaves its step behind.
       {"server answers too late",
        Listener::kMutual,
        {.status = 200, .body = "x", .delay_ms = 3000},
        500,
        {"Erro Interno: 12002"}},
-      {"connection dropped", Listener::kMutual, {.drop = true}, 20000, {"Erro Interno: 12"}},
   };
   for (const Stack& stack : kStacks) {
+    server_ = std::make_unique<Authoriser>();
     for (const auto& row : cases) {
       // Wine's WinHTTP and WinINet keep no time-out of their own: there only the other stack is timed.
       if (test::UnderWine() && row.timeout_ms < 1000 && stack.lib != httpOpenSSL) continue;
@@ -259,6 +272,14 @@ TEST_F(SecureHttp, AWorkerPassesItsStatusAndAuthorisationThrough) {
   server_->Then({.status = 200, .body = "tarde", .delay_ms = 1500});
   EXPECT_THAT(Failure([&] { ssl.Enviar(kEnvelope, server_->Url("/ws"), "a"); }), HasSubstr("Timeout"));
 
+  // The deadline counts milliseconds: under a second is not "no time at all". (Wine, with the other test programs
+  // beside it, may take longer than that for a loopback exchange.)
+  if (!test::UnderWine()) {
+    ssl.TimeOut = 900;
+    server_->Then({.status = 200, .body = "logo"});
+    EXPECT_EQ(ssl.Enviar(kEnvelope, server_->Url("/ws", Listener::kPlain), "b"), "logo");
+  }
+
   ssl.TimeOut = 20000;
   server_->Then({.status = 201, .body = "a tempo"});
   EXPECT_EQ(ssl.Enviar(kEnvelope, server_->Url("/ws"), "c", {}, "Bearer t"), "a tempo");
@@ -311,6 +332,32 @@ TEST(HttpPipeline, KeepsCredentialsOutOfTheTrace) {
   EXPECT_EQ(trace.find("c2VncmVkbw"), std::string::npos);
   EXPECT_EQ(trace.find("senha-do-proxy"), std::string::npos);
   EXPECT_EQ(server.LastRequest().Header("Authorization"), "Basic c2VncmVkbw==");
+}
+
+}  // namespace
+}  // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+// A profile's proxy text that names one server for each scheme: the request takes the one of its own scheme.
+TEST(HttpPipeline, TakesTheProxyOfItsSchemeFromTheProfile) {
+  if (test::UnderWine()) GTEST_SKIP() << "Wine's profile proxy comes from its registry, not from the environment";
+  Authoriser server;
+  test::SetEnv("http_proxy", "http://127.0.0.1:9");
+  test::SetEnv("https_proxy", "http://127.0.0.1:" + server.Port(Listener::kPlain));
+  test::SetEnv("no_proxy", "");  // the profile's exceptions would leave this host out
+  server.Then({.status = 200, .body = "pelo proxy"});
+  TZarqWinINetReqResp pipeline;
+  pipeline.SetURL(server.Url("/ws", Listener::kPublic));
+  const std::string body = pipeline.Execute("<x/>");
+  test::SetEnv("http_proxy", "");
+  test::SetEnv("https_proxy", "");
+  test::SetEnv("no_proxy", "localhost,127.0.0.1");
+  EXPECT_EQ(body, "pelo proxy");
+  EXPECT_EQ(pipeline.ProxyHostAndPort(), "127.0.0.1:" + server.Port(Listener::kPlain));
+  ASSERT_EQ(server.Requests().size(), 2u);
+  EXPECT_EQ(server.Requests().front().method, "CONNECT");
 }
 
 }  // namespace

@@ -1,0 +1,57 @@
+#include "export/boundary.h"
+
+#include <cmath>
+
+#include "platform/code_page.h"
+
+namespace tarvo::exports {
+
+namespace {
+
+std::u16string& WideResult() {
+  static std::u16string text;
+  return text;
+}
+
+std::string& AnsiResult() {
+  static std::string text;
+  return text;
+}
+
+}  // namespace
+
+TarvoText ReturnText(std::string_view utf8) {
+  std::u16string& held = WideResult();
+  held = platform::Utf8ToUtf16(utf8);
+  return held.empty() ? nullptr : held.c_str();
+}
+
+TarvoAnsiText ReturnAnsiText(std::string_view utf8) {
+  std::string& held = AnsiResult();
+  held = platform::Utf8ToHost(utf8);
+  return held.c_str();
+}
+
+std::string HostText(const char* text) { return text ? platform::HostToUtf8(text) : std::string(); }
+
+Currency CurrencyFromDouble(double value) {
+  // Rounded by hand, since the host may have changed the floating-point rounding mode.
+  const double scaled = value * static_cast<double>(Currency::kScale);
+  const double floor = std::floor(scaled);
+  const double fraction = scaled - floor;
+  double rounded = fraction > 0.5 ? floor + 1 : floor;
+  if (fraction == 0.5) rounded = std::fmod(floor, 2) == 0 ? floor : floor + 1;
+  return Currency::FromScaled(static_cast<std::int64_t>(rounded));
+}
+
+std::string FailureMessage(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "Erro desconhecido";
+  }
+}
+
+}  // namespace tarvo::exports

@@ -1,0 +1,42 @@
+// What every exported function shares: the types of its arguments, its result text and the one guard that keeps
+// any failure from crossing into the host.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "foundation/values/currency.h"
+
+namespace tarvo::exports {
+
+// A zero-terminated UTF-16 text; null stands for the empty text.
+using TarvoText = const char16_t*;
+// A zero-terminated text in the host's code page; never null.
+using TarvoAnsiText = const char*;
+
+// The result of the last call, kept until the next one: one holder of each width for the whole library, since the
+// host calls from one thread at a time.
+TarvoText ReturnText(std::string_view utf8);
+TarvoAnsiText ReturnAnsiText(std::string_view utf8);
+
+// An argument text, from the host's code page to UTF-8; a null address is the empty text.
+std::string HostText(const char* text);
+// A double where a Currency is kept: ten-thousandths, ties to the even neighbour.
+Currency CurrencyFromDouble(double value);
+
+// The message of whatever was thrown.
+std::string FailureMessage(std::exception_ptr failure);
+
+// Runs `work`, whose result is the export's text; a failure gives its message instead.
+template <class Work>
+TarvoText Guard(Work&& work) noexcept {
+  try {
+    return ReturnText(work());
+  } catch (...) {
+    return ReturnText(FailureMessage(std::current_exception()));
+  }
+}
+
+}  // namespace tarvo::exports
