@@ -49,6 +49,7 @@ class Loopback : public ::testing::Test {
 Authoriser* Loopback::server_ = nullptr;
 
 TEST_F(Loopback, LotIsAnsweredInProcessThenProcessedAndTheProcessedManifestIsSaved) {
+  component.Configuracoes.WebServices.AguardarConsultaRet = 3000;
   Manifesto& item = Authorised(101);
   EXPECT_EQ(ws.Enviar.cStat, 103);
   EXPECT_EQ(ws.Retorno.cStat, 100);
@@ -56,8 +57,8 @@ TEST_F(Loopback, LotIsAnsweredInProcessThenProcessedAndTheProcessedManifestIsSav
   EXPECT_EQ(item.cStat(), 100);
   EXPECT_TRUE(item.Confirmado());
   EXPECT_EQ(item.MDFe().procMDFe.nProt.size(), 15u);
-  // One answer 105, one pause of the shortest interval, then 104.
-  EXPECT_EQ(loop.sleeps, std::vector<int>{1000});
+  // The announced wait, one answer 105, one pause of the shortest interval, then 104.
+  EXPECT_EQ(loop.sleeps, (std::vector<int>{3000, 1000}));
   EXPECT_EQ(component.Status(), stMDFeIdle);
 
   const std::string file = item.CalcularNomeArquivoCompleto();
