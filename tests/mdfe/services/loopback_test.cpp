@@ -29,17 +29,6 @@ class Loopback : public ::testing::Test {
     return item;
   }
 
-  template <class Action>
-  static std::string Failure(Action action) {
-    try {
-      action();
-    } catch (const std::exception& error) {
-      return error.what();
-    }
-    ADD_FAILURE() << "nothing was thrown";
-    return {};
-  }
-
   static Authoriser* server_;
   TestComponent loop{*server_};
   TZarqMDFe& component = loop.component;
@@ -173,7 +162,7 @@ TEST_F(Loopback, CancellationQueriesTheProtocolAndOtherEventsGoOut) {
   TInfEvento& stranger = component.EventoMDFe.Evento.New().InfEvento;
   stranger.tpEvento = teEncerramento;
   stranger.chMDFe = test::kMdfeKey;
-  EXPECT_EQ(Failure([&] { component.EnviarEvento(4); }),
+  EXPECT_EQ(test::Failure([&] { component.EnviarEvento(4); }),
             std::string("Não existe MDFe com a chave [") + test::kMdfeKey + "] carregado");
   EXPECT_EQ(server_->Requests().size(), before);
 }
@@ -188,7 +177,7 @@ TEST_F(Loopback, DistributionAndGenericCall) {
     EXPECT_TRUE(test::Exists(item.NomeArq)) << item.NomeArq;
     EXPECT_EQ(OnlyNumber(item.NomeArq.substr(item.NomeArq.rfind('/') + 1)).size() >= 44, true) << item.NomeArq;
   }
-  EXPECT_EQ(Failure([&] { component.DistribuicaoDFePorChaveMDFe(test::kIssuerCnpj, test::kMdfeKey); }),
+  EXPECT_EQ(test::Failure([&] { component.DistribuicaoDFePorChaveMDFe(test::kIssuerCnpj, test::kMdfeKey); }),
             "Aguardando a SEFAZ implementar esse recurso já existente para a NF-e.");
 
   TMDFeEnvioWebService& generic = ws.EnvioWebService;
@@ -224,12 +213,12 @@ TEST_F(Loopback, FailuresGiveAClearErrorAndKeepTheStoredManifest) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
     server_->Then(c.step);
-    const std::string error = Failure([&] {
+    const std::string error = test::Failure([&] {
       TMDFeConsulta& consulta = ws.Consulta;
       consulta.SetMDFeChave(item.NumID());
       if (!consulta.ExecuteOrReport()) throw std::runtime_error("refused without a report");
     });
-    EXPECT_FALSE(error.empty());
+    EXPECT_NE(error, "nothing was thrown");
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
     EXPECT_EQ(component.Status(), stMDFeIdle);
     unchanged();
@@ -239,7 +228,7 @@ TEST_F(Loopback, FailuresGiveAClearErrorAndKeepTheStoredManifest) {
 TEST_F(Loopback, RejectedLotAndPollingThatRunsOut) {
   Manifesto& rejected = loop.AddManifest(109);
   server_->Reject(215, "Rejeição: Falha no schema XML");
-  EXPECT_EQ(Failure([&] { component.Enviar(109, false, false); }), "Rejeição: Falha no schema XML");
+  EXPECT_EQ(test::Failure([&] { component.Enviar(109, false, false); }), "Rejeição: Falha no schema XML");
   EXPECT_FALSE(rejected.Processado());
   EXPECT_FALSE(test::Exists(loop.folder.File("soap/109-pro-rec.xml")));
 
@@ -248,7 +237,7 @@ TEST_F(Loopback, RejectedLotAndPollingThatRunsOut) {
   component.Configuracoes.WebServices.SetTentativas(2);
   component.Configuracoes.WebServices.SetIntervaloTentativas(200);
   server_->Then({.options = {{"pending", "10"}}});
-  EXPECT_EQ(Failure([&] { component.Enviar(110, false, false); }), "Lote em processamento");
+  EXPECT_EQ(test::Failure([&] { component.Enviar(110, false, false); }), "Lote em processamento");
   EXPECT_EQ(loop.sleeps, (std::vector<int>{1000, 1000})) << "two retries, each after the shortest pause";
   EXPECT_FALSE(pending.Confirmado());
   EXPECT_EQ(test::ReadBytes(pending.CalcularNomeArquivoCompleto()).find("<mdfeProc"), std::string::npos);

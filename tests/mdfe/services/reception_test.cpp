@@ -34,16 +34,6 @@ class Reception : public ::testing::Test {
     });
   }
 
-  template <class Action>
-  static std::string Failure(Action action) {
-    try {
-      action();
-    } catch (const std::exception& error) {
-      return error.what();
-    }
-    return "nothing was thrown";
-  }
-
   test::TestComponent loop;
   TZarqMDFe& component = loop.component;
 };
@@ -66,7 +56,7 @@ TEST_F(Reception, WhatEachProtocolDoesToTheDocument) {
     component.Manifestos.Clear();
     Manifesto& item = loop.AddManifest(201);
     AnswerLot([&] { return Protocol(item, c.cStat, c.wrong_digest ? "AAAA" : item.MDFe().signature.DigestValue); });
-    const std::string error = Failure([&] { component.Enviar(7, false, false); });
+    const std::string error = test::Failure([&] { component.Enviar(7, false, false); });
     if (*c.error) {
       EXPECT_NE(error.find(c.error), std::string::npos) << error;
     } else {
@@ -110,15 +100,15 @@ TEST_F(Reception, SynchronousRefusalCarriesTheProtocolsReason) {
            "35240511222333000181580010000002031000000000</chMDFe><dhRecbto>2024-05-10T15:00:00-03:00</dhRecbto>" +
            "<cStat>204</cStat><xMotivo>Rejeição: Duplicidade de MDF-e</xMotivo></infProt></protMDFe></retMDFe>";
   });
-  EXPECT_EQ(Failure([&] { component.Enviar(8, false, true); }), "Rejeição: Duplicidade de MDF-e");
+  EXPECT_EQ(test::Failure([&] { component.Enviar(8, false, true); }), "Rejeição: Duplicidade de MDF-e");
   EXPECT_EQ(component.WebServices().Enviar.cStat, 204);
 }
 
 TEST_F(Reception, LimitsAreReportedBeforeAnythingIsSigned) {
-  EXPECT_EQ(Failure([&] { component.Enviar(1, false, false); }), "ERRO: Nenhum MDF-e adicionado ao Lote");
+  EXPECT_EQ(test::Failure([&] { component.Enviar(1, false, false); }), "ERRO: Nenhum MDF-e adicionado ao Lote");
   loop.AddManifest(204);
   loop.AddManifest(205);
-  EXPECT_EQ(Failure([&] { component.Enviar(1, false, false); }),
+  EXPECT_EQ(test::Failure([&] { component.Enviar(1, false, false); }),
             "ERRO: Conjunto de MDF-e transmitidos (máximo de 1 MDF-e) excedido. Quantidade atual: 2");
   EXPECT_TRUE(component.Manifestos[0].XMLOriginal().empty());
 }

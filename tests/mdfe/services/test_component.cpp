@@ -7,6 +7,15 @@
 
 namespace tarvo::test {
 
+std::string Failure(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const std::exception& error) {
+    return error.what();
+  }
+  return "nothing was thrown";
+}
+
 TestComponent::TestComponent() : clock_({.sleep = [this](int milliseconds) { sleeps.push_back(milliseconds); }}) {
   mdfe::TConfiguracoesMDFe& configuracoes = component.Configuracoes;
   configuracoes.Geral.SetSSLCryptLib(cryOpenSSL);

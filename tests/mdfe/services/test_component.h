@@ -14,6 +14,9 @@
 
 namespace tarvo::test {
 
+// The message of what `action` throws; "nothing was thrown" when it returns.
+std::string Failure(const std::function<void()>& action);
+
 class TestComponent {
  public:
   TestComponent();
