@@ -66,9 +66,9 @@ TEST(MDFeComponent, SchemaNames) {
   TZarqMDFe& component = loop.component;
   EXPECT_EQ(component.GerarNomeArqSchemaEvento(schevCancMDFe, 0), "");
   const std::string encerramento = component.GerarNomeArqSchemaEvento(schevEncMDFe, 3.0);
-  EXPECT_EQ(encerramento.substr(encerramento.rfind('/') + 1), "evEncMDFe_v3.00.xsd");
+  EXPECT_EQ(encerramento.substr(encerramento.find_last_of("/\\") + 1), "evEncMDFe_v3.00.xsd");
   const std::string mdfe = component.GerarNomeArqSchema(LayMDFeRecepcao, 3.0);
-  EXPECT_EQ(mdfe.substr(mdfe.rfind('/') + 1), "mdfe_v3.00.xsd");
+  EXPECT_EQ(mdfe.substr(mdfe.find_last_of("/\\") + 1), "mdfe_v3.00.xsd");
   EXPECT_EQ(component.NomeServicoToNomeSchema("MDFeConsultaProtocolo"), "consSitMDFe");
   EXPECT_EQ(component.NomeServicoToNomeSchema("Outro"), "");
 }

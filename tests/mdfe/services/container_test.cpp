@@ -1,6 +1,7 @@
 // The container: loading several documents, file names, signatures, business rules and schema failures.
 #include <gtest/gtest.h>
 
+#include "foundation/core/files.h"
 #include "foundation/fiscal/access_key.h"
 #include "mdfe/document/manifests.h"
 #include "mdfe/services/printer.h"
@@ -83,15 +84,15 @@ TEST_F(Container, FileNames) {
   item.GerarXML();
   const std::string name = item.NumID() + "-mdfe.xml";
   EXPECT_EQ(item.CalcularNomeArquivoCompleto("/outra/pasta/a.xml", "/ignorada"), "/outra/pasta/a.xml");
-  EXPECT_EQ(item.CalcularNomeArquivoCompleto("a.xml", "/pasta"), "/pasta/a.xml");
+  EXPECT_EQ(item.CalcularNomeArquivoCompleto("a.xml", "/pasta"), PathWithDelim("/pasta") + "a.xml");
   EXPECT_EQ(item.CalcularNomeArquivoCompleto(), item.CalcularPathArquivo() + name);
   EXPECT_EQ(item.CalcularPathArquivo().rfind(loop.folder.File("mdfe"), 0), 0u) << item.CalcularPathArquivo();
 
   // A new key renames the file in its folder.
-  item.NomeArq = "/pasta/antigo.xml";
+  item.NomeArq = PathWithDelim("/pasta") + "antigo.xml";
   item.MDFe().Ide.nMDF = 307;
   item.GerarXML();
-  EXPECT_EQ(item.NomeArq, "/pasta/" + item.NumID() + "-mdfe.xml");
+  EXPECT_EQ(item.NomeArq, PathWithDelim("/pasta") + item.NumID() + "-mdfe.xml");
 }
 
 TEST_F(Container, BusinessRules) {

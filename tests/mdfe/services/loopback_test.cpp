@@ -137,6 +137,15 @@ TEST_F(Loopback, ClosingKeepsTheAuthorisationAndSavesTheProcessedEvent) {
   EXPECT_NE(ws.Consulta.Protocolo, authorisation) << "the call's Protocolo is the closing's";
   EXPECT_EQ(item.MDFe().procMDFe.nProt, authorisation);
   EXPECT_TRUE(test::Exists(file));
+  // The manifest with its events beside it, and each event as a file of its own.
+  int joined = 0, events = 0;
+  for (const std::string& name : loop.folder.Files()) {
+    joined += name.ends_with(item.NumID() + "-MDFeDFe.xml");
+    events += name.ends_with("-procEventoMDFe.xml");
+  }
+  EXPECT_EQ(joined, 1);
+  EXPECT_EQ(events, 1);
+  EXPECT_NE(ws.Consulta.RetMDFeDFe.find("<procEventoMDFe versao=\"3.00\"><procEventoMDFe"), std::string::npos);
 }
 
 TEST_F(Loopback, CancellationQueriesTheProtocolAndOtherEventsGoOut) {
@@ -175,7 +184,7 @@ TEST_F(Loopback, DistributionAndGenericCall) {
   for (const TdocZipCollectionItem& item : distribution.retDistDFeInt->docZip) {
     if (item.NomeArq.empty()) continue;
     EXPECT_TRUE(test::Exists(item.NomeArq)) << item.NomeArq;
-    EXPECT_EQ(OnlyNumber(item.NomeArq.substr(item.NomeArq.rfind('/') + 1)).size() >= 44, true) << item.NomeArq;
+    EXPECT_EQ(OnlyNumber(item.NomeArq.substr(item.NomeArq.find_last_of("/\\") + 1)).size() >= 44, true) << item.NomeArq;
   }
   EXPECT_EQ(test::Failure([&] { component.DistribuicaoDFePorChaveMDFe(test::kIssuerCnpj, test::kMdfeKey); }),
             "Aguardando a SEFAZ implementar esse recurso já existente para a NF-e.");

@@ -60,9 +60,11 @@ void TestComponent::Answer(std::function<std::string(std::string_view, std::stri
 }
 
 std::string TestComponent::SignatureErrors(const std::string& file, const std::string& signed_element) {
+  // The bytes go through standard input: the tool runs on the Linux side, where a Windows path means nothing.
   const ToolResult result =
       RunTool({"xmlsec1", "--verify", "--id-attr:Id", "http://www.portalfiscal.inf.br/mdfe:" + signed_element,
-               "--trusted-pem", TestPki::Get().CaFile(), "--enabled-key-data", "x509", file});
+               "--trusted-pem", TestPki::Get().CaFile(), "--enabled-key-data", "x509", "-"},
+              ReadBytes(file));
   return result.status == 0 ? std::string() : result.err + result.out;
 }
 
