@@ -9,6 +9,7 @@
 #include "foundation/values/date_text.h"
 #include "printing/dacte/dacte_values.h"
 #include "printing/engine/controls.h"
+#include "printing/engine/font_metrics.h"
 
 namespace tarvo::printing::dacte {
 
@@ -250,10 +251,15 @@ void EventReport::AddConditions() {
   if (titles_.known) {
     for (const std::string& line : conditions.lines) text += (text.empty() ? "" : "\n") + line;
   }
-  grid.AddRow(60);
-  Cell& memo = grid.AddCell({}, text);
-  memo.size = 7;
-  grid.value_font.face = Typeface::kMono;
+  // The lines line up in a fixed-pitch face.
+  CellTable& memo = band.Add<CellTable>(*&grid);
+  memo.rows.clear();
+  memo.value_font = Font{Typeface::kMono, 7, false, false};
+  // Right under the heading row: its caption line and the table's padding around it.
+  memo.box.top = grid.box.top + LineHeight(Font{grid.value_font.face, grid.value_font.size, true, false}) +
+                 grid.padding * 1.5 + 0.5;
+  memo.AddRow(60);
+  memo.AddCell({}, text);
   if (homologation) {
     Label& stamp = band.Add<Label>(Box{0, 20, BandWidth(), 50}, "AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL",
                                    Font{Typeface::kSans, 16, true, false}, Align::kCenter);
