@@ -27,9 +27,8 @@ DocumentInfo PdfInfo(const TCTe& cte) {
 std::vector<const TCTe*> TZarqCTeDACTeRL::Documentos(const TCTe* cte) const {
   if (cte) return {cte};
   std::vector<const TCTe*> list;
-  if (TZarqCTeDACTEHost* host = ZarqCTEHost()) {
-    const TConhecimentos& conhecimentos = host->ConhecimentosCTe();
-    for (int i = 0; i < conhecimentos.Count(); ++i) list.push_back(&conhecimentos[i].CTe());
+  if (const TConhecimentos* conhecimentos = ZarqCTEHost() ? ZarqCTEHost()->ConhecimentosCTe() : nullptr) {
+    for (int i = 0; i < conhecimentos->Count(); ++i) list.push_back(&(*conhecimentos)[i].CTe());
   }
   return list;
 }
@@ -74,7 +73,7 @@ void TZarqCTeDACTeRL::ImprimirDACTe(const TCTe* cte) {
 
 void TZarqCTeDACTeRL::ImprimirDACTePDF(const TCTe* cte) {
   arquivo_pdf_.clear();
-  TConhecimentos* conhecimentos = !cte && ZarqCTEHost() ? &ZarqCTEHost()->ConhecimentosCTe() : nullptr;
+  TConhecimentos* conhecimentos = !cte && ZarqCTEHost() ? ZarqCTEHost()->ConhecimentosCTe() : nullptr;
   const std::vector<const TCTe*> documents = Documentos(cte);
   for (std::size_t i = 0; i < documents.size(); ++i) {
     DacteRetrato form(*documents[i], *this);

@@ -34,7 +34,6 @@ class CTeComponent : public TZarqDFe, public TZarqCTeDACTEHost {
     if (value) value->SetZarqCTE(this);
   }
   const cte::TCTe* PrimeiroConhecimento() const override { return conhecimentos.empty() ? nullptr : &conhecimentos[0]; }
-  TConhecimentos& ConhecimentosCTe() override { std::abort(); }  // not reached by these tests
   TArquivosConf& ArquivosCTe() override { return Configuracoes.Arquivos; }
   bool EmissaoPathCTe() const override { return emissao_path; }
   std::string NomeModeloDFe() const override { return GetNomeModeloDFe(); }
