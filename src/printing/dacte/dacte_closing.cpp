@@ -34,14 +34,16 @@ void DacteRetrato::AddObservations() {
   Cell& title = grid.AddHeading("OBSERVAÇÕES");
   title.fill = Rgb{225, 225, 225};
   title.size = 6.5;
-  grid.AddRow(obs.stamp.empty() ? 46 : 56);
+  grid.AddRow(obs.stamp.empty() ? 46 : 24);
   grid.AddCell({}, JoinLines(obs.lines));
+  // The stamp that marks a sheet without fiscal value, cancelled or denied, under the observations it must not hide.
   if (!obs.stamp.empty()) {
-    Label& stamp =
-        band.Add<Label>(Box{0, 14, width_, 52}, obs.stamp, Font{Typeface::kSans, 18, true, false}, Align::kCenter);
+    grid.AddRow(30);
+    Cell& stamp = grid.AddCell({}, obs.stamp);
+    stamp.size = 18;
+    stamp.bold = true;
+    stamp.align = Align::kCenter;
     stamp.color = Rgb{150, 150, 150};
-    stamp.valign = VAlign::kMiddle;
-    stamp.min_size = 10;
   }
 }
 

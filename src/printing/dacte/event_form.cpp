@@ -261,10 +261,12 @@ void EventReport::AddConditions() {
   memo.AddRow(60);
   memo.AddCell({}, text);
   if (homologation) {
-    Label& stamp = band.Add<Label>(Box{0, 20, BandWidth(), 50}, "AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL",
-                                   Font{Typeface::kSans, 16, true, false}, Align::kCenter);
+    memo.AddRow(30);
+    Cell& stamp = memo.AddCell({}, "AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL");
+    stamp.size = 16;
+    stamp.bold = true;
+    stamp.align = Align::kCenter;
     stamp.color = Rgb{150, 150, 150};
-    stamp.valign = VAlign::kMiddle;
   }
 }
 

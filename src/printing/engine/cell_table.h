@@ -22,6 +22,7 @@ struct Cell {
   bool heading = false;  // the caption alone, bold and centred, at the value's size: the title of a section
   bool frame = true;
   std::optional<Rgb> fill;  // the cell's background, such as the grey of a section's title
+  Rgb color = kBlack;       // of the value, such as the grey of a status stamp
 };
 
 struct CellRow {
