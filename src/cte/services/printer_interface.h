@@ -14,7 +14,6 @@ namespace cte {
 struct TCTe;
 }
 class TArquivosConf;
-class TConhecimentos;
 class TZarqCTe;
 class TZarqCTeDACTEClass;
 
@@ -31,8 +30,6 @@ class TZarqCTeDACTEHost {
   virtual void SetDACTE(TZarqCTeDACTEClass* value) = 0;
   // The first CT-e of the component's container, or null when the container is empty.
   virtual const cte::TCTe* PrimeiroConhecimento() const = 0;
-  // The component's container, which the printers go through when no document is given; null for none.
-  virtual TConhecimentos* ConhecimentosCTe() { return nullptr; }
   // The CT-e file settings: their GetPath builds the sub-folders; EmissaoPathCTe dates them by the issue date.
   virtual TArquivosConf& ArquivosCTe() = 0;
   virtual bool EmissaoPathCTe() const = 0;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "cte/services/container.h"
+#include "cte/services/component.h"
 #include "foundation/core/files.h"
 #include "foundation/text/strings.h"
 #include "foundation/values/date_text.h"
@@ -24,11 +24,60 @@ DocumentInfo PdfInfo(const TCTe& cte) {
   return info;
 }
 
+PrintedEvent ToPrintedEvent(const TInfEventoCollectionItem& item) {
+  const TInfEvento& info = item.InfEvento;
+  const TDetEvento& det = info.detEvento;
+  PrintedEvent e;
+  e.Id = info.Id;
+  e.tpAmb = info.tpAmb;
+  e.chCTe = info.chCTe;
+  e.dhEvento = info.dhEvento;
+  e.tpEvento = info.tpEvento;
+  e.nSeqEvento = info.nSeqEvento;
+  e.cOrgao = info.getcOrgao();
+  e.TipoEvento = info.TipoEvento();
+  e.DescEvento = info.DescEvento();
+  e.nProt = det.nProt, e.xJust = det.xJust, e.xOBS = det.xOBS, e.UFIni = det.UFIni, e.UFFim = det.UFFim;
+  e.xRegistro = det.xRegistro, e.nDoc = det.nDoc, e.xNome = det.xNome, e.nProtCE = det.nProtCE;
+  e.vICMS = det.vICMS, e.vTPrest = det.vTPrest, e.vCarga = det.vCarga;
+  e.latitude = det.latitude, e.longitude = det.longitude;
+  for (const TInfCorrecaoCollectionItem& c : det.infCorrecao)
+    e.infCorrecao.push_back({c.grupoAlterado, c.campoAlterado, c.valorAlterado, c.nroItemAlterado});
+  for (const TInfGTVCollectionItem& g : det.infGTV) e.infGTV.push_back({g.nDoc, g.id});
+  const TRetInfEvento& reply = item.RetInfEvento;
+  e.cStat = reply.cStat;
+  e.xMotivo = reply.xMotivo;
+  e.nProtReply = reply.nProt;
+  e.dhRegEvento = reply.dhRegEvento;
+  return e;
+}
+
+std::vector<std::pair<PrintedEvent, const TCTe*>> TZarqCTeDACTeRL::Eventos(const TCTe* cte) const {
+  std::vector<std::pair<PrintedEvent, const TCTe*>> list;
+  const TZarqCTe* component = ZarqCTE();
+  if (!component) return list;
+  const TConhecimentos& conhecimentos = component->Conhecimentos();
+  for (const TInfEventoCollectionItem& item : component->EventoCTe().Evento) {
+    const TCTe* own = cte;
+    if (conhecimentos.Count() > 0) {
+      // The event's CT-e is the first of the container with its key; none found, the report prints without one.
+      own = nullptr;
+      for (int i = 0; i < conhecimentos.Count() && !own; ++i) {
+        if (OnlyNumber(conhecimentos[i].CTe().infCTe.Id) == OnlyNumber(item.InfEvento.chCTe))
+          own = &conhecimentos[i].CTe();
+      }
+    }
+    list.emplace_back(ToPrintedEvent(item), own);
+  }
+  return list;
+}
+
 std::vector<const TCTe*> TZarqCTeDACTeRL::Documentos(const TCTe* cte) const {
   if (cte) return {cte};
   std::vector<const TCTe*> list;
-  if (const TConhecimentos* conhecimentos = ZarqCTEHost() ? ZarqCTEHost()->ConhecimentosCTe() : nullptr) {
-    for (int i = 0; i < conhecimentos->Count(); ++i) list.push_back(&(*conhecimentos)[i].CTe());
+  if (const TZarqCTe* component = ZarqCTE()) {
+    const TConhecimentos& conhecimentos = component->Conhecimentos();
+    for (int i = 0; i < conhecimentos.Count(); ++i) list.push_back(&conhecimentos[i].CTe());
   }
   return list;
 }
@@ -73,7 +122,7 @@ void TZarqCTeDACTeRL::ImprimirDACTe(const TCTe* cte) {
 
 void TZarqCTeDACTeRL::ImprimirDACTePDF(const TCTe* cte) {
   arquivo_pdf_.clear();
-  TConhecimentos* conhecimentos = !cte && ZarqCTEHost() ? ZarqCTEHost()->ConhecimentosCTe() : nullptr;
+  TConhecimentos* conhecimentos = !cte && ZarqCTE() ? &ZarqCTE()->Conhecimentos() : nullptr;
   const std::vector<const TCTe*> documents = Documentos(cte);
   for (std::size_t i = 0; i < documents.size(); ++i) {
     DacteRetrato form(*documents[i], *this);
@@ -96,6 +145,19 @@ void TZarqCTeDACTeRL::ImprimirDACTePDF(std::string& stream, const TCTe* cte) {
   }
 }
 
+void TZarqCTeDACTeRL::ImprimirEVENTO(const TCTe* cte) {
+  for (const auto& [event, own] : Eventos(cte)) ImprimirEvento(event, own);
+}
+
+void TZarqCTeDACTeRL::ImprimirEVENTOPDF(const TCTe* cte) {
+  arquivo_pdf_.clear();
+  std::string names;
+  for (const auto& [event, own] : Eventos(cte)) {
+    names += (names.empty() ? "" : "\r\n") + ImprimirEventoPDF(event, own);
+    arquivo_pdf_ = names;
+  }
+}
+
 void TZarqCTeDACTeRL::ImprimirEvento(const PrintedEvent& event, const TCTe* cte) {
   EventReport report(event, cte, *this);
   PageDocument pages = Prepare(report);
@@ -109,6 +171,7 @@ std::string TZarqCTeDACTeRL::ImprimirEventoPDF(const PrintedEvent& event, const 
   PageDocument pages = Prepare(report);
   if (cte) pages.info = PdfInfo(*cte);
   SavePdfFile(pages, path);
+  arquivo_pdf_ = path;
   return path;
 }
 

@@ -9,8 +9,10 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "cte/services/events/event_request.h"
 #include "cte/services/printer_interface.h"
 #include "platform/printing.h"
 #include "printing/dacte/event_form.h"
@@ -27,6 +29,12 @@ class TZarqCTeDACTeRL : public TZarqCTeDACTEClass {
   // The stream holds the PDF of the last document only.
   void ImprimirDACTePDF(std::string& stream, const cte::TCTe* cte = nullptr) override;
 
+  // The report of each event of the component's event request, each with the CT-e of its key from the container;
+  // with an empty container, each with `cte`. The PDF variant writes one file an event; ArquivoPDF lists them, one
+  // a line.
+  void ImprimirEVENTO(const cte::TCTe* cte = nullptr) override;
+  void ImprimirEVENTOPDF(const cte::TCTe* cte = nullptr) override;
+
   // The report of one event, with its CT-e (or null), printed or previewed; or written as a PDF file named by the
   // event's Id and "-procEventoCTe.pdf", whose name is returned.
   void ImprimirEvento(const PrintedEvent& event, const cte::TCTe* cte);
@@ -40,11 +48,15 @@ class TZarqCTeDACTeRL : public TZarqCTeDACTEClass {
 
  private:
   std::vector<const cte::TCTe*> Documentos(const cte::TCTe* cte) const;
+  // The events of the linked component, each with the CT-e it prints with.
+  std::vector<std::pair<PrintedEvent, const cte::TCTe*>> Eventos(const cte::TCTe* cte) const;
   platform::PrinterSettings Settings() const;
   void Output(const PageDocument& document) const;
 };
 
 // The document information of a DACTE's PDF: title and keywords of the CT-e.
 DocumentInfo PdfInfo(const cte::TCTe& cte);
+// What the event report prints of an event of the CT-e component's request.
+PrintedEvent ToPrintedEvent(const cte::TInfEventoCollectionItem& item);
 
 }  // namespace tarvo::printing::dacte

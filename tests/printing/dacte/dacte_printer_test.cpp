@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "cte/services/component.h"
 #include "foundation/core/errors.h"
 #include "printing/dacte/dacte_values.h"
 #include "printing/dacte/render.h"
@@ -90,6 +91,57 @@ TEST(DactePdf, FailuresLeaveNoFileBehind) {
     printer.ImprimirDACTePDF(&cte);
     EXPECT_TRUE(tarvo::test::Exists(folder.File("out/" + key + "-cte.pdf")));
   }
+}
+
+TEST(DactePdf, WithoutADocumentEveryCTeOfTheContainer) {
+  const tarvo::test::TempDir folder;
+  TZarqCTe component;
+  TZarqCTeDACTeRL printer;
+  printer.SetPathPDF(folder.Path());
+  component.SetDACTE(&printer);
+  printer.ImprimirDACTe();  // an empty container prints nothing and fails in nothing
+  printer.ImprimirDACTePDF();
+  EXPECT_EQ(printer.ArquivoPDF(), "");
+
+  component.Conhecimentos().Add().CTe() = test::RoadCTe();
+  TCTe second = test::WaterCTe();
+  second.ide.nCT = 4322;
+  test::SetKey(second);
+  component.Conhecimentos().Add().CTe() = second;
+  printer.ImprimirDACTePDF();
+  const std::string first_file = folder.File(Chave(component.Conhecimentos()[0].CTe()) + "-cte.pdf");
+  const std::string second_file = folder.File(Chave(second) + "-cte.pdf");
+  EXPECT_EQ(std::filesystem::path(component.Conhecimentos()[0].NomeArqPDF), std::filesystem::path(first_file));
+  EXPECT_EQ(std::filesystem::path(component.Conhecimentos()[1].NomeArqPDF), std::filesystem::path(second_file));
+  EXPECT_EQ(std::filesystem::path(printer.ArquivoPDF()), std::filesystem::path(second_file));
+  EXPECT_NE(test::PdfText(second_file).find("NAVIO ESTRELA DO NORTE"), std::string::npos);
+}
+
+TEST(DactePdf, EachEventWithTheCTeOfItsKey) {
+  const tarvo::test::TempDir folder;
+  TZarqCTe component;
+  TZarqCTeDACTeRL printer;
+  printer.SetPathPDF(folder.Path());
+  component.SetDACTE(&printer);
+  const TCTe cte = test::RoadCTe();
+  component.Conhecimentos().Add().CTe() = cte;
+  for (const std::string& key : {Chave(cte), test::SampleKey(999)}) {
+    TInfEventoCollectionItem& item = component.EventoCTe().Evento.Add();
+    item.InfEvento.tpEvento = teCCe;
+    item.InfEvento.chCTe = key;
+    item.InfEvento.nSeqEvento = 1;
+    item.InfEvento.Id = "ID110110" + key + "01";
+    item.InfEvento.detEvento.infCorrecao.Add().valorAlterado = "VALOR CORRIGIDO " + key.substr(25, 9);
+  }
+  printer.ImprimirEVENTOPDF();
+  const std::string first = folder.File("110110" + Chave(cte) + "01-procEventoCTe.pdf");
+  const std::string second = folder.File("110110" + test::SampleKey(999) + "01-procEventoCTe.pdf");
+  EXPECT_EQ(printer.ArquivoPDF(), first + "\r\n" + second);
+  const std::string with_cte = test::PdfText(first), without = test::PdfText(second);
+  EXPECT_NE(with_cte.find("TRANSPORTADORA EXEMPLO DE CARGAS LTDA"), std::string::npos);
+  EXPECT_NE(with_cte.find("VALOR CORRIGIDO 000004321"), std::string::npos);
+  EXPECT_EQ(without.find("TRANSPORTADORA EXEMPLO DE CARGAS LTDA"), std::string::npos) << "no CT-e of that key";
+  EXPECT_NE(without.find("VALOR CORRIGIDO 000000999"), std::string::npos);
 }
 
 // Mend: documents continue on as many pages as they need, a BL previous document included.
