@@ -7,6 +7,7 @@
 #include "foundation/text/strings.h"
 #include "foundation/validation/formatters.h"
 #include "foundation/values/date_text.h"
+#include "printing/dacte/dacte_form.h"
 #include "printing/dacte/dacte_values.h"
 #include "printing/engine/controls.h"
 #include "printing/engine/font_metrics.h"
@@ -47,8 +48,6 @@ constexpr const char* kCondicoesCCe[] = {
     "II - a correção de dados cadastrais que implique mudanca do emitente, tomador, remetente ou do destinatário;",
     "III - a data de emissão ou de saída.",
 };
-
-const Rgb kTitleFill{225, 225, 225};
 
 std::string Money(Currency value) { return FormatFloatBr(value, "#0.00"); }
 std::string Degrees(double value) { return FormatFloatBr(value, "#0.000000"); }
@@ -101,12 +100,7 @@ EventConditions ConditionsOf(const PrintedEvent& e) {
 EventReport::EventReport(const PrintedEvent& event, const TCTe* cte, const TZarqCTeDACTEClass& printer,
                          bool printer_margins)
     : Report(kA4Width, kA4Height), event_(event), cte_(cte), printer_(printer), titles_(TitlesOf(event)) {
-  if (printer_margins) {
-    margins.top = MmToUnits(printer.MargemSuperior);
-    margins.bottom = MmToUnits(printer.MargemInferior);
-    margins.left = MmToUnits(printer.MargemEsquerda);
-    margins.right = MmToUnits(printer.MargemDireita);
-  }
+  if (printer_margins) ApplyMargins(*this, printer);
   info.title = "Evento: " + Numero9(event.nSeqEvento);
   AddTitle();
   AddDocument();
@@ -149,8 +143,7 @@ void EventReport::AddDocument() {
   // Without the CT-e, the event still names the document it belongs to by its key.
   const std::string key = cte_ ? Chave(*cte_) : OnlyNumber(event_.chCTe);
   if (cte_) {
-    Cell& heading = grid.AddHeading("CONHECIMENTO DE TRANSPORTE ELETRÔNICO - CT-e");
-    heading.fill = kTitleFill;
+    Heading(grid, "CONHECIMENTO DE TRANSPORTE ELETRÔNICO - CT-e").size = 0;
     grid.AddRow();
     grid.AddCell("MODELO", std::to_string(cte_->ide.modelo), left * 0.15);
     grid.AddCell("SÉRIE", std::to_string(cte_->ide.serie), left * 0.15);
@@ -171,8 +164,7 @@ void EventReport::AddParty(const char* name, const char* title, const char* doc_
   band.before_print = [](Band&, PrintContext& context) { return context.page == 1; };
   CellTable& grid = Grid(band);
   const double w = BandWidth();
-  Cell& heading = grid.AddHeading(title);
-  heading.fill = kTitleFill;
+  Heading(grid, title).size = 0;
   Party p;
   if (issuer) {
     const TEnderEmit& e = cte_->emit.enderEmit;
@@ -223,8 +215,7 @@ void EventReport::AddEvent() {
   band.before_print = [](Band&, PrintContext& context) { return context.page == 1; };
   CellTable& grid = Grid(band);
   const double w = BandWidth();
-  Cell& heading = grid.AddHeading(titles_.block);
-  heading.fill = kTitleFill;
+  Heading(grid, titles_.block).size = 0;
   grid.AddRow();
   grid.AddCell("ORGÃO", std::to_string(event_.cOrgao), w * 0.1);
   grid.AddCell("AMBIENTE", event_.tpAmb == taHomologacao ? "HOMOLOGAÇÃO - SEM VALOR FISCAL" : "PRODUÇÃO", w * 0.3);
@@ -245,8 +236,7 @@ void EventReport::AddConditions() {
   band.before_print = [](Band&, PrintContext& context) { return context.page == 1; };
   CellTable& grid = Grid(band);
   const EventConditions conditions = ConditionsOf(event_);
-  Cell& heading = grid.AddHeading(conditions.caption);
-  heading.fill = kTitleFill;
+  Heading(grid, conditions.caption).size = 0;
   std::string text;
   if (titles_.known) {
     for (const std::string& line : conditions.lines) text += (text.empty() ? "" : "\n") + line;
@@ -276,8 +266,7 @@ void EventReport::AddCorrections() {
   band.before_print = [](Band&, PrintContext& context) { return context.page == 1; };
   CellTable& grid = Grid(band);
   const double w = BandWidth();
-  Cell& heading = grid.AddHeading("CORREÇÃO");
-  heading.fill = kTitleFill;
+  Heading(grid, "CORREÇÃO").size = 0;
   grid.AddRow();
   for (const auto& [caption, width] : {std::pair{"ITEM", w * 0.08}, std::pair{"GRUPO", w * 0.2},
                                        std::pair{"CAMPO", w * 0.2}, std::pair{"VALOR", 0.0}}) {
