@@ -10,7 +10,6 @@
 #include "printing/dacte/dacte_form.h"
 #include "printing/dacte/dacte_values.h"
 #include "printing/engine/controls.h"
-#include "printing/engine/font_metrics.h"
 
 namespace tarvo::printing::dacte {
 
@@ -241,18 +240,13 @@ void EventReport::AddConditions() {
   if (titles_.known) {
     for (const std::string& line : conditions.lines) text += (text.empty() ? "" : "\n") + line;
   }
-  // The lines line up in a fixed-pitch face.
-  CellTable& memo = band.Add<CellTable>(*&grid);
-  memo.rows.clear();
-  memo.value_font = Font{Typeface::kMono, 7, false, false};
-  // Right under the heading row: its caption line and the table's padding around it.
-  memo.box.top = grid.box.top + LineHeight(Font{grid.value_font.face, grid.value_font.size, true, false}) +
-                 grid.padding * 1.5 + 0.5;
-  memo.AddRow(60);
-  memo.AddCell({}, text);
+  grid.AddRow(60);
+  Cell& memo = grid.AddCell({}, text);
+  memo.face = Typeface::kMono;  // the padded labels line up
+  memo.size = 7;
   if (homologation) {
-    memo.AddRow(30);
-    Cell& stamp = memo.AddCell({}, "AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL");
+    grid.AddRow(30);
+    Cell& stamp = grid.AddCell({}, "AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL");
     stamp.size = 16;
     stamp.bold = true;
     stamp.align = Align::kCenter;
