@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cte/services/cte_component.h"
+#include "foundation/core/files.h"
 #include "support/schemas.h"
 #include "support/test_pki.h"
 
@@ -60,7 +61,7 @@ TEST(Conhecimentos, SignedAndProcessedFilesPassTheIndependentChecks) {
   Authorise(item);
   item.GerarXML();
   ASSERT_TRUE(item.GravarXML());
-  EXPECT_EQ(item.NomeArq, t.CTeFolder() + "/" + item.NumID() + "-cte.xml");
+  EXPECT_EQ(item.NomeArq, PathWithDelim(t.CTeFolder()) + item.NumID() + "-cte.xml");
   const std::string processed = tarvo::test::ReadBytes(file);
   EXPECT_TRUE(processed.find("<cteProc") != std::string::npos && processed.find("<protCTe") != std::string::npos);
   EXPECT_EQ(XmlsecErrors(processed), "");
