@@ -8,10 +8,7 @@
 #include "foundation/text/strings.h"
 #include "framework/documents/status_codes.h"
 
-#if __has_include("cte/services/events/events.h")
 #include "cte/services/events/events.h"
-#define TARVO_CTE_EVENTS 1
-#endif
 
 namespace tarvo {
 
@@ -30,10 +27,8 @@ void Free(T* p) {
 }  // namespace
 
 TZarqCTe::TZarqCTe() : TZarqDFe(std::type_identity<TConfiguracoesCTe>{}, cte::kNamespaceCTe) {
-#ifdef TARVO_CTE_EVENTS
   evento_cte_ = Owned<TEventoCTe>(new TEventoCTe(), Free<TEventoCTe>);
   inut_cte_ = Owned<TinutCTe>(new TinutCTe(), Free<TinutCTe>);
-#endif
   web_services_ = Owned<cte::TWebServices>(new cte::TWebServices(*this), Free<cte::TWebServices>);
 }
 

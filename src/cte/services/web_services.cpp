@@ -1,7 +1,8 @@
 #include "cte/services/web_services.h"
 
-#include "cte/services/calls_link.h"
+#include "cte/services/calls/calls.h"
 #include "cte/services/component.h"
+#include "cte/services/events/events.h"
 #include "foundation/fiscal/fiscal_checks.h"
 #include "foundation/text/strings.h"
 
@@ -14,14 +15,9 @@ void Free(T* p) {
   delete p;
 }
 
-#ifndef TARVO_CTE_CALLS
-[[noreturn]] void NotBuilt() { throw EZarqCTeException("Os serviços do CT-e não fazem parte desta compilação"); }
-#endif
-
 }  // namespace
 
 TWebServices::TWebServices(TZarqCTe& owner) : owner_(owner) {
-#ifdef TARVO_CTE_CALLS
   TConhecimentos& conhecimentos = owner.Conhecimentos();
   status_servico_ = {new TCTeStatusServico(owner), Free<TCTeStatusServico>};
   enviar_ = {new TCTeRecepcao(owner, conhecimentos), Free<TCTeRecepcao>};
@@ -33,12 +29,9 @@ TWebServices::TWebServices(TZarqCTe& owner) : owner_(owner) {
   env_evento_ = {new TCTeEnvEvento(owner, owner.EventoCTe()), Free<TCTeEnvEvento>};
   distribuicao_dfe_ = {new TDistribuicaoDFe(owner), Free<TDistribuicaoDFe>};
   envio_web_service_ = {new TCTeEnvioWebService(owner), Free<TCTeEnvioWebService>};
-#endif
 }
 
 TWebServices::~TWebServices() = default;
-
-#ifdef TARVO_CTE_CALLS
 
 bool TWebServices::Envia(std::string_view lote, bool sincrono) {
   enviar_->Clear();
@@ -76,13 +69,5 @@ void TWebServices::Inutiliza(std::string_view cnpj, std::string_view justificati
   inutilizacao.SetJustificativa(justificativa);
   inutilizacao.ExecuteOrReport();
 }
-
-#else
-
-bool TWebServices::Envia(std::string_view, bool) { NotBuilt(); }
-bool TWebServices::EnviaOS(std::string_view) { NotBuilt(); }
-void TWebServices::Inutiliza(std::string_view, std::string_view, int, int, int, int, int) { NotBuilt(); }
-
-#endif
 
 }  // namespace tarvo::cte
