@@ -3,12 +3,11 @@
 #include <array>
 #include <string>
 
+#include "cte/services/events/events.h"
 #include "cte/services/web_services.h"
 #include "foundation/codes/codes.h"
 #include "foundation/text/strings.h"
 #include "framework/documents/status_codes.h"
-
-#include "cte/services/events/events.h"
 
 namespace tarvo {
 
