@@ -156,6 +156,9 @@ class TZarqCTe : public TZarqDFe, public TZarqCTeDACTEHost {
   cte::TStatusZarqCTe status_ = cte::stCTeIdle;
 };
 
+// The element of a modal's schema, "rodo" for schcteModalRodoviario; empty for any other schema.
+std::string_view ElementoDoModal(cte::TSchemaCTe schema);
+
 // The check digit of a contingency key: true when `chave` has exactly 35 digits. `digito` is 0 when it is shorter.
 bool GerarDigito_Contingencia(int& digito, std::string_view chave);
 
