@@ -6,7 +6,9 @@
 
 #include "cte/services/calls/calls.h"
 #include "cte/services/cte_component.h"
+#include "cte/services/events/events.h"
 #include "cte/services/web_services.h"
+#include "support/test_pki.h"
 
 namespace tarvo::cte::test {
 namespace {
@@ -89,6 +91,53 @@ TEST(ZarqCTeSending, AHandledRefusalEndsTheSendWithFalse) {
   } catch (const EZarqDFeException& e) {
     EXPECT_NE(std::string(e.what()).find("Duplicidade de CT-e"), std::string::npos) << e.what();
   }
+}
+
+TEST(ZarqCTeSending, EventsAreCompletedFromTheLoadedDocuments) {
+  TestComponent t;
+  TZarqCTe& c = t.component;
+  Conhecimento& item = t.AddDocument(kRodo400);
+  item.GerarXML();
+  item.CTe().procCTe.nProt = "135260000012345";
+  ScriptedTransport transport(t);
+  transport.next = [] { return std::string("<html>indisponivel</html>"); };
+  std::vector<std::string> log;
+  c.OnGerarLog = [&](std::string_view line, bool& tratado) {
+    log.emplace_back(line);
+    tratado = true;
+  };
+
+  auto& unknown = c.EventoCTe().Evento.New();
+  unknown.InfEvento.chCTe = "35261211222333000181570010000000011000000010";
+  EXPECT_FALSE(c.EnviarEvento(1));
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back(), "ERRO: Não existe CTe com a chave [35261211222333000181570010000000011000000010] carregado");
+  EXPECT_TRUE(transport.actions.empty());
+
+  // A cancellation without key, author or protocol takes them from the first document, without a query.
+  c.EventoCTe().Evento.Clear();
+  auto& cancelamento = c.EventoCTe().Evento.New();
+  cancelamento.InfEvento.tpEvento = teCancelamento;
+  cancelamento.InfEvento.detEvento.xJust = "Cancelamento por erro de digitacao";
+  cancelamento.InfEvento.dhEvento = DateTime::Encode(2026, 12, 28, 11, 0, 0);
+  cancelamento.InfEvento.cOrgao = 35;
+  try {
+    c.EnviarEvento(2);
+  } catch (const std::exception&) {
+    // The stand-in schemas have no event schema; what matters here is what was filled in before.
+  }
+  EXPECT_EQ(cancelamento.InfEvento.nSeqEvento, 1);
+  EXPECT_EQ(cancelamento.InfEvento.tpAmb, taHomologacao);
+  EXPECT_EQ(cancelamento.InfEvento.chCTe, item.NumID());
+  EXPECT_EQ(cancelamento.InfEvento.CNPJ, tarvo::test::kTestCnpj);
+  EXPECT_EQ(cancelamento.InfEvento.detEvento.nProt, "135260000012345");
+  for (const std::string& action : transport.actions) {
+    EXPECT_EQ(action.find("Consulta"), std::string::npos) << "no situation query: " << action;
+  }
+
+  for (int i = 0; i < 20; ++i) c.EventoCTe().Evento.New();
+  EXPECT_FALSE(c.EnviarEvento(3));
+  EXPECT_EQ(log.back(), "ERRO: ERRO: Conjunto de Eventos transmitidos (máximo de 20) excedido. Quantidade atual: 21");
 }
 
 }  // namespace
