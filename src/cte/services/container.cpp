@@ -122,7 +122,7 @@ void Conhecimento::Assinar() {
 
   TLeitor leitor;
   leitor.SetArquivo(assinado);
-  cte.signature.URI = leitor.rAtributo("Reference URI=");
+  cte.signature.URI = leitor.rAtributo("URI", "Reference");
   cte.signature.DigestValue = leitor.rCampo(tcStr, "DigestValue").AsText();
   cte.signature.SignatureValue = leitor.rCampo(tcStr, "SignatureValue").AsText();
   cte.signature.X509Certificate = leitor.rCampo(tcStr, "X509Certificate").AsText();

@@ -70,6 +70,7 @@ TEST(Conhecimentos, SignedAndProcessedFilesPassTheIndependentChecks) {
     item.Assinar();
 
     EXPECT_EQ(item.XMLAssinado(), item.XMLOriginal());
+    EXPECT_EQ(item.CTe().signature.URI, "#CTe" + item.NumID()) << "the signature is read back into the document";
     EXPECT_NE(item.XMLAssinado().find("<infCTeSupl><qrCodCTe>"), std::string::npos);
     EXPECT_NE(item.XMLAssinado().find("chCTe=" + item.NumID() + "&amp;tpAmb=2"), std::string::npos);
     EXPECT_EQ(item.NumID().size(), 44u);
