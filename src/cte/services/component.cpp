@@ -18,17 +18,12 @@ constexpr std::array<int, 23> kEpecPelaSvcSp{11, 12, 13, 14, 15, 16, 17, 21, 22,
                                              27, 28, 29, 31, 32, 33, 41, 42, 43, 52, 53};
 constexpr std::array<int, 4> kEpecPelaSvcRs{26, 35, 50, 51};
 
-template <class T>
-void Free(T* p) {
-  delete p;
-}
-
 }  // namespace
 
 TZarqCTe::TZarqCTe() : TZarqDFe(std::type_identity<TConfiguracoesCTe>{}, cte::kNamespaceCTe) {
-  evento_cte_ = Owned<TEventoCTe>(new TEventoCTe(), Free<TEventoCTe>);
-  inut_cte_ = Owned<TinutCTe>(new TinutCTe(), Free<TinutCTe>);
-  web_services_ = Owned<cte::TWebServices>(new cte::TWebServices(*this), Free<cte::TWebServices>);
+  evento_cte_ = std::make_unique<TEventoCTe>();
+  inut_cte_ = std::make_unique<TinutCTe>();
+  web_services_ = std::make_unique<cte::TWebServices>(*this);
 }
 
 TZarqCTe::~TZarqCTe() {

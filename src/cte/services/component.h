@@ -145,13 +145,10 @@ class TZarqCTe : public TZarqDFe, public TZarqCTeDACTEHost {
     return false;
   }
 
-  template <class T>
-  using Owned = std::unique_ptr<T, void (*)(T*)>;
-
   TConhecimentos conhecimentos_{*this};
-  Owned<TEventoCTe> evento_cte_{nullptr, nullptr};
-  Owned<TinutCTe> inut_cte_{nullptr, nullptr};
-  Owned<cte::TWebServices> web_services_{nullptr, nullptr};
+  std::unique_ptr<TEventoCTe> evento_cte_;
+  std::unique_ptr<TinutCTe> inut_cte_;
+  std::unique_ptr<cte::TWebServices> web_services_;
   Link<TZarqCTeDACTEClass> dacte_;
   cte::TStatusZarqCTe status_ = cte::stCTeIdle;
 };

@@ -8,27 +8,18 @@
 
 namespace tarvo::cte {
 
-namespace {
-
-template <class T>
-void Free(T* p) {
-  delete p;
-}
-
-}  // namespace
-
 TWebServices::TWebServices(TZarqCTe& owner) : owner_(owner) {
   TConhecimentos& conhecimentos = owner.Conhecimentos();
-  status_servico_ = {new TCTeStatusServico(owner), Free<TCTeStatusServico>};
-  enviar_ = {new TCTeRecepcao(owner, conhecimentos), Free<TCTeRecepcao>};
-  retorno_ = {new TCTeRetRecepcao(owner, conhecimentos), Free<TCTeRetRecepcao>};
-  recibo_ = {new TCTeRecibo(owner, conhecimentos), Free<TCTeRecibo>};
-  consulta_ = {new TCTeConsulta(owner, conhecimentos), Free<TCTeConsulta>};
-  inutilizacao_ = {new TCTeInutilizacao(owner), Free<TCTeInutilizacao>};
-  consulta_cadastro_ = {new TCTeConsultaCadastro(owner), Free<TCTeConsultaCadastro>};
-  env_evento_ = {new TCTeEnvEvento(owner, owner.EventoCTe()), Free<TCTeEnvEvento>};
-  distribuicao_dfe_ = {new TDistribuicaoDFe(owner), Free<TDistribuicaoDFe>};
-  envio_web_service_ = {new TCTeEnvioWebService(owner), Free<TCTeEnvioWebService>};
+  status_servico_ = std::make_unique<TCTeStatusServico>(owner);
+  enviar_ = std::make_unique<TCTeRecepcao>(owner, conhecimentos);
+  retorno_ = std::make_unique<TCTeRetRecepcao>(owner, conhecimentos);
+  recibo_ = std::make_unique<TCTeRecibo>(owner, conhecimentos);
+  consulta_ = std::make_unique<TCTeConsulta>(owner, conhecimentos);
+  inutilizacao_ = std::make_unique<TCTeInutilizacao>(owner);
+  consulta_cadastro_ = std::make_unique<TCTeConsultaCadastro>(owner);
+  env_evento_ = std::make_unique<TCTeEnvEvento>(owner, owner.EventoCTe());
+  distribuicao_dfe_ = std::make_unique<TDistribuicaoDFe>(owner);
+  envio_web_service_ = std::make_unique<TCTeEnvioWebService>(owner);
 }
 
 TWebServices::~TWebServices() = default;
