@@ -69,25 +69,6 @@ bool HasHeader(const std::vector<std::string>& lines, std::string_view name) {
   });
 }
 
-long CurlTlsVersion(TSSLType tls) {
-  switch (tls) {
-    case LT_SSLv2:
-      return CURL_SSLVERSION_SSLv2;
-    case LT_SSLv3:
-      return CURL_SSLVERSION_SSLv3;
-    case LT_TLSv1:
-      return static_cast<long>(CURL_SSLVERSION_TLSv1_0) | static_cast<long>(CURL_SSLVERSION_MAX_TLSv1_0);
-    case LT_TLSv1_1:
-      return static_cast<long>(CURL_SSLVERSION_TLSv1_1) | static_cast<long>(CURL_SSLVERSION_MAX_TLSv1_1);
-    case LT_TLSv1_2:
-      return static_cast<long>(CURL_SSLVERSION_TLSv1_2) | static_cast<long>(CURL_SSLVERSION_MAX_TLSv1_2);
-    case LT_TLSv1_3:
-      return static_cast<long>(CURL_SSLVERSION_TLSv1_3) | static_cast<long>(CURL_SSLVERSION_MAX_TLSv1_3);
-    default:
-      return CURL_SSLVERSION_DEFAULT;
-  }
-}
-
 // Wipes a text that held a private key.
 void Wipe(std::string& secret) {
   volatile char* bytes = secret.data();
@@ -229,18 +210,9 @@ class CurlTransport final : public HttpTransport {
   }
 
   std::optional<HttpError> SetSecurityFlags() {
-    auto failure = Set(CURLOPT_SSL_VERIFYPEER, 1L);
-    if (!failure) failure = Set(CURLOPT_SSL_VERIFYHOST, 2L);
-    if (const char* file = std::getenv("SSL_CERT_FILE"); !failure && file && *file) {
-      failure = Set(CURLOPT_CAINFO, file);
-    }
-    if (const char* folder = std::getenv("SSL_CERT_DIR"); !failure && folder && *folder) {
-      failure = Set(CURLOPT_CAPATH, folder);
-    }
-#ifdef _WIN32
-    if (!failure) failure = Set(CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA));
-#endif
-    return failure;
+    const CURLcode code = VerifyServerAgainstTrustedRoots(easy_);
+    if (code != CURLE_OK) return CurlFailure(code, nullptr);
+    return std::nullopt;
   }
 
   std::optional<HttpError> SetHeaders() {
@@ -388,6 +360,40 @@ class CurlTransport final : public HttpTransport {
 };
 
 }  // namespace
+
+long CurlTlsVersion(TSSLType tls) {
+  switch (tls) {
+    case LT_SSLv2:
+      return CURL_SSLVERSION_SSLv2;
+    case LT_SSLv3:
+      return CURL_SSLVERSION_SSLv3;
+    case LT_TLSv1:
+      return static_cast<long>(CURL_SSLVERSION_TLSv1_0) | static_cast<long>(CURL_SSLVERSION_MAX_TLSv1_0);
+    case LT_TLSv1_1:
+      return static_cast<long>(CURL_SSLVERSION_TLSv1_1) | static_cast<long>(CURL_SSLVERSION_MAX_TLSv1_1);
+    case LT_TLSv1_2:
+      return static_cast<long>(CURL_SSLVERSION_TLSv1_2) | static_cast<long>(CURL_SSLVERSION_MAX_TLSv1_2);
+    case LT_TLSv1_3:
+      return static_cast<long>(CURL_SSLVERSION_TLSv1_3) | static_cast<long>(CURL_SSLVERSION_MAX_TLSv1_3);
+    default:
+      return CURL_SSLVERSION_DEFAULT;
+  }
+}
+
+CURLcode VerifyServerAgainstTrustedRoots(CURL* easy) {
+  CURLcode code = curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  if (code == CURLE_OK) code = curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (const char* file = std::getenv("SSL_CERT_FILE"); code == CURLE_OK && file && *file) {
+    code = curl_easy_setopt(easy, CURLOPT_CAINFO, file);
+  }
+  if (const char* folder = std::getenv("SSL_CERT_DIR"); code == CURLE_OK && folder && *folder) {
+    code = curl_easy_setopt(easy, CURLOPT_CAPATH, folder);
+  }
+#ifdef _WIN32
+  if (code == CURLE_OK) code = curl_easy_setopt(easy, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA));
+#endif
+  return code;
+}
 
 std::unique_ptr<HttpTransport> MakeCurlTransport(const HttpRequest& request) {
   return std::make_unique<CurlTransport>(request);

@@ -19,6 +19,11 @@ enum TFindFileSortDirection { fsdNone, fsdAscending, fsdDescending };
 std::string ApplicationPath();
 // Trimmed, with a trailing delimiter unless empty.
 std::string PathWithDelim(std::string_view APath);
+// The part after the last "/" or "\": the file's name with its extension.
+inline std::string_view ExtractFileName(std::string_view APath) {
+  const std::size_t delimiter = APath.find_last_of("/\\");
+  return delimiter == std::string_view::npos ? APath : APath.substr(delimiter + 1);
+}
 // Folder (with its delimiter, or empty), name without the final extension, and that extension with its dot.
 void ParseNomeArquivo(std::string_view ANome, std::string& APath, std::string& AName, std::string& AExt);
 // The custom name (else the component's default), in its own folder or else `APath`, with its own extension or

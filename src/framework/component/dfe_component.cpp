@@ -7,6 +7,7 @@
 #include "foundation/text/numbers.h"
 #include "foundation/text/strings.h"
 #include "foundation/xml/xml_text.h"
+#include "framework/mail/mail.h"
 #include "platform/file_system.h"
 
 namespace tarvo {
@@ -62,13 +63,32 @@ bool TZarqDFe::Gravar(std::string_view nome_arquivo, std::string_view conteudo_x
   }
 }
 
-void TZarqDFe::EnviarEmail(std::string_view /*para*/, std::string_view /*assunto*/,
-                           const std::vector<std::string>& /*mensagem*/, const std::vector<std::string>& /*cc*/,
-                           const std::vector<std::string>& /*anexos*/, std::optional<std::string_view> /*stream*/,
-                           std::string_view /*nome_arq*/, const std::vector<std::string>& /*reply_to*/,
-                           const std::vector<std::string>& /*bcc*/) {
-  if (!MAIL) throw EZarqDFeException("Componente ZarqMail não associado");
-  throw EZarqDFeException("O envio de e-mail ainda não está disponível");
+void TZarqDFe::EnviarEmail(std::string_view para, std::string_view assunto, const std::vector<std::string>& mensagem,
+                           const std::vector<std::string>& cc, const std::vector<std::string>& anexos,
+                           std::optional<std::string_view> stream, std::string_view nome_arq,
+                           const std::vector<std::string>& reply_to, const std::vector<std::string>& bcc) {
+  TZarqMail* mail = MAIL;
+  if (!mail) throw EZarqDFeException("Componente ZarqMail não associado");
+  mail->Clear();
+  mail->AddAddress(para);
+  mail->Subject = assunto;
+  if (!mensagem.empty()) {
+    mail->Body = mensagem;
+    // The plain alternative is the same text without its tags, which may span lines.
+    std::string text;
+    for (const std::string& line : mensagem) text += (text.empty() ? "" : "\n") + line;
+    mail->AltBody = Split('\n', StripHTML(text));
+  }
+  mail->ClearAttachments();
+  if (stream) {
+    const std::string bytes(*stream);
+    mail->AddAttachment(&bytes, nome_arq, adAttachment);
+  }
+  for (const std::string& file : anexos) mail->AddAttachment(std::string_view(file), {}, adAttachment);
+  for (const std::string& address : cc) mail->AddCC(address);
+  for (const std::string& address : bcc) mail->AddBCC(address);
+  for (const std::string& address : reply_to) mail->AddReplyTo(address);
+  mail->Send();
 }
 
 void TZarqDFe::FazerLog(std::string_view msg, bool& tratado) {

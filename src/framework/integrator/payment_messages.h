@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/xml/generator.h"
 #include "framework/integrator/envelope.h"
 
 namespace tarvo {
@@ -130,5 +131,12 @@ struct TRetornoRespostaFiscal {
   void Clear() { *this = {}; }
   void SetAsXMLString(std::string_view xml);
 };
+
+// Write a request's command document into `gerador`. False when the generator collected alerts, such as a value
+// longer than 99 characters, which is written all the same.
+bool GerarXml(const TEnviarPagamento& request, TGerador& gerador);
+bool GerarXml(const TStatusPagamento& request, TGerador& gerador);
+bool GerarXml(const TVerificarStatusValidador& request, TGerador& gerador);
+bool GerarXml(const TRespostaFiscal& request, TGerador& gerador);
 
 }  // namespace tarvo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -106,7 +107,8 @@ class TZarqMail : public TZarqComponent, public MailSettings, public MailMessage
  private:
   void SendMail();
   void SendOnWorker();
-  [[noreturn]] void Fail(const std::string& message);
+  // The error path: an SMTP error is also kept in GetLastSmtpError and reported as pmsError first.
+  [[noreturn]] void Fail(const std::string& message, bool smtp);
 
   int attempts_ = 3;
   std::string encoded_;

@@ -7,6 +7,8 @@
 #include "foundation/text/strings.h"
 #include "foundation/values/date_text.h"
 #include "foundation/xml/xml_text.h"
+#include "framework/integrator/integrator.h"
+#include "platform/base64.h"
 #include "platform/message_box.h"
 
 namespace tarvo {
@@ -131,7 +133,11 @@ void TDFeWebService::DefinirDadosMsg() {
 }
 
 void TDFeWebService::DefinirDadosIntegrador() {
-  throw EZarqDFeException("O integrador fiscal ainda não está disponível");
+  TZarqIntegrador* integrador = DFeOwner().Integrador;
+  if (!integrador) return;
+  integrador->Clear();
+  integrador->SetParametro("versaoDados", VersaoServico);
+  integrador->SetParametro("cUF", std::to_string(DFeOwner().Configuracoes.WebServices.UFCodigo()));
 }
 
 void TDFeWebService::DefinirEnvelopeSoap() {
@@ -232,7 +238,20 @@ void TDFeWebService::Transmit(int& http_code, int& internal_code) {
 }
 
 void TDFeWebService::TransmitThroughIntegrator() {
-  throw EZarqDFeException("O integrador fiscal ainda não está disponível");
+  TZarqIntegrador& integrador = *DFeOwner().Integrador;
+  integrador.SetParametro("dados", platform::Base64Encode(EnvelopeSoap));
+  integrador.Enviar(true);
+  // The authoriser's reply is the seventh field of the answer; the third is the integrator's reason otherwise.
+  const std::vector<std::string>& respostas = integrador.Respostas;
+  if (respostas.size() > 6) {
+    const std::string& retorno = respostas[6];
+    const std::optional<std::string> decoded = StrIsBase64(retorno) ? platform::Base64Decode(retorno) : std::nullopt;
+    RetornoWS = decoded ? *decoded : retorno;
+  } else if (respostas.size() > 2) {
+    throw EZarqDFeException(respostas[2]);
+  } else {
+    throw EZarqDFeException("Resposta do Integrador inválida");
+  }
 }
 
 bool TDFeWebService::TratarResposta() {
