@@ -8,10 +8,8 @@
 #include "foundation/text/strings.h"
 #include "framework/documents/status_codes.h"
 
-#if __has_include("cte/services/events/events.h")
 #include "cte/services/events/events.h"
 #define TARVO_CTE_EVENTS 1
-#endif
 
 namespace tarvo {
 

@@ -103,12 +103,12 @@ bool TZarqCTe::Consultar(std::string_view chave, bool extrair_eventos) {
   cte::TCTeConsulta& consulta = WebServices().Consulta();
   if (!chave.empty()) {
     conhecimentos_.Clear();
-    consulta.CTeChave = std::string(chave);
+    consulta.SetCTeChave(std::string(chave));
     consulta.ExtrairEventos = extrair_eventos;
     consulta.Executar();
   } else {
     for (const Conhecimento& item : conhecimentos_) {
-      consulta.CTeChave = item.NumID();
+      consulta.SetCTeChave(item.NumID());
       consulta.ExtrairEventos = extrair_eventos;
       consulta.Executar();
     }
@@ -120,12 +120,12 @@ bool TZarqCTe::Cancelamento(std::string_view justificativa, std::int64_t lote) {
   if (conhecimentos_.Count() == 0) return Refuse("ERRO: Nenhum CT-e Informado!");
   cte::TCTeConsulta& consulta = WebServices().Consulta();
   for (const Conhecimento& item : conhecimentos_) {
-    consulta.CTeChave = item.NumID();
+    consulta.SetCTeChave(item.NumID());
     if (!consulta.Executar()) throw Exception(consulta.Msg);
 
     EventoCTe().Evento.Clear();
     auto& evento = EventoCTe().Evento.New();
-    const std::string chave = consulta.CTeChave;
+    const std::string chave = consulta.CTeChave();
     evento.InfEvento.CNPJ = item.CTe().emit.CNPJ;
     int orgao = 0;
     if (chave.size() >= 2 && CharIsNum(chave[0]) && CharIsNum(chave[1])) orgao = std::stoi(chave.substr(0, 2));
@@ -178,7 +178,7 @@ bool TZarqCTe::EnviarEvento(std::int64_t id_lote) {
       inf.detEvento.nProt = documento->CTe().procCTe.nProt;
       if (inf.detEvento.nProt.empty()) {
         cte::TCTeConsulta& consulta = WebServices().Consulta();
-        consulta.CTeChave = inf.chCTe;
+        consulta.SetCTeChave(inf.chCTe);
         if (!consulta.Executar()) return Refuse(consulta.Msg);
         inf.detEvento.nProt = consulta.Protocolo;
       }
