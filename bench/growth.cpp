@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bench/figures.h"
+#include "foundation/xml/generator.h"
 #include "foundation/xml/reader.h"
 #include "mdfe/document/manifests.h"
 #include "mdfe/document/reader.h"
@@ -39,6 +40,25 @@ void ReadList(benchmark::State& state) {
   }
 }
 
+// A list of that many items written field by field, each with an alert that quotes the open groups.
+void WriteList(benchmark::State& state) {
+  const int items = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    TGerador g;
+    g.wGrupo(R"(infDoc versao="1")");
+    for (int i = 0; i < items; ++i) {
+      g.wGrupo("infNFe", "#1");
+      g.wCampo(tcInt, "#2", "nItem", 1, 5, 1, i);
+      g.wCampo(tcStr, "#3", "xObs", 1, 60, 1, "Observação & nota");
+      g.wCampo(tcDe2, "#4", "vProd", 1, 15, 1, Currency::FromScaled(105000));
+      g.wCampo(tcStr, "#5", "xVazio", 1, 60, 1, "");
+      g.wGrupo("/infNFe");
+    }
+    g.wGrupo("/infDoc");
+    benchmark::DoNotOptimize(g.ArquivoFormatoXML.size());
+  }
+}
+
 // A manifest carrying that many documents, written and read back.
 void WriteAndReadManifest(benchmark::State& state) {
   mdfe::TMDFe mdfe;
@@ -56,6 +76,7 @@ void WriteAndReadManifest(benchmark::State& state) {
 }
 
 const bench::Growth kReadList{"xml_list_growth", ReadList, 1000};
+const bench::Growth kWriteList{"xml_writer_growth", WriteList, 1000};
 const bench::Growth kManifest{"mdfe_document_growth", WriteAndReadManifest, 1000};
 
 }  // namespace

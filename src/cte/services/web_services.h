@@ -22,7 +22,11 @@ namespace cte {
 //   TCTeConsulta:      CTeChave (std::string), ExtrairEventos (bool), Protocolo (std::string)
 //   TCTeInutilizacao:  CNPJ (std::string), Modelo, Serie, Ano, NumeroInicial, NumeroFinal (int),
 //                      SetJustificativa(std::string_view), which checks it
-//   TCTeEnvEvento:     idLote (int64_t), EventoRetorno.xMotivo (std::string)
+//   TCTeEnvEvento:     idLote (int64_t), EventoRetorno.xMotivo (std::string), ProcEventos (std::vector of the
+//                      processed events of the last sending, procEventoCTe texts cut from the reply)
+// and of the event request TEventoCTe: Gerador, GerarXML(), Evento (an owning list: New, Clear, Count, [i]) whose
+// items hold InfEvento with CNPJ, cOrgao (int), dhEvento, tpEvento, chCTe, nSeqEvento (int), tpAmb, Id and detEvento
+// with nProt and xJust.
 //   TDistribuicaoDFe:  cUFAutor (int), CNPJCPF, ultNSU, NSU, chCTe (std::string)
 class TCTeStatusServico;
 class TCTeRecepcao;

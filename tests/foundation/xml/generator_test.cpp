@@ -6,7 +6,6 @@
 
 #include "foundation/core/errors.h"
 #include "foundation/xml/element.h"
-#include "foundation/xml/linear_time.h"
 #include "support/tools.h"
 
 namespace tarvo {
@@ -317,25 +316,6 @@ TEST(Generator, ClearKeepsTheSettings) {
   g.wGrupo("b");
   EXPECT_EQ(g.ArquivoFormatoXML, "<b>\r\n") << "no indentation left over from the open group";
   EXPECT_TRUE(g.ListaDeAlertas.empty());
-}
-
-// Writing must cost the same per item however long the document grows.
-TEST(Generator, WritingTakesTimeInProportionToTheText) {
-  const double growth = test::GrowthFrom1000To10000([](int items) {
-    TGerador g;
-    g.wGrupo(R"(infDoc versao="1")");
-    for (int i = 0; i < items; ++i) {
-      g.wGrupo("infNFe", "#1");
-      g.wCampo(tcInt, "#2", "nItem", 1, 5, 1, i);
-      g.wCampo(tcStr, "#3", "xObs", 1, 60, 1, "Observação & nota");
-      g.wCampo(tcDe2, "#4", "vProd", 1, 15, 1, Currency::FromScaled(105000));
-      g.wCampo(tcStr, "#5", "xVazio", 1, 60, 1, "");  // an alert quoting the open groups
-      g.wGrupo("/infNFe");
-    }
-    g.wGrupo("/infDoc");
-    ASSERT_EQ(g.ListaDeAlertas.size(), static_cast<std::size_t>(items));
-  });
-  EXPECT_LE(growth, 15);
 }
 
 TEST(Generator, SavesLinesInTheHostsCodePage) {

@@ -7,7 +7,6 @@
 #include "foundation/codes/codes.h"
 #include "foundation/core/errors.h"
 #include "foundation/xml/escape.h"
-#include "foundation/xml/linear_time.h"
 #include "support/tools.h"
 
 namespace tarvo {
