@@ -8,39 +8,11 @@
 #include <vector>
 
 #include "foundation/codes/codes.h"
-#include "foundation/codes/event_types.h"
 #include "mdfe/document/model.h"
+#include "mdfe/services/event_model.h"
 #include "printing/damdfe/dataset.h"
 
 namespace tarvo::printing::damdfe {
-
-// One event as the event report prints it: the request's data and the authoriser's reply.
-struct EventoImpresso {
-  std::string Id;
-  TkfnTpEvento tpEvento = teNaoMapeado;
-  std::string DescricaoTipoEvento;  // the printed title of the type
-  std::string TipoEvento;           // the six-digit code
-  std::string DescEvento;
-  std::string chMDFe;
-  int cOrgao = 0;
-  TkfnTipoAmbiente tpAmb = taProducao;
-  DateTime dhEvento;
-  int nSeqEvento = 0;
-  std::string versaoEvento;
-  // detEvento
-  std::string xJust;
-  std::string xNome;
-  std::string CPF;
-  std::string nProt;
-  DateTime dtEnc;
-  int cUF = 0;
-  int cMun = 0;
-  // retInfEvento
-  int cStat = 0;
-  std::string xMotivo;
-  std::string nProtRetorno;
-  DateTime dhRegEvento;
-};
 
 // What the loaders read of the printer's settings.
 struct ConfiguracaoDados {
@@ -68,8 +40,9 @@ class DAMDFeDatasets {
 
   // Empties every dataset but Eventos, then fills them from the manifest. Throws what the model or a dataset throws.
   void CarregaDados(const mdfe::TMDFe& mdfe, const ConfiguracaoDados& config);
-  // Empties Eventos and fills it; returns whether an event belongs to the homologation environment.
-  bool CarregaDadosEventos(const std::vector<EventoImpresso>& eventos);
+  // Empties Eventos and fills it from the request's events; returns whether one belongs to the homologation
+  // environment.
+  bool CarregaDadosEventos(const mdfe::TEventoMDFe& evento);
   // Empties every dataset but Eventos.
   void LimpaDados();
 

@@ -7,6 +7,7 @@
 #include "foundation/text/numbers.h"
 #include "foundation/text/strings.h"
 #include "foundation/values/date_text.h"
+#include "mdfe/services/component.h"
 #include "platform/file_system.h"
 #include "printing/engine/output.h"
 #include "printing/engine/pdf_writer.h"
@@ -149,22 +150,26 @@ const Template& TZarqMDFeDAMDFEFR::LoadTemplate(const std::string& setting, bool
   return template_;
 }
 
-std::vector<const mdfe::TMDFe*> TZarqMDFeDAMDFEFR::Manifestos() const {
-  if (!ZarqMDFe || !ZarqMDFe->Manifestos) throw EZarqMDFeDAMDFEFR("Propriedade ZarqMDFe não assinalada.");
-  return ZarqMDFe->Manifestos();
+mdfe::TZarqMDFe& TZarqMDFeDAMDFEFR::Componente() const {
+  if (!ZarqMDFe()) throw EZarqMDFeDAMDFEFR("Propriedade ZarqMDFe não assinalada.");
+  return *ZarqMDFe();
 }
 
-std::vector<EventoImpresso> TZarqMDFeDAMDFEFR::Eventos() const {
-  if (!ZarqMDFe) throw EZarqMDFeDAMDFEFR("Propriedade ZarqMDFe não assinalada.");
-  std::optional<std::vector<EventoImpresso>> eventos;
-  if (ZarqMDFe->Eventos) eventos = ZarqMDFe->Eventos();
-  if (!eventos) throw EZarqMDFeDAMDFEFR("Evento não foi assinalado.");
-  return *eventos;
+std::vector<const mdfe::TMDFe*> TZarqMDFeDAMDFEFR::Manifestos() const {
+  const mdfe::TManifestos& manifestos = Componente().Manifestos;
+  std::vector<const mdfe::TMDFe*> list;
+  for (int i = 0; i < manifestos.Count(); ++i) list.push_back(&manifestos.Items(i).MDFe());
+  return list;
 }
 
 void TZarqMDFeDAMDFEFR::Carrega(const mdfe::TMDFe& mdfe) {
   mdfe_ = &mdfe;
-  const ConfiguracaoDados config{Protocolo, Logo, Sistema, Usuario, Site, ZarqMDFe ? ZarqMDFe->UrlConsulta : nullptr};
+  ConfiguracaoDados config{Protocolo, Logo, Sistema, Usuario, Site, nullptr};
+  if (mdfe::TZarqMDFe* componente = ZarqMDFe()) {
+    config.UrlConsulta = [componente](int uf, TkfnTipoAmbiente ambiente, double versao) {
+      return componente->GetURLConsulta(uf, ambiente, versao);
+    };
+  }
   datasets_.CarregaDados(mdfe, config);
   mun_descarga_ = ExibirMunicipioDescarregamento;
 }
@@ -202,12 +207,10 @@ bool TZarqMDFeDAMDFEFR::PrepareEvento() {
   datasets_.LimpaDados();
   prepared_ = PageDocument{};
   LoadTemplate(FastFileEvento, true);
-  const std::vector<EventoImpresso> eventos = Eventos();
-  homologacao_ = datasets_.CarregaDadosEventos(eventos);
-  if (ZarqMDFe->Manifestos) {
-    const std::vector<const mdfe::TMDFe*> manifestos = ZarqMDFe->Manifestos();
-    if (!manifestos.empty()) Carrega(*manifestos.front());
-  }
+  mdfe::TZarqMDFe& componente = Componente();
+  evento_ = &componente.EventoMDFe;
+  homologacao_ = datasets_.CarregaDadosEventos(*evento_);
+  if (componente.Manifestos.Count() > 0) Carrega(componente.Manifestos.Items(0).MDFe());
   Render(false);
   return !prepared_.pages.empty();
 }
@@ -250,10 +253,11 @@ void TZarqMDFeDAMDFEFR::ImprimirEVENTO(const mdfe::TMDFe*) {
 }
 
 void TZarqMDFeDAMDFEFR::ImprimirEVENTOPDF(const mdfe::TMDFe*) {
+  // The file is named after the first event: without one there is nothing to name it after, nor to print.
+  if (Componente().EventoMDFe.Evento.Count() == 0) throw EZarqMDFeDAMDFEFR("Nenhum evento para imprimir.");
   if (!PrepareEvento()) return;
-  if (datasets_.Find("Eventos")->RecordCount() == 0) throw EZarqMDFeDAMDFEFR("Nenhum evento para imprimir.");
-  const std::vector<EventoImpresso> eventos = Eventos();
-  WritePdf(OnlyNumber(eventos.front().Id) + "-procEventoMDFe.pdf", "Manifesto de Documento Eletrônico - Evento");
+  const std::string id = evento_->Evento.begin()->InfEvento.Id;
+  WritePdf(OnlyNumber(id) + "-procEventoMDFe.pdf", "Manifesto de Documento Eletrônico - Evento");
 }
 
 const PageDocument* TZarqMDFeDAMDFEFR::PreparedReport() {

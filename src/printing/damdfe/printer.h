@@ -1,20 +1,16 @@
 // The DAMDFE printer: loads a template at every print, fills the twenty datasets from the manifest and the report
 // variables, and sends the prepared pages to the printer, to the preview or to a PDF file.
-//
-// Until the MDF-e component is linked through its printer interface, the printer reads its manifests and events
-// through ZarqMDFe, a set of callbacks over the component's container and event request; without it, the operations
-// that need the component fail with "Propriedade ZarqMDFe não assinalada.".
+// Without a linked MDF-e component, the operations that read its container or its event request fail with
+// "Propriedade ZarqMDFe não assinalada."; those given a manifest need no component.
 #pragma once
 
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "foundation/core/errors.h"
-#include "framework/report/dfe_report.h"
 #include "mdfe/document/model.h"
+#include "mdfe/services/printer.h"
 #include "printing/damdfe/datasets.h"
 #include "printing/damdfe/template.h"
 #include "printing/engine/page_model.h"
@@ -26,30 +22,20 @@ class EZarqMDFeDAMDFEFR : public Exception {
   using Exception::Exception;
 };
 
-// What the printer reads of the MDF-e component.
-struct TFonteMDFe {
-  // The manifests of the container, in container order; they must stay alive during one print operation.
-  std::function<std::vector<const mdfe::TMDFe*>()> Manifestos;
-  // The events of the event request; none when the component has no event request.
-  std::function<std::optional<std::vector<EventoImpresso>>()> Eventos;
-  // The consultation address for Identificacao.URL.
-  std::function<std::string(int cUF, TkfnTipoAmbiente tpAmb, double versao)> UrlConsulta;
-};
-
-class TZarqMDFeDAMDFEFR : public TZarqDFeReport {
+class TZarqMDFeDAMDFEFR : public mdfe::TZarqMDFeDAMDFeClass {
  public:
   TZarqMDFeDAMDFEFR();
   ~TZarqMDFeDAMDFEFR() override;
 
   // A null manifest stands for every manifest of the component's container.
   // Preview (MostraPreview) or print; one job for all the manifests. An empty container prints nothing.
-  void ImprimirDAMDFe(const mdfe::TMDFe* mdfe = nullptr);
+  void ImprimirDAMDFe(const mdfe::TMDFe* mdfe = nullptr) override;
   // One PDF file per manifest, named after its key (or NomeDocumento), in the PDF folder.
-  void ImprimirDAMDFePDF(const mdfe::TMDFe* mdfe = nullptr);
+  void ImprimirDAMDFePDF(const mdfe::TMDFe* mdfe = nullptr) override;
   // The event report of the component's events; the manifest is not used.
-  void ImprimirEVENTO(const mdfe::TMDFe* mdfe = nullptr);
+  void ImprimirEVENTO(const mdfe::TMDFe* mdfe = nullptr) override;
   // One PDF named after the first event; throws when the event request holds no event.
-  void ImprimirEVENTOPDF(const mdfe::TMDFe* mdfe = nullptr);
+  void ImprimirEVENTOPDF(const mdfe::TMDFe* mdfe = nullptr) override;
 
   // The pages of every manifest of the container (PreparedReport) or of the events, prepared again now; none when
   // the template setting is blank or nothing was prepared. Valid until the next preparation.
@@ -58,6 +44,8 @@ class TZarqMDFeDAMDFEFR : public TZarqDFeReport {
 
   // The manifest whose data the datasets hold now; none outside a preparation's data.
   const mdfe::TMDFe* MDFe() const { return mdfe_; }
+  // The event request whose events the Eventos dataset holds; none before the first event print.
+  const mdfe::TEventoMDFe* Evento() const { return evento_; }
   const DAMDFeDatasets& Dados() const { return datasets_; }
   // The report variables as the templates read them.
   bool Variavel(std::string_view name) const;
@@ -65,11 +53,6 @@ class TZarqMDFeDAMDFEFR : public TZarqDFeReport {
   // A path ending in ".fr3" (any case) names a template file; any other text is the template itself.
   std::string FastFile;
   std::string FastFileEvento;
-  bool ExibirMunicipioDescarregamento = false;
-  std::string Protocolo;  // printed instead of the manifest's own protocol when set
-  bool Cancelada = false;
-  bool Encerrado = false;
-  std::optional<TFonteMDFe> ZarqMDFe;
 
  private:
   class Data;
@@ -78,7 +61,7 @@ class TZarqMDFeDAMDFEFR : public TZarqDFeReport {
   bool PrepareEvento();
   void Carrega(const mdfe::TMDFe& mdfe);
   std::vector<const mdfe::TMDFe*> Manifestos() const;
-  std::vector<EventoImpresso> Eventos() const;
+  mdfe::TZarqMDFe& Componente() const;
   void Render(bool append);
   void Output();
   void WritePdf(const std::string& default_name, const std::string& title);
@@ -88,6 +71,7 @@ class TZarqMDFeDAMDFEFR : public TZarqDFeReport {
   Template template_;
   PageDocument prepared_;
   const mdfe::TMDFe* mdfe_ = nullptr;
+  const mdfe::TEventoMDFe* evento_ = nullptr;
   bool homologacao_ = false;
   bool mun_descarga_ = false;
 };

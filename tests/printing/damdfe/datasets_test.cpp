@@ -152,20 +152,27 @@ TEST(DamdfeDatasets, LayoutListsAndOtherModals) {
 TEST(DamdfeDatasets, EventsAndTheirEnvironment) {
   DAMDFeDatasets ds;
   ds.CarregaDados(test::Manifesto(), {});
-  EXPECT_TRUE(ds.CarregaDadosEventos({test::EventoEncerramento()}));
+  mdfe::TEventoMDFe evento;
+  test::AdicionaEncerramento(evento);
+  EXPECT_TRUE(ds.CarregaDadosEventos(evento));
   const Dataset& e = *ds.Find("Eventos");
   EXPECT_EQ(e.Value(0, "Modelo").text, "58");
   EXPECT_EQ(e.Value(0, "Serie").text, "001");
   EXPECT_EQ(e.Value(0, "Numero").text, "000000123");
   EXPECT_EQ(e.Value(0, "MesAno").text, "12/26");
+  EXPECT_EQ(e.Value(0, "TipoEvento").text, "110112");
+  EXPECT_EQ(e.Value(0, "cOrgao").integer, 35);  // the key's state, as no organ was given
   EXPECT_EQ(e.Value(0, "tpAmb").text, "HOMOLOGAÇÃO - SEM VALOR FISCAL");
+  EXPECT_EQ(e.Value(0, "nProt").text, "935260000099999");
+  EXPECT_EQ(e.Value(0, "nProtEvento").text, "935260000012345");
   EXPECT_TRUE(e.Value(0, "CPF").null);
   // A manifest filling leaves the events alone; an event list in production is no homologation.
   ds.CarregaDados(test::Manifesto(), {});
   EXPECT_EQ(e.RecordCount(), 1);
-  EventoImpresso producao = test::EventoEncerramento();
-  producao.tpAmb = taProducao;
-  EXPECT_FALSE(ds.CarregaDadosEventos({producao, producao}));
+  mdfe::TEventoMDFe producao;
+  test::AdicionaEncerramento(producao, taProducao);
+  test::AdicionaEncerramento(producao, taProducao);
+  EXPECT_FALSE(ds.CarregaDadosEventos(producao));
   EXPECT_EQ(e.RecordCount(), 2);
 }
 

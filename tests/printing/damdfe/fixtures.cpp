@@ -118,28 +118,24 @@ mdfe::TMDFe Manifesto(mdfe::TModalMDFe modal) {
   return m;
 }
 
-EventoImpresso EventoEncerramento() {
-  EventoImpresso e;
+void AdicionaEncerramento(mdfe::TEventoMDFe& evento, TkfnTipoAmbiente ambiente) {
+  mdfe::TInfEventoCollectionItem& item = evento.Evento.New();
+  mdfe::TInfEvento& e = item.InfEvento;
   e.Id = std::string("ID110112") + kChave + "01";
   e.tpEvento = teEncerramento;
-  e.DescricaoTipoEvento = "ENCERRAMENTO";
-  e.TipoEvento = "110112";
-  e.DescEvento = "Encerramento";
   e.chMDFe = kChave;
-  e.cOrgao = 35;
-  e.tpAmb = taHomologacao;
+  e.tpAmb = ambiente;
   e.dhEvento = DateTime::Encode(2026, 12, 30, 9, 15, 0);
   e.nSeqEvento = 1;
   e.versaoEvento = "3.00";
-  e.nProt = "935260000012345";
-  e.dtEnc = DateTime::Encode(2026, 12, 30);
-  e.cUF = 43;
-  e.cMun = 4314902;
-  e.cStat = 135;
-  e.xMotivo = "Evento registrado e vinculado a MDF-e";
-  e.nProtRetorno = "935260000099999";
-  e.dhRegEvento = DateTime::Encode(2026, 12, 30, 9, 15, 30);
-  return e;
+  e.detEvento.nProt = "935260000012345";
+  e.detEvento.dtEnc = DateTime::Encode(2026, 12, 30);
+  e.detEvento.cUF = 43;
+  e.detEvento.cMun = 4314902;
+  item.RetInfEvento.cStat = 135;
+  item.RetInfEvento.xMotivo = "Evento registrado e vinculado a MDF-e";
+  item.RetInfEvento.nProt = "935260000099999";
+  item.RetInfEvento.dhRegEvento = DateTime::Encode(2026, 12, 30, 9, 15, 30);
 }
 
 }  // namespace tarvo::printing::damdfe::test

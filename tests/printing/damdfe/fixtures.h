@@ -4,7 +4,7 @@
 #include <string>
 
 #include "mdfe/document/model.h"
-#include "printing/damdfe/datasets.h"
+#include "mdfe/services/event_model.h"
 
 namespace tarvo::printing::damdfe::test {
 
@@ -16,7 +16,7 @@ inline constexpr char kQrCode[] =
 // NF-e, a tractor with two drivers, a trailer, a toll voucher, two CIOT, insurance and a dangerous product.
 mdfe::TMDFe Manifesto(mdfe::TModalMDFe modal = mdfe::moRodoviario);
 
-// A closing event of the manifest above, registered by the authoriser.
-EventoImpresso EventoEncerramento();
+// Adds a closing event of the manifest above, registered by the authoriser.
+void AdicionaEncerramento(mdfe::TEventoMDFe& evento, TkfnTipoAmbiente ambiente = taHomologacao);
 
 }  // namespace tarvo::printing::damdfe::test

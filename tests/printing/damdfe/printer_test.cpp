@@ -1,6 +1,8 @@
 // The printer's rules: where its template comes from, what it prepares, which files it writes and its variables.
 #include "printing/damdfe/printer.h"
 
+#include "mdfe/services/component.h"
+
 #include <gtest/gtest.h>
 
 #include "printing/damdfe/fixtures.h"
@@ -25,8 +27,7 @@ std::string Message(const std::function<void()>& action) {
 }
 
 struct Fixture {
-  std::vector<std::unique_ptr<mdfe::TMDFe>> manifestos;
-  std::optional<std::vector<EventoImpresso>> eventos = std::vector<EventoImpresso>{};
+  mdfe::TZarqMDFe componente;
   TZarqMDFeDAMDFEFR printer;
   TempDir dir;
 
@@ -34,19 +35,15 @@ struct Fixture {
     printer.FastFile = kChaveTemplate;
     printer.FastFileEvento = kChaveTemplate;
     printer.SetPathPDF(dir.Path());
-    printer.ZarqMDFe = TFonteMDFe{[this] {
-                                    std::vector<const mdfe::TMDFe*> list;
-                                    for (const auto& m : manifestos) list.push_back(m.get());
-                                    return list;
-                                  },
-                                  [this] { return eventos; }, nullptr};
+    printer.SetZarqMDFe(&componente);
   }
   mdfe::TMDFe& Add(char last_digit) {
-    auto m = std::make_unique<mdfe::TMDFe>(test::Manifesto());
-    m->infMDFe.Id.back() = last_digit;
-    manifestos.push_back(std::move(m));
-    return *manifestos.back();
+    mdfe::TMDFe& m = componente.Manifestos.Add().MDFe();
+    m = test::Manifesto();
+    m.infMDFe.Id.back() = last_digit;
+    return m;
   }
+  mdfe::TMDFe* Item(int index) { return &componente.Manifestos.Items(index).MDFe(); }
   // The key lines of the prepared pages.
   std::vector<std::string> Keys(const PageDocument* pages) {
     std::vector<std::string> keys;
@@ -102,10 +99,10 @@ TEST(DamdfePrinter, ContainerManifestsFormOneJobInOrder) {
   f.Add('3');
   EXPECT_EQ(f.Keys(f.printer.PreparedReport()), (std::vector<std::string>{"1", "2", "3"}));
   // Not linked: the operations that read the container say so; a given manifest needs no link.
-  f.printer.ZarqMDFe.reset();
+  f.printer.SetZarqMDFe(nullptr);
   EXPECT_EQ(Message([&] { f.printer.ImprimirDAMDFe(); }), "Propriedade ZarqMDFe não assinalada.");
   EXPECT_EQ(Message([&] { f.printer.ImprimirEVENTO(); }), "Propriedade ZarqMDFe não assinalada.");
-  f.printer.ImprimirDAMDFePDF(f.manifestos[1].get());
+  f.printer.ImprimirDAMDFePDF(f.Item(1));
   EXPECT_EQ(f.dir.Files(), std::vector<std::string>{std::string(test::kChave).substr(0, 43) + "2-mdfe.pdf"});
 }
 
@@ -129,20 +126,18 @@ TEST(DamdfePrinter, PdfFilesAreNamedPerManifestAndReportedOnlyWhenWritten) {
 
 TEST(DamdfePrinter, EventReport) {
   Fixture f;
-  // No event request, and a request without events, raise; neither writes a file.
-  f.eventos.reset();
-  EXPECT_EQ(Message([&] { f.printer.ImprimirEVENTOPDF(); }), "Evento não foi assinalado.");
-  f.eventos = std::vector<EventoImpresso>{};
+  // A request without events raises and writes no file.
   EXPECT_EQ(Message([&] { f.printer.ImprimirEVENTOPDF(); }), "Nenhum evento para imprimir.");
   EXPECT_TRUE(f.dir.Files().empty());
   EXPECT_EQ(f.printer.ArquivoPDF(), "");
 
-  f.eventos->push_back(test::EventoEncerramento());
+  test::AdicionaEncerramento(f.componente.EventoMDFe);
   f.printer.ImprimirEVENTOPDF();
+  EXPECT_EQ(f.printer.Evento(), &f.componente.EventoMDFe);
   EXPECT_TRUE(f.printer.Variavel("HOMOLOGACAO"));
   EXPECT_EQ(f.dir.Files(), std::vector<std::string>{"110112" + std::string(test::kChave) + "01-procEventoMDFe.pdf"});
   // Each load starts again: an event in production leaves no homologation behind.
-  f.eventos->front().tpAmb = taProducao;
+  f.componente.EventoMDFe.Evento.begin()->InfEvento.tpAmb = taProducao;
   f.printer.PreparedReportEvento();
   EXPECT_FALSE(f.printer.Variavel("HOMOLOGACAO"));
 }
@@ -168,10 +163,10 @@ TEST(DamdfePrinter, VariablesAndTheCurrentManifest) {
   f.printer.PreparedReport();
   EXPECT_TRUE(f.printer.Variavel("MUNDESCARGA"));
   EXPECT_FALSE(f.printer.Variavel("PREVISAO"));
-  EXPECT_EQ(f.printer.MDFe(), f.manifestos[0].get());
+  EXPECT_EQ(f.printer.MDFe(), f.Item(0));
   // The manifests are freed; an event print of an empty container must not read the last one's data.
-  f.manifestos.clear();
-  f.eventos->push_back(test::EventoEncerramento());
+  f.componente.Manifestos.Clear();
+  test::AdicionaEncerramento(f.componente.EventoMDFe);
   f.printer.PreparedReportEvento();
   EXPECT_EQ(f.printer.MDFe(), nullptr);
   EXPECT_EQ(f.printer.Dados().Find("Identificacao")->RecordCount(), 0);

@@ -1,6 +1,7 @@
 // The shipped DAMDFE and event templates, printed to PDF and read back by independent tools.
 #include <gtest/gtest.h>
 
+#include "mdfe/services/component.h"
 #include "printing/damdfe/fixtures.h"
 #include "printing/damdfe/printer.h"
 #include "support/tools.h"
@@ -149,13 +150,14 @@ TEST(ShippedDamdfe, FiveHundredDocumentsAllPrintOverSeveralPages) {
 }
 
 TEST(ShippedDamdfe, EventReportPrintsTheEventAndItsManifest) {
-  mdfe::TMDFe manifesto = test::Manifesto();
+  mdfe::TZarqMDFe componente;
+  componente.Manifestos.Add().MDFe() = test::Manifesto();
+  test::AdicionaEncerramento(componente.EventoMDFe);
   TZarqMDFeDAMDFEFR printer;
+  printer.SetZarqMDFe(&componente);
   printer.FastFileEvento = SourcePath("resources/Report/DAMDFe_Evento.fr3");
   TempDir dir;
   printer.SetPathPDF(dir.Path());
-  printer.ZarqMDFe = TFonteMDFe{[&] { return std::vector<const mdfe::TMDFe*>{&manifesto}; },
-                                [] { return std::vector<EventoImpresso>{test::EventoEncerramento()}; }, nullptr};
   printer.ImprimirEVENTOPDF();
   EXPECT_EQ(printer.ArquivoPDF(), dir.Path() + "/110112" + test::kChave + "01-procEventoMDFe.pdf");
   Keep(printer.ArquivoPDF(), "evento");

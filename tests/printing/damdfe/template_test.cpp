@@ -1,6 +1,7 @@
 // The template format: what it refuses, with the line, and what it prints.
 #include <gtest/gtest.h>
 
+#include "mdfe/services/component.h"
 #include "printing/damdfe/fixtures.h"
 #include "printing/damdfe/printer.h"
 
@@ -19,10 +20,12 @@ std::vector<std::string> Lines(const PageDocument& document) {
 }
 
 struct Fixture {
-  mdfe::TMDFe manifesto = test::Manifesto();
+  mdfe::TZarqMDFe componente;
+  mdfe::TMDFe& manifesto = componente.Manifestos.Add().MDFe();
   TZarqMDFeDAMDFEFR printer;
   Fixture() {
-    printer.ZarqMDFe = TFonteMDFe{[this] { return std::vector<const mdfe::TMDFe*>{&manifesto}; }, nullptr, nullptr};
+    manifesto = test::Manifesto();
+    printer.SetZarqMDFe(&componente);
   }
   std::vector<std::string> Print(const std::string& body) {
     printer.FastFile = "tarvo-report 1\n" + body;
