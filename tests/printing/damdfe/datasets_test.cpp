@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "printing/damdfe/fixtures.h"
+#include "support/tools.h"
 
 namespace tarvo::printing::damdfe {
 namespace {
@@ -174,6 +175,20 @@ TEST(DamdfeDatasets, EventsAndTheirEnvironment) {
   test::AdicionaEncerramento(producao, taProducao);
   EXPECT_FALSE(ds.CarregaDadosEventos(producao));
   EXPECT_EQ(e.RecordCount(), 2);
+}
+
+TEST(DamdfeDatasets, LogoIsAFileOrThePictureItself) {
+  tarvo::test::TempDir dir;
+  const std::string file = dir.Write("logo.jpg", std::string("\xFF\xD8\x00bytes", 8));
+  ConfiguracaoDados config;
+  config.Logo = file;
+  DAMDFeDatasets ds = Loaded(test::Manifesto(), config);
+  EXPECT_EQ(Text(ds, "Parametros", "Imagem"), file);
+  EXPECT_EQ(Text(ds, "Parametros", "LogoCarregado"), std::string("\xFF\xD8\x00bytes", 8));
+  config.Logo = "não é arquivo";
+  ds = Loaded(test::Manifesto(), config);
+  EXPECT_EQ(Text(ds, "Parametros", "LogoCarregado"), "n\xE3o \xE9 arquivo");  // as code page 1252 bytes
+  EXPECT_TRUE(Loaded(test::Manifesto()).Find("Parametros")->Value(0, "LogoCarregado").null);
 }
 
 TEST(DamdfeDatasets, TextIsCutToItsFieldByCharacters) {

@@ -19,15 +19,18 @@ struct Printed {
   std::string text;
 };
 
-// Writes the manifest's DAMDFE with the shipped template and gives the file and its text.
+// Writes the DAMDFE of the component's one manifest with the shipped template and gives the file and its text.
 Printed Print(const mdfe::TMDFe& manifesto, const TempDir& dir, bool cancelada = false, bool encerrado = false) {
+  mdfe::TZarqMDFe componente;
+  componente.Manifestos.Add().MDFe() = manifesto;
   TZarqMDFeDAMDFEFR printer;
+  printer.SetZarqMDFe(&componente);
   printer.FastFile = SourcePath("resources/Report/DAMDFe_Retrato.fr3");
   printer.SetPathPDF(dir.Path());
   printer.Cancelada = cancelada;
   printer.Encerrado = encerrado;
   printer.ExibirMunicipioDescarregamento = true;
-  printer.ImprimirDAMDFePDF(&manifesto);
+  printer.ImprimirDAMDFePDF();
   const ToolResult text = RunTool({"pdftotext", "-layout", printer.ArquivoPDF(), "-"});
   EXPECT_EQ(text.status, 0) << text.err;
   return {printer.ArquivoPDF(), text.out};
@@ -49,8 +52,9 @@ TEST(ShippedDamdfe, EachModalPrintsItsOwnSection) {
   const Case cases[] = {
       {mdfe::moRodoviario,
        "rodoviario",
-       {"MODAL RODOVIÁRIO DE CARGA", "ABC-1D23 / SP", "XYZ-9A87 / PR", "JOAO DA SILVA", "MARIA SOUZA", "123.456.789-09",
-        "987.654.321-00", "111111111111", "222222222222", "1.234,50", "GASOLINA"}},
+       {"MODAL RODOVIÁRIO DE CARGA", "Consulte em https://dfe-portal.svrs.rs.gov.br/MDFe/consulta", "ABC-1D23 / SP",
+        "XYZ-9A87 / PR", "JOAO DA SILVA", "MARIA SOUZA", "123.456.789-09", "987.654.321-00", "111111111111",
+        "222222222222", "1.234,50", "GASOLINA"}},
       {mdfe::moAereo, "aereo", {"MODAL AÉREO", "PTABC", "AB1234", "29/12/2026"}},
       {mdfe::moAquaviario,
        "aquaviario",
