@@ -30,11 +30,17 @@ run_one() {
   # A target's own dictionary, else the one of XML syntax.
   local dictionary="$here/dictionaries/$name.dict"
   [ -f "$dictionary" ] || dictionary="$here/dictionaries/xml.dict"
-  if "$program" "$corpus" "$here/corpus/$name" -dict="$dictionary" -max_total_time="$seconds" -timeout=10 \
-      -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" $FUZZ_FLAGS >"$log" 2>&1; then
-    echo "$name: clean, $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') runs"
+  local stamp="$build/logs/$name.started" status=0
+  touch "$stamp"
+  "$program" "$corpus" "$here/corpus/$name" -dict="$dictionary" -max_total_time="$seconds" -timeout=10 \
+    -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" $FUZZ_FLAGS >"$log" 2>&1 || status=$?
+  # With -ignore_crashes in FUZZ_FLAGS a run ends well whatever it found: the new findings tell.
+  local found
+  found=$(find "$findings" -type f -newer "$stamp" | wc -l)
+  if [ "$status" -eq 0 ] && [ "$found" -eq 0 ]; then
+    echo "$name: clean, $(grep -o '^#[0-9][0-9]*' "$log" | tail -1 | tr -d '#') inputs run"
   else
-    echo "$name: FAILED, see $log and $findings/"
+    echo "$name: FAILED with $found new findings, see $log and $findings/"
     return 1
   fi
 }
