@@ -1,4 +1,4 @@
-// Polling the receipt of an asynchronous batch, alike for the CT-e and the MDF-e.
+// The receipt query of an asynchronous reception, repeated while the authoriser still processes the lot.
 #pragma once
 
 #include <functional>
@@ -7,11 +7,9 @@
 
 namespace tarvo {
 
-// Waits AguardarConsultaRet, then asks; while `ask` answers true (the batch is still in processing) it waits the
-// larger of 1000 ms and IntervaloTentativas and asks again, at most Tentativas more times. `stop`, when given, ends
-// the polling after an answer, such as a failure that the log handler took. The waits go through the platform's
-// replaceable sleep. Whatever `ask` throws passes to the caller.
-void PollReceipt(const TWebServicesConf& settings, const std::function<bool()>& ask,
-                 const std::function<bool()>& stop = {});
+// Waits AguardarConsultaRet, asks once, and asks again while `ask` answers true (the lot is in process), at most
+// Tentativas more times, each after the longer of IntervaloTentativas and one second. The waits go through the
+// platform's clock, which tests replace. Returns the last answer; what `ask` throws passes through.
+bool PollWhileInProcess(const TWebServicesConf& settings, const std::function<bool()>& ask);
 
 }  // namespace tarvo

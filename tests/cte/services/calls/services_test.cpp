@@ -290,7 +290,7 @@ TEST_F(CTeLayout300, TheLotIsPolledUntilProcessed) {
   EXPECT_NE(requests[0].path.find("CteRecepcao"), std::string::npos);
   EXPECT_NE(requests[0].body.find("<cteCabecMsg"), std::string::npos) << "layout 3.00 has a SOAP header";
   EXPECT_NE(requests[3].path.find("CteRetRecepcao"), std::string::npos);
-  EXPECT_EQ(sleeps, (std::vector<int>{0, 1000, 1000}));
+  EXPECT_EQ(sleeps, (std::vector<int>{1000, 1000}));
   EXPECT_EQ(t.component.Status(), stCTeIdle);
 }
 
