@@ -12,12 +12,16 @@ namespace tarvo::printing::dacte::test {
 std::string WritePdf(const PageDocument& document, const std::string& folder, const std::string& name) {
   const std::string path = folder + "/" + name + ".pdf";
   SavePdfFile(document, path);
+  Keep(path, name);
+  return path;
+}
+
+void Keep(const std::string& pdf, const std::string& name) {
   if (const char* keep = std::getenv("TARVO_DFE_PAGES"); keep && *keep) {
     std::filesystem::create_directories(keep);
-    std::filesystem::copy_file(path, std::string(keep) + "/" + name + ".pdf",
+    std::filesystem::copy_file(pdf, std::string(keep) + "/" + name + ".pdf",
                                std::filesystem::copy_options::overwrite_existing);
   }
-  return path;
 }
 
 std::string PdfText(const std::string& pdf, int page) {
