@@ -126,8 +126,8 @@ bool TCTeRetRecepcao::Executar() {
   } idle{Owner()};
   Owner().SetStatus(stCTeRetRecepcao);
   failure_handled_ = false;
-  // A failure that the log handler took makes the template answer false, which ends the polling.
-  PollWhileInProcess(Config().WebServices, [this] { return TDFeWebService::Executar(); });
+  PollReceipt(
+      Config().WebServices, [this] { return TDFeWebService::Executar(); }, [this] { return failure_handled_; });
   if (failure_handled_) return false;
   return retorno_->cStat == 104 && TratarRespostaFinal();
 }
