@@ -3,6 +3,7 @@
 #include "cte/ini/event_list_ini.h"
 #include "cte/services/configuration.h"
 #include "cte/services/container.h"
+#include "framework/ini/ini_form.h"
 
 namespace tarvo {
 
@@ -43,13 +44,8 @@ bool Conhecimento::LerArqIni(std::string_view ini_or_file) {
 std::string TConhecimentos::GerarIni() const { return Count() == 0 ? std::string() : Items(0).GerarCTeIni(); }
 
 bool TConhecimentos::LoadFromIni(std::string_view ini_or_file) {
-  Conhecimento& item = Add();
-  try {
-    item.LerArqIni(ini_or_file);
-  } catch (...) {
-    items_.Delete(Count() - 1);
-    throw;
-  }
+  ini::FillNewItem(
+      items_, [&](Conhecimento& item) { item.LerArqIni(ini_or_file); }, *this);
   return Count() > 0;
 }
 

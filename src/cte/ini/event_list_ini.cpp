@@ -12,20 +12,11 @@ namespace {
 
 const Fields<TInfEvento>& EventFields() {
   using G = TInfEvento;
-  Field<G> tipo{"tpEvento",
-                {},
-                Side::kRead,
-                [](const G&) { return std::string(); },
-                [](G& g, const std::string& v) {
-                  bool ok = false;
-                  g.tpEvento = StrToTpEventoCTe(ok, v);
-                  if (!ok) g.tpEvento = teNaoMapeado;
-                }};
   static const Fields<G> f{Text("chCTe", &G::chCTe),
                            Int("cOrgao", &G::cOrgao),
                            Text("CNPJ", &G::CNPJ),
                            Date("dhEvento", &G::dhEvento),
-                           tipo,
+                           Converted("tpEvento", &G::tpEvento, StrToTpEventoCTe, teNaoMapeado),
                            Int("nSeqEvento", &G::nSeqEvento, "1")};
   return f;
 }

@@ -1,4 +1,5 @@
 // The container's and the event request's INI operations, over the forms of this folder.
+#include "framework/ini/ini_form.h"
 #include "mdfe/ini/event_list_ini.h"
 #include "mdfe/ini/mdfe_ini.h"
 #include "mdfe/services/configuration.h"
@@ -28,13 +29,8 @@ bool Manifesto::LerArqIni(std::string_view ini_or_file) {
 std::string TManifestos::GerarIni() const { return Count() == 0 ? std::string() : Items(0).GerarMDFeIni(); }
 
 bool TManifestos::LoadFromIni(std::string_view ini_or_file) {
-  Manifesto& item = Add();
-  try {
-    item.LerArqIni(ini_or_file);
-  } catch (...) {
-    items_.Delete(Count() - 1);
-    throw;
-  }
+  ini::FillNewItem(
+      items_, [&](Manifesto& item) { item.LerArqIni(ini_or_file); }, *this);
   return Count() > 0;
 }
 

@@ -13,20 +13,11 @@ namespace {
 
 const Fields<TInfEvento>& EventFields() {
   using G = TInfEvento;
-  Field<G> tipo{"tpEvento",
-                {},
-                Side::kRead,
-                [](const G&) { return std::string(); },
-                [](G& g, const std::string& v) {
-                  bool ok = false;
-                  g.tpEvento = StrToTpEventoMDFe(ok, v);
-                  if (!ok) g.tpEvento = teNaoMapeado;
-                }};
   static const Fields<G> f{Text("chMDFe", &G::chMDFe),
                            Int("cOrgao", &G::cOrgao),
                            Text("CNPJCPF", &G::CNPJCPF),
                            Date("dhEvento", &G::dhEvento),
-                           tipo,
+                           Converted("tpEvento", &G::tpEvento, StrToTpEventoMDFe, teNaoMapeado),
                            Int("nSeqEvento", &G::nSeqEvento, "1")};
   return f;
 }
