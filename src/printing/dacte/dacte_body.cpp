@@ -16,28 +16,6 @@ using namespace tarvo::cte;
 
 namespace {
 
-std::string JoinLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
-  return text;
-}
-
-template <typename List, typename F>
-std::string Lines(const List& list, F&& line) {
-  std::vector<std::string> lines;
-  for (const auto& item : list) lines.push_back(line(item));
-  return JoinLines(lines);
-}
-
-const Rgb kTitleFill{225, 225, 225};
-
-Cell& Heading(CellTable& grid, std::string caption) {
-  Cell& cell = grid.AddHeading(std::move(caption));
-  cell.fill = kTitleFill;
-  cell.size = 6.5;
-  return cell;
-}
-
 std::string Municipio(std::string_view nome, std::string_view uf, int codigo) {
   return std::string(nome) + " - " + std::string(uf) + " - " + PadLeft(std::to_string(codigo), 3, '0');
 }

@@ -12,12 +12,6 @@ using namespace tarvo::cte;
 
 namespace {
 
-std::string JoinLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "\n" : "") + lines[i];
-  return text;
-}
-
 // "xCampo: xTexto" for each item, each then cut into its lines.
 void AddFields(const TObsContCollection& fields, std::vector<std::string>& lines) {
   for (const TObsContCollectionItem& field : fields) {
@@ -31,17 +25,17 @@ void DacteRetrato::AddObservations() {
   Band& band = PageOneBand(70, "rlb_09_Obs", true);
   const Observations obs = Observacoes(cte_, printer_.Cancelada, printer_.EPECEnviado);
   CellTable& grid = Grid(band, 0, 0, width_);
-  Cell& title = grid.AddHeading("OBSERVAÇÕES");
-  title.fill = Rgb{225, 225, 225};
-  title.size = 6.5;
-  grid.AddRow(obs.stamp.empty() ? 46 : 56);
+  Heading(grid, "OBSERVAÇÕES");
+  grid.AddRow(obs.stamp.empty() ? 46 : 24);
   grid.AddCell({}, JoinLines(obs.lines));
+  // The stamp that marks a sheet without fiscal value, cancelled or denied, under the observations it must not hide.
   if (!obs.stamp.empty()) {
-    Label& stamp =
-        band.Add<Label>(Box{0, 14, width_, 52}, obs.stamp, Font{Typeface::kSans, 18, true, false}, Align::kCenter);
+    grid.AddRow(30);
+    Cell& stamp = grid.AddCell({}, obs.stamp);
+    stamp.size = 18;
+    stamp.bold = true;
+    stamp.align = Align::kCenter;
     stamp.color = Rgb{150, 150, 150};
-    stamp.valign = VAlign::kMiddle;
-    stamp.min_size = 10;
   }
 }
 

@@ -8,12 +8,7 @@ using namespace tarvo::cte;
 
 DacteRetrato::DacteRetrato(const TCTe& cte, const TZarqCTeDACTEClass& printer, bool printer_margins)
     : Report(kA4Width, kA4Height), cte_(cte), printer_(printer) {
-  if (printer_margins) {
-    margins.top = MmToUnits(printer.MargemSuperior);
-    margins.bottom = MmToUnits(printer.MargemInferior);
-    margins.left = MmToUnits(printer.MargemEsquerda);
-    margins.right = MmToUnits(printer.MargemDireita);
-  }
+  if (printer_margins) ApplyMargins(*this, printer);
   width_ = BandWidth();
   info.title = "CT-e: " + Numero9(cte.ide.nCT);
   documents_ = Documentos(cte);
@@ -47,6 +42,20 @@ DacteRetrato::DacteRetrato(const TCTe& cte, const TZarqCTeDACTEClass& printer, b
   AddWater();
   AddReserved();
   AddFooter();
+}
+
+Cell& Heading(CellTable& grid, std::string caption) {
+  Cell& cell = grid.AddHeading(std::move(caption));
+  cell.fill = Rgb{225, 225, 225};
+  cell.size = 6.5;
+  return cell;
+}
+
+void ApplyMargins(Report& report, const TZarqDFeReport& printer) {
+  report.margins.top = MmToUnits(printer.MargemSuperior);
+  report.margins.bottom = MmToUnits(printer.MargemInferior);
+  report.margins.left = MmToUnits(printer.MargemEsquerda);
+  report.margins.right = MmToUnits(printer.MargemDireita);
 }
 
 bool DacteRetrato::TypeIs(std::initializer_list<TkfteTipoCTe> types) const {

@@ -19,6 +19,11 @@
 
 namespace tarvo::printing::dacte {
 
+// The grey title row of a section.
+Cell& Heading(CellTable& grid, std::string caption);
+// The printer's margins, in millimetres, on the report.
+void ApplyMargins(Report& report, const TZarqDFeReport& printer);
+
 class DacteRetrato : public Report {
  public:
   // With `printer_margins` the printer's margins apply, else the form's 7 mm.

@@ -15,26 +15,6 @@ using namespace tarvo::cte;
 
 namespace {
 
-const Rgb kTitleFill{225, 225, 225};
-
-Cell& Heading(CellTable& grid, std::string caption) {
-  Cell& cell = grid.AddHeading(std::move(caption));
-  cell.fill = kTitleFill;
-  cell.size = 6.5;
-  return cell;
-}
-
-template <typename List, typename F>
-std::string Lines(const List& list, F&& line) {
-  std::string text;
-  bool first = true;
-  for (const auto& item : list) {
-    text += (first ? "" : "\n") + line(item);
-    first = false;
-  }
-  return text;
-}
-
 constexpr char kLegislacao[] = "ESTE CONHECIMENTO DE TRANSPORTE ATENDE À LEGISLAÇÃO DE TRANSPORTE RODOVIÁRIO EM VIGOR";
 
 }  // namespace

@@ -171,6 +171,12 @@ ProtocolArea Protocolo(const TCTe& cte) {
   return area;
 }
 
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "\n" : "") + lines[i];
+  return text;
+}
+
 std::vector<std::string> TextLines(std::string_view text) {
   std::string s = FastStringReplace(text, "&lt;BR&gt;", "\n", true, true);
   s = FastStringReplace(s, ";", "\n");

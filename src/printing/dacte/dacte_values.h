@@ -104,6 +104,15 @@ TaxCells Impostos(const cte::TCTe& cte);
 // The summary of the CT-e for its receipt stub; `valor` is vRec as the printer formats unit values.
 std::string ResumoCanhoto(const cte::TCTe& cte, std::string_view valor);
 
+// Lines joined by line breaks, and the lines `line` gives for each item of a list.
+std::string JoinLines(const std::vector<std::string>& lines);
+template <typename List, typename F>
+std::string Lines(const List& list, F&& line) {
+  std::vector<std::string> lines;
+  for (const auto& item : list) lines.push_back(line(item));
+  return JoinLines(lines);
+}
+
 // Layout version 3.00 or later.
 bool Layout300(const cte::TCTe& cte);
 

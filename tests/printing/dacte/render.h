@@ -8,8 +8,12 @@
 
 namespace tarvo::printing::dacte::test {
 
+// A path the printer made (with "\\" under Windows) as the tools, which run on the Linux side, read it.
+std::string ToolPath(std::string path);
 // Writes the document as `name`.pdf in a folder of the test and gives the path.
 std::string WritePdf(const PageDocument& document, const std::string& folder, const std::string& name);
+// Copies a PDF into the TARVO_DFE_PAGES folder, when one is named.
+void Keep(const std::string& pdf, const std::string& name);
 // pdftotext -layout of the file, or of one page.
 std::string PdfText(const std::string& pdf, int page = 0);
 // The symbols zbarimg reads from a render of the first page at `dpi`, one "TYPE:data" a line.
