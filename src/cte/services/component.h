@@ -13,20 +13,21 @@
 #include "cte/services/configuration.h"
 #include "cte/services/container.h"
 #include "cte/services/errors.h"
+#include "cte/services/printer_interface.h"
 #include "framework/component/dfe_component.h"
 
 namespace tarvo {
 
-class TEventoCTe;  // the event request, cte/services/events/
-class TinutCTe;    // the voiding request, cte/services/events/
-class TZarqCTeDACTEClass;
+// The event and voiding requests, declared by cte/services/events/events.h; both are default-constructible.
+class TEventoCTe;
+class TinutCTe;
 namespace cte {
 class TWebServices;
 }
 
 // Owns its configuration, container, event and voiding requests and web-service set; the printer is linked, not
 // owned. Every operation runs on the caller's thread, one at a time.
-class TZarqCTe : public TZarqDFe {
+class TZarqCTe : public TZarqDFe, public TZarqCTeDACTEHost {
  public:
   TZarqCTe();
   ~TZarqCTe() override;
@@ -40,9 +41,18 @@ class TZarqCTe : public TZarqDFe {
   TinutCTe& InutCTe() const { return *inut_cte_; }
   cte::TWebServices& WebServices() const { return *web_services_; }
 
-  // The linked printer, or null. Linking sets the printer's side as well and unlinks the one before.
-  TZarqCTeDACTEClass* DACTE() const;
-  void SetDACTE(TZarqCTeDACTEClass* value);
+  // The linked printer, or null. Linking sets the printer's side as well and unlinks the one before; a freed
+  // printer unlinks itself.
+  TZarqCTeDACTEClass* DACTE() const override { return dacte_.get(); }
+  void SetDACTE(TZarqCTeDACTEClass* value) override;
+  // The linked printer; throws EZarqCTeException "Componente DACTE não associado." without one.
+  TZarqCTeDACTEClass& DACTEAssociado() const;
+  // What the printer reads of the component.
+  TZarqCTe* ZarqCTe() override { return this; }
+  const cte::TCTe* PrimeiroConhecimento() const override;
+  TArquivosConf& ArquivosCTe() override { return Configuracoes.Arquivos; }
+  bool EmissaoPathCTe() const override { return Configuracoes.Arquivos.EmissaoPathCTe; }
+  std::string NomeModeloDFe() const override { return GetNomeModeloDFe(); }
 
   cte::TStatusZarqCTe Status() const { return status_; }
   // OnStatusChange hears every change.
@@ -129,16 +139,22 @@ class TZarqCTe : public TZarqDFe {
   void ImprimirInutilizacaoPDF();
 
  private:
-  template <class T>
-  using Owned = std::unique_ptr<T, void (*)(T*)>;
+  // Reports through GerarException; returns false when the log handler took it.
+  bool Refuse(std::string_view msg) {
+    GerarException(msg);
+    return false;
+  }
 
   TConhecimentos conhecimentos_{*this};
-  Owned<TEventoCTe> evento_cte_{nullptr, nullptr};
-  Owned<TinutCTe> inut_cte_{nullptr, nullptr};
-  Owned<cte::TWebServices> web_services_{nullptr, nullptr};
+  std::unique_ptr<TEventoCTe> evento_cte_;
+  std::unique_ptr<TinutCTe> inut_cte_;
+  std::unique_ptr<cte::TWebServices> web_services_;
   Link<TZarqCTeDACTEClass> dacte_;
   cte::TStatusZarqCTe status_ = cte::stCTeIdle;
 };
+
+// The element of a modal's schema, "rodo" for schcteModalRodoviario; empty for any other schema.
+std::string_view ElementoDoModal(cte::TSchemaCTe schema);
 
 // The check digit of a contingency key: true when `chave` has exactly 35 digits. `digito` is 0 when it is shorter.
 bool GerarDigito_Contingencia(int& digito, std::string_view chave);

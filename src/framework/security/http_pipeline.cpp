@@ -195,12 +195,14 @@ void TZarqWinReqResp::DoLog(std::string_view message) const {
 }
 
 void TZarqWinReqResp::CheckProxyParams() {
+  profile_bypass_.clear();
   if (ProxyHost.empty()) {
     const platform::HttpProxy user = platform::UserProxySettings();
     // The profile's text may name one server for each scheme.
     const ProxyServer server = ProxyForScheme(user.server, Upper(prot_) == "HTTPS" ? "https" : "http");
     ProxyHost = server.host;
     ProxyPort = server.port;
+    profile_bypass_ = user.bypass;
     DoLog("  FindIEProxy: " + user.server);
   }
   DoLog("  CheckProxyParams: " + ProxyHostAndPort());
@@ -218,7 +220,11 @@ platform::HttpRequest TZarqWinReqResp::BuildRequest() {
   request.proxy.server = ProxyHostAndPort();
   request.proxy.user = ProxyUser;
   request.proxy.password = ProxyPass;
+  // The profile's own exceptions come with the profile's proxy.
   request.proxy.bypass = ProxyBypass();
+  if (!profile_bypass_.empty()) {
+    request.proxy.bypass += (request.proxy.bypass.empty() ? "" : ",") + profile_bypass_;
+  }
   request.timeout_ms = TimeOut > 0 ? TimeOut : 0;
   request.tls = ProtocolFor(SSLType);
   request.certificate = UseSSL() ? CertContext : nullptr;

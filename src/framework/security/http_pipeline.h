@@ -96,6 +96,7 @@ class TZarqWinReqResp {
   std::string host_;
   std::string port_;
   std::string method_ = "GET";
+  std::string profile_bypass_;  // the hosts that the profile's proxy leaves out
   int http_result_code_ = 0;
   int internal_error_code_ = 0;
 };

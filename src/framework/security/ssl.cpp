@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 
 #include "foundation/core/errors.h"
 #include "foundation/text/numbers.h"
@@ -32,6 +33,21 @@ std::string LinesText(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
   return text;
+}
+
+// The schema file, found whatever the letter case of its name where the system tells cases apart; empty when there
+// is none.
+std::string SchemaFile(std::string_view path) {
+  if (platform::FileExists(path)) return std::string(path);
+  const std::filesystem::path native = platform::PathFromUtf8(path);
+  const std::string folder = platform::PathToUtf8(native.parent_path());
+  const std::string name = platform::PathToUtf8(native.filename());
+  if (name.find_first_of("*?") != std::string::npos) return {};
+  for (const platform::DirectoryEntry& entry : platform::ListDirectory(folder, name)) {
+    const std::string found = platform::PathToUtf8(native.parent_path() / platform::PathFromUtf8(entry.name));
+    if (platform::FileExists(found)) return found;
+  }
+  return {};
 }
 
 }  // namespace
@@ -190,10 +206,9 @@ std::string TDFeSSL::Assinar(std::string_view ConteudoXML, std::string_view docE
 bool TDFeSSL::Validar(std::string_view ConteudoXML, std::string_view ArqSchema, std::string& MsgErro) {
   MsgErro.clear();
   if (ArqSchema.empty()) throw EZarqDFeException("Arquivo de Schema não especificado");
-  if (!platform::FileExists(ArqSchema)) {
-    throw EZarqDFeException("Arquivo \r\n" + std::string(ArqSchema) + "\r\nNão encontrado");
-  }
-  return xml_sign_->Validar(ConteudoXML, ArqSchema, MsgErro);
+  const std::string schema = SchemaFile(ArqSchema);
+  if (schema.empty()) throw EZarqDFeException("Arquivo \r\n" + std::string(ArqSchema) + "\r\nNão encontrado");
+  return xml_sign_->Validar(ConteudoXML, schema, MsgErro);
 }
 
 bool TDFeSSL::VerificarAssinatura(std::string_view ConteudoXML, std::string& MsgErro, std::string_view infElement,

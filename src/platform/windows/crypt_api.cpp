@@ -30,12 +30,28 @@ ALG_ID HashAlgorithmId(DigestAlgorithm algorithm) {
   return 0;
 }
 
+namespace {
+
+std::string ProviderMessage(DWORD error) {
+  switch (error) {
+    case 0x80090019:
+      return "Provedor de Criptografia não encontrado. Verifique a configuração do Certificado";
+    case 0x80090016:
+      return "O recipiente da chave não pôde ser aberto";
+    case 0x8009001A:
+      return "Estrutura de Chave obtida no Provedor de Criptografia está corrompida";
+    default:
+      return "Falha em obter Provedor de Criptografia do Certificado. Erro: " + HexCode(error).substr(2);
+  }
+}
+
+}  // namespace
+
 PrivateKey::PrivateKey(PCCERT_CONTEXT certificate) {
   if (!CryptAcquireCertificatePrivateKey(certificate, CRYPT_ACQUIRE_ALLOW_NCRYPT_KEY_FLAG, nullptr, &handle_, &spec_,
                                          &must_free_)) {
     const DWORD error = GetLastError();
-    throw CertificateError(CertificateError::kNoPrivateKey,
-                           "Falha em obter Provedor de Criptografia do Certificado. Erro: " + HexCode(error), error);
+    throw CertificateError(CertificateError::kNoPrivateKey, ProviderMessage(error), error);
   }
 }
 

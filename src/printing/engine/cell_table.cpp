@@ -53,6 +53,8 @@ double CellTable::Render(const RenderContext& /*context*/, std::vector<BandShape
       if (!cell.heading && !cell.value.empty()) {
         Label value(Box{inner.left, y, inner.width, 0}, cell.value, value_font, cell.align);
         value.font.bold = cell.bold;
+        value.color = cell.color;
+        if (cell.face) value.font.face = *cell.face;
         if (cell.size > 0) value.font.size = cell.size;
         value.min_size = std::min(value.font.size, min_value_size);
         value.padding = 0;

@@ -21,7 +21,9 @@ struct Cell {
   double size = 0;       // of the value; 0: the table's value size
   bool heading = false;  // the caption alone, bold and centred, at the value's size: the title of a section
   bool frame = true;
-  std::optional<Rgb> fill;  // the cell's background, such as the grey of a section's title
+  std::optional<Rgb> fill;       // the cell's background, such as the grey of a section's title
+  Rgb color = kBlack;            // of the value, such as the grey of a status stamp
+  std::optional<Typeface> face;  // of the value; none: the table's
 };
 
 struct CellRow {

@@ -172,12 +172,13 @@ TEST_F(SecureHttp, FailuresAreClear) {
       // A certificate error, or the secure channel's, as the stack names it.
       {"server signed by nobody we trust", Listener::kUntrusted, {}, 20000, kCertificateErrors},
       {"server certificate for another name", Listener::kWrongHost, {}, 20000, kCertificateErrors},
+      {"connection dropped", Listener::kMutual, {.drop = true}, 20000, {"Erro Interno: 12"}},
+      // Last: a request that times out before the authoriser has read it leaves its step behind.
       {"server answers too late",
        Listener::kMutual,
        {.status = 200, .body = "x", .delay_ms = 3000},
        500,
        {"Erro Interno: 12002"}},
-      {"connection dropped", Listener::kMutual, {.drop = true}, 20000, {"Erro Interno: 12"}},
   };
   for (const Stack& stack : kStacks) {
     server_ = std::make_unique<Authoriser>();
@@ -271,6 +272,14 @@ TEST_F(SecureHttp, AWorkerPassesItsStatusAndAuthorisationThrough) {
   server_->Then({.status = 200, .body = "tarde", .delay_ms = 1500});
   EXPECT_THAT(Failure([&] { ssl.Enviar(kEnvelope, server_->Url("/ws"), "a"); }), HasSubstr("Timeout"));
 
+  // The deadline counts milliseconds: under a second is not "no time at all". (Wine, with the other test programs
+  // beside it, may take longer than that for a loopback exchange.)
+  if (!test::UnderWine()) {
+    ssl.TimeOut = 900;
+    server_->Then({.status = 200, .body = "logo"});
+    EXPECT_EQ(ssl.Enviar(kEnvelope, server_->Url("/ws", Listener::kPlain), "b"), "logo");
+  }
+
   ssl.TimeOut = 20000;
   server_->Then({.status = 201, .body = "a tempo"});
   EXPECT_EQ(ssl.Enviar(kEnvelope, server_->Url("/ws"), "c", {}, "Bearer t"), "a tempo");
@@ -337,12 +346,14 @@ TEST(HttpPipeline, TakesTheProxyOfItsSchemeFromTheProfile) {
   Authoriser server;
   test::SetEnv("http_proxy", "http://127.0.0.1:9");
   test::SetEnv("https_proxy", "http://127.0.0.1:" + server.Port(Listener::kPlain));
+  test::SetEnv("no_proxy", "");  // the profile's exceptions would leave this host out
   server.Then({.status = 200, .body = "pelo proxy"});
   TZarqWinINetReqResp pipeline;
   pipeline.SetURL(server.Url("/ws", Listener::kPublic));
   const std::string body = pipeline.Execute("<x/>");
   test::SetEnv("http_proxy", "");
   test::SetEnv("https_proxy", "");
+  test::SetEnv("no_proxy", "localhost,127.0.0.1");
   EXPECT_EQ(body, "pelo proxy");
   EXPECT_EQ(pipeline.ProxyHostAndPort(), "127.0.0.1:" + server.Port(Listener::kPlain));
   ASSERT_EQ(server.Requests().size(), 2u);

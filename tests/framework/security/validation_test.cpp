@@ -53,6 +53,8 @@ TEST_P(Validation, JudgesDocumentsAgainstTheSchemaFile) {
 
 TEST_P(Validation, NamesAMissingSchema) {
   std::string message;
+  EXPECT_TRUE(ssl_.Validar("<doc xmlns=\"urn:t\"><n>42</n></doc>", folder_.File("DOC_V1.00.XSD"), message))
+      << "found whatever the letter case of its name: " << message;
   try {
     ssl_.Validar("<doc/>", folder_.File("falta.xsd"), message);
     ADD_FAILURE();

@@ -1,0 +1,49 @@
+// TCTeEnvEvento: registers the first event of the component's event request with the authority - writes, signs and
+// validates it, sends it in its own envelope, and for an accepted event (134, 135, 136) builds, keeps and saves the
+// processed event.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cte/services/calls/cte_web_service.h"
+#include "cte/services/events/event_reply.h"
+#include "cte/services/events/event_request.h"
+
+namespace tarvo::cte {
+
+class TCTeEnvEvento : public TCTeWebService {
+ public:
+  TCTeEnvEvento(TZarqCTe& owner, TEventoCTe& evento);
+
+  void Clear() override;
+  std::string ClassName() const override { return "TCTeEnvEvento"; }
+
+  std::int64_t idLote = 0;
+  int cStat = 0;
+  std::string xMotivo;
+  TkfnTipoAmbiente TpAmb = taHomologacao;
+  TRetEventoCTe EventoRetorno;
+  // The processed events (procEventoCTe) of the last sending.
+  std::vector<std::string> ProcEventos;
+
+ protected:
+  void DefinirServicoEAction() override;
+  void DefinirURL() override;
+  // Throws EZarqCTeException "Falha na validação dos dados do Evento: ..." when the event or its detail fails its
+  // schema; nothing is sent then.
+  void DefinirDadosMsg() override;
+  void DefinirEnvelopeSoap() override;
+  bool TratarResposta() override;
+  std::string GerarMsgLog() override;
+  std::string GerarPrefixoArquivo() override { return std::to_string(idLote); }
+
+ private:
+  std::string ProcessedEvent(int reply_index, const std::string& versao) const;
+
+  TEventoCTe& evento_;
+};
+
+}  // namespace tarvo::cte

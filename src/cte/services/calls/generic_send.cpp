@@ -1,0 +1,37 @@
+#include "cte/services/calls/generic_send.h"
+
+#include "foundation/text/strings.h"
+#include "foundation/xml/reader.h"
+#include "foundation/xml/xml_text.h"
+
+namespace tarvo::cte {
+
+void TCTeEnvioWebService::Clear() {
+  TCTeWebService::Clear();
+  SetStatus(stCTeEnvioWebService);
+  versao_.clear();
+}
+
+void TCTeEnvioWebService::DefinirServicoEAction() {
+  Servico = SoapActionEnvio;
+  SoapAction = SoapActionEnvio;
+}
+
+void TCTeEnvioWebService::DefinirDadosMsg() {
+  TLeitor leitor;
+  leitor.SetArquivo(XMLEnvio);
+  versao_ = leitor.rAtributo("versao");
+  DadosMsg = XMLEnvio;
+}
+
+bool TCTeEnvioWebService::TratarResposta() {
+  // Whatever prefix the answer gives the envelope's namespace.
+  RetWS = SeparaDados(RetornoWS, "Body");
+  return true;
+}
+
+std::string TCTeEnvioWebService::GerarMsgErro(const std::exception& /*cause*/) {
+  return ZarqStr("WebService: " + Servico + "\r\n- Inativo ou Inoperante tente novamente.");
+}
+
+}  // namespace tarvo::cte

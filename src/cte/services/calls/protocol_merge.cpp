@@ -1,0 +1,65 @@
+#include "cte/services/calls/protocol_merge.h"
+
+#include "cte/services/errors.h"
+#include "foundation/fiscal/document_helpers.h"
+#include "foundation/text/strings.h"
+#include "foundation/xml/xml_text.h"
+#include "framework/documents/saving_rule.h"
+#include "platform/file_system.h"
+
+namespace tarvo::cte {
+
+Conhecimento* DocumentoDaChave(TConhecimentos& conhecimentos, std::string_view chave) {
+  const std::string digits = OnlyNumber(chave);
+  if (digits.empty()) return nullptr;
+  for (Conhecimento& doc : conhecimentos) {
+    if (doc.NumID() == digits) return &doc;
+  }
+  return nullptr;
+}
+
+void VerificarDigest(const TZarqCTe& owner, const Conhecimento& doc, std::string_view dig_val, bool ignore_case) {
+  const std::string& own = doc.CTe().signature.DigestValue;
+  if (!owner.Configuracoes.Geral.ValidarDigest || dig_val.empty() || own.empty()) return;
+  const bool same = ignore_case ? UpperLatin1(dig_val) == UpperLatin1(own) : dig_val == own;
+  if (!same) throw EZarqCTeException("DigestValue do documento " + doc.NumID() + " não confere.");
+}
+
+void CopiarProtocolo(TProcCTe& destino, const ProcessedDocument& origem, std::string_view chave) {
+  destino.Id = origem.Id;
+  destino.tpAmb = origem.tpAmb;
+  destino.verAplic = origem.verAplic;
+  destino.chCTe = std::string(chave);
+  destino.dhRecbto = origem.dhRecbto;
+  destino.nProt = origem.nProt;
+  destino.digVal = origem.digVal;
+  destino.cStat = origem.cStat;
+  destino.xMotivo = origem.xMotivo;
+  destino.cMsg = origem.cMsg;
+  destino.xMsg = origem.xMsg;
+}
+
+bool MontarProcessado(Conhecimento& doc, std::string_view texto_assinado, std::string_view xml_prot,
+                      const std::string& versao) {
+  if (xml_prot.empty() || !XmlEstaAssinado(texto_assinado)) return false;
+  TProcCTe builder;
+  builder.XML_CTe = RemoverDeclaracaoXML(texto_assinado);
+  builder.XML_prot = std::string(xml_prot);
+  builder.Versao = versao;
+  if (!builder.GerarXML() || builder.Gerador.ArquivoFormatoXML.empty()) return false;
+  doc.SetXMLOriginal(builder.Gerador.ArquivoFormatoXML);
+  return true;
+}
+
+void SalvarProcessado(TZarqCTe& owner, Conhecimento& doc) {
+  const TArquivosConfCTe& arquivos = owner.Configuracoes.Arquivos;
+  if (!arquivos.Salvar || (arquivos.SalvarApenasCTeProcessados && !doc.Processado())) return;
+  std::string gravado;
+  if (!doc.NomeArq.empty() && platform::FileExists(doc.NomeArq)) {
+    if (MayReplaceDocument(doc.NomeArq, doc.XMLOriginal(), "protCTe")) owner.Gravar(doc.NomeArq, doc.XMLOriginal());
+    gravado = doc.NomeArq;
+  }
+  if (gravado != doc.CalcularNomeArquivoCompleto()) doc.GravarXML();
+}
+
+}  // namespace tarvo::cte

@@ -1,0 +1,35 @@
+// What the reception, the situation query and the receipt polling do alike with an authorisation that a reply
+// brings: check its digest, copy it into the loaded document, build the processed document and save it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "cte/document/processed.h"
+#include "cte/services/component.h"
+#include "cte/services/container.h"
+
+namespace tarvo::cte {
+
+// The first loaded document whose access key is the digits of `chave`; null when none is.
+Conhecimento* DocumentoDaChave(TConhecimentos& conhecimentos, std::string_view chave);
+
+// Throws EZarqCTeException "DigestValue do documento <key> não confere." when ValidarDigest is set, both digests are
+// there and they differ (ignoring letter case when `ignore_case`).
+void VerificarDigest(const TZarqCTe& owner, const Conhecimento& doc, std::string_view dig_val, bool ignore_case);
+
+// Every field of the protocol, and its key.
+void CopiarProtocolo(TProcCTe& destino, const ProcessedDocument& origem, std::string_view chave);
+
+// Joins the signed document in `texto_assinado` and the protocol element as received into the processed document,
+// which becomes XMLOriginal. A text that is not signed, an empty protocol or a failing builder leave XMLOriginal as it
+// was (a processed document is never traded for one without its protocol). True when it was built.
+bool MontarProcessado(Conhecimento& doc, std::string_view texto_assinado, std::string_view xml_prot,
+                      const std::string& versao);
+
+// The saving rule of a processed document: with Arquivos.Salvar (and, with SalvarApenasCTeProcessados, only a
+// processed document) the file it was loaded from is rewritten, and the configured CT-e folder gets it when that
+// name differs. A file that holds a protocol is never replaced by a text without one.
+void SalvarProcessado(TZarqCTe& owner, Conhecimento& doc);
+
+}  // namespace tarvo::cte

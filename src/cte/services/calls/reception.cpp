@@ -1,0 +1,262 @@
+#include "cte/services/calls/reception.h"
+
+#include "cte/services/calls/protocol_merge.h"
+#include "foundation/compression/compression.h"
+#include "foundation/fiscal/states.h"
+#include "foundation/text/strings.h"
+#include "foundation/values/date_text.h"
+#include "foundation/xml/escape.h"
+#include "foundation/xml/xml_text.h"
+#include "platform/base64.h"
+
+namespace tarvo::cte {
+
+namespace {
+
+constexpr std::size_t kTamanhoMaximo = 512000;
+
+struct ReceptionRow {
+  TModeloCTe modelo;
+  int modo;  // 0: batch, 1: synchronous, 2: either
+  bool v4;
+  std::string_view servico;
+  std::string_view acao;
+};
+
+// Service and action by model, mode and layout.
+constexpr ReceptionRow kReceptions[] = {
+    {moCTe, 0, false, "CteRecepcao", "/cteRecepcaoLote"},
+    {moCTe, 0, true, "CteRecepcao", "/cteRecepcaoLote"},
+    {moCTe, 1, true, "CTeRecepcaoSincV4", "/cteRecepcao"},
+    {moCTe, 1, false, "CteRecepcaoSinc", "/cteRecepcaoSinc"},
+    {moCTeOS, 2, true, "CTeRecepcaoOSV4", "/cteRecepcaoOS"},
+    {moCTeOS, 2, false, "CteRecepcaoOS", "/cteOSRecepcao"},
+    {moGTVe, 2, true, "CTeRecepcaoGTVeV4", "/cteRecepcaoGTVe"},
+    {moGTVe, 2, false, "CTeRecepcaoGTVe", "/cteRecepcaoGTVe"},
+};
+
+}  // namespace
+
+bool TretEnvCTe::LerXml() {
+  try {
+    const XmlElement document = XmlElement::Document(Leitor.Arquivo());
+    XmlElement root = document.Find("retEnviCte");
+    if (!root) root = document.Find("retEnviCTe");
+    if (!root) return false;
+    versao = root.Attribute("versao");
+    tpAmb = root.Code("tpAmb", kAmbientes);
+    cUF = root.Int("cUF");
+    verAplic = root.Text("verAplic");
+    cStat = root.Int("cStat");
+    xMotivo = root.Text("xMotivo");
+    infRec.nRec = root.Text("nRec");
+    infRec.dhRecbto = root.DateAndTime("dhRecbto");
+    infRec.tMed = root.Int("tMed");
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+TCTeRecepcao::TCTeRecepcao(TZarqCTe& owner, TConhecimentos& conhecimentos)
+    : TCTeWebService(owner),
+      conhecimentos_(conhecimentos),
+      retorno_(std::make_unique<TretEnvCTe>()),
+      retorno_sincrono_(std::make_unique<TRetConsSitCTe>()) {}
+
+void TCTeRecepcao::Clear() {
+  TCTeWebService::Clear();
+  SetStatus(stCTeRecepcao);
+  SetLayout(LayCTeRecepcao);
+  ArqEnv = "env-lot";
+  ArqResp = "rec";
+  versao.clear();
+  verAplic.clear();
+  xMotivo.clear();
+  Recibo.clear();
+  Protocolo.clear();
+  TMed = 0;
+  cStat = 0;
+  dhRecbto = {};
+  TpAmb = Config().WebServices.Ambiente;
+  cUF = Config().WebServices.UFCodigo();
+  retorno_ = std::make_unique<TretEnvCTe>();
+  retorno_sincrono_ = std::make_unique<TRetConsSitCTe>();
+}
+
+void TCTeRecepcao::InicializarServico() {
+  if (VersaoDFConfig() == ve400) Sincrono = true;
+  if (conhecimentos_.Count() == 0) {
+    versao_df_ = VersaoDFConfig();
+  } else {
+    bool ok = false;
+    versao_df_ = DblToVersaoCTe(ok, conhecimentos_[0].CTe().infCTe.versao);
+  }
+  TCTeWebService::InicializarServico();
+}
+
+void TCTeRecepcao::DefinirURL() {
+  switch (Config().Geral.ModeloDF()) {
+    case moCTeOS:
+      SetLayout(LayCTeRecepcaoOS);
+      AplicarRegraCabecalho();
+      break;
+    case moGTVe:
+      SetLayout(LayCTeRecepcaoGTVe);
+      HeaderElement.clear();
+      break;
+    default:
+      SetLayout(Sincrono ? LayCTeRecepcaoSinc : LayCTeRecepcao);
+      if (Sincrono) {
+        HeaderElement.clear();
+      } else {
+        AplicarRegraCabecalho();
+      }
+      break;
+  }
+  int cuf = 0;
+  DefinirURLDocumento(versao_df_, conhecimentos_, cuf, TpAmb);
+  cUF = cuf;
+}
+
+void TCTeRecepcao::DefinirServicoEAction() {
+  const TModeloCTe modelo = Config().Geral.ModeloDF();
+  const bool v4 = VersaoDFConfig() == ve400;
+  const int modo = Sincrono ? 1 : 0;
+  for (const ReceptionRow& row : kReceptions) {
+    if (row.modelo == modelo && (row.modo == 2 || row.modo == modo) && row.v4 == v4) {
+      Servico = GetUrlWsd() + std::string(row.servico);
+      SoapAction = Servico + std::string(row.acao);
+      return;
+    }
+  }
+}
+
+std::string TCTeRecepcao::DocumentElement(Conhecimento& doc) const {
+  const std::string nome = ModeloCTeToPrefixo(Config().Geral.ModeloDF());
+  const std::string& assinado = doc.XMLAssinado();
+  // The element whole, cut from the signed text: the authoriser compares digests.
+  return std::string(CutElement(assinado, nome));
+}
+
+void TCTeRecepcao::LimitarUmDocumento(std::string_view descricao) {
+  if (conhecimentos_.Count() > 1) {
+    GerarException("ERRO: Conjunto de " + std::string(descricao) + " transmitidos (máximo de 1 " +
+                   std::string(descricao) + ") excedido. Quantidade atual: " + std::to_string(conhecimentos_.Count()));
+  }
+}
+
+void TCTeRecepcao::Compactar() {
+  msg_unzip_ = DadosMsg;
+  DadosMsg = platform::Base64Encode(GZipCompress(DadosMsg));
+}
+
+void TCTeRecepcao::DefinirDadosMsg() {
+  const TModeloCTe modelo = Config().Geral.ModeloDF();
+  DadosMsg.clear();
+  if (EnvioEmLote()) {
+    std::string documentos;
+    for (Conhecimento& doc : conhecimentos_) documentos += DocumentElement(doc);
+    DadosMsg = "<" + XmlTag("enviCTe", {{"xmlns", kNamespaceCTe}, {"versao", VersaoServico}}) + "><idLote>" + Lote +
+               "</idLote>" + documentos + "</enviCTe>";
+  } else {
+    LimitarUmDocumento(modelo == moCTeOS ? "CT-e OS" : modelo == moGTVe ? "GTV-e" : "CT-e");
+    if (conhecimentos_.Count() > 0) DadosMsg = DocumentElement(conhecimentos_[0]);
+    if (modelo != moCTeOS || VersaoDFConfig() == ve400) Compactar();
+  }
+  if (DadosMsg.size() > kTamanhoMaximo) {
+    GerarException("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: " +
+                   std::to_string(DadosMsg.size() / 1024) + " Kbytes");
+  }
+  Recibo.clear();
+}
+
+bool TCTeRecepcao::TratarResposta() {
+  RetWS =
+      SeparaDadosArray({"cteRecepcaoLoteResult", "cteRecepcaoOSResult", "cteOSRecepcaoResult", "cteRecepcaoOSCTResult",
+                        "cteRecepcaoSincResult", "CTeRecepcaoGTVeResult", "cteRecepcaoResult"},
+                       RetornoWS);
+  if (EnvioEmLote()) {
+    retorno_->Leitor.SetArquivo(TextForReader(RetWS));
+    retorno_->LerXml();
+    versao = retorno_->versao;
+    TpAmb = retorno_->tpAmb;
+    verAplic = retorno_->verAplic;
+    cStat = retorno_->cStat;
+    xMotivo = retorno_->xMotivo;
+    Msg = xMotivo;
+    cUF = retorno_->cUF;
+    dhRecbto = retorno_->infRec.dhRecbto;
+    TMed = retorno_->infRec.tMed;
+    Recibo = DigitsForFileName(retorno_->infRec.nRec);
+    return cStat == 103;
+  }
+  return MergeSincrono();
+}
+
+bool TCTeRecepcao::MergeSincrono() {
+  const TModeloCTe modelo = Config().Geral.ModeloDF();
+  std::vector<std::string_view> raizes{"retCTe"};
+  if (modelo == moCTeOS) raizes = {"retCTeOS", "retEnviOS", "retConsReciCTe"};
+  if (modelo == moGTVe) raizes = {"retGTVe"};
+  std::string texto = TextForReader(RetWS);
+  for (std::string_view raiz : raizes) {
+    if (texto.find(raiz) == std::string::npos) continue;
+    texto = FastStringReplace(texto, raiz, "retConsSitCTe", true, true);
+    break;
+  }
+  TRetConsSitCTe& r = *retorno_sincrono_;
+  r.Leitor.SetArquivo(texto);
+  r.LerXml();
+  const TProcCTe& p = r.protCTe;
+  versao = r.versao;
+  TpAmb = r.tpAmb;
+  verAplic = r.verAplic;
+  cUF = r.cUF;
+  cStat = p.cStat > 0 ? p.cStat : r.cStat;
+  xMotivo = p.xMotivo.empty() ? r.xMotivo : p.xMotivo;
+  Msg = xMotivo;
+  if (!TZarqCTe::cStatProcessado(p.cStat)) return false;
+
+  Protocolo = p.nProt;
+  Conhecimento* doc = DocumentoDaChave(conhecimentos_, p.chCTe);
+  if (doc == nullptr) return true;
+  VerificarDigest(Owner(), *doc, p.digVal, false);
+  TProcCTe& proc = doc->CTe().procCTe;
+  CopiarProtocolo(proc, p, p.chCTe);
+  proc.tpAmb = r.tpAmb;
+  proc.verAplic = r.verAplic;
+  MontarProcessado(*doc, doc->XMLAssinado(), r.XMLprotCTe, VersaoServico);
+  SalvarProcessado(Owner(), *doc);
+  return true;
+}
+
+std::string TCTeRecepcao::GerarPrefixoArquivo() {
+  if (Config().Geral.ModeloDF() != moCTeOS && !Sincrono) return DigitsForFileName(Lote);
+  if (!Recibo.empty()) {
+    ArqResp = "pro-rec";
+    return DigitsForFileName(Recibo);
+  }
+  ArqResp = "pro-lot";
+  return DigitsForFileName(Lote);
+}
+
+std::string TCTeRecepcao::GerarMsgLog() {
+  std::string text = LogLines({{"Versão Layout: %s ", versao},
+                               {"Ambiente: %s ", TpAmbToStr(TpAmb)},
+                               {"Versão Aplicativo: %s ", verAplic},
+                               {"Status Código: %s ", std::to_string(cStat)},
+                               {"Status Descrição: %s ", xMotivo},
+                               {"UF: %s ", CodigoParaUF(cUF)}});
+  if (EnvioEmLote()) {
+    return text + LogLines({{"Recibo: %s ", retorno_->infRec.nRec},
+                            {"Recebimento: %s ", LogDate(retorno_->infRec.dhRecbto)},
+                            {"Tempo Médio: %s ", std::to_string(retorno_->infRec.tMed)}});
+  }
+  const DateTime recebido = retorno_sincrono_->protCTe.dhRecbto;
+  const bool sempre = Config().Geral.ModeloDF() == moCTe;
+  return text + LogLines({{"dhRecbto: %s ", sempre ? FormatDateTimeBr(recebido) : LogDate(recebido)},
+                          {"chCTe: %s ", retorno_sincrono_->chCTe}});
+}
+
+}  // namespace tarvo::cte

@@ -1,0 +1,56 @@
+// TCTeInutilizacao: voids a range of CT-e numbers of a series (layouts before 4.00) and writes the processed voiding.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "cte/services/calls/cte_web_service.h"
+
+namespace tarvo::cte {
+
+class TCTeInutilizacao : public TCTeWebService {
+ public:
+  using TCTeWebService::TCTeWebService;
+
+  // Forgets the last call's results, its identifier, protocol and file too: a voiding refused before it is sent
+  // must not show the one before.
+  void Clear() override;
+  std::string ClassName() const override { return "TCTeInutilizacao"; }
+
+  // Trimmed; an empty or short text is reported through GerarException, and stored when the handler takes it.
+  void SetJustificativa(std::string_view value);
+  const std::string& Justificativa() const { return justificativa_; }
+
+  std::string ID;
+  std::string Protocolo;
+  int Modelo = 57;
+  int Serie = 0;
+  std::string CNPJ;
+  int Ano = 0;
+  int NumeroInicial = 0;
+  int NumeroFinal = 0;
+  std::string versao;
+  TkfnTipoAmbiente TpAmb = taHomologacao;
+  std::string verAplic;
+  int cStat = 0;
+  std::string xMotivo;
+  int cUF = 0;
+  DateTime dhRecbto;
+  std::string NomeArquivo;
+  std::string XML_procInutCTe;
+
+ protected:
+  void DefinirServicoEAction() override;
+  void DefinirURL() override;
+  void DefinirDadosMsg() override;
+  bool TratarResposta() override;
+  std::string GerarMsgLog() override;
+  std::string GerarPrefixoArquivo() override { return DigitsForFileName(ID); }
+
+ private:
+  std::string GerarPathPorCNPJ();
+
+  std::string justificativa_;
+};
+
+}  // namespace tarvo::cte

@@ -1,0 +1,430 @@
+#include "mdfe/services/container.h"
+
+#include <cstddef>
+#include <exception>
+
+#include "foundation/core/files.h"
+#include "foundation/fiscal/access_key.h"
+#include "foundation/fiscal/document_helpers.h"
+#include "foundation/text/strings.h"
+#include "foundation/xml/element.h"
+#include "foundation/xml/escape.h"
+#include "foundation/xml/xml_text.h"
+#include "framework/documents/document_split.h"
+#include "framework/documents/saving_rule.h"
+#include "mdfe/services/component.h"
+#include "mdfe/services/printer.h"
+#include "platform/file_system.h"
+
+namespace tarvo::mdfe {
+
+namespace {
+
+constexpr std::string_view kQuebra = "\r\n";
+const DocumentTags kManifestTags{"MDFe", {"mdfeProc", "procMDFe"}};
+
+std::string ReadIfExists(const std::string& path) {
+  try {
+    return platform::FileExists(path) ? platform::ReadWholeFile(path) : std::string();
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    if (!text.empty()) text += kQuebra;
+    text += line;
+  }
+  return text;
+}
+
+}  // namespace
+
+Manifesto::Manifesto(TManifestos& collection)
+    : collection_(collection),
+      mdfe_(std::make_unique<TMDFe>()),
+      writer_(std::make_unique<TMDFeW>(*mdfe_)),
+      reader_(std::make_unique<TMDFeR>(*mdfe_)) {
+  TConfiguracoesMDFe& configuracoes = Configuracoes();
+  TMDFe& mdfe = *mdfe_;
+  mdfe.Ide.modelo = "58";
+  mdfe.infMDFe.versao = VersaoMDFeToDbl(configuracoes.Geral.VersaoDF);
+  mdfe.Ide.verProc = "ZarqMDFe";
+  mdfe.Ide.tpAmb = configuracoes.WebServices.Ambiente;
+  mdfe.Ide.tpEmis = configuracoes.Geral.FormaEmissao;
+}
+
+Manifesto::~Manifesto() = default;
+
+TZarqMDFe& Manifesto::Component() const { return collection_.ZarqMDFe(); }
+TConfiguracoesMDFe& Manifesto::Configuracoes() const { return collection_.Configuracoes(); }
+
+bool Manifesto::Confirmado() const { return TZarqMDFe::cStatConfirmado(cStat()); }
+bool Manifesto::Processado() const { return TZarqMDFe::cStatProcessado(cStat()); }
+bool Manifesto::Cancelado() const { return TZarqMDFe::cStatCancelado(cStat()); }
+
+std::string Manifesto::NumID() const { return std::string(Trim(OnlyNumber(mdfe_->infMDFe.Id))); }
+
+void Manifesto::SetXMLOriginal(std::string_view value) {
+  xml_original_ = ConverteXMLtoUTF8(value);
+  if (XmlEstaAssinado(xml_original_)) {
+    xml_assinado_ = xml_original_;
+  } else {
+    xml_assinado_.clear();
+  }
+}
+
+const std::string& Manifesto::XMLAssinado() {
+  if (xml_assinado_.empty()) Assinar();
+  return xml_assinado_;
+}
+
+std::string Manifesto::GerarXML() {
+  const std::string old_id = mdfe_->infMDFe.Id;
+  TConfiguracoesMDFe& configuracoes = Configuracoes();
+  configuracoes.ApplyTo(writer_->Gerador.Opcoes);
+  writer_->Opcoes.NormatizarMunicipios = configuracoes.Arquivos.NormatizarMunicipios;
+  writer_->Opcoes.PathArquivoMunicipios = configuracoes.Arquivos.PathArquivoMunicipios;
+  writer_->IdCSRT = configuracoes.RespTec.IdCSRT;
+  writer_->CSRT = configuracoes.RespTec.CSRT;
+
+  writer_->GerarXml();
+  SetXMLOriginal(writer_->Gerador.ArquivoFormatoXML);
+
+  if (!NomeArq.empty() && mdfe_->infMDFe.Id != old_id) {
+    std::string folder, name, extension;
+    ParseNomeArquivo(NomeArq, folder, name, extension);
+    NomeArq = CalcularNomeArquivoCompleto({}, folder);
+  }
+  alertas_ = JoinLines(writer_->Gerador.ListaDeAlertas);
+  return xml_original_;
+}
+
+void Manifesto::Assinar() {
+  TZarqMDFe& component = Component();
+  TMDFe& mdfe = *mdfe_;
+  if (!component.SSL.AntesDeAssinar) component.SSL.ValidarCNPJCertificado(mdfe.emit.CNPJCPF);
+
+  GerarXML();
+  const std::string signed_text = component.SSL.Assinar(ConverteXMLtoUTF8(xml_original_), "MDFe", "infMDFe");
+  xml_assinado_ = signed_text;
+  xml_original_ = signed_text;
+
+  const XmlElement document = XmlElement::Document(xml_assinado_);
+  mdfe.signature.ReadFrom(document);
+  mdfe.infMDFeSupl.qrCodMDFe =
+      component.GetURLQRCode(mdfe.Ide.cUF, mdfe.Ide.tpAmb, mdfe.Ide.tpEmis, mdfe.infMDFe.Id, mdfe.infMDFe.versao);
+  GerarXML();
+
+  const TArquivosConfMDFe& arquivos = Configuracoes().Arquivos;
+  if (arquivos.Salvar && !arquivos.SalvarApenasMDFeProcessados) {
+    // Signing an authorised key again must not touch its mdfeProc: the file as the authoriser's reply made it stays.
+    const std::string path = NomeArq.empty() ? CalcularNomeArquivoCompleto() : NomeArq;
+    if (!HoldsProtocol(ReadIfExists(path), "protMDFe")) Component().Gravar(path, xml_assinado_);
+  }
+}
+
+bool Manifesto::SaveUnlessProcessedThere(const std::string& path, const std::string& text) {
+  if (!MayReplaceDocument(path, text, "protMDFe")) return false;
+  return Component().Gravar(path, text);
+}
+
+void Manifesto::ValidationFailure(std::string_view prefix, std::string_view detail) {
+  erro_validacao_ = std::string(prefix) + std::to_string(mdfe_->Ide.nMDF) + std::string(kQuebra) + alertas_;
+  erro_validacao_completo_ = erro_validacao_ + std::string(kQuebra) + std::string(detail);
+  throw EZarqMDFeException(Configuracoes().Geral.ExibirErroSchema ? erro_validacao_completo_ : erro_validacao_);
+}
+
+void Manifesto::Validar() {
+  TZarqMDFe& component = Component();
+  const std::string& xml = xml_assinado_.empty() ? xml_original_ : xml_assinado_;
+  const double versao = mdfe_->infMDFe.versao;
+
+  const std::string documento = ObterDFeXML(xml, "MDFe", kMDFeNamespace);
+  if (documento.empty()) ValidationFailure("Falha na validação dos dados do Manifesto: ", "MDFe não encontrada no XML");
+
+  std::string erro;
+  const TSchemaMDFe modal_schema = TZarqMDFe::IdentificaSchemaModal(xml);
+  std::string modal;
+  switch (modal_schema) {
+    case schmdfeModalAereo:
+      modal = "aereo";
+      break;
+    case schmdfeModalAquaviario:
+      modal = "aquav";
+      break;
+    case schmdfeModalFerroviario:
+      modal = "ferrov";
+      break;
+    case schmdfeModalRodoviario:
+      modal = "rodo";
+      break;
+    default:
+      break;
+  }
+  // Without a modal group there is no modal schema to ask; the document's own schema rejects it.
+  if (!modal.empty()) {
+    const std::string modal_text =
+        R"(<?xml version="1.0" encoding="UTF-8" ?><)" + modal + " xmlns=\"" + std::string(kMDFeNamespace) + "\">" +
+        std::string(Trim(RetornarConteudoEntre(xml, "<" + modal + ">", "</" + modal + ">"))) + "</" + modal + ">";
+    if (!component.SSL.Validar(modal_text, component.GerarNomeArqSchemaModal(documento, versao), erro)) {
+      ValidationFailure("Falha na validação do Modal do Manifesto: ", erro);
+    }
+  }
+  if (!component.SSL.Validar(documento, component.GerarNomeArqSchema(LayMDFeRecepcao, versao), erro)) {
+    ValidationFailure("Falha na validação dos dados do Manifesto: ", erro);
+  }
+}
+
+bool Manifesto::VerificarAssinatura() {
+  std::string erro;
+  bool valida = false;
+  // An unsigned document is not signed here: there would be nothing to verify but our own signature.
+  if (xml_assinado_.empty()) {
+    erro = "Documento não assinado";
+  } else {
+    const std::string documento = ObterDFeXML(xml_assinado_, "MDFe", kMDFeNamespace);
+    if (documento.empty()) {
+      erro = "MDFe não encontrada no XML";
+    } else {
+      valida = Component().SSL.VerificarAssinatura(documento, erro, "infMDFe");
+    }
+  }
+  if (!valida) {
+    erro_validacao_ = "Falha na validação da assinatura do Manifesto: " + std::to_string(mdfe_->Ide.nMDF) +
+                      std::string(kQuebra) + erro;
+  }
+  return valida;
+}
+
+bool Manifesto::ValidarConcatChave() const {
+  const TMDFe& mdfe = *mdfe_;
+  const std::string& id = mdfe.infMDFe.Id;
+  const auto at = [&](std::size_t position, std::size_t length) {
+    return position - 1 < id.size() ? id.substr(position - 1, length) : std::string();
+  };
+  const DateTime::Parts emissao = mdfe.Ide.dhEmi.Decode();
+  return at(5, 2) == IntToStrZero(mdfe.Ide.cUF, 2) && at(7, 2) == IntToStrZero(emissao.year, 4).substr(2, 2) &&
+         at(9, 2) == IntToStrZero(emissao.month, 2) && at(11, 14) == PadLeft(OnlyNumber(mdfe.emit.CNPJCPF), 14, '0') &&
+         at(25, 2) == mdfe.Ide.modelo && at(27, 3) == IntToStrZero(mdfe.Ide.serie, 3) &&
+         at(30, 9) == IntToStrZero(mdfe.Ide.nMDF, 9) && at(39, 1) == TpEmisToStr(mdfe.Ide.tpEmis) &&
+         at(40, 8) == IntToStrZero(mdfe.Ide.cMDF, 8);
+}
+
+bool Manifesto::ValidarRegrasdeNegocios() {
+  const TMDFe& mdfe = *mdfe_;
+  TConfiguracoesMDFe& configuracoes = Configuracoes();
+  const std::string& id = mdfe.infMDFe.Id;
+  const std::string ano = id.size() >= 8 ? id.substr(6, 2) : std::string();
+  const struct {
+    bool fails;
+    std::string_view message;
+  } rules[] = {
+      {!ValidarCodigoDFe(mdfe.Ide.cMDF, mdfe.Ide.nMDF, 8), "897-Rejeição: Código numérico em formato inválido "},
+      {mdfe.Ide.tpAmb != configuracoes.WebServices.Ambiente,
+       "252-Rejeição: Tipo do ambiente do MDF-e difere do ambiente do Web Service"},
+      {std::to_string(mdfe.emit.enderEmit.cMun).substr(0, 2) != std::to_string(configuracoes.WebServices.UFCodigo()),
+       "226-Rejeição: Código da UF do Emitente diverge da UF autorizadora"},
+      {mdfe.emit.enderEmit.UF != configuracoes.WebServices.UF(),
+       "247-Rejeição: Sigla da UF do Emitente difere da UF do Web Service"},
+      {!ValidarConcatChave(),
+       "227-Rejeição: Chave de Acesso do Campo Id difere da concatenação dos campos correspondentes"},
+      {ano < "12", "666-Rejeição: Ano da chave de acesso é inferior a 2012"},
+      {configuracoes.Geral.VersaoDF == ve300 && mdfe.Ide.tpTransp != ttNenhum &&
+           mdfe.Ide.tpEmit == teTranspCargaPropria && mdfe.Ide.modal == moRodoviario &&
+           (mdfe.rodo.veicTracao.prop.CNPJCPF.empty() || mdfe.rodo.veicTracao.prop.CNPJCPF == mdfe.emit.CNPJCPF),
+       "458-Rejeição: Tipo de transportador (tpTransp) não deve ser preenchido"},
+  };
+  std::string erros;
+  for (const auto& rule : rules) {
+    if (rule.fails) erros += std::string(rule.message) + std::string(kQuebra);
+  }
+  erro_regras_de_negocios_ = erros.empty()
+                                 ? std::string()
+                                 : "Erro(s) nas Regras de negócios do Manifesto: " + std::to_string(mdfe.Ide.nMDF) +
+                                       std::string(kQuebra) + erros;
+  return erros.empty();
+}
+
+bool Manifesto::LerXML(std::string_view xml) {
+  SetXMLOriginal(xml);
+  reader_->Leitor.SetArquivo(TextForReader(xml_original_));
+  reader_->LerXml();
+  return true;
+}
+
+bool Manifesto::GravarXML(std::string_view nome_arquivo, std::string_view path_arquivo) {
+  if (xml_original_.empty()) GerarXML();
+  NomeArq = CalcularNomeArquivoCompleto(nome_arquivo, path_arquivo);
+  return Component().Gravar(NomeArq, xml_original_);
+}
+
+bool Manifesto::GravarStream(std::string& stream) {
+  if (xml_original_.empty()) GerarXML();
+  stream = xml_original_;
+  return true;
+}
+
+void Manifesto::JuntarProtocolo(std::string_view documento, std::string_view protocolo, std::string_view versao) {
+  TProcMDFe builder;
+  builder.XML_MDFe = RemoverDeclaracaoXML(documento);
+  builder.XML_Prot = protocolo;
+  builder.Versao = versao;
+  if (!builder.GerarXML()) {
+    throw EZarqMDFeException("Protocolo do MDF-e " + NumID() + " não pôde ser juntado ao documento:\r\n" +
+                             JoinLines(builder.Gerador.ListaDeAlertas));
+  }
+  SetXMLOriginal(builder.Gerador.ArquivoFormatoXML);
+}
+
+void Manifesto::SalvarProcessado() {
+  const TArquivosConfMDFe& arquivos = Configuracoes().Arquivos;
+  if (!arquivos.Salvar || (arquivos.SalvarApenasMDFeProcessados && !Processado())) return;
+  if (!NomeArq.empty() && platform::FileExists(NomeArq)) SaveUnlessProcessedThere(NomeArq, xml_original_);
+  const std::string computed = CalcularNomeArquivoCompleto();
+  if (NomeArq != computed) SaveUnlessProcessedThere(computed, xml_original_);
+}
+
+void Manifesto::EnviarEmail(std::string_view para, std::string_view assunto, const std::vector<std::string>& mensagem,
+                            bool envia_pdf, const std::vector<std::string>& cc, const std::vector<std::string>& anexos,
+                            const std::vector<std::string>& reply_to) {
+  TZarqMDFe& component = Component();
+  if (!component.MAIL) throw EZarqMDFeException("Componente ZarqMail não associado");
+  std::vector<std::string> attachments = anexos;
+  std::string stream;
+  GravarStream(stream);
+  if (envia_pdf && component.DAMDFE()) {
+    component.DAMDFE()->ImprimirDAMDFePDF(mdfe_.get());
+    attachments.push_back(PathWithDelim(component.DAMDFE()->PathPDF()) + NumID() + "-mdfe.pdf");
+  }
+  component.EnviarEmail(para, assunto, mensagem, cc, attachments, stream, NumID() + "-mdfe.xml", reply_to);
+}
+
+void Manifesto::Imprimir() {
+  TZarqMDFeDAMDFeClass* printer = Component().DAMDFE();
+  if (!printer) throw EZarqMDFeException("Componente DAMDFE não associado.");
+  printer->ImprimirDAMDFe(mdfe_.get());
+}
+
+void Manifesto::ImprimirPDF() {
+  TZarqMDFeDAMDFeClass* printer = Component().DAMDFE();
+  if (!printer) throw EZarqMDFeException("Componente DAMDFE não associado.");
+  printer->ImprimirDAMDFePDF(mdfe_.get());
+}
+
+std::string Manifesto::CalcularNomeArquivo() const {
+  const std::string id = NumID();
+  if (id.empty()) throw EZarqMDFeException("ID Inválido. Impossível Salvar XML");
+  return id + "-mdfe.xml";
+}
+
+std::string Manifesto::CalcularPathArquivo() const {
+  TConfiguracoesMDFe& configuracoes = Configuracoes();
+  const DateTime data = configuracoes.Arquivos.EmissaoPathMDFe ? mdfe_->Ide.dhEmi : DateTime::Now();
+  return PathWithDelim(configuracoes.Arquivos.GetPathMDFe(data, mdfe_->emit.CNPJCPF, mdfe_->emit.IE));
+}
+
+std::string Manifesto::CalcularNomeArquivoCompleto(std::string_view nome_arquivo, std::string_view path_arquivo) const {
+  std::string name = nome_arquivo.empty() ? CalcularNomeArquivo() : std::string(nome_arquivo);
+  std::string own_folder, base, extension;
+  ParseNomeArquivo(name, own_folder, base, extension);
+  if (!own_folder.empty()) return name;
+  const std::string folder = path_arquivo.empty() ? CalcularPathArquivo() : PathWithDelim(path_arquivo);
+  return folder + name;
+}
+
+// The container ---------------------------------------------------------------------------------------------------
+
+TConfiguracoesMDFe& TManifestos::Configuracoes() const { return owner_.Configuracoes; }
+
+Manifesto* TManifestos::Find(std::string_view chave) {
+  for (Manifesto& item : items_) {
+    if (item.NumID() == chave) return &item;
+  }
+  return nullptr;
+}
+
+void TManifestos::GerarMDFe() {
+  for (Manifesto& item : items_) item.GerarXML();
+}
+
+void TManifestos::Assinar() {
+  for (Manifesto& item : items_) item.Assinar();
+}
+
+void TManifestos::Validar() {
+  for (Manifesto& item : items_) item.Validar();
+}
+
+bool TManifestos::VerificarAssinatura(std::string& erros) {
+  erros.clear();
+  if (items_.Empty()) {
+    erros = "Nenhum MDFe carregado";
+    return false;
+  }
+  bool result = true;
+  for (Manifesto& item : items_) {
+    if (!item.VerificarAssinatura()) {
+      erros += item.ErroValidacao() + std::string(kQuebra);
+      result = false;
+    }
+  }
+  return result;
+}
+
+bool TManifestos::ValidarRegrasdeNegocios(std::string& erros) {
+  erros.clear();
+  bool result = true;
+  for (Manifesto& item : items_) {
+    if (!item.ValidarRegrasdeNegocios()) {
+      erros += item.ErroRegrasdeNegocios() + std::string(kQuebra);
+      result = false;
+    }
+  }
+  return result;
+}
+
+void TManifestos::Imprimir() {
+  TZarqMDFeDAMDFeClass* printer = owner_.DAMDFE();
+  if (!printer) throw EZarqMDFeException("Componente DAMDFE não associado.");
+  printer->ImprimirDAMDFe(nullptr);
+}
+
+void TManifestos::ImprimirPDF() {
+  TZarqMDFeDAMDFeClass* printer = owner_.DAMDFE();
+  if (!printer) throw EZarqMDFeException("Componente DAMDFE não associado.");
+  printer->ImprimirDAMDFePDF(nullptr);
+}
+
+bool TManifestos::LoadFromString(std::string_view xml, bool gerar_mdfe) {
+  const std::string text = ConverteXMLtoNativeString(xml);
+  for (const std::string& piece : SplitDocuments(text, kManifestTags)) {
+    Manifesto& item = Add();
+    item.LerXML(piece);
+    if (gerar_mdfe) item.GerarXML();
+  }
+  return Count() > 0;
+}
+
+bool TManifestos::LoadFromFile(std::string_view caminho_arquivo, bool gerar_mdfe) {
+  const std::string path(caminho_arquivo);
+  const std::string text = platform::ReadWholeFile(path);
+  const int first = Count();
+  const bool result = LoadFromString(text, gerar_mdfe);
+  // Each document keeps its own file: only a file of one document is that document's file.
+  if (Count() - first == 1) items_[first].NomeArq = path;
+  return result;
+}
+
+bool TManifestos::GravarXML(std::string_view path_nome_arquivo) {
+  std::string folder, name, extension;
+  ParseNomeArquivo(path_nome_arquivo, folder, name, extension);
+  for (Manifesto& item : items_) {
+    if (!item.GravarXML(name + extension, folder)) return false;
+  }
+  return true;
+}
+
+}  // namespace tarvo::mdfe

@@ -1,0 +1,174 @@
+// The documents an MDF-e component works on: each item holds one manifest with its writer and reader, its texts and
+// the messages of its last checks.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/core/object_list.h"
+#include "mdfe/document/model.h"
+#include "mdfe/document/reader.h"
+#include "mdfe/document/writer.h"
+
+namespace tarvo::mdfe {
+
+class TConfiguracoesMDFe;
+class TManifestos;
+class TZarqMDFe;
+
+// One manifest of the container. It lives until the container is cleared or its component is freed.
+class Manifesto {
+ public:
+  // The document gets model 58, verProc "ZarqMDFe", the configured layout, environment and emission type.
+  explicit Manifesto(TManifestos& collection);
+  Manifesto(const Manifesto&) = delete;
+  Manifesto& operator=(const Manifesto&) = delete;
+  ~Manifesto();
+
+  TMDFe& MDFe() { return *mdfe_; }
+  const TMDFe& MDFe() const { return *mdfe_; }
+  TMDFeW& MDFeW() { return *writer_; }
+
+  // The text as last written or loaded; setting it loads the text (LerXML).
+  const std::string& XML() const { return xml_original_; }
+  void SetXML(std::string_view value) { LerXML(value); }
+  const std::string& XMLOriginal() const { return xml_original_; }
+  // Stores the text in UTF-8 form; XMLAssinado follows: the text when it is signed, else empty.
+  void SetXMLOriginal(std::string_view value);
+  // Signs first (and may save) while it is empty.
+  const std::string& XMLAssinado();
+  void SetXMLAssinado(std::string_view value) { xml_assinado_ = value; }
+
+  const std::string& Alertas() const { return alertas_; }
+  const std::string& ErroValidacao() const { return erro_validacao_; }
+  const std::string& ErroValidacaoCompleto() const { return erro_validacao_completo_; }
+  const std::string& ErroRegrasdeNegocios() const { return erro_regras_de_negocios_; }
+
+  // The protocol's status and reason, and the component's verdicts on that status.
+  int cStat() const { return mdfe_->procMDFe.cStat; }
+  const std::string& Msg() const { return mdfe_->procMDFe.xMotivo; }
+  bool Confirmado() const;
+  bool Processado() const;
+  bool Cancelado() const;
+  // The digits of infMDFe.Id: the access key once written.
+  std::string NumID() const;
+
+  // Writes the document (computing its key) and returns the text, which also becomes XMLOriginal. When the key
+  // changed, a NomeArq that was set keeps its folder and takes the new default name.
+  std::string GerarXML();
+  // Checks the issuer against the certificate (unless the host signs), signs, adds the QR-code text and writes again;
+  // with Arquivos.Salvar and not SalvarApenasMDFeProcessados the signed text is saved, except over a processed
+  // document, which is kept. Failures of the facade are thrown.
+  void Assinar();
+  // Validates the modal part and then the document against their schemas. Throws EZarqMDFeException with
+  // ErroValidacao, or with ErroValidacaoCompleto when Geral.ExibirErroSchema is set.
+  void Validar();
+  // Whether the signature of the signed text holds. An unsigned document is false and stays unsigned. The reason of
+  // a failure is in ErroValidacao.
+  bool VerificarAssinatura();
+  // The rules 897, 252, 226, 247, 227, 666 and 458; the broken ones are listed in ErroRegrasdeNegocios.
+  bool ValidarRegrasdeNegocios();
+  // Whether infMDFe.Id is made of the document's fields (the check digit is not compared).
+  bool ValidarConcatChave() const;
+  // Replaces the document with the one in `xml` (bare, signed or processed). Throws what the reader throws.
+  bool LerXML(std::string_view xml);
+  // Writes XMLOriginal (generating it first when empty) to CalcularNomeArquivoCompleto, which becomes NomeArq. False
+  // when the log handler took a failure.
+  bool GravarXML(std::string_view nome_arquivo = {}, std::string_view path_arquivo = {});
+  // Replaces `stream` by XMLOriginal, generating it first when empty.
+  bool GravarStream(std::string& stream);
+  // Makes XMLOriginal the mdfeProc of `documento` (a signed text) and `protocolo` (the protMDFe element as
+  // received). Throws EZarqMDFeException, keeping the document as it was, when they make no processed document.
+  void JuntarProtocolo(std::string_view documento, std::string_view protocolo, std::string_view versao);
+  // Saves the processed text over NomeArq and under the computed name, as Arquivos asks; a processed document on
+  // disk is never replaced by an unprocessed one.
+  void SalvarProcessado();
+  // Mails the document, and its PDF when asked and a printer is linked.
+  void EnviarEmail(std::string_view para, std::string_view assunto, const std::vector<std::string>& mensagem = {},
+                   bool envia_pdf = true, const std::vector<std::string>& cc = {},
+                   const std::vector<std::string>& anexos = {}, const std::vector<std::string>& reply_to = {});
+  // Through the linked printer; throw EZarqMDFeException "Componente DAMDFE não associado." without one.
+  void Imprimir();
+  void ImprimirPDF();
+
+  // NumID + "-mdfe.xml"; throws EZarqMDFeException "ID Inválido. Impossível Salvar XML" without a key.
+  std::string CalcularNomeArquivo() const;
+  // The MDF-e folder of the issuer and of the emission date (EmissaoPathMDFe) or today, with a trailing delimiter.
+  std::string CalcularPathArquivo() const;
+  // A name with its own folder keeps it; else `path_arquivo`, else CalcularPathArquivo. An empty name is the default.
+  std::string CalcularNomeArquivoCompleto(std::string_view nome_arquivo = {}, std::string_view path_arquivo = {}) const;
+
+  std::string NomeArq;  // the file of the document, with its folder
+
+ private:
+  TZarqMDFe& Component() const;
+  TConfiguracoesMDFe& Configuracoes() const;
+  // Saves `text` as `path`, unless that would put an unprocessed manifest over a processed one.
+  bool SaveUnlessProcessedThere(const std::string& path, const std::string& text);
+  void ValidationFailure(std::string_view prefix, std::string_view detail);
+
+  TManifestos& collection_;
+  std::unique_ptr<TMDFe> mdfe_;
+  std::unique_ptr<TMDFeW> writer_;
+  std::unique_ptr<TMDFeR> reader_;
+  std::string xml_assinado_;
+  std::string xml_original_;
+  std::string alertas_;
+  std::string erro_validacao_;
+  std::string erro_validacao_completo_;
+  std::string erro_regras_de_negocios_;
+};
+
+// The component's documents, in order.
+class TManifestos {
+ public:
+  explicit TManifestos(TZarqMDFe& owner) : owner_(owner) {}
+  TManifestos(const TManifestos&) = delete;
+  TManifestos& operator=(const TManifestos&) = delete;
+
+  TZarqMDFe& ZarqMDFe() const { return owner_; }
+  TConfiguracoesMDFe& Configuracoes() const;
+
+  Manifesto& Add() { return items_.New(*this); }
+  Manifesto& Insert(int index) { return items_.Insert(index, std::make_unique<Manifesto>(*this)); }
+  void Clear() { items_.Clear(); }
+  int Count() const { return items_.Count(); }
+  // A position outside the container throws EListError.
+  Manifesto& Items(int index) { return items_[index]; }
+  const Manifesto& Items(int index) const { return items_[index]; }
+  Manifesto& operator[](int index) { return items_[index]; }
+  auto begin() { return items_.begin(); }
+  auto end() { return items_.end(); }
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
+  // The first item whose NumID is `chave`; null when none.
+  Manifesto* Find(std::string_view chave);
+
+  // Each item's operation, in order; the first failure is thrown and stops the loop.
+  void GerarMDFe();
+  void Assinar();
+  void Validar();
+  // "Nenhum MDFe carregado" and false for an empty container; else the failures' ErroValidacao, one a line.
+  bool VerificarAssinatura(std::string& erros);
+  // The failures' ErroRegrasdeNegocios, one a line; true for an empty container.
+  bool ValidarRegrasdeNegocios(std::string& erros);
+  // Every document through the linked printer; EZarqMDFeException "Componente DAMDFE não associado." without one.
+  void Imprimir();
+  void ImprimirPDF();
+  // Adds every manifest of the text: bare, signed or processed, one or several in a row, each cut at its own end.
+  // Regenerates each when `gerar_mdfe`. True when the container holds any document. Throws what the reader throws.
+  bool LoadFromString(std::string_view xml, bool gerar_mdfe = false);
+  // As LoadFromString; when the file held one manifest, its NomeArq becomes the file's path.
+  bool LoadFromFile(std::string_view caminho_arquivo, bool gerar_mdfe = false);
+  bool LoadFromStream(std::string_view stream, bool gerar_mdfe = false) { return LoadFromString(stream, gerar_mdfe); }
+  // Each item to its own file, or all to `path_nome_arquivo` when it names one; stops at the first false.
+  bool GravarXML(std::string_view path_nome_arquivo = {});
+
+ private:
+  TZarqMDFe& owner_;
+  TZarqObjectList<Manifesto> items_;
+};
+
+}  // namespace tarvo::mdfe

@@ -1,0 +1,374 @@
+// The calls that read: the situation of one manifest, the manifests not closed, the distribution of documents, and
+// the generic call.
+#include <fmt/format.h>
+
+#include "foundation/codes/distributed_schema.h"
+#include "foundation/core/files.h"
+#include "foundation/fiscal/access_key.h"
+#include "foundation/fiscal/states.h"
+#include "foundation/text/numbers.h"
+#include "foundation/text/strings.h"
+#include "foundation/values/date_text.h"
+#include "foundation/xml/element.h"
+#include "foundation/xml/escape.h"
+#include "foundation/xml/reader.h"
+#include "foundation/xml/xml_text.h"
+#include "mdfe/document/query_requests.h"
+#include "mdfe/services/component.h"
+#include "mdfe/services/web_services.h"
+
+namespace tarvo::mdfe {
+
+namespace {
+
+std::string DateOrEmpty(DateTime value) { return value.IsZero() ? std::string() : FormatDateTimeBr(value); }
+
+std::string Now() { return FormatDateTimeMask(DateTime::Now(), "yyyymmddhhnnss", '/', ':'); }
+
+}  // namespace
+
+// Situation -------------------------------------------------------------------------------------------------------
+
+TMDFeConsulta::TMDFeConsulta(TZarqMDFe& owner, TManifestos& manifestos)
+    : TMDFeWebService(owner), manifestos_(manifestos) {}
+
+void TMDFeConsulta::SetMDFeChave(std::string_view value) {
+  if (value == chave_) return;
+  const std::string digits = OnlyNumber(value);
+  if (!ValidarChave(digits)) throw EZarqMDFeException("Chave \"" + std::string(value) + "\" inválida.");
+  chave_ = digits;
+}
+
+void TMDFeConsulta::Clear() {
+  TMDFeWebService::Clear();
+  Status = stMDFeConsulta;
+  Layout = LayMDFeConsulta;
+  ArqEnv = "ped-sit";
+  ArqResp = "sit";
+  Protocolo.clear();
+  DhRecbto = {};
+  XMotivo.clear();
+  versao.clear();
+  verAplic.clear();
+  cStat = 0;
+  RetMDFeDFe.clear();
+  TpAmb = Configuracoes().WebServices.Ambiente;
+  cUF = Configuracoes().WebServices.UFCodigo();
+  protMDFe = TProcMDFe();
+  procEventoMDFe.Clear();
+}
+
+void TMDFeConsulta::DefinirURL() {
+  cUF = ExtrairUFChaveAcesso(chave_);
+  TpAmb = manifestos_.Count() == 0 ? Configuracoes().WebServices.Ambiente : manifestos_[0].MDFe().Ide.tpAmb;
+  LookUp(cUF, TpAmb, VersaoMDFeToDbl(Configuracoes().Geral.VersaoDF));
+}
+
+void TMDFeConsulta::DefinirServicoEAction() {
+  Servico = GetUrlWsd() + "MDFeConsulta";
+  SoapAction = Servico + "/mdfeConsultaMDF";
+}
+
+std::string TMDFeConsulta::GerarUFSoap() { return "<cUF>" + std::to_string(cUF) + "</cUF>"; }
+
+void TMDFeConsulta::DefinirDadosMsg() {
+  TConsSitMDFe request;
+  request.tpAmb = TpAmb;
+  request.chMDFe = chave_;
+  request.Versao = VersaoServico;
+  AjustarOpcoes(request.Gerador.Opcoes);
+  request.GerarXML();
+  DadosMsg = request.Gerador.ArquivoFormatoXML;
+}
+
+bool TMDFeConsulta::TratarResposta() {
+  TRetConsSitMDFe reply;
+  reply.Leitor.SetArquivo(ReplyText({"mdfeConsultaMDFResult"}));
+  if (!reply.LerXml()) throw UnreadableReply();
+  versao = reply.versao;
+  TpAmb = reply.tpAmb;
+  verAplic = reply.verAplic;
+  cStat = reply.cStat;
+  XMotivo = reply.xMotivo;
+  cUF = reply.cUF;
+  Msg = XMotivo;
+  const TProcMDFe& protocol = reply.protMDFe;
+  protMDFe.tpAmb = protocol.tpAmb;
+  protMDFe.verAplic = protocol.verAplic;
+  protMDFe.chMDFe = protocol.chMDFe;
+  protMDFe.dhRecbto = protocol.dhRecbto;
+  protMDFe.nProt = protocol.nProt;
+  protMDFe.digVal = protocol.digVal;
+  protMDFe.cStat = protocol.cStat;
+  protMDFe.xMotivo = protocol.xMotivo;
+
+  std::string events;
+  bool from_event = false;
+  for (const TRetEventoMDFeCollectionItem& source : reply.procEventoMDFe) {
+    events += source.XML;
+    TRetEventoMDFe& event = procEventoMDFe.New();
+    event.Leitor.SetArquivo(source.XML);
+    event.LerXml();
+    event.XML = source.XML;
+    for (const TRetInfEventoCollectionItem& answer : event.retEvento) {
+      const TRetInfEvento& ret = answer.RetInfEvento;
+      if (ret.tpEvento != teCancelamento && ret.tpEvento != teEncerramento) continue;
+      Protocolo = ret.nProt;
+      DhRecbto = ret.dhRegEvento;
+      Msg = ret.xMotivo;
+      from_event = true;
+    }
+  }
+  if (!from_event && !protocol.nProt.empty()) {
+    Protocolo = protocol.nProt;
+    DhRecbto = protocol.dhRecbto;
+    Msg = protocol.xMotivo;
+  }
+
+  const bool result = TZarqMDFe::cStatProcessado(cStat) || TZarqMDFe::cStatCancelado(cStat) || cStat == 132;
+  if (!result) return false;
+
+  TArquivosConfMDFe& arquivos = Configuracoes().Arquivos;
+  if (manifestos_.Count() == 0) {
+    if (ExtrairEventos && arquivos.Salvar && !events.empty()) SaveEvents(events);
+    return true;
+  }
+
+  Manifesto* item = manifestos_.Find(chave_);
+  if (!item) return true;
+  TMDFe& mdfe = item->MDFe();
+  const bool atualiza = !reply.XMLprotMDFe.empty() && !TZarqMDFe::cStatCancelado(cStat);
+  if (Configuracoes().Geral.ValidarDigest && !protocol.digVal.empty() && !mdfe.signature.DigestValue.empty() &&
+      !SameText(protocol.digVal, mdfe.signature.DigestValue)) {
+    throw EZarqMDFeException("DigestValue do documento " + item->NumID() + " não confere.");
+  }
+  mdfe.procMDFe.cStat = cStat;
+  if (!atualiza) return true;
+
+  TProcMDFe& own = mdfe.procMDFe;
+  own.tpAmb = reply.tpAmb;
+  own.verAplic = reply.verAplic;
+  own.chMDFe = reply.chMDFe;
+  // The authorisation is the protocol's, also for a manifest since closed: the closing event has its own number.
+  own.dhRecbto = protocol.dhRecbto;
+  own.nProt = protocol.nProt;
+  own.digVal = protocol.digVal;
+  own.xMotivo = reply.xMotivo;
+  item->JuntarProtocolo(item->XMLOriginal(), reply.XMLprotMDFe, VersaoServico);
+
+  if (!events.empty()) {
+    const XmlElement proc = XmlElement::Document(item->XMLOriginal()).Find("mdfeProc");
+    RetMDFeDFe = "<MDFeDFe><procMDFe versao=\"" + versao + "\">" + std::string(proc.Content()) +
+                 "</procMDFe><procEventoMDFe versao=\"" + versao + "\">" + events + "</procEventoMDFe></MDFeDFe>";
+  }
+  if (arquivos.Salvar && (!arquivos.SalvarApenasMDFeProcessados || item->Processado())) {
+    const DateTime data = arquivos.EmissaoPathMDFe ? mdfe.Ide.dhEmi : DateTime::Now();
+    const std::string folder = arquivos.GetPathMDFe(data, mdfe.emit.CNPJCPF, mdfe.emit.IE);
+    if (!RetMDFeDFe.empty()) Owner().Gravar(chave_ + "-MDFeDFe.xml", RetMDFeDFe, folder);
+    item->SalvarProcessado();
+    if (ExtrairEventos && !events.empty()) SaveEvents(events);
+  }
+  return true;
+}
+
+void TMDFeConsulta::SaveEvents(std::string_view events) {
+  TArquivosConfMDFe& arquivos = Configuracoes().Arquivos;
+  // One file per event, each a whole procEventoMDFe; the walk ends with the last event of the text.
+  for (const XmlElement& event : XmlElement::Document(events).FindAll("procEventoMDFe")) {
+    const std::string text = "<procEventoMDFe versao=\"" + versao + "\" xmlns=\"" + std::string(kMDFeNamespace) +
+                             "\">" + std::string(event.Content()) + "</procEventoMDFe>";
+    const XmlElement inf = event.Find("eventoMDFe").Child("infEvento");
+    // A name made of a reply's text keeps its digits only.
+    std::string name = OnlyNumber(inf.Attribute("Id"));
+    if (name.empty()) name = Now();
+    bool ok = false;
+    const TkfnTpEvento tipo = StrToTpEventoMDFe(ok, inf.Text("tpEvento"));
+    const std::string folder = arquivos.GetPathEvento(tipo, inf.CnpjOrCpf(), {}, {});
+    Owner().Gravar(name + "-procEventoMDFe.xml", text, folder);
+  }
+}
+
+std::string TMDFeConsulta::GerarMsgLog() {
+  return fmt::format(
+      "Versão Layout: {} \r\nIdentificador: {} \r\nAmbiente: {} \r\nVersão Aplicativo: {} \r\nStatus Código: {} "
+      "\r\nStatus Descrição: {} \r\nUF: {} \r\nChave Acesso: {} \r\nRecebimento: {} \r\nProtocolo: {} \r\nDigest "
+      "Value: {} \r\n",
+      versao, chave_, TpAmbToStr(TpAmb), verAplic, cStat, XMotivo, CodigoParaUF(cUF), chave_, DateOrEmpty(DhRecbto),
+      Protocolo, protMDFe.digVal);
+}
+
+std::string TMDFeConsulta::GerarPrefixoArquivo() { return std::string(Trim(chave_)); }
+
+// Manifests not closed ---------------------------------------------------------------------------------------------
+
+void TMDFeConsultaMDFeNaoEnc::Clear() {
+  TMDFeWebService::Clear();
+  Status = stMDFeConsulta;
+  Layout = LayMDFeConsNaoEnc;
+  ArqEnv = "ped-cons";
+  ArqResp = "cons";
+  tpAmb = Configuracoes().WebServices.Ambiente;
+  cUF = Configuracoes().WebServices.UFCodigo();
+  InfMDFe.Clear();
+}
+
+void TMDFeConsultaMDFeNaoEnc::DefinirServicoEAction() {
+  Servico = GetUrlWsd() + "MDFeConsNaoEnc";
+  SoapAction = Servico + "/mdfeConsNaoEnc";
+}
+
+void TMDFeConsultaMDFeNaoEnc::DefinirDadosMsg() {
+  TConsMDFeNaoEnc request;
+  request.tpAmb = Configuracoes().WebServices.Ambiente;
+  request.CNPJCPF = OnlyNumber(CNPJCPF);
+  request.Versao = VersaoServico;
+  AjustarOpcoes(request.Gerador.Opcoes);
+  request.Gerador.Opcoes.RetirarAcentos = false;
+  request.GerarXML();
+  DadosMsg = request.Gerador.ArquivoFormatoXML;
+}
+
+bool TMDFeConsultaMDFeNaoEnc::TratarResposta() {
+  TRetConsMDFeNaoEnc reply;
+  reply.Leitor.SetArquivo(ReplyText({"mdfeConsNaoEncResult"}));
+  if (!reply.LerXml()) throw UnreadableReply();
+  versao = reply.versao;
+  tpAmb = reply.tpAmb;
+  verAplic = reply.verAplic;
+  cStat = reply.cStat;
+  xMotivo = reply.xMotivo;
+  cUF = reply.cUF;
+  Msg = xMotivo;
+  for (const TRetInfMDFeCollectionItem& item : reply.InfMDFe) InfMDFe.New(item);
+  return cStat == 111 || cStat == 112;
+}
+
+std::string TMDFeConsultaMDFeNaoEnc::GerarMsgLog() {
+  return fmt::format(
+      "Versão Layout: {} \r\nAmbiente: {} \r\nVersão Aplicativo: {} \r\nStatus Código: {} \r\nStatus Descrição: {} "
+      "\r\nUF: {} \r\n",
+      versao, TpAmbToStr(tpAmb), verAplic, cStat, xMotivo, CodigoParaUF(cUF));
+}
+
+std::string TMDFeConsultaMDFeNaoEnc::GerarMsgErro(const std::exception&) {
+  return "WebService Consulta MDF-e nao Encerradas:\r\n- Inativo ou Inoperante tente novamente.";
+}
+
+// Distribution -----------------------------------------------------------------------------------------------------
+
+void TDistribuicaoDFe::Clear() {
+  TMDFeWebService::Clear();
+  Status = stMDFeDistDFeInt;
+  Layout = LayMDFeDistDFeInt;
+  ArqEnv = "con-dist-dfe";
+  ArqResp = "dist-dfe";
+  NomeArq.clear();
+  ListaArqs.clear();
+  retDistDFeInt = std::make_unique<TRetDistDFeInt>("MDFe");
+}
+
+void TDistribuicaoDFe::DefinirServicoEAction() {
+  Servico = GetUrlWsd() + "MDFeDistribuicaoDFe";
+  SoapAction = Servico + "/mdfeDistDFeInteresse";
+}
+
+void TDistribuicaoDFe::DefinirDadosMsg() {
+  TDistDFeInt request(VersaoServico, "xmlns=\"" + std::string(kMDFeNamespace) + "\"", "", "consChMDFe", "chMDFe",
+                      false);
+  request.tpAmb = Configuracoes().WebServices.Ambiente;
+  request.CNPJCPF = CNPJCPF;
+  request.ultNSU = ultNSU;
+  request.NSU = NSU;
+  request.Chave = std::string(Trim(chMDFe));
+  AjustarOpcoes(request.Gerador.Opcoes);
+  request.GerarXML();
+  DadosMsg = request.Gerador.ArquivoFormatoXML;
+}
+
+bool TDistribuicaoDFe::TratarResposta() {
+  TRetDistDFeInt& reply = *retDistDFeInt;
+  reply.Leitor.SetArquivo(ReplyText({"mdfeDistDFeInteresseResult"}));
+  if (!reply.LerXml()) throw UnreadableReply();
+  TArquivosConfMDFe& arquivos = Configuracoes().Arquivos;
+  for (TdocZipCollectionItem& item : reply.docZip) {
+    // The name a host keeps for the item; a name made of a reply's text keeps its digits only.
+    std::string name;
+    std::string folder;
+    if (!item.XML.empty()) {
+      DateTime data = DateTime::Now();
+      if (item.schema == schprocMDFe) {
+        name = OnlyNumber(item.resDFe.chDFe) + "-mdfe.xml";
+        if (arquivos.EmissaoPathMDFe) data = item.resDFe.dhEmi;
+        folder = arquivos.GetPathDownload(item.resDFe.xNome, item.resDFe.CNPJCPF, item.resDFe.IE, data);
+      } else if (item.schema == schprocEventoMDFe) {
+        name = OnlyNumber(item.procEvento.Id) + "-procEventoMDFe.xml";
+        if (arquivos.EmissaoPathMDFe) data = item.resDFe.dhEmi.IsZero() ? item.procEvento.dhEvento : item.resDFe.dhEmi;
+        folder = arquivos.GetPathDownloadEvento(item.procEvento.tpEvento, item.resDFe.xNome, item.procEvento.CNPJ,
+                                                item.resDFe.IE, data);
+      }
+    }
+    if (name.empty()) continue;
+    ListaArqs.push_back(name);
+    item.NomeArq = PathWithDelim(folder) + name;
+    NomeArq = item.NomeArq;
+    if (arquivos.Salvar) Owner().Gravar(name, item.XML, folder);
+  }
+  Msg = reply.xMotivo;
+  return reply.cStat == 137 || reply.cStat == 138;
+}
+
+std::string TDistribuicaoDFe::GerarMsgLog() {
+  const TRetDistDFeInt& reply = *retDistDFeInt;
+  return fmt::format(
+      "Versão Layout: {} \r\nAmbiente: {} \r\nVersão Aplicativo: {} \r\nStatus Código: {} \r\nStatus Descrição: {} "
+      "\r\nResposta: {} \r\nÚltimo NSU: {} \r\nMáximo NSU: {} \r\n",
+      reply.versao, TpAmbToStr(reply.tpAmb), reply.verAplic, reply.cStat, reply.xMotivo, DateOrEmpty(reply.dhResp),
+      reply.ultNSU, reply.maxNSU);
+}
+
+std::string TDistribuicaoDFe::GerarMsgErro(const std::exception&) {
+  return "WebService Distribuição de DFe:\r\n- Inativo ou Inoperante tente novamente.";
+}
+
+// Generic call -----------------------------------------------------------------------------------------------------
+
+void TMDFeEnvioWebService::Clear() {
+  TMDFeWebService::Clear();
+  Status = stMDFeEnvioWebService;
+  ArqEnv.clear();
+  ArqResp.clear();
+  Versao.clear();
+}
+
+void TMDFeEnvioWebService::DefinirURL() { URL = URLEnvio; }
+
+void TMDFeEnvioWebService::DefinirServicoEAction() {
+  // An action names the service and then its operation ("…/wsdl/MDFeStatusServico/mdfeStatusServicoMDF"): the
+  // message belongs to the service's namespace, without the operation.
+  Servico = SoapAction;
+  const std::size_t wsdl = Servico.find("/wsdl/");
+  if (wsdl != std::string::npos) {
+    const std::size_t operation = Servico.find('/', wsdl + 6);
+    if (operation != std::string::npos) Servico.resize(operation);
+  }
+}
+
+void TMDFeEnvioWebService::DefinirDadosMsg() {
+  TLeitor leitor;
+  leitor.SetArquivo(XMLEnvio);
+  Versao = leitor.Root().Child().Attribute("versao");
+  DadosMsg = XMLEnvio;
+}
+
+std::string TMDFeEnvioWebService::GerarVersaoDadosSoap() { return "<versaoDados>" + Versao + "</versaoDados>"; }
+
+bool TMDFeEnvioWebService::TratarResposta() {
+  RetWS = SeparaDados(RetornoWS, "soap:Body");
+  return true;
+}
+
+std::string TMDFeEnvioWebService::GerarMsgErro(const std::exception&) {
+  return "WebService: " + Servico + "\r\n- Inativo ou Inoperante tente novamente.";
+}
+
+}  // namespace tarvo::mdfe

@@ -1,0 +1,119 @@
+// The values that the CT-e forms print, worked out from the CT-e alone: masks, parties, the protocol area, the
+// status stamp, the observations and the rows of the originating documents. Kept apart from the layout so that each
+// rule can be checked without drawing a page.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cte/document/model.h"
+#include "foundation/values/currency.h"
+#include "foundation/values/date_time.h"
+
+namespace tarvo::printing::dacte {
+
+// "000.000.123": nine digits with thousands separators.
+std::string Numero9(int value);
+// "DD/MM/YYYY hh:nn:ss", or "DD/MM/YYYY"; an unset date prints blank.
+std::string DataHora(DateTime value);
+std::string Data(DateTime value);
+// FormatFloatBr with a mask.
+std::string Valor(Currency value, std::string_view mask);
+std::string Valor(double value, std::string_view mask);
+
+inline constexpr std::string_view kM0 = "#,##0.00";
+inline constexpr std::string_view kM2 = "###,###,##0.00";
+inline constexpr std::string_view kM3 = "#,###,###,##0.00";
+inline constexpr std::string_view kM4 = "#,###,###,###,##0.00";
+inline constexpr std::string_view kM5 = "###,###,###,###,##0.00";
+inline constexpr std::string_view kM7 = ",0.0000";
+
+// The digits of infCTe.Id: the 44 of the access key.
+std::string Chave(const cte::TCTe& cte);
+
+// One party of the CT-e as its block prints it.
+struct Party {
+  std::string nome, endereco1, endereco2, cep, municipio, cnpjcpf, ie, pais, fone, uf;
+};
+Party Remetente(const cte::TCTe& cte);
+Party Destinatario(const cte::TCTe& cte);
+Party Expedidor(const cte::TCTe& cte);
+Party Recebedor(const cte::TCTe& cte);
+// The service taker: toma4 when it has a name, else the party toma03 names (none for tmOutros); a CT-e OS's toma.
+// The taker's address prints in one line (endereco1).
+Party Tomador(const cte::TCTe& cte);
+// The taker's name alone, for the receipt stub's summary.
+std::string NomeTomador(const cte::TCTe& cte);
+
+// Authorised (100, 150), cancelled (101, 151, 155), denied (110).
+bool Autorizado(int cStat);
+bool Cancelado(int cStat);
+bool Denegado(int cStat);
+// Whether the protocol status is one that settles the document (authorised, cancelled or denied).
+bool StatusConhecido(int cStat);
+
+// The protocol area of the header.
+struct ProtocolArea {
+  bool consulta = true;       // the two lines on the national portal
+  bool contingencia = false;  // the contingency barcode in their place
+  std::string caption = "N. PROTOCOLO";
+  std::string linha;               // the protocol, or the contingency key in groups of four
+  std::string chave_contingencia;  // digits, when the barcode shows
+};
+ProtocolArea Protocolo(const cte::TCTe& cte);
+
+// The 36-digit contingency key that a DACTE issued in contingency carries.
+std::string ChaveContingencia(const cte::TCTe& cte);
+
+// The observations memo and the large status stamp over it (empty: none).
+struct Observations {
+  std::vector<std::string> lines;
+  std::string stamp;
+};
+Observations Observacoes(const cte::TCTe& cte, bool cancelada, bool epec_enviado);
+
+// "&lt;BR&gt;" (any case) to a line break, then ";" to a line break: the lines of a free text.
+std::vector<std::string> TextLines(std::string_view text);
+
+// One row of the originating documents: two documents side by side.
+struct DocumentRow {
+  std::string tipo1, cnpjcpf1, documento1, tipo2, cnpjcpf2, documento2;
+};
+struct Documents {
+  std::string emitente_caption;  // over the issuer column of both halves
+  std::string numero_caption;    // over the number column
+  std::vector<DocumentRow> rows;
+};
+Documents Documentos(const cte::TCTe& cte);
+// The memo line of one half of a row: type, issuer and number in fixed-width columns; empty for an empty half.
+std::string DocumentLine(std::string_view tipo, std::string_view cnpjcpf, std::string_view documento);
+
+// The quantity columns of the cargo band, in the order of the captions.
+struct Quantities {
+  std::vector<std::string> bruto, base, aferido, cubagem, volumes;
+};
+Quantities Quantidades(const cte::TInfCarga& carga);
+
+// The tax cells of the values band.
+struct TaxCells {
+  std::string situacao, base, aliquota, valor, reducao, st;
+};
+TaxCells Impostos(const cte::TCTe& cte);
+
+// The summary of the CT-e for its receipt stub; `valor` is vRec as the printer formats unit values.
+std::string ResumoCanhoto(const cte::TCTe& cte, std::string_view valor);
+
+// Lines joined by line breaks, and the lines `line` gives for each item of a list.
+std::string JoinLines(const std::vector<std::string>& lines);
+template <typename List, typename F>
+std::string Lines(const List& list, F&& line) {
+  std::vector<std::string> lines;
+  for (const auto& item : list) lines.push_back(line(item));
+  return JoinLines(lines);
+}
+
+// Layout version 3.00 or later.
+bool Layout300(const cte::TCTe& cte);
+
+}  // namespace tarvo::printing::dacte

@@ -1,0 +1,215 @@
+// The A4 DACTE as a reader sees it: the text that pdftotext finds, the symbols that zbarimg reads, the pages.
+#include "printing/dacte/dacte_form.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "foundation/fiscal/access_key.h"
+#include "printing/dacte/render.h"
+#include "printing/dacte/sample_documents.h"
+#include "printing/engine/pdf_writer.h"
+#include "support/tools.h"
+
+namespace tarvo::printing::dacte {
+namespace {
+
+using namespace tarvo::cte;
+
+struct Rendered {
+  std::string pdf;
+  std::string text;
+  int pages = 0;
+};
+
+Rendered Render(const TCTe& cte, const TZarqCTeDACTEClass& printer, const tarvo::test::TempDir& folder,
+                const std::string& name) {
+  DacteRetrato form(cte, printer);
+  const PageDocument document = Prepare(form);
+  Rendered result;
+  result.pdf = test::WritePdf(document, folder.Path(), name);
+  result.text = test::PdfText(result.pdf);
+  result.pages = static_cast<int>(document.pages.size());
+  return result;
+}
+
+TEST(DacteForm, RoadShowsPartiesValuesAndBarcodes) {
+  const tarvo::test::TempDir folder;
+  TZarqCTeDACTEClass printer;
+  const TCTe cte = test::RoadCTe();
+  const Rendered page = Render(cte, printer, folder, "road");
+  EXPECT_EQ(page.pages, 1);
+  for (const char* text : {"TRANSPORTADORA EXEMPLO DE CARGAS LTDA", "INDÚSTRIA DE MÓVEIS PAULISTA S.A.",
+                           "COMÉRCIO CARIOCA DE DECORAÇÃO LTDA", "1.532,75", "PROTOCOLO DE AUTORIZAÇÃO DE USO",
+                           "135260000012345", "000.004.321", "RODOVIÁRIO"}) {
+    EXPECT_NE(page.text.find(text), std::string::npos) << text;
+  }
+  const std::string symbols = test::Barcodes(page.pdf);
+  EXPECT_NE(symbols.find("CODE-128:" + Chave(cte)), std::string::npos) << symbols;
+  EXPECT_NE(symbols.find("QR-Code:" + cte.infCTeSupl.qrCodCTe), std::string::npos) << symbols;
+}
+
+// A small uncompressed bitmap: a blue square with a white bar, as a logo.
+std::string LogoBmp() {
+  const auto le = [](std::uint32_t value, int size) {
+    std::string bytes;
+    for (int i = 0; i < size; ++i) bytes += static_cast<char>(value >> (8 * i) & 0xFF);
+    return bytes;
+  };
+  const int side = 16;
+  std::string pixels;
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x)
+      pixels += (y > 6 && y < 10) ? std::string("\xff\xff\xff", 3) : std::string("\xa0\x40\x10", 3);
+  }
+  const int header = 54;
+  return "BM" + le(header + pixels.size(), 4) + le(0, 4) + le(header, 4) + le(40, 4) + le(side, 4) + le(side, 4) +
+         le(1, 2) + le(24, 2) + le(0, 4) + le(pixels.size(), 4) + le(2835, 4) + le(2835, 4) + le(0, 4) + le(0, 4) +
+         pixels;
+}
+
+struct Case {
+  const char* name;
+  std::function<TCTe()> cte;
+  std::function<void(TZarqCTeDACTEClass&)> printer;
+  std::vector<std::string> shown;
+  std::vector<std::string> absent;
+};
+
+TCTe With(TCTe cte, const std::function<void(TCTe&)>& change) {
+  change(cte);
+  return cte;
+}
+
+const auto kNoSettings = [](TZarqCTeDACTEClass&) {};
+
+// Each situation the sheet must tell apart, with the texts that tell it.
+TEST(DacteForm, EachSituationShowsWhatTellsItApart) {
+  const tarvo::test::TempDir folder;
+  const std::string logo = folder.Write("logo.bmp", LogoBmp());
+  const std::vector<Case> cases = {
+      {"air",
+       test::AirCTe,
+       kNoSettings,
+       {"AÉREO", "INFORMAÇÕES ESPECÍFICAS DO MODAL AÉREO", "Lei 7.565", "PREVISÃO DO FLUXO DA CARGA", "0000123456",
+        "EXPEDIDOR / REMETENTE"},
+       {"CHEGADA DATA/HORA"}},
+      {"water",
+       test::WaterCTe,
+       kNoSettings,
+       {"AQUAVIÁRIO", "NAVIO ESTRELA DO NORTE", "BALSA 1/BALSA 2", "CABOTAGEM", "375,00"},
+       {"DADOS ESPECÍFICOS DO MODAL RODOVIÁRIO"}},
+      {"service",
+       test::ServiceCTe,
+       kNoSettings,
+       {"DACTE OS", "FRETAMENTO EVENTUAL", "VALOR DO PIS", "45,98", "SEGURO DA VIAGEM", "Emitente",
+        "ASSOCIAÇÃO DE TURISMO DO LITORAL", "TERMO AUTORIZAÇÃO DE FRETAMENTO", "MG - RJ"},
+       {"DOCUMENTOS ORIGINÁRIOS", "REMETENTE"}},
+      {"complement",
+       [] {
+         return With(test::RoadCTe(), [](TCTe& c) {
+           c.ide.tpCTe = tcComplemento;
+           c.infCteComp10.Add().chCTe = test::SampleKey(777);
+           c.infCteComp10.Add().chCTe = test::SampleKey(778);
+         });
+       },
+       kNoSettings,
+       {"CT-e COMPLEMENTADO", "COMPLEMENTO", FormatarChaveAcesso(test::SampleKey(777)),
+        FormatarChaveAcesso(test::SampleKey(778))},
+       {"PRODUTO PREDOMINANTE"}},
+      {"substitute",
+       [] {
+         return With(test::RoadCTe(), [](TCTe& c) {
+           c.ide.tpCTe = tcSubstituto;
+           c.infCTeNorm.infCteSub.chCte = test::SampleKey(555);
+           c.infCTeNorm.infCteSub.refCteAnu = test::SampleKey(556);
+         });
+       },
+       kNoSettings,
+       {"SUBSTITUÍDO", "DE ANULAÇÃO", "000000555", "000000556"},
+       {"CHEGADA DATA/HORA"}},
+      {"contingency",
+       [] {
+         return With(test::RoadCTe(), [](TCTe& c) {
+           c.ide.tpEmis = teFSDA;
+           c.procCTe = {};
+           test::SetKey(c, 5);
+         });
+       },
+       kNoSettings,
+       {"DADOS DO CT-E", "DACTE em Contingência - Impresso em decorrência de problemas técnicos."},
+       {"Consulta de autenticidade"}},
+      {"homologation",
+       [] { return With(test::RoadCTe(), [](TCTe& c) { c.ide.tpAmb = taHomologacao; }); },
+       kNoSettings,
+       {"CT-e SEM VALOR FISCAL - AMBIENTE DE HOMOLOGAÇÃO"},
+       {}},
+      {"cancelled",
+       [] { return With(test::RoadCTe(), [](TCTe& c) { c.procCTe.cStat = 151; }); },
+       kNoSettings,
+       {"CT-e CANCELADO", "PROTOCOLO DE HOMOLOGAÇÃO DE CANCELAMENTO"},
+       {}},
+      {"never-sent",
+       [] {
+         return With(test::RoadCTe(), [](TCTe& c) {
+           c.procCTe = {};
+           c.ide.dhEmi = {};
+         });
+       },
+       kNoSettings,
+       {"CT-e NÃO ENVIADO, SEM VALOR FISCAL"},
+       {"1899", "PROTOCOLO DE AUTORIZAÇÃO"}},
+      {"stub-foot-bar",
+       test::RoadCTe,
+       [](TZarqCTeDACTEClass& p) {
+         p.PosCanhoto = prRodape;
+         p.PosCanhotoLayout = prlBarra;
+         p.ExibeResumoCanhoto = true;
+       },
+       {"DATA DE RECEBIMENTO", "IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR", "VALOR A RECEBER: R$ 1.532,75"},
+       {"CHEGADA DATA/HORA"}},
+      {"stub-left", test::RoadCTe, [](TZarqCTeDACTEClass& p) { p.PosCanhoto = prEsquerda; }, {"CHEGADA DATA/HORA"}, {}},
+      {"logo",
+       test::RoadCTe,
+       [&](TZarqCTeDACTEClass& p) {
+         p.Logo = logo;
+         p.ImprimirHoraSaida = true;
+         p.Usuario = "OPERADOR";
+       },
+       {"DATA / HORA DA IMPRESSÃO:", "- OPERADOR"},
+       {}},
+      {"fourteen-components",
+       [] {
+         return With(test::RoadCTe(), [](TCTe& c) {
+           c.vPrest.Comp.Clear();
+           for (int i = 1; i <= 14; ++i) c.vPrest.Comp.Add().xNome = "PARCELA " + std::to_string(100 + i);
+         });
+       },
+       kNoSettings,
+       {"PARCELA 101", "PARCELA 112"},
+       {"PARCELA 113", "PARCELA 114"}},
+      {"long-names",
+       [] {
+         return With(test::RoadCTe(), [](TCTe& c) {
+           c.emit.xNome = "TRANSPORTES RODOVIÁRIOS AÇOITÉIA CONCEIÇÃO E IRMÃOS ÚNICOS LTDA";
+           c.rem.xNome = "INDÚSTRIA E COMÉRCIO DE CALÇADOS JOÃO PESSOA SÃO JOSÉ DO EGITO";
+           c.dest.xNome = "DISTRIBUIDORA DE PRODUTOS ALIMENTÍCIOS AÇAÍ DO PARÁ E AMAPÁ SA";
+         });
+       },
+       kNoSettings,
+       {"CALÇADOS JOÃO PESSOA", "AÇAÍ DO PARÁ"},
+       {}},
+  };
+  for (const Case& c : cases) {
+    TZarqCTeDACTEClass printer;
+    c.printer(printer);
+    const Rendered page = Render(c.cte(), printer, folder, std::string("dacte-") + c.name);
+    for (const std::string& text : c.shown)
+      EXPECT_NE(page.text.find(text), std::string::npos) << c.name << ": " << text;
+    for (const std::string& text : c.absent)
+      EXPECT_EQ(page.text.find(text), std::string::npos) << c.name << ": " << text;
+  }
+}
+
+}  // namespace
+}  // namespace tarvo::printing::dacte

@@ -1,0 +1,22 @@
+// Renders a form to PDF and reads it back with independent tools. With TARVO_DFE_PAGES naming a folder, each PDF is
+// also kept there under its name, to look at.
+#pragma once
+
+#include <string>
+
+#include "printing/engine/page_model.h"
+
+namespace tarvo::printing::dacte::test {
+
+// A path the printer made (with "\\" under Windows) as the tools, which run on the Linux side, read it.
+std::string ToolPath(std::string path);
+// Writes the document as `name`.pdf in a folder of the test and gives the path.
+std::string WritePdf(const PageDocument& document, const std::string& folder, const std::string& name);
+// Copies a PDF into the TARVO_DFE_PAGES folder, when one is named.
+void Keep(const std::string& pdf, const std::string& name);
+// pdftotext -layout of the file, or of one page.
+std::string PdfText(const std::string& pdf, int page = 0);
+// The symbols zbarimg reads from a render of the first page at `dpi`, one "TYPE:data" a line.
+std::string Barcodes(const std::string& pdf, int dpi = 200);
+
+}  // namespace tarvo::printing::dacte::test
