@@ -5,7 +5,7 @@ CTEST = ctest --output-on-failure --no-tests=error -j $(JOBS) --test-dir
 # $(call build,preset,target)
 build = cmake --preset $(1) --log-level=WARNING >/dev/null && cmake --build build/$(1) -j $(JOBS) --target $(2)
 
-.PHONY: linux test windows test-windows bench demo format format-check clean
+.PHONY: linux test windows test-windows bench demo fuzz format format-check clean
 
 linux:
 	tools/packages.sh build
@@ -35,6 +35,13 @@ bench:
 	tools/packages.sh build
 	$(call build,linux,tarvo_bench)
 	build/linux/bench/tarvo_bench build/bench.txt
+
+# The libFuzzer targets of fuzz/, each for FUZZ_SECONDS (60 by default), FUZZ_JOBS of them at once; not part of CI.
+# Inputs that fail are kept under build/fuzz/findings/. FUZZ_TARGETS="cte_reader ini" runs only those.
+fuzz:
+	tools/packages.sh build fuzz
+	$(call build,fuzz,fuzz_targets)
+	fuzz/run.sh build/fuzz $(FUZZ_TARGETS)
 
 SOURCES = find $(wildcard bench examples fuzz include src tests) -name '*.cpp' -o -name '*.h' -o -name '*.c'
 

@@ -1,4 +1,5 @@
 option(TARVO_TESTS "Build the tests and benchmarks" ON)
+option(TARVO_FUZZ "Build the libFuzzer targets of fuzz/ (clang only)" OFF)
 option(TARVO_WERROR "Treat warnings as errors" ON)
 set(TARVO_SANITIZE "" CACHE STRING "Sanitizers, as for -fsanitize=")
 

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -78,7 +79,8 @@ class XmlElement {
   std::string_view content_;
 };
 
-// A cursor over the elements of one name, for range-for or Next(). Walking it to the end costs one scan.
+// A cursor over the elements of one name, for range-for or Next(). Walking it to the end costs one scan, or two in
+// text where start tags lack their end tags.
 class XmlElements {
  public:
   enum Depth { kChildren, kDescendants };
@@ -97,10 +99,13 @@ class XmlElements {
   std::default_sentinel_t end() const { return {}; }
 
  private:
+  class EndTags;
+
   std::string_view rest_;
   std::string_view name_;
   Depth depth_ = kChildren;
   Case case_ = kExactCase;
+  std::shared_ptr<const EndTags> ends_;  // from the first start tag found without its end tag on
 };
 
 class XmlElements::Iterator {

@@ -174,7 +174,14 @@ double ReadValue::AsDouble() const {
 
 Currency ReadValue::AsCurrency() const {
   if (const auto* amount = std::get_if<Currency>(&value_)) return *amount;
-  if (const auto* number = std::get_if<std::int64_t>(&value_)) return Currency::FromInt(*number);
+  if (const auto* number = std::get_if<std::int64_t>(&value_)) {
+    // Whole units are scaled by 10,000, which must stay within the 64-bit range.
+    if (*number > std::numeric_limits<std::int64_t>::max() / Currency::kScale ||
+        *number < std::numeric_limits<std::int64_t>::min() / Currency::kScale) {
+      Unconvertible("um número", AsText());
+    }
+    return Currency::FromInt(*number);
+  }
   if (const auto* text = std::get_if<std::string>(&value_)) {
     Currency amount;
     if (Trim(*text).empty()) return amount;

@@ -178,6 +178,16 @@ TEST(DacteForm, EachSituationShowsWhatTellsItApart) {
        },
        {"DATA / HORA DA IMPRESSÃO:", "- OPERADOR"},
        {}},
+      {"fourteen-components",
+       [] {
+         return With(test::RoadCTe(), [](TCTe& c) {
+           c.vPrest.Comp.Clear();
+           for (int i = 1; i <= 14; ++i) c.vPrest.Comp.Add().xNome = "PARCELA " + std::to_string(100 + i);
+         });
+       },
+       kNoSettings,
+       {"PARCELA 101", "PARCELA 112"},
+       {"PARCELA 113", "PARCELA 114"}},
       {"long-names",
        [] {
          return With(test::RoadCTe(), [](TCTe& c) {

@@ -36,10 +36,10 @@ TEST(DactePdf, FilesAreNamedByTheKeyOrTheGivenName) {
   printer.ImprimirDACTePDF(&cte);
   EXPECT_EQ(std::filesystem::path(printer.ArquivoPDF()), std::filesystem::path(folder.File(key + "-cte.pdf")));
 
-  const auto check = tarvo::test::RunTool({"qpdf", "--check", printer.ArquivoPDF()});
+  const auto check = tarvo::test::RunTool({"qpdf", "--check", test::ToolPath(printer.ArquivoPDF())});
   EXPECT_EQ(check.status, 0) << check.out << check.err;
   EXPECT_LT(std::filesystem::file_size(printer.ArquivoPDF()), 40u * 1024) << "a one-page DACTE without a logo";
-  const auto info = tarvo::test::RunTool({"pdfinfo", printer.ArquivoPDF()});
+  const auto info = tarvo::test::RunTool({"pdfinfo", test::ToolPath(printer.ArquivoPDF())});
   EXPECT_NE(info.out.find("DACTE - Conhecimento nº 000.004.321"), std::string::npos) << info.out;
 
   printer.SetNomeDocumento("meu-dacte.pdf");
@@ -136,7 +136,7 @@ TEST(DactePdf, EachEventWithTheCTeOfItsKey) {
   printer.ImprimirEVENTOPDF();
   const std::string first = folder.File("110110" + Chave(cte) + "01-procEventoCTe.pdf");
   const std::string second = folder.File("110110" + test::SampleKey(999) + "01-procEventoCTe.pdf");
-  EXPECT_EQ(printer.ArquivoPDF(), first + "\r\n" + second);
+  EXPECT_EQ(test::ToolPath(printer.ArquivoPDF()), first + "\r\n" + second);
   const std::string with_cte = test::PdfText(first), without = test::PdfText(second);
   EXPECT_NE(with_cte.find("TRANSPORTADORA EXEMPLO DE CARGAS LTDA"), std::string::npos);
   EXPECT_NE(with_cte.find("VALOR CORRIGIDO 000004321"), std::string::npos);

@@ -126,7 +126,7 @@ TEST(EventReport, PdfFileIsNamedByTheEventId) {
   const std::string path = printer.ImprimirEventoPDF(event, nullptr);
   EXPECT_EQ(std::filesystem::path(path),
             std::filesystem::path(folder.File("110110" + event.chCTe + "001-procEventoCTe.pdf")));
-  EXPECT_EQ(tarvo::test::RunTool({"qpdf", "--check", path}).status, 0);
+  EXPECT_EQ(tarvo::test::RunTool({"qpdf", "--check", test::ToolPath(path)}).status, 0);
 }
 
 }  // namespace

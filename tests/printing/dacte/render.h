@@ -8,6 +8,8 @@
 
 namespace tarvo::printing::dacte::test {
 
+// A path the printer made (with "\\" under Windows) as the tools, which run on the Linux side, read it.
+std::string ToolPath(std::string path);
 // Writes the document as `name`.pdf in a folder of the test and gives the path.
 std::string WritePdf(const PageDocument& document, const std::string& folder, const std::string& name);
 // Copies a PDF into the TARVO_DFE_PAGES folder, when one is named.
