@@ -11,7 +11,6 @@
 #include "foundation/text/strings.h"
 #include "foundation/values/date_text.h"
 #include "foundation/xml/xml_text.h"
-#include "platform/message_box.h"
 #include "printing/dacte/dacte_printer.h"
 #include "tarvo_dfe.h"
 
@@ -145,7 +144,7 @@ TarvoText TARVO_CALL CTe_Cancelar(const char* justificativa, const char* chaveCt
     }());
   } catch (...) {
     const std::string message = FailureMessage(std::current_exception());
-    platform::ShowMessage("Ocorre esse erro no componente " + message);
+    ShowMessageBox()("Ocorre esse erro no componente " + message);
     return ReturnText(message);
   }
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "foundation/core/errors.h"
+#include "platform/message_box.h"
 #include "printing/dacte/dacte_printer.h"
 
 #ifdef _WIN32
@@ -56,6 +57,11 @@ Conhecimento& AddConhecimento() {
   Conhecimento& added = RequireCTe().Conhecimentos().Add();
   state.current = &added;
   return added;
+}
+
+MessageBoxShower& ShowMessageBox() {
+  static MessageBoxShower shower = &platform::ShowMessage;
+  return shower;
 }
 
 void LogMessage(std::string_view text) {

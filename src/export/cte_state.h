@@ -45,6 +45,10 @@ TarvoText FillCTe(Fill&& fill, const char* ok = "OK") noexcept {
   });
 }
 
+// Shows a modal message box (a line on standard error outside Windows); tests put their own in its place.
+using MessageBoxShower = void (*)(std::string_view text);
+MessageBoxShower& ShowMessageBox();
+
 // A message for the developer of the host: standard error, or the debugger's output on Windows.
 void LogMessage(std::string_view text);
 

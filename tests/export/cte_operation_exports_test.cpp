@@ -31,11 +31,20 @@ void FillMinimal() {
 }
 
 TEST_F(CTeOperationTest, GetXMLGivesFiveOkFieldsThenTheDocument) {
+  // A fixed offset, so that the machine's time zone does not show in the document.
+  TTimeZoneConf& zone = Component().Configuracoes.WebServices.TimeZoneConf;
+  const TTimeZoneConf saved = zone;
+  zone.SetModoDeteccao(tzManual);
+  zone.SetTimeZoneStr("-03:00");
   FillMinimal();
   const std::string result = Text(CTe_GetXML());
   ASSERT_TRUE(result.starts_with("OK|OK|OK|OK|OK|<")) << result.substr(0, 40);
   EXPECT_NE(result.find("<xNome>TRANSPORTES EXEMPLO LTDA</xNome>"), std::string::npos);
   EXPECT_EQ(CTeGlobals().current->XMLOriginal(), result.substr(15));
+  // Both targets write these bytes for the same calls.
+  const std::string expected_file = test::SourcePath("tests/export/data/minimal_cte.xml");
+  EXPECT_EQ(result.substr(15), test::ReadBytes(expected_file));
+  zone.Assign(saved);
 }
 
 TEST_F(CTeOperationTest, SendFailuresComeBackWithoutBars) {
@@ -89,7 +98,12 @@ TEST_F(CTeOperationTest, CorrectionLettersCollectUntilSent) {
   Component().EventoCTe().Evento.Clear();
 }
 
+// The message box of the last failed cancellation, shown in place of the modal one.
+std::string shown_box;
+
 TEST_F(CTeOperationTest, CancellationForgetsItsEventEvenWhenItFails) {
+  const MessageBoxShower saved = ShowMessageBox();
+  ShowMessageBox() = [](std::string_view text) { shown_box = text; };
   CTe_CrtCorrecao("35250111222333000181570010000000421123456780", "11222333000181", "03/01/2025", 1, 2);
   // No certificate is configured, so the send fails before reaching any authoriser.
   const std::string result =
@@ -97,8 +111,10 @@ TEST_F(CTeOperationTest, CancellationForgetsItsEventEvenWhenItFails) {
                         "135250000000001", "11222333000181", "SP", "<xml/>"));
   EXPECT_FALSE(result.empty());
   EXPECT_EQ(result.find("OK"), std::string::npos) << result;
+  EXPECT_EQ(shown_box, "Ocorre esse erro no componente " + result);
   EXPECT_EQ(Component().EventoCTe().Evento.Count(), 0);
   EXPECT_EQ(CTeGlobals().current, nullptr);
+  ShowMessageBox() = saved;
 }
 
 TEST_F(CTeOperationTest, VoidingAlwaysAnswersItsFieldList) {

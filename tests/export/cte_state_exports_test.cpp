@@ -67,7 +67,10 @@ TEST(CTeExportsBeforeInit, EveryFamilyAnswersItsMessageAndTheNextCallWorks) {
     EXPECT_EQ(Text(CTe_Consultar(nullptr)), message);
     EXPECT_EQ(Text(CTe_CrtCorrecaoEnviar()), message);
     EXPECT_EQ(Text(CTe_Imprimir(nullptr, 0)), message);
+    const MessageBoxShower saved = ShowMessageBox();
+    ShowMessageBox() = [](std::string_view) {};
     EXPECT_EQ(Text(CTe_Cancelar(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)), message);
+    ShowMessageBox() = saved;
     EXPECT_EQ(Text(CTe_InutilizarNumeracao(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)),
               "ER|" + message + "||");
   }
