@@ -5,7 +5,7 @@ CTEST = ctest --output-on-failure --no-tests=error -j $(JOBS) --test-dir
 # $(call build,preset,target)
 build = cmake --preset $(1) --log-level=WARNING >/dev/null && cmake --build build/$(1) -j $(JOBS) --target $(2)
 
-.PHONY: linux test windows test-windows bench fuzz format format-check clean
+.PHONY: linux test windows test-windows bench demo fuzz format format-check clean
 
 linux:
 	tools/packages.sh build
@@ -25,6 +25,10 @@ test-windows: windows
 	tools/packages.sh test wine
 	$(call build,windows,tests)
 	tools/wine.sh session $(CTEST) build/windows
+
+# Issues a CT-e through the built library against the loopback authoriser, a local stand-in.
+demo:
+	examples/demo.sh
 
 # Figures of speed and growth, one "name value" a line, in build/bench.txt.
 bench:

@@ -15,6 +15,10 @@ namespace tarvo::exports {
 using TarvoText = const char16_t*;
 // A zero-terminated text in the host's code page; never null.
 using TarvoAnsiText = const char*;
+// A value times 10,000.
+using TarvoCurrency = std::int64_t;
+// One byte: 0 is false, anything else true.
+using TarvoBool = unsigned char;
 
 // The result of the last call, kept until the next one: one holder of each width for the whole library, since the
 // host calls from one thread at a time.

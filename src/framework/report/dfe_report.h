@@ -47,6 +47,8 @@ class TZarqDFeReport : public TZarqComponent {
   const std::string& NomeDocumento() const { return nome_documento_; }
   // A folder in front becomes PathPDF; a name without extension gets ".pdf". A blank value changes nothing.
   void SetNomeDocumento(std::string_view value);
+  // Forgets the name, so that the next PDF takes its document's default name.
+  void ClearNomeDocumento() { nome_documento_.clear(); }
   int NumCopias() const { return num_copias_; }
   // A negative count is ignored.
   void SetNumCopias(int value);

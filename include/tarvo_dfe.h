@@ -1,0 +1,267 @@
+/*
+ * Tarvo.DFe: the functions a host calls to issue CT-e and CT-e OS documents.
+ *
+ * Conventions shared by every function:
+ * - Calling convention: __stdcall on 32-bit Windows (undecorated names, fixed ordinals); the C convention elsewhere.
+ * - Texts passed in are zero-terminated, in the host's ANSI code page (1252 outside Windows). A null address reads
+ *   as the empty text.
+ * - Currency arguments (tarvo_currency) are 64-bit integers holding the value times 10,000 (1.5 is 15000).
+ *   Boolean arguments are one byte: 0 is false, anything else true.
+ * - Dates, date-times and decimal numbers inside texts follow the user's regional formats (dd/mm/yyyy hh:nn:ss and
+ *   a decimal comma outside Windows). A text that does not parse makes the call return the conversion's message.
+ * - Every function returns the address of a zero-terminated UTF-16 text (tarvo_text). The empty text is returned as
+ *   a null address. The text belongs to the library and stays valid only until the next call of any function of
+ *   the library: copy what you keep.
+ * - Results: "OK" for the state and filling functions ("Ok" for CTe_DocAntEmi, CTe_DocAntIdDocAntPap and
+ *   CTe_DocAntIdDocAntElet), fields joined by "|", an XML text, or, on failure, the failure's message. No failure
+ *   ever crosses the boundary; a call after a failure works as usual.
+ * - One thread at a time. Each filling function writes into the current CT-e; without one (before CTe_NovoCTe, or
+ *   after a call that empties the documents) it returns a message saying so.
+ * - Enumeration texts are the names of the library's values ("tiRetrato", "mdRodoviario", ...). An unknown text
+ *   does NOT fail: it falls back silently to the first value of its list (the fall-backs are named below where they
+ *   matter).
+ */
+#ifndef TARVO_DFE_H
+#define TARVO_DFE_H
+
+#include <stdint.h>
+
+#if defined(_WIN32)
+#define TARVO_CALL __stdcall
+#else
+#define TARVO_CALL
+#endif
+
+#if defined(TARVO_DFE_BUILDING) && !defined(_WIN32)
+#define TARVO_API __attribute__((visibility("default")))
+#else
+#define TARVO_API
+#endif
+
+#ifdef __cplusplus
+typedef char16_t tarvo_char16;
+extern "C" {
+#else
+typedef uint16_t tarvo_char16;
+#endif
+
+typedef const tarvo_char16* tarvo_text;
+typedef int64_t tarvo_currency;
+typedef unsigned char tarvo_bool;
+
+/* ---- State ------------------------------------------------------------------------------------------------- */
+
+/* Creates the CT-e component and the DACTE printer on the first call; every later call empties the documents and
+ * adds one fresh current CT-e (with the settings of the call before). Then applies the settings: certificate serial
+ * number, state (an unknown abbreviation, lower case included, keeps the previous state and still answers "OK"),
+ * environment (2 homologation, ANY other value production), layout 4.00, and the folders below the host's folder:
+ * CTe\Autorizados, CTe\Inutilizados, CTe\Eventos, CTe\Docs, Schemas\CTe.
+ * Biblioteca and xTVersaoCTe are accepted and ignored. Result "OK". */
+TARVO_API tarvo_text TARVO_CALL CTe_Init(const char* Certificado, const char* UF, const char* Biblioteca,
+                                         const char* xTVersaoCTe, int32_t TipoAmbiente);
+/* Adds a current CT-e when there is none; with one, changes nothing (later calls overwrite it). Result "OK". */
+TARVO_API tarvo_text TARVO_CALL CTe_NovoCTe(void);
+/* Empties the documents: there is no current CT-e afterwards. Result "OK". */
+TARVO_API tarvo_text TARVO_CALL CTe_Limpar(void);
+
+/* ---- Identification, parties, values ------------------------------------------------------------------------ */
+
+/* ide. xtpAmb: 2 homologation, anything else production. xModelo 67 makes the component issue CT-e OS, anything else
+ * CT-e. xdhEmi: a date-time. xforPag "fpPago"/"fpAPagar"/"fpOutros"; xtpImp "tiRetrato", ...; xtpEmis "teNormal",
+ * ...; xtpCTe "tcNormal", ...; xModal "mdRodoviario", ...; xTkfnindIEDest "inContribuinte", ...; xtpServ "tsNormal",
+ * .... xRetira is accepted and IGNORED. */
+TARVO_API tarvo_text TARVO_CALL CTe_Ide(int32_t xcUF, int32_t xcCT, int32_t xCFOP, int32_t xSerie, int32_t xnCT,
+                                        int32_t xcMunEmi, int32_t xcMunIni, int32_t xcMunFim, int32_t xtpAmb,
+                                        int32_t xModelo, const char* xNatOp, const char* xforPag, const char* xdhEmi,
+                                        const char* xtpImp, const char* xtpEmis, const char* xtpCTe,
+                                        const char* xxMunEmi, const char* xUFEmi, const char* xModal,
+                                        const char* xxMunIni, const char* xxUFIni, const char* xxMunFim,
+                                        const char* xxUFFim, const char* xRetira, const char* xTkfnindIEDest,
+                                        const char* xtpServ);
+/* The taker by role: "tmRemetente", "tmExpedidor", "tmRecebedor", "tmDestinatario", "tmOutros"; an unknown text
+ * gives tmDestinatario. */
+TARVO_API tarvo_text TARVO_CALL CTe_Toma03(const char* xToma);
+/* A taker that is none of the parties. After CTe_Ide with model 67 it fills the CT-e OS taker and xToma is IGNORED;
+ * otherwise the "other" taker (toma4) with xToma as its role. */
+TARVO_API tarvo_text TARVO_CALL CTe_Toma04(const char* xIE, const char* xCnpjCpf, const char* xxNome,
+                                           const char* xxFant, const char* xfone, const char* xLgr, const char* xNum,
+                                           const char* xCpl, const char* xBairro, const char* xMun, const char* xUF,
+                                           const char* xPais, const char* xToma, int32_t xcMun, int32_t xcPais,
+                                           int32_t xCEP);
+TARVO_API tarvo_text TARVO_CALL CTe_Compl(const char* xxCaracAd, const char* xxCaracSer, const char* xxEmi,
+                                          const char* xxObs);
+/* Each call adds one observation, in call order. */
+TARVO_API tarvo_text TARVO_CALL CTe_ObsCont(const char* nxCampo, const char* nxTexto);
+TARVO_API tarvo_text TARVO_CALL CTe_ObsFisco(const char* nxCampo, const char* nxTexto);
+/* The issuer; also marks the CT-e as not globalised. xRegime: "1 – Simples Nacional", "2 - Simples Nacional –
+ * Excesso de sublimite da receita do Estado" or "3 – Regime Normal" (with those dashes); anything else leaves the
+ * regime unset. xPais and xcPais are accepted and IGNORED (the issuer's address has no country). */
+TARVO_API tarvo_text TARVO_CALL CTe_Emit(const char* xRegime, const char* xCNPJ, const char* xIE, const char* xxNome,
+                                         const char* xxFant, const char* xLgr, const char* xnro, const char* xCpl,
+                                         const char* xBairro, const char* xMun, const char* xPais, const char* xfone,
+                                         const char* xUF, int32_t xcMun, int32_t xcPais, int32_t xCEP);
+/* The four parties: mind that their argument orders differ (CTe_Exped takes the country code before the postal
+ * code, CTe_Receb the postal code first). */
+TARVO_API tarvo_text TARVO_CALL CTe_Remet(const char* xCNPJCPF, const char* xIE, const char* xxNome, const char* xxFant,
+                                          const char* xLgr, const char* xnro, const char* xCpl, const char* xBairro,
+                                          const char* xMun, const char* xUF, const char* xPais, const char* xfone,
+                                          int32_t xcMun, int32_t xCEP, int32_t xcPais);
+TARVO_API tarvo_text TARVO_CALL CTe_Dest(const char* xxNome, const char* xLgr, const char* xnro, const char* xCpl,
+                                         const char* xBairro, const char* xMun, const char* xUF, const char* xPais,
+                                         const char* xCNPJCPF, const char* xIE, const char* xFone, const char* xISUF,
+                                         int32_t xcMun, int32_t xcPais, int32_t xCEP);
+/* The recipient's delivery place. Layout 4.00 does not write it. */
+TARVO_API tarvo_text TARVO_CALL CTe_DestLocEnt(const char* xxNome, const char* xCNPJCPF, const char* xxLgr,
+                                               const char* xnro, const char* xxCpl, const char* xxBairro,
+                                               const char* xxMun, const char* xxUF, int32_t xcMun);
+TARVO_API tarvo_text TARVO_CALL CTe_Exped(const char* xxNome, const char* xLgr, const char* xnro, const char* xCpl,
+                                          const char* xBairro, const char* xMun, const char* xUF, const char* xPais,
+                                          const char* xCNPJCPF, const char* xIE, const char* xfone, int32_t xcMun,
+                                          int32_t xcPais, int32_t xCEP);
+TARVO_API tarvo_text TARVO_CALL CTe_Receb(const char* xxNome, const char* xLgr, const char* xnro, const char* xCpl,
+                                          const char* xBairro, const char* xMun, const char* xUF, const char* xPais,
+                                          const char* xCNPJCPF, const char* xIE, const char* xfone, int32_t xcMun,
+                                          int32_t xCEP, int32_t xcPais);
+TARVO_API tarvo_text TARVO_CALL CTe_vPrest(tarvo_currency xvTPrest, tarvo_currency xvRec);
+/* Each call adds one component of the service value. */
+TARVO_API tarvo_text TARVO_CALL CTe_vPrestComp(const char* xxNome, tarvo_currency xvComp);
+/* ICMS. xSituTrib is IGNORED. xCST must be exactly (case counts) "cst00", "cst20", "cst40", "cst41", "cst51",
+ * "cst90" or "cstICMSSN"; any other text leaves the ICMS as it was and STILL answers "OK". The total tax value is
+ * always set. */
+TARVO_API tarvo_text TARVO_CALL CTe_Imp(const char* xSituTrib, const char* xCST, tarvo_currency xvBC,
+                                        tarvo_currency xpICMS, tarvo_currency xvICMS, tarvo_currency xpRedBC,
+                                        tarvo_currency xvCred, tarvo_currency xvTotTributo);
+/* The ICMS of the destination state, in the order of its fields. */
+TARVO_API tarvo_text TARVO_CALL CTe_ImpICMSUFFim(tarvo_currency vBCUFFim, tarvo_currency pFCPUFFim,
+                                                 tarvo_currency pICMSUFFim, tarvo_currency pICMSInter,
+                                                 tarvo_currency pICMSInterPart, tarvo_currency vFCPUFFim,
+                                                 tarvo_currency vICMSUFFim, tarvo_currency vICMSUFIni);
+
+/* ---- Cargo and documents ------------------------------------------------------------------------------------ */
+
+TARVO_API tarvo_text TARVO_CALL CTe_infCarga(const char* xproPred, const char* xxoutCat, tarvo_currency xvCarga);
+/* xcUnid "uM3", "uKG", "uTON", "uUNIDADE", "uLITROS", "uMMBTU"; unknown gives uM3. */
+TARVO_API tarvo_text TARVO_CALL CTe_infCargaInfQ(const char* xcUnid, const char* xtpMed, tarvo_currency xqCarga);
+/* xrespSeg "rsRemetente", ...; layout 4.00 writes the insurance lines of a CT-e OS only. */
+TARVO_API tarvo_text TARVO_CALL CTe_infSeg(const char* xrespSeg, const char* xxSeg, const char* xnApol,
+                                           const char* xnAver, tarvo_currency vCarga);
+/* A paper invoice. xdEmi is required (an empty text fails, keeping the item with its first fields). The Double
+ * values are rounded to four places. */
+TARVO_API tarvo_text TARVO_CALL CTe_InfNF(const char* xnRoma, const char* xnPed, const char* xserie, const char* xnDoc,
+                                          const char* xdEmi, const char* xPIN, const char* xModelo, double xvBC,
+                                          double xvICMS, double xVBCST, double xvST, double xvProd, double xvNF,
+                                          double xnPeso, int32_t xCFOP);
+TARVO_API tarvo_text TARVO_CALL CTe_InfNFe(const char* xChave, const char* xPIN);
+/* Another document. Empty date texts leave the dates unset. Exported under two ordinals (39 and 93). */
+TARVO_API tarvo_text TARVO_CALL CTe_InfOutros(const char* xTpDocumento, const char* xDescOutros, const char* xnDoc,
+                                              const char* xDataEmissao, const char* xDataPrevistaEntrega,
+                                              tarvo_currency vDoc);
+/* Transport units, cargo units and seals. Each attaches to the last paper invoice (CTe_InfNF), respectively the
+ * last other document (CTe_InfOutros), creating one only when there is none; a seal or an inner unit attaches to
+ * the last unit of its kind, created when missing. Quantities are Currency (1.5 is 15000). The two InfOutros unit
+ * functions take the type BEFORE the identifier; the invoice ones take the identifier first. */
+TARVO_API tarvo_text TARVO_CALL CTe_infUnidCarga(const char* idUnidCarga, const char* xTpUnidCarga,
+                                                 tarvo_currency qtdRat);
+TARVO_API tarvo_text TARVO_CALL CTe_infUnidCargaLacre(const char* xnLacre);
+TARVO_API tarvo_text TARVO_CALL CTe_infUnidTransp(const char* idUnidTransp, const char* xTpUnidTransp,
+                                                  tarvo_currency qtdRat);
+TARVO_API tarvo_text TARVO_CALL CTe_infUnidTranspLacre(const char* nLacre);
+TARVO_API tarvo_text TARVO_CALL CTe_infUnidTranspUnidadeCarga(const char* xIdUnidCarga, const char* xtpUnidCarga,
+                                                              tarvo_currency qtdeRat);
+TARVO_API tarvo_text TARVO_CALL CTe_infUnidTranspUnidadeCargaLacre(const char* xnLacre);
+TARVO_API tarvo_text TARVO_CALL CTe_InfOutrosInfUnidTransp(const char* xTpunidTransporte, const char* xIdUnidTransp,
+                                                           tarvo_currency vqtdRat);
+TARVO_API tarvo_text TARVO_CALL CTe_InfOutrosInfUnidTranspLacre(const char* xnLacre);
+TARVO_API tarvo_text TARVO_CALL CTe_InfOutrosInfUnidTranspInfUnidCarga(const char* xTipoUnidCarga,
+                                                                       const char* xidUnidCarga,
+                                                                       tarvo_currency vqtdRat);
+TARVO_API tarvo_text TARVO_CALL CTe_InfOutrosInfUnidTranspInfUnidCargaLacre(const char* xnLacre);
+/* Previous transport documents; these three answer "Ok". CTe_DocAntEmi adds an issuer (a CPF wins over a CNPJ);
+ * the other two add a document to the last issuer (failing without one), in its paper, respectively electronic,
+ * group. xTpDoc is the layout's code "00" to "13" or "99"; unknown gives "00". xDEmi is a required date. */
+TARVO_API tarvo_text TARVO_CALL CTe_DocAntEmi(const char* xCNPJ, const char* xCPF, const char* xIE, const char* xUF,
+                                              const char* xxNome);
+TARVO_API tarvo_text TARVO_CALL CTe_DocAntIdDocAntPap(const char* xTpDoc, const char* xSerie, const char* xSubserie,
+                                                      const char* xNDoc, const char* xDEmi);
+TARVO_API tarvo_text TARVO_CALL CTe_DocAntIdDocAntElet(const char* xChaveAcesso);
+/* The complemented CT-e's key (layout 4.00: the one complemented CT-e). */
+TARVO_API tarvo_text TARVO_CALL CTe_InfCTeComp(const char* xChave);
+/* The substituted CT-e. xvalor (a decimal number) and xdEmi (a date-time) are ALWAYS read: pass valid ones even
+ * when no invoice is referred to. xindAlteraToma 1 is yes, anything else no. */
+TARVO_API tarvo_text TARVO_CALL CTe_infCTeSub(const char* xchCte, const char* xrefCteAnu, const char* xrefNFe,
+                                              const char* xCNPJCPF, const char* xmod, const char* xvalor,
+                                              const char* xdEmi, const char* xrefCte, int32_t xnro, int32_t xserie,
+                                              int32_t xsubserie, int32_t xindAlteraToma);
+/* The annulled CT-e. Layout 4.00 does not write this group. */
+TARVO_API tarvo_text TARVO_CALL CTe_infCTeAnu(const char* xchCte, const char* xdEmi);
+
+/* ---- Road modal and CT-e OS --------------------------------------------------------------------------------- */
+
+/* xLota "ltSim"/"ltNao" (unknown gives ltSim). Layout 4.00 writes only the RNTRC: not the forecast date, the
+ * full-load indicator nor the CIOT. */
+TARVO_API tarvo_text TARVO_CALL CTe_Rodo(const char* xRNTC, const char* xdPrev, const char* xLota, const char* xCiot);
+/* Takes no argument and always adds the SAME sample seal "001" and toll voucher (fixed CNPJs, purchase "0000002",
+ * value 15.00). Layout 4.00 does not write seals nor toll vouchers. */
+TARVO_API tarvo_text TARVO_CALL CTe_ValePedagio(void);
+/* Layout 4.00 does not write the drivers of a CT-e. */
+TARVO_API tarvo_text TARVO_CALL CTe_Motorista(const char* xCPF, const char* xxNome);
+/* Layout 4.00 does not write the vehicles of a CT-e. Unknown type texts give tcNaoAplicavel, tpProprio,
+ * trNaoAplicavel, tvTracao and tpTACAgregado. */
+TARVO_API tarvo_text TARVO_CALL CTe_Veiculo(const char* xPlaca, const char* xRenavam, const char* xTipoCarroceria,
+                                            const char* xTipoProprietario, const char* xTipoRodado,
+                                            const char* xTipoVeiculo, const char* xUF, const char* xCInt,
+                                            const char* xCnpjCpf, const char* xIE, const char* xRNTRC,
+                                            const char* xTipoProprietarioProp, const char* xUFProp, const char* xxNome,
+                                            int32_t xCapKG, int32_t xCapM3, int32_t xTara);
+/* CT-e OS. */
+TARVO_API tarvo_text TARVO_CALL CTe_infServico(const char* xDesc, double xqCarga);
+TARVO_API tarvo_text TARVO_CALL CTe_rodoOS(const char* xTAF, const char* xNroRegEstadual);
+TARVO_API tarvo_text TARVO_CALL CTe_veicOS(const char* xPlaca, const char* xRenavam, const char* xUF);
+/* xTpFretamento "tfEventual"/"tpContinuo"; an empty trip date leaves it unset. */
+TARVO_API tarvo_text TARVO_CALL CTe_infFretamento(const char* xTpFretamento, const char* xdhViagem);
+
+/* ---- Operations --------------------------------------------------------------------------------------------- */
+
+/* Signs, validates and sends the current CT-e (synchronously), then prints the DACTE of an authorised one. Result
+ * "cStat|xMotivo|nProt|dhRecbto|key|signed XML"; the empty text (null) when the send reports failure without a
+ * message; on failure the message with every "|" turned into "-". A printing failure does not change the result:
+ * it goes to standard error (the debugger's output on Windows). */
+TARVO_API tarvo_text TARVO_CALL CTe_Enviar(int32_t nLote);
+/* "OK|OK|OK|OK|OK|" and the current CT-e's unsigned XML. */
+TARVO_API tarvo_text TARVO_CALL CTe_GetXML(void);
+/* The situation of a key (empty: the first loaded CT-e's). Result "cStat|xMotivo|nProt|dhRecbto|key||xJust". */
+TARVO_API tarvo_text TARVO_CALL CTe_Consultar(const char* chaveAcesso);
+/* Cancels a CT-e (empties the documents). Result "cStat|xMotivo|nProt|dhRegEvento|key|processed event XML". On
+ * failure it FIRST SHOWS A MODAL MESSAGE BOX, then returns the message. xUF and xml are accepted and IGNORED. */
+TARVO_API tarvo_text TARVO_CALL CTe_Cancelar(const char* justificativa, const char* chaveCte,
+                                             const char* numeroProtocolo, const char* cnpjEmitente, const char* xUF,
+                                             const char* xml);
+/* Prepares a correction letter (empties the documents); events prepared earlier and not yet sent stay before it.
+ * TipoAmbiente has NO effect on what is sent: the configured environment is. Result "OK". */
+TARVO_API tarvo_text TARVO_CALL CTe_CrtCorrecao(const char* xChaveCte, const char* xCnpjEmitente,
+                                                const char* xDataHoraEvento, int32_t sequencialEvento,
+                                                int32_t TipoAmbiente);
+/* Adds a corrected field to the last prepared event (failing without one). Result "OK". */
+TARVO_API tarvo_text TARVO_CALL CTe_CrtCorrecaoItem(const char* xGrupoAlterado, const char* xCampoAlterado,
+                                                    const char* xNovaInformacao, int32_t vNumeroItemAlterado);
+/* Sends the prepared events, prints the event report, and forgets the events. Result as CTe_Cancelar's; on failure
+ * the events stay for another try. A printing failure goes to the log as for CTe_Enviar. */
+TARVO_API tarvo_text TARVO_CALL CTe_CrtCorrecaoEnviar(void);
+/* Voids a range of numbers. ALWAYS answers "OK|cStat|xMotivo|nProt|procInutCTe XML|file name|dhRecbto": judge by
+ * cStat, not by "OK". A failure before any reply gives cStat 0 and the message as xMotivo. Modelo "65" makes the
+ * following calls use layout 3.00 until the next CTe_Init. */
+TARVO_API tarvo_text TARVO_CALL CTe_InutilizarNumeracao(const char* CNPJ, const char* Ano, const char* Serie,
+                                                        const char* Modelo, const char* NumeroInicial,
+                                                        const char* NumeroFinal, const char* Justificativa);
+/* Previews (or prints) the DACTE of a CT-e XML; cancelada marks this print only. Leaves the preview on for later
+ * prints. Result "OK". */
+TARVO_API tarvo_text TARVO_CALL CTe_Imprimir(const char* xml, tarvo_bool cancelada);
+/* Writes the DACTE PDF of a CT-e XML into path (a folder, or a file name for this PDF only); cancelada marks this
+ * PDF only. Leaves the preview OFF for later prints, including the DACTE that CTe_Enviar prints. Result "OK". */
+TARVO_API tarvo_text TARVO_CALL CTe_ImprimirPdf(const char* xml, const char* path, tarvo_bool cancelada);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* TARVO_DFE_H */

@@ -1,0 +1,280 @@
+// The exports that fill a CT-e's cargo, the documents it carries with their units and seals, the previous transport
+// documents and the groups of a complementing, substitute or annulling CT-e.
+#include <string>
+
+#include "cte/document/codes.h"
+#include "export/converters.h"
+#include "export/cte_state.h"
+#include "export/host_values.h"
+#include "tarvo_dfe.h"
+
+using namespace tarvo;
+using namespace tarvo::exports;
+
+namespace {
+
+Currency Scaled(int64_t value) { return Currency::FromScaled(value); }
+// Apportioned quantities are floating point.
+double Quantity(int64_t value) { return static_cast<double>(value) / Currency::kScale; }
+
+// The last item of a list, added when the list is empty: units and seals attach to what the host added last.
+template <class List>
+auto& LastOrNew(List& list) {
+  return list.Count() == 0 ? list.New() : list.Items(list.Count() - 1);
+}
+
+cte::TInfDoc& Documents(cte::TCTe& cte) { return cte.infCTeNorm.infDoc; }
+
+template <class Document>
+void AddCargoUnit(Document& document, const char* id, const char* type, int64_t quantity) {
+  cte::TinfUnidCargaCollectionItem& unit = document.infUnidCarga.New();
+  unit.tpUnidCarga = TarvoStrToTpUnidCarga(HostText(type));
+  unit.idUnidCarga = HostText(id);
+  unit.qtdRat = Quantity(quantity);
+}
+
+template <class Document>
+void AddTransportUnit(Document& document, const char* id, const char* type, int64_t quantity) {
+  cte::TinfUnidTranspCollectionItem& unit = document.infUnidTransp.New();
+  unit.tpUnidTransp = TarvoStrToTpUnidTransp(HostText(type));
+  unit.idUnidTransp = HostText(id);
+  unit.qtdRat = Quantity(quantity);
+}
+
+void AddSeal(cte::TLacreCollection& seals, const char* number) { seals.New().nLacre = HostText(number); }
+
+// The previous documents of the last issuer go into its group of the same kind, of which the layout allows one
+// paper and one electronic group.
+template <class Member>
+auto& PreviousDocuments(cte::TCTe& cte, Member member) {
+  cte::TEmiDocAntCollection& issuers = cte.infCTeNorm.docAnt.emiDocAnt;
+  cte::TEmiDocAntCollectionItem& issuer = issuers.Items(issuers.Count() - 1);
+  for (cte::TIdDocAntCollectionItem& group : issuer.idDocAnt) {
+    if ((group.*member).Count() > 0) return group.*member;
+  }
+  return issuer.idDocAnt.New().*member;
+}
+
+}  // namespace
+
+extern "C" {
+
+TarvoText TARVO_CALL CTe_infCarga(const char* xproPred, const char* xxoutCat, TarvoCurrency xvCarga) {
+  return FillCTe([&](cte::TCTe& cte) {
+    cte::TInfCarga& cargo = cte.infCTeNorm.infCarga;
+    cargo.proPred = HostText(xproPred);
+    cargo.xOutCat = HostText(xxoutCat);
+    cargo.vCarga = Scaled(xvCarga);
+  });
+}
+
+TarvoText TARVO_CALL CTe_infCargaInfQ(const char* xcUnid, const char* xtpMed, TarvoCurrency xqCarga) {
+  return FillCTe([&](cte::TCTe& cte) {
+    cte::TInfQCollectionItem& item = cte.infCTeNorm.infCarga.infQ.New();
+    item.cUnid = TarvoStrToUnidMed(HostText(xcUnid));
+    item.tpMed = HostText(xtpMed);
+    item.qCarga = Scaled(xqCarga);
+  });
+}
+
+TarvoText TARVO_CALL CTe_infSeg(const char* xrespSeg, const char* xxSeg, const char* xnApol, const char* xnAver,
+                                TarvoCurrency vCarga) {
+  return FillCTe([&](cte::TCTe& cte) {
+    cte::TSegCollectionItem& item = cte.infCTeNorm.seg.New();
+    item.respSeg = TarvoStrToTpRspSeguro(HostText(xrespSeg));
+    item.xSeg = HostText(xxSeg);
+    item.nApol = HostText(xnApol);
+    item.nAver = HostText(xnAver);
+    item.vCarga = Scaled(vCarga);
+  });
+}
+
+TarvoText TARVO_CALL CTe_InfNF(const char* xnRoma, const char* xnPed, const char* xserie, const char* xnDoc,
+                               const char* xdEmi, const char* xPIN, const char* xModelo, double xvBC, double xvICMS,
+                               double xVBCST, double xvST, double xvProd, double xvNF, double xnPeso, int32_t xCFOP) {
+  return FillCTe([&](cte::TCTe& cte) {
+    cte::TInfNFCollectionItem& item = Documents(cte).infNF.New();
+    item.nRoma = HostText(xnRoma);
+    item.modelo = TarvoStrToModeloNF(HostText(xModelo));
+    item.nPed = HostText(xnPed);
+    item.serie = HostText(xserie);
+    item.nDoc = HostText(xnDoc);
+    item.dEmi = HostDateTime(HostText(xdEmi));
+    item.vBC = CurrencyFromDouble(xvBC);
+    item.vICMS = CurrencyFromDouble(xvICMS);
+    item.vBCST = CurrencyFromDouble(xVBCST);
+    item.vST = CurrencyFromDouble(xvST);
+    item.vProd = CurrencyFromDouble(xvProd);
+    item.vNF = CurrencyFromDouble(xvNF);
+    item.nCFOP = xCFOP;
+    item.nPeso = CurrencyFromDouble(xnPeso);
+    item.PIN = HostText(xPIN);
+  });
+}
+
+TarvoText TARVO_CALL CTe_InfNFe(const char* xChave, const char* xPIN) {
+  return FillCTe([&](cte::TCTe& cte) {
+    cte::TInfNFeCollectionItem& item = Documents(cte).infNFe.New();
+    item.chave = HostText(xChave);
+    item.PIN = HostText(xPIN);
+  });
+}
+
+TarvoText TARVO_CALL CTe_InfOutros(const char* xTpDocumento, const char* xDescOutros, const char* xnDoc,
+                                   const char* xDataEmissao, const char* xDataPrevistaEntrega, TarvoCurrency vDoc) {
+  return FillCTe([&](cte::TCTe& cte) {
+    cte::TInfOutrosCollectionItem& item = Documents(cte).infOutros.New();
+    item.tpDoc = TarvoStrToTpDocumentoInfDoc(HostText(xTpDocumento));
+    item.descOutros = HostText(xDescOutros);
+    item.nDoc = HostText(xnDoc);
+    const std::string issued = HostText(xDataEmissao);
+    if (!issued.empty()) item.dEmi = HostDateTime(issued);
+    const std::string expected = HostText(xDataPrevistaEntrega);
+    if (!expected.empty()) item.dPrev = HostDateTime(expected);
+    item.vDocFisc = Scaled(vDoc);
+  });
+}
+
+TarvoText TARVO_CALL CTe_infUnidCarga(const char* idUnidCarga, const char* xTpUnidCarga, TarvoCurrency qtdRat) {
+  return FillCTe(
+      [&](cte::TCTe& cte) { AddCargoUnit(LastOrNew(Documents(cte).infNF), idUnidCarga, xTpUnidCarga, qtdRat); });
+}
+
+TarvoText TARVO_CALL CTe_infUnidCargaLacre(const char* xnLacre) {
+  return FillCTe(
+      [&](cte::TCTe& cte) { AddSeal(LastOrNew(LastOrNew(Documents(cte).infNF).infUnidCarga).lacUnidCarga, xnLacre); });
+}
+
+TarvoText TARVO_CALL CTe_infUnidTransp(const char* idUnidTransp, const char* xTpUnidTransp, TarvoCurrency qtdRat) {
+  return FillCTe(
+      [&](cte::TCTe& cte) { AddTransportUnit(LastOrNew(Documents(cte).infNF), idUnidTransp, xTpUnidTransp, qtdRat); });
+}
+
+TarvoText TARVO_CALL CTe_infUnidTranspLacre(const char* nLacre) {
+  return FillCTe(
+      [&](cte::TCTe& cte) { AddSeal(LastOrNew(LastOrNew(Documents(cte).infNF).infUnidTransp).lacUnidTransp, nLacre); });
+}
+
+TarvoText TARVO_CALL CTe_infUnidTranspUnidadeCarga(const char* xIdUnidCarga, const char* xtpUnidCarga,
+                                                   TarvoCurrency qtdeRat) {
+  return FillCTe([&](cte::TCTe& cte) {
+    AddCargoUnit(LastOrNew(LastOrNew(Documents(cte).infNF).infUnidTransp), xIdUnidCarga, xtpUnidCarga, qtdeRat);
+  });
+}
+
+TarvoText TARVO_CALL CTe_infUnidTranspUnidadeCargaLacre(const char* xnLacre) {
+  return FillCTe([&](cte::TCTe& cte) {
+    auto& transport = LastOrNew(LastOrNew(Documents(cte).infNF).infUnidTransp);
+    AddSeal(LastOrNew(transport.infUnidCarga).lacUnidCarga, xnLacre);
+  });
+}
+
+TarvoText TARVO_CALL CTe_InfOutrosInfUnidTransp(const char* xTpunidTransporte, const char* xIdUnidTransp,
+                                                TarvoCurrency vqtdRat) {
+  return FillCTe([&](cte::TCTe& cte) {
+    AddTransportUnit(LastOrNew(Documents(cte).infOutros), xIdUnidTransp, xTpunidTransporte, vqtdRat);
+  });
+}
+
+TarvoText TARVO_CALL CTe_InfOutrosInfUnidTranspLacre(const char* xnLacre) {
+  return FillCTe([&](cte::TCTe& cte) {
+    AddSeal(LastOrNew(LastOrNew(Documents(cte).infOutros).infUnidTransp).lacUnidTransp, xnLacre);
+  });
+}
+
+TarvoText TARVO_CALL CTe_InfOutrosInfUnidTranspInfUnidCarga(const char* xTipoUnidCarga, const char* xidUnidCarga,
+                                                            TarvoCurrency vqtdRat) {
+  return FillCTe([&](cte::TCTe& cte) {
+    AddCargoUnit(LastOrNew(LastOrNew(Documents(cte).infOutros).infUnidTransp), xidUnidCarga, xTipoUnidCarga, vqtdRat);
+  });
+}
+
+TarvoText TARVO_CALL CTe_InfOutrosInfUnidTranspInfUnidCargaLacre(const char* xnLacre) {
+  return FillCTe([&](cte::TCTe& cte) {
+    auto& transport = LastOrNew(LastOrNew(Documents(cte).infOutros).infUnidTransp);
+    AddSeal(LastOrNew(transport.infUnidCarga).lacUnidCarga, xnLacre);
+  });
+}
+
+TarvoText TARVO_CALL CTe_DocAntEmi(const char* xCNPJ, const char* xCPF, const char* xIE, const char* xUF,
+                                   const char* xxNome) {
+  return FillCTe(
+      [&](cte::TCTe& cte) {
+        cte::TEmiDocAntCollectionItem& issuer = cte.infCTeNorm.docAnt.emiDocAnt.New();
+        const std::string cnpj = HostText(xCNPJ);
+        const std::string cpf = HostText(xCPF);
+        if (!cnpj.empty()) issuer.CNPJCPF = cnpj;
+        if (!cpf.empty()) issuer.CNPJCPF = cpf;
+        issuer.IE = HostText(xIE);
+        issuer.UF = HostText(xUF);
+        issuer.xNome = HostText(xxNome);
+      },
+      "Ok");
+}
+
+TarvoText TARVO_CALL CTe_DocAntIdDocAntPap(const char* xTpDoc, const char* xSerie, const char* xSubserie,
+                                           const char* xNDoc, const char* xDEmi) {
+  return FillCTe(
+      [&](cte::TCTe& cte) {
+        cte::TIdDocAntPapCollectionItem& paper =
+            PreviousDocuments(cte, &cte::TIdDocAntCollectionItem::idDocAntPap).New();
+        bool ok = false;
+        paper.tpDoc = cte::StrToTpDocumentoAnterior(ok, HostText(xTpDoc));
+        paper.serie = HostText(xSerie);
+        paper.subser = HostText(xSubserie);
+        paper.nDoc = HostText(xNDoc);
+        paper.dEmi = HostDate(HostText(xDEmi));
+      },
+      "Ok");
+}
+
+TarvoText TARVO_CALL CTe_DocAntIdDocAntElet(const char* xChaveAcesso) {
+  return FillCTe(
+      [&](cte::TCTe& cte) {
+        PreviousDocuments(cte, &cte::TIdDocAntCollectionItem::idDocAntEle).New().chCTe = HostText(xChaveAcesso);
+      },
+      "Ok");
+}
+
+TarvoText TARVO_CALL CTe_InfCTeComp(const char* xChave) {
+  return FillCTe([&](cte::TCTe& cte) {
+    const std::string key = HostText(xChave);
+    cte.infCteComp.chave = key;
+    // Layout 4.00 writes the complemented CT-e from this list.
+    cte.infCteComp10.Clear();
+    cte.infCteComp10.New().chCTe = key;
+  });
+}
+
+TarvoText TARVO_CALL CTe_infCTeSub(const char* xchCte, const char* xrefCteAnu, const char* xrefNFe,
+                                   const char* xCNPJCPF, const char* xmod, const char* xvalor, const char* xdEmi,
+                                   const char* xrefCte, int32_t xnro, int32_t xserie, int32_t xsubserie,
+                                   int32_t xindAlteraToma) {
+  return FillCTe([&](cte::TCTe& cte) {
+    cte::TInfCteSub& sub = cte.infCTeNorm.infCteSub;
+    cte::TRefNF& invoice = sub.tomaICMS.refNF;
+    sub.chCte = HostText(xchCte);
+    sub.refCteAnu = HostText(xrefCteAnu);
+    sub.indAlteraToma = xindAlteraToma == 1 ? tiSim : tiNao;
+    sub.tomaICMS.refNFe = HostText(xrefNFe);
+    sub.tomaICMS.refCte = HostText(xrefCte);
+    const std::string cnpj_cpf = HostText(xCNPJCPF);
+    if (!cnpj_cpf.empty()) invoice.CNPJCPF = cnpj_cpf;
+    invoice.modelo = HostText(xmod);
+    invoice.serie = xserie;
+    invoice.subserie = xsubserie;
+    invoice.nro = xnro;
+    invoice.valor = CurrencyFromDouble(HostFloat(HostText(xvalor)));
+    invoice.dEmi = HostDateTime(HostText(xdEmi));
+  });
+}
+
+TarvoText TARVO_CALL CTe_infCTeAnu(const char* xchCte, const char* xdEmi) {
+  return FillCTe([&](cte::TCTe& cte) {
+    cte.infCteAnu.chCTe = HostText(xchCte);
+    const std::string issued = HostText(xdEmi);
+    if (!issued.empty()) cte.infCteAnu.dEmi = HostDate(issued);
+  });
+}
+
+}  // extern "C"

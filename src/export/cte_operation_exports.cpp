@@ -1,0 +1,258 @@
+// The exports that act on a CT-e as a whole: send, query, cancel, correct, void numbers and print.
+#include <algorithm>
+#include <string>
+
+#include "cte/services/calls/calls.h"
+#include "cte/services/events/events.h"
+#include "cte/services/web_services.h"
+#include "export/cte_state.h"
+#include "export/host_values.h"
+#include "foundation/codes/codes.h"
+#include "foundation/text/strings.h"
+#include "foundation/values/date_text.h"
+#include "foundation/xml/xml_text.h"
+#include "printing/dacte/dacte_printer.h"
+#include "tarvo_dfe.h"
+
+using namespace tarvo;
+using namespace tarvo::exports;
+
+namespace {
+
+constexpr const char* kSep = "|";
+
+// The first reply of the event service, as "cStat|xMotivo|nProt|dhRegEvento|chCTe|XML".
+std::string EventResult(TZarqCTe& component) {
+  const cte::TRetInfEvento& reply = component.WebServices().EnvEvento().EventoRetorno.retEvento.Items(0).RetInfEvento;
+  return std::to_string(reply.cStat) + kSep + reply.xMotivo + kSep + reply.nProt + kSep +
+         ResultDateTime(reply.dhRegEvento) + kSep + reply.chCTe + kSep + reply.XML;
+}
+
+// The voiding service's fields as "OK|cStat|xMotivo|Protocolo|XML|file|dhRecbto".
+std::string VoidingResult(const cte::TCTeInutilizacao& voiding, const std::string& reason) {
+  return "OK|" + std::to_string(voiding.cStat) + kSep + reason + kSep + voiding.Protocolo + kSep +
+         voiding.XML_procInutCTe + kSep + voiding.NomeArquivo + kSep + ResultDateTime(voiding.dhRecbto);
+}
+
+// The authority has accepted by the time something is printed: a printing failure must not read as a refusal.
+template <class Print>
+void PrintAfterAcceptance(Print&& print) {
+  try {
+    print();
+  } catch (...) {
+    LogMessage("Falha ao imprimir: " + FailureMessage(std::current_exception()));
+  }
+}
+
+// Loads `xml` as the only document and makes it the current CT-e, sets the print flags of this call, runs `print`,
+// and empties the container again. Cancelada and the PDF's name apply to this call only.
+template <class Setup, class Print>
+std::string PrintLoaded(const char* xml, bool cancelada, Setup&& setup, Print&& print) {
+  TZarqCTe& component = RequireCTe();
+  auto& printer = static_cast<printing::dacte::TZarqCTeDACTeRL&>(RequireDACTe());
+  EmptyConhecimentos();
+  struct Restore {
+    printing::dacte::TZarqCTeDACTeRL& printer;
+    bool cancelada;
+    std::string nome_documento;
+    ~Restore() {
+      printer.Cancelada = cancelada;
+      printer.ClearNomeDocumento();
+      if (!nome_documento.empty()) printer.SetNomeDocumento(nome_documento);
+      EmptyConhecimentos();
+    }
+  } restore{printer, printer.Cancelada, printer.NomeDocumento()};
+  component.Conhecimentos().LoadFromString(HostText(xml), false);
+  Conhecimento& loaded = component.Conhecimentos().Items(0);
+  CTeGlobals().current = &loaded;
+  printer.Cancelada = cancelada;
+  printer.ImprimirHoraSaida = true;
+  setup(printer);
+  print(printer, loaded.CTe());
+  return "OK";
+}
+
+}  // namespace
+
+extern "C" {
+
+TarvoText TARVO_CALL CTe_Enviar(int32_t nLote) {
+  try {
+    return ReturnText([&] {
+      TZarqCTe& component = RequireCTe();
+      // Printing waits for the send's verdict, so that a printing failure cannot hide an acceptance.
+      if (!component.Enviar(static_cast<std::int64_t>(nLote), false, true)) return std::string();
+      if (component.DACTE()) {
+        for (Conhecimento& item : component.Conhecimentos()) {
+          if (item.Confirmado()) PrintAfterAcceptance([&] { item.Imprimir(); });
+        }
+      }
+      Conhecimento& sent = CurrentConhecimento();
+      const cte::TProcCTe& protocol = sent.CTe().procCTe;
+      const std::string& id = sent.CTe().infCTe.Id;
+      return std::to_string(protocol.cStat) + kSep + protocol.xMotivo + kSep + protocol.nProt + kSep +
+             ResultDateTime(protocol.dhRecbto) + kSep + (id.size() > 3 ? id.substr(3) : std::string()) + kSep +
+             sent.XMLAssinado();
+    }());
+  } catch (...) {
+    // A host tells a failure from the field list by the absence of "|".
+    std::string message = FailureMessage(std::current_exception());
+    std::replace(message.begin(), message.end(), '|', '-');
+    return ReturnText(message);
+  }
+}
+
+TarvoText TARVO_CALL CTe_GetXML() {
+  return Guard([] { return std::string("OK|OK|OK|OK|OK|") + CurrentConhecimento().GerarXML(); });
+}
+
+TarvoText TARVO_CALL CTe_Consultar(const char* chaveAcesso) {
+  return Guard([&] {
+    TZarqCTe& component = RequireCTe();
+    std::string key = HostText(chaveAcesso);
+    if (key.empty()) key = component.Conhecimentos().Items(0).CTe().infCTe.Id.substr(3);
+    cte::TCTeConsulta& query = component.WebServices().Consulta();
+    query.SetCTeChave(key);
+    query.Executar();
+    return std::to_string(query.cStat) + kSep + query.XMotivo + kSep + query.Protocolo + kSep +
+           ResultDateTime(query.DhRecbto) + kSep + query.CTeChave() + kSep + kSep + LerTagXML(query.RetornoWS, "xJust");
+  });
+}
+
+TarvoText TARVO_CALL CTe_Cancelar(const char* justificativa, const char* chaveCte, const char* numeroProtocolo,
+                                  const char* cnpjEmitente, const char* /*xUF*/, const char* /*xml*/) {
+  try {
+    return ReturnText([&] {
+      TZarqCTe& component = RequireCTe();
+      // The list is emptied at the end too, or the next correction letter would send the cancellation again.
+      struct EmptyEvents {
+        TZarqCTe& component;
+        ~EmptyEvents() { component.EventoCTe().Evento.Clear(); }
+      } empty_events{component};
+      EmptyConhecimentos();
+      component.EventoCTe().Evento.Clear();
+      cte::TInfEvento& event = component.EventoCTe().Evento.New().InfEvento;
+      event.nSeqEvento = 1;
+      event.chCTe = HostText(chaveCte);
+      event.CNPJ = HostText(cnpjEmitente);
+      event.dhEvento = DateTime::Now();
+      event.tpEvento = teCancelamento;
+      event.detEvento.xJust = Trim(HostText(justificativa));
+      event.detEvento.nProt = HostText(numeroProtocolo);
+      component.EnviarEvento(1);
+      return EventResult(component);
+    }());
+  } catch (...) {
+    const std::string message = FailureMessage(std::current_exception());
+    ShowMessageBox()("Ocorre esse erro no componente " + message);
+    return ReturnText(message);
+  }
+}
+
+TarvoText TARVO_CALL CTe_CrtCorrecao(const char* xChaveCte, const char* xCnpjEmitente, const char* xDataHoraEvento,
+                                     int32_t sequencialEvento, int32_t TipoAmbiente) {
+  return Guard([&] {
+    TZarqCTe& component = RequireCTe();
+    cte::TInfEvento& event = component.EventoCTe().Evento.New().InfEvento;
+    EmptyConhecimentos();
+    const std::string key = HostText(xChaveCte);
+    const std::string state = OnlyNumber(key).substr(0, 2);
+    event.cOrgao = state.empty() ? 0 : std::stoi(state);
+    bool ok = false;
+    event.tpAmb = StrToTpAmb(ok, std::to_string(TipoAmbiente));
+    event.CNPJ = HostText(xCnpjEmitente);
+    event.chCTe = key;
+    event.dhEvento = HostDateTime(HostText(xDataHoraEvento));
+    event.tpEvento = teCCe;
+    event.nSeqEvento = sequencialEvento;
+    return std::string("OK");
+  });
+}
+
+TarvoText TARVO_CALL CTe_CrtCorrecaoItem(const char* xGrupoAlterado, const char* xCampoAlterado,
+                                         const char* xNovaInformacao, int32_t vNumeroItemAlterado) {
+  return Guard([&] {
+    cte::TInfEventoCollection& events = RequireCTe().EventoCTe().Evento;
+    cte::TInfCorrecaoCollectionItem& item = events.Items(events.Count() - 1).InfEvento.detEvento.infCorrecao.New();
+    item.grupoAlterado = HostText(xGrupoAlterado);
+    item.campoAlterado = HostText(xCampoAlterado);
+    item.valorAlterado = HostText(xNovaInformacao);
+    item.nroItemAlterado = vNumeroItemAlterado;
+    return std::string("OK");
+  });
+}
+
+TarvoText TARVO_CALL CTe_CrtCorrecaoEnviar() {
+  return Guard([] {
+    TZarqCTe& component = RequireCTe();
+    const std::int64_t lote = std::stoll(FormatDateTimeMask(DateTime::Now(), "yymmddhhnn", '/', ':'));
+    if (component.EnviarEvento(lote)) PrintAfterAcceptance([&] { component.ImprimirEvento(); });
+    std::string result = EventResult(component);
+    component.EventoCTe().Evento.Clear();
+    return result;
+  });
+}
+
+TarvoText TARVO_CALL CTe_InutilizarNumeracao(const char* CNPJ, const char* Ano, const char* Serie, const char* Modelo,
+                                             const char* NumeroInicial, const char* NumeroFinal,
+                                             const char* Justificativa) {
+  TZarqCTe* component = CTeGlobals().component;
+  if (!component) return ReturnText(std::string("ER|") + kSemComponente + "||");
+  cte::TCTeInutilizacao& voiding = component->WebServices().Inutilizacao();
+  try {
+    return ReturnText([&] {
+      // An earlier call's reply must not answer for this one.
+      voiding.Clear();
+      EmptyConhecimentos();
+      const std::string model = HostText(Modelo);
+      component->Configuracoes.Geral.SetModeloDF(cte::moCTe);
+      if (model == "65") component->Configuracoes.Geral.VersaoDF = cte::ve300;
+      const int ano = HostInteger(HostText(Ano));
+      const int modelo = HostInteger(model);
+      const int serie = HostInteger(HostText(Serie));
+      const int inicial = HostInteger(HostText(NumeroInicial));
+      const int final = HostInteger(HostText(NumeroFinal));
+      component->WebServices().Inutiliza(HostText(CNPJ), HostText(Justificativa), ano, modelo, serie, inicial, final);
+      return VoidingResult(voiding, voiding.xMotivo);
+    }());
+  } catch (...) {
+    return Guard([&] {
+      const std::string message = FailureMessage(std::current_exception());
+      // Without a reply there is no status: the reason is the failure itself.
+      if (voiding.RetornoWS.empty()) {
+        voiding.Clear();
+        return VoidingResult(voiding, message);
+      }
+      return VoidingResult(voiding, voiding.xMotivo);
+    });
+  }
+}
+
+TarvoText TARVO_CALL CTe_Imprimir(const char* xml, TarvoBool cancelada) {
+  return Guard([&] {
+    return PrintLoaded(
+        xml, cancelada != 0,
+        [](auto& printer) {
+          printer.MostraPreview = true;
+          printer.MostraStatus = true;
+        },
+        [](auto& printer, const cte::TCTe& cte) { printer.ImprimirDACTe(&cte); });
+  });
+}
+
+TarvoText TARVO_CALL CTe_ImprimirPdf(const char* xml, const char* path, TarvoBool cancelada) {
+  return Guard([&] {
+    const std::string folder = HostText(path);
+    return PrintLoaded(
+        xml, cancelada != 0,
+        [&](auto& printer) {
+          printer.MostraPreview = false;
+          printer.PrintDialog = false;
+          printer.MostraStatus = false;
+          printer.SetPathPDF(folder);
+        },
+        [](auto& printer, const cte::TCTe& cte) { printer.ImprimirDACTePDF(&cte); });
+  });
+}
+
+}  // extern "C"

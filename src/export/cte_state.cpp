@@ -1,0 +1,76 @@
+#include "export/cte_state.h"
+
+#include <cstdio>
+
+#include "foundation/core/errors.h"
+#include "platform/message_box.h"
+#include "printing/dacte/dacte_printer.h"
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include "platform/code_page.h"
+#endif
+
+namespace tarvo::exports {
+
+CTeState& CTeGlobals() {
+  static CTeState state;
+  return state;
+}
+
+bool CreateCTeComponent() {
+  CTeState& state = CTeGlobals();
+  if (state.component) return false;
+  // Never freed: hosts call until the process ends, and nothing may run while the library unloads.
+  state.component = new TZarqCTe();
+  state.dacte = new printing::dacte::TZarqCTeDACTeRL();
+  return true;
+}
+
+TZarqCTe& RequireCTe() {
+  TZarqCTe* component = CTeGlobals().component;
+  if (!component) throw Exception(kSemComponente);
+  return *component;
+}
+
+TZarqCTeDACTEClass& RequireDACTe() {
+  RequireCTe();
+  return *CTeGlobals().dacte;
+}
+
+Conhecimento& CurrentConhecimento() {
+  RequireCTe();
+  Conhecimento* current = CTeGlobals().current;
+  if (!current) throw Exception("Nenhum CT-e ativo: chame CTe_NovoCTe primeiro.");
+  return *current;
+}
+
+void EmptyConhecimentos() {
+  CTeState& state = CTeGlobals();
+  state.current = nullptr;
+  if (state.component) state.component->Conhecimentos().Clear();
+}
+
+Conhecimento& AddConhecimento() {
+  CTeState& state = CTeGlobals();
+  Conhecimento& added = RequireCTe().Conhecimentos().Add();
+  state.current = &added;
+  return added;
+}
+
+MessageBoxShower& ShowMessageBox() {
+  static MessageBoxShower shower = &platform::ShowMessage;
+  return shower;
+}
+
+void LogMessage(std::string_view text) {
+#ifdef _WIN32
+  const std::u16string wide = platform::Utf8ToUtf16(std::string(text) + "\r\n");
+  OutputDebugStringW(reinterpret_cast<const wchar_t*>(wide.c_str()));
+#else
+  std::fprintf(stderr, "Tarvo.DFe: %.*s\n", static_cast<int>(text.size()), text.data());
+#endif
+}
+
+}  // namespace tarvo::exports

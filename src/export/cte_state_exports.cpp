@@ -1,0 +1,65 @@
+// The exports that manage the CT-e family's state: the component's settings and the current CT-e.
+#include <string>
+
+#include "export/boundary.h"
+#include "export/cte_state.h"
+#include "foundation/codes/codes.h"
+#include "foundation/core/files.h"
+#include "tarvo_dfe.h"
+
+using namespace tarvo;
+using namespace tarvo::exports;
+
+extern "C" {
+
+TarvoText TARVO_CALL CTe_Init(const char* Certificado, const char* UF, const char* /*Biblioteca*/,
+                              const char* /*xTVersaoCTe*/, int32_t TipoAmbiente) {
+  return Guard([&] {
+    // A later call starts a fresh document with the settings the previous call left.
+    if (!CreateCTeComponent()) {
+      EmptyConhecimentos();
+      AddConhecimento();
+    }
+    TZarqCTe& cte = RequireCTe();
+    const std::string folder = ApplicationPath();
+    TConfiguracoesCTe& config = cte.Configuracoes;
+    config.Certificados.SetNumeroSerie(HostText(Certificado));
+    config.WebServices.SetUF(HostText(UF));
+    bool ok = false;
+    config.WebServices.Ambiente = StrToTpAmb(ok, std::to_string(TipoAmbiente));
+    config.Geral.FormaEmissao = teNormal;
+    config.Geral.Salvar = true;
+    config.Arquivos.PathCTe = folder + "\\CTe\\Autorizados\\";
+    config.Arquivos.PathInu = folder + "\\CTe\\Inutilizados\\";
+    config.Arquivos.PathEvento = folder + "\\CTe\\Eventos\\";
+    config.Arquivos.SetPathSalvar(folder + "\\CTe\\Docs\\");
+    config.Arquivos.SetPathSchemas(folder + "\\Schemas\\CTe\\");
+    config.Arquivos.SepararPorCNPJ = true;
+    config.Arquivos.SetSepararPorMes(true);
+    config.Geral.VersaoDF = cte::ve400;
+    config.Geral.SetSSLLib(libCustom);
+    config.Geral.SetSSLCryptLib(cryWinCrypt);
+    config.Geral.SetSSLHttpLib(httpWinHttp);
+    config.Geral.SetSSLXmlSignLib(xsMsXml);
+    cte.SSL.SSLType = LT_TLSv1_2;
+    cte.SetDACTE(CTeGlobals().dacte);
+    return std::string("OK");
+  });
+}
+
+TarvoText TARVO_CALL CTe_NovoCTe() {
+  return Guard([] {
+    if (RequireCTe().Conhecimentos().Count() == 0) AddConhecimento();
+    return std::string("OK");
+  });
+}
+
+TarvoText TARVO_CALL CTe_Limpar() {
+  return Guard([] {
+    RequireCTe();
+    EmptyConhecimentos();
+    return std::string("OK");
+  });
+}
+
+}  // extern "C"

@@ -1,0 +1,24 @@
+// Dates, numbers and integers inside the host's texts, and date-times inside result texts, in the user's regional
+// formats as the library first read them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "foundation/values/date_time.h"
+
+namespace tarvo::exports {
+
+// A date optionally followed by a blank and a time. Every text that is no date-time, the empty text included, throws
+// EConvertError.
+DateTime HostDateTime(std::string_view text);
+// The date part of HostDateTime.
+DateTime HostDate(std::string_view text);
+// A decimal number; throws EConvertError for anything else.
+double HostFloat(std::string_view text);
+// A decimal integer, optionally signed and surrounded by blanks; throws EConvertError for anything else.
+int HostInteger(std::string_view text);
+// The short date, a blank and the long time; the date alone at exactly midnight.
+std::string ResultDateTime(DateTime value);
+
+}  // namespace tarvo::exports
