@@ -38,7 +38,8 @@ cnpj=$(value issuer | sed -n 's/.*CNPJ \([0-9]*\)).*/\1/p')
 
 # Every service of the built-in table, pointed at the stand-in by its last path segment.
 tr -d '\r' <resources/ZarqCTeServicos.ini |
-  sed -E "s#=https?://[^ ]*/([^/ .]+)(\.[a-zA-Z]+)?\$#=$address/\1#" >"$work/ZarqCTeServicos.ini"
+  sed -E "s#=https?://[^ ]*/([^/ .]+)(\.[a-zA-Z]+)?\$#=$address/\1#" |
+  sed "s#/cteInutilizacao\$#/CteInutilizacao#" >"$work/ZarqCTeServicos.ini" # the stand-in's spelling
 if grep '://' "$work/ZarqCTeServicos.ini" | grep -qv "=$address/"; then
   echo "the service table still names an outside host; not running" >&2
   exit 1

@@ -65,6 +65,13 @@ typedef tarvo_text(TARVO_CALL* OneInteger)(int32_t);
 typedef tarvo_text(TARVO_CALL* Pdf)(const char*, const char*, tarvo_bool);
 typedef tarvo_text(TARVO_CALL* Correction)(const char*, const char*, const char*, int32_t, int32_t);
 typedef tarvo_text(TARVO_CALL* CorrectionItem)(const char*, const char*, const char*, int32_t);
+typedef tarvo_text(TARVO_CALL* Toma04)(const char*, const char*, const char*, const char*, const char*, const char*,
+                                       const char*, const char*, const char*, const char*, const char*, const char*,
+                                       const char*, int32_t, int32_t, int32_t);
+typedef tarvo_text(TARVO_CALL* TextDouble)(const char*, double);
+typedef tarvo_text(TARVO_CALL* ThreeTexts)(const char*, const char*, const char*);
+typedef tarvo_text(TARVO_CALL* Voiding)(const char*, const char*, const char*, const char*, const char*, const char*,
+                                        const char*);
 typedef tarvo_text(TARVO_CALL* Cancel)(const char*, const char*, const char*, const char*, const char*, const char*);
 
 /* The result as UTF-8, in a buffer of the host's own (the library's text lives only until its next call). */
@@ -198,5 +205,43 @@ int main(int argc, char** argv) {
   char* cancelled =
       Copy(CALL(Cancel, CTe_Cancelar, "SERVICO NAO PRESTADO PELO TRANSPORTADOR", key, protocol, cnpj, "SP", ""));
   printf("CTe_Cancelar: %.120s\n", cancelled);
-  return Status(query) == 100 && Status(corrected) == 135 && Status(cancelled) == 135 ? 0 : 1;
+  int failures = (Status(query) != 100) + (Status(corrected) != 135) + (Status(cancelled) != 135);
+
+  /* A CT-e OS: passengers carried on a charter. A fresh CTe_Init starts the next document. */
+  Expect("CTe_Init", CALL(Init, CTe_Init, serial, "SP", "", "4.00", 2));
+  Expect("CTe_Ide",
+         CALL(Ide, CTe_Ide, 35, 87654321, 5357, 1, 2, 3550308, 3550308, 3304557, 2, 67, "TRANSPORTE DE PASSAGEIROS",
+              "fpPago", now, "tiRetrato", "teNormal", "tcNormal", "SAO PAULO", "SP", "mdRodoviario", "SAO PAULO", "SP",
+              "RIO DE JANEIRO", "RJ", "", "inContribuinte", "tsTranspPessoas"));
+  Expect("CTe_Emit",
+         CALL(Emit, CTe_Emit, "3 \x96 Regime Normal", cnpj, "111111111111", "TRANSPORTADORA DE TESTE", "",
+              "RUA DAS FLORES", "100", "", "CENTRO", "SAO PAULO", "", "1133334444", "SP", 3550308, 1058, 1001000));
+  Expect("CTe_Toma04", CALL(Toma04, CTe_Toma04, "", cnpj, "CONTRATANTE DE TESTE", "", "", "RUA DO CONTRATO", "400", "",
+                            "CENTRO", "SAO PAULO", "SP", "BRASIL", "", 3550308, 1058, 1001000));
+  Expect("CTe_vPrest", CALL(TwoCurrencies, CTe_vPrest, 2500000, 2500000));
+  Expect("CTe_Imp", CALL(Imp, CTe_Imp, "", "cst00", 2500000, 120000, 300000, 0, 0, 0));
+  Expect("CTe_infServico", CALL(TextDouble, CTe_infServico, "FRETAMENTO DE ONIBUS", 40));
+  Expect("CTe_rodoOS", CALL(TwoTexts, CTe_rodoOS, "123456789012", ""));
+  Expect("CTe_veicOS", CALL(ThreeTexts, CTe_veicOS, "ABC1D23", "12345678901", "SP"));
+  Expect("CTe_infFretamento", CALL(TwoTexts, CTe_infFretamento, "tfEventual", now));
+  char* sent_os = Copy(CALL(OneInteger, CTe_Enviar, 2));
+  printf("CTe_Enviar (CT-e OS): %.80s...\n", sent_os);
+  if (Status(sent_os) == 100) {
+    char* key_os = Field(sent_os, 4, 0);
+    char* xml_os = Field(sent_os, 5, 1);
+    char* printed_os = Copy(CALL(Pdf, CTe_ImprimirPdf, xml_os, path, 0));
+    printf("CTe_ImprimirPdf: %s\nDACTE OS PDF: %s/%s-cte.pdf\n", printed_os, output, key_os);
+    char* cancelled_os = Copy(
+        CALL(Cancel, CTe_Cancelar, "VIAGEM DESMARCADA PELO CONTRATANTE", key_os, Field(sent_os, 2, 0), cnpj, "SP", ""));
+    printf("CTe_Cancelar (CT-e OS): %.120s\n", cancelled_os);
+    failures += Status(cancelled_os) != 135;
+  } else {
+    ++failures;
+  }
+
+  /* Numbers 10 to 20 of series 1 were never used. The host judges by the status, the second field. */
+  char* voided = Copy(CALL(Voiding, CTe_InutilizarNumeracao, cnpj, "25", "1", "57", "10", "20",
+                           "NUMERACAO PULADA POR FALHA NO SISTEMA"));
+  printf("CTe_InutilizarNumeracao: %.120s\n", voided);
+  return failures == 0 ? 0 : 1;
 }

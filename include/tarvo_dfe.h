@@ -249,7 +249,7 @@ TARVO_API tarvo_text TARVO_CALL CTe_CrtCorrecaoItem(const char* xGrupoAlterado, 
 TARVO_API tarvo_text TARVO_CALL CTe_CrtCorrecaoEnviar(void);
 /* Voids a range of numbers. ALWAYS answers "OK|cStat|xMotivo|nProt|procInutCTe XML|file name|dhRecbto": judge by
  * cStat, not by "OK". A failure before any reply gives cStat 0 and the message as xMotivo. Modelo "65" makes the
- * following calls use layout 3.00 until the next CTe_Init. Layout 4.00 has no voiding service. */
+ * following calls use layout 3.00 until the next CTe_Init. */
 TARVO_API tarvo_text TARVO_CALL CTe_InutilizarNumeracao(const char* CNPJ, const char* Ano, const char* Serie,
                                                         const char* Modelo, const char* NumeroInicial,
                                                         const char* NumeroFinal, const char* Justificativa);

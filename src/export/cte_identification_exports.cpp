@@ -55,6 +55,12 @@ void FillParty(Group& group, cte::TEndereco& address, const Party& party) {
 
 Currency Scaled(int64_t value) { return Currency::FromScaled(value); }
 
+void AddObservation(cte::TObsContCollection& list, const char* campo, const char* texto) {
+  cte::TObsContCollectionItem& item = list.New();
+  item.xCampo = HostText(campo);
+  item.xTexto = HostText(texto);
+}
+
 }  // namespace
 
 extern "C" {
@@ -142,19 +148,11 @@ TarvoText TARVO_CALL CTe_Compl(const char* xxCaracAd, const char* xxCaracSer, co
 }
 
 TarvoText TARVO_CALL CTe_ObsCont(const char* nxCampo, const char* nxTexto) {
-  return FillCTe([&](cte::TCTe& cte) {
-    cte::TObsContCollectionItem& item = cte.compl_.ObsCont.New();
-    item.xCampo = HostText(nxCampo);
-    item.xTexto = HostText(nxTexto);
-  });
+  return FillCTe([&](cte::TCTe& cte) { AddObservation(cte.compl_.ObsCont, nxCampo, nxTexto); });
 }
 
 TarvoText TARVO_CALL CTe_ObsFisco(const char* nxCampo, const char* nxTexto) {
-  return FillCTe([&](cte::TCTe& cte) {
-    cte::TObsContCollectionItem& item = cte.compl_.ObsFisco.New();
-    item.xCampo = HostText(nxCampo);
-    item.xTexto = HostText(nxTexto);
-  });
+  return FillCTe([&](cte::TCTe& cte) { AddObservation(cte.compl_.ObsFisco, nxCampo, nxTexto); });
 }
 
 TarvoText TARVO_CALL CTe_Emit(const char* xRegime, const char* xCNPJ, const char* xIE, const char* xxNome,
