@@ -23,25 +23,6 @@ std::string& ProtocolOverride() {
   return text;
 }
 
-constexpr char kDeclaracao[] =
-    "DECLARO QUE RECEBI OS VOLUMES DESTE CONHECIMENTO EM PERFEITO ESTADO PELO QUE DOU POR CUMPRIDO O PRESENTE "
-    "CONTRATO DE TRANSPORTE";
-constexpr char kLegislacaoAerea[] =
-    "O Transporte coberto por este conhecimento se rege pelo código Brasileiro de Aeronáutica (Lei 7.565 de "
-    "19/12/1986), especificamente pelas regras relativas a responsabilidade Civil prevista nos artigos 193, 241, 244, "
-    "262 e 264, de cujo teor o Expedidor / Remetente declara concordar e ter plena ciência. O Expedidor / Remetente "
-    "aceita como corretas todas as especificações impressas, manuscritas, datilografadas ou carimbadas neste "
-    "conhecimento, certificando que os artigos perigosos descritos pela regulamentação da I.C.A.O. foram devidamente "
-    "informados e acondicionados para transporte Aéreo.";
-constexpr char kPlaceholderHora[] = "__/__/__    __:__";
-
-std::string_view TipoDocAnterior(TkfteTipoDocumentoAnterior tipo) {
-  static constexpr std::string_view kTipos[] = {"CTRC", "CTAC", "ACT", "NF M7", "NF M27", "CAN", "CTMC",
-                                                "ATRE", "DTA",  "CAI", "CCPI",  "CA",     "TIF", "Outros"};
-  const auto index = static_cast<std::size_t>(tipo);
-  return index < std::size(kTipos) ? kTipos[index] : std::string_view();  // daBL prints without a type
-}
-
 std::string Cut(std::string_view text, std::size_t from, std::size_t count) {
   return from < text.size() ? std::string(text.substr(from, count)) : std::string();
 }
@@ -188,15 +169,7 @@ DacteA5::DacteA5(const TCTe& cte, const TZarqCTeDACTEClass& printer, bool printe
   AddSystem();
 }
 
-CellTable& DacteA5::Grid(Band& band, double left, double top, double width) {
-  CellTable& grid = band.Add<CellTable>(Box{left, top, width, 0});
-  grid.caption_font = Font{Typeface::kSans, 5, false, false};
-  grid.value_font = Font{Typeface::kSans, 7, false, false};
-  grid.min_value_size = 5.5;
-  grid.padding = 1.2;
-  grid.stroke_width = 0.6;
-  return grid;
-}
+CellTable& DacteA5::Grid(Band& band, double left, double top, double width) { return FormGrid(band, left, top, width); }
 
 // A band is as high as its content: its grids size their rows.
 Band& DacteA5::PageOneBand(std::string name, bool shown) {
@@ -214,7 +187,7 @@ void DacteA5::AddStub(BandType type, std::string name, bool shown) {
   if (type == BandType::kHeader) band.before_print = [](Band&, PrintContext& context) { return context.page == 1; };
   CellTable& grid = Grid(band, 0, type == BandType::kHeader ? 0 : 4, width_);
   grid.AddRow(12);
-  grid.AddCell(kDeclaracao, {});
+  grid.AddCell(kDeclaracaoRecebimento, {});
   const double nome = width_ * 0.30, sign = width_ * 0.30, time = width_ * 0.20;
   const double top = type == BandType::kHeader ? 12 : 16;
   grid.AddRow(22);
@@ -235,23 +208,7 @@ void DacteA5::AddStub(BandType type, std::string name, bool shown) {
 
 void DacteA5::AddAirStub() {
   Band& band = PageOneBand("rlb_01_Recibo_Aereo", Normal() && cte_.ide.modal == mdAereo);
-  CellTable& grid = Grid(band, 0, 0, width_);
-  grid.AddRow(12);
-  grid.AddCell(kDeclaracao, {});
-  grid.AddRow();
-  grid.AddCell({}, kLegislacaoAerea).size = 5.5;
-  grid.AddRow();
-  const double half = width_ / 2;
-  grid.AddCell("EXPEDIDOR / REMETENTE", {}, half).heading = true;
-  grid.AddCell("DESTINATÁRIO / RECEBEDOR", {}, half).heading = true;
-  for (const auto& [first, second] : {std::pair{"NOME", "DATA / HORA"}, std::pair{"RG", "ASSINATURA"}}) {
-    grid.AddRow(18);
-    for (int side = 0; side < 2; ++side) {
-      grid.AddCell(first, {}, half * 0.5);
-      grid.AddCell(second, {}, half * 0.5);
-    }
-  }
-  for (Cell& cell : grid.rows[2].cells) cell.size = 6.5;
+  FillAirStub(Grid(band, 0, 0, width_), width_);
 }
 
 void DacteA5::AddHeader() {
@@ -270,15 +227,8 @@ void DacteA5::AddHeader() {
     Label& name =
         band.Add<Label>(Box{2, 3, lw - 4, 22}, cte_.emit.xNome, Font{Typeface::kSans, 9, true, false}, Align::kCenter);
     name.min_size = 6;
-    const TEnderEmit& ender = cte_.emit.enderEmit;
-    std::string lines = ender.xLgr + (ender.nro == "0" ? std::string() : ", " + ender.nro);
+    std::string lines = EnderecoEmitente(cte_);
     const auto add = [&](const std::string& line) { lines += "\n" + line; };
-    if (!ender.xCpl.empty()) add(ender.xCpl);
-    if (!ender.xBairro.empty()) add(ender.xBairro);
-    add("CEP: " + FormatarCEP(ender.CEP) + " - " + ender.xMun + " - " + ender.UF);
-    add("CNPJ: " + FormatarCNPJ(cte_.emit.CNPJ));
-    add("INSCRIÇÃO ESTADUAL: " + cte_.emit.IE);
-    add("TELEFONE: " + FormatarFone(ender.fone));
     if (!Trim(printer_.Site).empty()) add(printer_.Site);
     Label& data = band.Add<Label>(has_logo ? Box{94, 26, lw - 96, 84} : Box{2, 26, lw - 4, 84}, lines,
                                   Font{Typeface::kSans, 6.5, false, false});

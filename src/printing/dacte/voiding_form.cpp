@@ -2,6 +2,7 @@
 
 #include "foundation/values/date_text.h"
 #include "printing/dacte/dacte_form.h"
+#include "printing/dacte/dacte_printer.h"
 #include "printing/dacte/dacte_values.h"
 #include "printing/engine/cell_table.h"
 #include "printing/engine/controls.h"
@@ -67,12 +68,8 @@ void VoidingReport::AddFooter() {
 }
 
 DocumentInfo VoidingPdfInfo(const cte::TCTe& cte) {
-  DocumentInfo info;
-  const std::string numero = Numero9(cte.ide.nCT);
-  info.title = "Inutilização - Conhecimento nº " + numero;
-  info.keywords = "Número:" + numero + "; Data de emissão: " + Data(cte.ide.dhEmi) +
-                  "; Destinatário: " + cte.dest.xNome + "; CNPJ: " + cte.dest.CNPJCPF;
-  info.creator = "Tarvo.DFe";
+  DocumentInfo info = PdfInfo(cte);
+  info.title = "Inutilização - Conhecimento nº " + Numero9(cte.ide.nCT);
   return info;
 }
 
