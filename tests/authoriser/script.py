@@ -6,7 +6,8 @@ Step N (counting from 0) is the file N.json, with these keys, all optional:
     raw               send the bytes of N.body in place of an HTTP reply
     status, headers   answer this status and these header lines, with the bytes of N.body
     cStat, xMotivo    let the service answer this rejection
-    options           anything else, for the service's handler
+    options           anything else, for the service's handler; with "lose_reply" the service is served and the
+                      connection closed without its answer
 """
 
 import json

@@ -56,6 +56,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.close_connection = True
         elif step.get("status"):
             self._answer(step["status"], step.get("headers", []), step["body"])
+        elif step.get("options", {}).get("lose_reply"):
+            site.authority.answer(request, step)
+            self.close_connection = True
         else:
             self._answer(*site.authority.answer(request, step))
 

@@ -1,4 +1,4 @@
-// The receipt query of an asynchronous reception, repeated while the authoriser still processes the lot.
+// Polling the receipt of an asynchronous batch, alike for the CT-e and the MDF-e.
 #pragma once
 
 #include <functional>
@@ -7,9 +7,11 @@
 
 namespace tarvo {
 
-// Waits AguardarConsultaRet, asks once, and asks again while `ask` answers true (the lot is in process), at most
-// Tentativas more times, each after the longer of IntervaloTentativas and one second. The waits go through the
-// platform's clock, which tests replace. Returns the last answer; what `ask` throws passes through.
-bool PollWhileInProcess(const TWebServicesConf& settings, const std::function<bool()>& ask);
+// Waits AguardarConsultaRet, then asks; while `ask` answers true (the batch is still in processing) it waits the
+// larger of 1000 ms and IntervaloTentativas and asks again, at most Tentativas more times. `stop`, when given, ends
+// the polling after an answer, such as a failure that the log handler took. The waits go through the platform's
+// replaceable sleep. Returns the last answer; whatever `ask` throws passes to the caller.
+bool PollReceipt(const TWebServicesConf& settings, const std::function<bool()>& ask,
+                 const std::function<bool()>& stop = {});
 
 }  // namespace tarvo

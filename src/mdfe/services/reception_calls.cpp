@@ -368,7 +368,7 @@ bool TMDFeRetRecepcao::Executar() {
     ~BackToIdle() { owner.SetStatus(stMDFeIdle); }
   } idle{Owner()};
   Owner().SetStatus(stMDFeRetRecepcao);
-  PollWhileInProcess(Configuracoes().WebServices, [this] { return TMDFeWebService::Executar(); });
+  PollReceipt(Configuracoes().WebServices, [this] { return TMDFeWebService::Executar(); });
   return cStat == 104 && TratarRespostaFinal();
 }
 

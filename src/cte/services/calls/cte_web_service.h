@@ -33,6 +33,10 @@ class TCTeWebService : public TDFeWebService {
   void FinalizarServico() override;
   std::string GerarVersaoDadosSoap() override;
 
+  // A reply that is not the service's message (an HTML page, a cut text) is an error, not a refusal.
+  void ExigirResposta(bool lida) const {
+    if (!lida) throw UnreadableReply();
+  }
   // "cteCabecMsg" before layout 4.00; from 4.00 the calls carry no SOAP header.
   void AplicarRegraCabecalho();
   // The address of a document service: model and state from the first loaded document (whose environment must be

@@ -76,7 +76,7 @@ std::string TDistribuicaoDFe::GerarPathDistribuicao(const TdocZipCollectionItem&
 bool TDistribuicaoDFe::TratarResposta() {
   RetWS = SeparaDados(RetornoWS, "cteDistDFeInteresseResult");
   ret_->Leitor.SetArquivo(TextForReader(RetWS));
-  ret_->LerXml();
+  ExigirResposta(ret_->LerXml());
   for (TdocZipCollectionItem& item : ret_->docZip) {
     if (item.XML.empty()) continue;
     // Names come from the reply: only their digits may reach the file system.

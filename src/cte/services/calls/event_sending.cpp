@@ -143,7 +143,7 @@ bool TCTeEnvEvento::TratarResposta() {
   evento_.idLote = idLote;
   RetWS = SeparaDados(RetornoWS, "cteRecepcaoEventoResult");
   EventoRetorno.Leitor.SetArquivo(TextForReader(RetWS));
-  EventoRetorno.LerXml();
+  ExigirResposta(EventoRetorno.LerXml());
   cStat = EventoRetorno.cStat;
   xMotivo = EventoRetorno.xMotivo;
   Msg = xMotivo;

@@ -1,13 +1,11 @@
 #include "cte/services/calls/receipt.h"
 
-#include <algorithm>
-
 #include "cte/services/calls/protocol_merge.h"
 #include "foundation/fiscal/states.h"
 #include "foundation/text/strings.h"
 #include "foundation/xml/escape.h"
 #include "foundation/xml/xml_text.h"
-#include "platform/clock.h"
+#include "framework/documents/receipt_polling.h"
 
 namespace tarvo::cte {
 
@@ -65,7 +63,7 @@ void TCTeReciboBase::DefinirDadosMsg() {
 void TCTeReciboBase::LerResposta() {
   RetWS = SeparaDados(RetornoWS, "cteRetRecepcaoResult");
   retorno_->Leitor.SetArquivo(TextForReader(RetWS));
-  retorno_->LerXML();
+  ExigirResposta(retorno_->LerXML());
   versao = retorno_->versao;
   TpAmb = retorno_->tpAmb;
   verAplic = retorno_->verAplic;
@@ -128,15 +126,8 @@ bool TCTeRetRecepcao::Executar() {
   } idle{Owner()};
   Owner().SetStatus(stCTeRetRecepcao);
   failure_handled_ = false;
-  platform::SleepMilliseconds(static_cast<int>(Config().WebServices.AguardarConsultaRet));
-  const int intervalo = std::max<int>(1000, static_cast<int>(Config().WebServices.IntervaloTentativas()));
-  int tentativas = 0;
-  bool em_processamento = TDFeWebService::Executar();
-  while (em_processamento && !failure_handled_ && tentativas < Config().WebServices.Tentativas()) {
-    ++tentativas;
-    platform::SleepMilliseconds(intervalo);
-    em_processamento = TDFeWebService::Executar();
-  }
+  PollReceipt(
+      Config().WebServices, [this] { return TDFeWebService::Executar(); }, [this] { return failure_handled_; });
   if (failure_handled_) return false;
   return retorno_->cStat == 104 && TratarRespostaFinal();
 }

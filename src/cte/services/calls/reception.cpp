@@ -49,9 +49,10 @@ bool TretEnvCTe::LerXml() {
     verAplic = root.Text("verAplic");
     cStat = root.Int("cStat");
     xMotivo = root.Text("xMotivo");
-    infRec.nRec = root.Text("nRec");
-    infRec.dhRecbto = root.DateAndTime("dhRecbto");
-    infRec.tMed = root.Int("tMed");
+    const XmlElement rec = root.Find("infRec");
+    infRec.nRec = rec.Text("nRec");
+    infRec.dhRecbto = rec.DateAndTime("dhRecbto");
+    infRec.tMed = rec.Int("tMed");
     return true;
   } catch (const std::exception&) {
     return false;
@@ -178,7 +179,7 @@ bool TCTeRecepcao::TratarResposta() {
                        RetornoWS);
   if (EnvioEmLote()) {
     retorno_->Leitor.SetArquivo(TextForReader(RetWS));
-    retorno_->LerXml();
+    ExigirResposta(retorno_->LerXml());
     versao = retorno_->versao;
     TpAmb = retorno_->tpAmb;
     verAplic = retorno_->verAplic;
@@ -207,7 +208,7 @@ bool TCTeRecepcao::MergeSincrono() {
   }
   TRetConsSitCTe& r = *retorno_sincrono_;
   r.Leitor.SetArquivo(texto);
-  r.LerXml();
+  ExigirResposta(r.LerXml());
   const TProcCTe& p = r.protCTe;
   versao = r.versao;
   TpAmb = r.tpAmb;

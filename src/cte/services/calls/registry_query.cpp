@@ -100,7 +100,7 @@ bool TCTeConsultaCadastro::TratarResposta() {
   RetWS = SeparaDadosArray({"consultaCadastro2Result", "nfeResultMsg", "consultaCadastro4Result"}, RetornoWS);
   VerificarSemResposta();
   ret_cons_cad_->Leitor.SetArquivo(TextForReader(RetWS));
-  ret_cons_cad_->LerXML();
+  ExigirResposta(ret_cons_cad_->LerXML());
   versao = ret_cons_cad_->versao;
   verAplic = ret_cons_cad_->verAplic;
   cStat = ret_cons_cad_->cStat;

@@ -52,7 +52,7 @@ bool TCTeStatusServico::TratarResposta() {
       FastStringReplace(SeparaDados(RetornoWS, "cteStatusServicoCTResult"), "retConsStatServCte", "retConsStatServCTe");
   TRetConsStatServ reply("CTe");
   reply.Leitor.SetArquivo(RetWS);
-  reply.LerXml();
+  ExigirResposta(reply.LerXml());
   versao = reply.versao;
   tpAmb = reply.tpAmb;
   verAplic = reply.verAplic;

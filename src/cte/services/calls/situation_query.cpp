@@ -73,7 +73,7 @@ bool TCTeConsulta::TratarResposta() {
   RetWS = SeparaDados(RetornoWS, "cteConsultaCTResult");
   TRetConsSitCTe reply;
   reply.Leitor.SetArquivo(RetWS);
-  reply.LerXml();
+  ExigirResposta(reply.LerXml());
 
   bool cancelado = false;
   versao = reply.versao;

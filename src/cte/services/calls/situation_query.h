@@ -18,7 +18,8 @@ class TCTeConsulta : public TCTeWebService {
   std::string ClassName() const override { return "TCTeConsulta"; }
 
   const std::string& CTeChave() const { return chave_; }
-  // Keeps the digits; throws EZarqCTeException "Chave "<value>" inválida." for a key that fails its check.
+  // Keeps the digits; throws EZarqCTeException "Chave "<value>" inválida." (keeping the key before) for a key that
+  // fails its check.
   void SetCTeChave(std::string_view value);
 
   bool ExtrairEventos = false;

@@ -75,7 +75,7 @@ bool TCTeInutilizacao::TratarResposta() {
   RetWS = SeparaDados(RetornoWS, "cteInutilizacaoCTResult");
   TRetInutCTe reply;
   reply.Leitor.SetArquivo(TextForReader(RetWS));
-  reply.LerXml();
+  ExigirResposta(reply.LerXml());
   versao = reply.versao;
   TpAmb = reply.tpAmb;
   verAplic = reply.verAplic;

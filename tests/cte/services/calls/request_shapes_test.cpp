@@ -1,0 +1,92 @@
+// What the calls put on the wire, by layout and state, caught before it leaves.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cte/services/calls/calls.h"
+#include "cte/services/cte_component.h"
+#include "cte/services/events/events.h"
+#include "cte/services/web_services.h"
+
+namespace tarvo::cte::test {
+namespace {
+
+// Answers every request with `reply` and keeps what was sent.
+struct Capture {
+  explicit Capture(TZarqCTe& c, std::string reply) {
+    c.Configuracoes.WebServices.Params = {"[CTe_SP_H]",
+                                          "CTeStatusServico_4.00=https://localhost/sta4",
+                                          "CTeStatusServico_3.00=https://localhost/sta3",
+                                          "RecepcaoEvento_4.00=https://localhost/eve4",
+                                          "[CTe_MT_H]",
+                                          "CTeStatusServico_4.00=https://localhost/sta4mt",
+                                          "RecepcaoEvento_4.00=https://localhost/eve4mt"};
+    c.OnTransmit = [this, reply](std::string_view data, std::string_view url, std::string_view action, std::string_view,
+                                 std::string& answer, int& http, int&) {
+      envelope = data;
+      this->url = url;
+      this->action = action;
+      answer = reply;
+      http = 200;
+    };
+  }
+  std::string envelope, url, action;
+};
+
+TEST(CTeRequestShapes, StatusByLayout) {
+  const struct {
+    TVersaoCTe versao;
+    const char* root;
+    bool cuf;
+    bool header;
+    const char* service;
+  } cases[] = {
+      {ve400, "<consStatServCTe", true, false, "/wsdl/CTeStatusServicoV4/cteStatusServicoCT"},
+      {ve300, "<consStatServCte", false, true, "/wsdl/CteStatusServico/cteStatusServicoCT"},
+  };
+  for (const auto& row : cases) {
+    TestComponent t;
+    t.component.Configuracoes.Geral.VersaoDF = row.versao;
+    t.component.Configuracoes.WebServices.AjustaAguardaConsultaRet = true;
+    Capture wire(t.component,
+                 "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                 "<cteStatusServicoCTResult><retConsStatServCte versao=\"4.00\"><tpAmb>2</tpAmb><cStat>107</cStat>"
+                 "<xMotivo>Em operacao</xMotivo><tMed>3</tMed><xObs>nada</xObs></retConsStatServCte>"
+                 "</cteStatusServicoCTResult></soap:Body></soap:Envelope>");
+    TCTeStatusServico& status = t.component.WebServices().StatusServico();
+    ASSERT_TRUE(status.Executar()) << "a root written retConsStatServCte is read all the same";
+    EXPECT_NE(wire.envelope.find(row.root), std::string::npos) << wire.envelope;
+    EXPECT_EQ(wire.envelope.find("<cUF>35</cUF><xServ>") != std::string::npos, row.cuf) << wire.envelope;
+    EXPECT_EQ(wire.envelope.find("<cteCabecMsg") != std::string::npos, row.header);
+    EXPECT_TRUE(wire.action.ends_with(row.service)) << wire.action;
+    EXPECT_EQ(status.Msg, "Em operacao\r\nnada");
+    EXPECT_EQ(t.component.Configuracoes.WebServices.AguardarConsultaRet, 3000u);
+  }
+}
+
+TEST(CTeRequestShapes, EventEnvelopePrefixByState) {
+  for (const char* uf : {"SP", "MT"}) {
+    TestComponent t;
+    t.component.Configuracoes.WebServices.SetUF(uf);
+    Capture wire(t.component, "<soap:Envelope><soap:Body><cteRecepcaoEventoResult/></soap:Body></soap:Envelope>");
+    TInfEvento& e = t.component.EventoCTe().Evento.New().InfEvento;
+    e.tpEvento = teCancelamento;
+    e.chCTe = std::string(uf) == "MT" ? "51261211222333000181570010000043211102938471" : kChaveCTe;
+    e.CNPJ = "11222333000181";
+    e.nSeqEvento = 1;
+    e.tpAmb = taHomologacao;
+    e.dhEvento = DateTime::Now();
+    e.detEvento.nProt = "135000000000001";
+    e.detEvento.xJust = "Cancelado por erro na emissao";
+    TCTeEnvEvento& envio = t.component.WebServices().EnvEvento();
+    // The empty answer is no event reply: a clear error, not a quiet refusal.
+    EXPECT_THROW(envio.Executar(), EZarqDFeException) << uf;
+    const std::string prefix = std::string(uf) == "MT" ? "soap" : "soap12";
+    EXPECT_EQ(wire.envelope.find("<?xml version=\"1.0\" encoding=\"UTF-8\"?><" + prefix + ":Envelope "), 0u)
+        << wire.envelope.substr(0, 80);
+    EXPECT_NE(wire.envelope.find("<" + prefix + ":Header><cteCabecMsg"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace tarvo::cte::test

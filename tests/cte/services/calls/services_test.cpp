@@ -1,0 +1,329 @@
+// The CT-e services after the authorisation, against the loopback authoriser: query, events, the layout 3.00 lot
+// with its receipt, voiding, registry, distribution and the generic send.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cte/services/calls/calls.h"
+#include "cte/services/calls/loopback.h"
+#include "cte/services/events/events.h"
+#include "cte/services/web_services.h"
+#include "foundation/compression/compression.h"
+#include "platform/base64.h"
+#include "platform/clock.h"
+#include "support/schemas.h"
+#include "support/test_pki.h"
+#include "support/tools.h"
+
+namespace tarvo::cte::test {
+namespace {
+
+using tarvo::test::Authoriser;
+
+constexpr char kChaveNFeEntregue[] = "35261283746501000149550010000123451102938479";
+
+TInfEvento& NewEvent(TZarqCTe& c, TkfnTpEvento tipo, int sequencia = 1) {
+  TInfEvento& e = c.EventoCTe().Evento.New().InfEvento;
+  e.tpEvento = tipo;
+  e.nSeqEvento = sequencia;
+  e.dhEvento = DateTime::Now();
+  return e;
+}
+
+class CTeServices : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    doc = &t.AddDocument(kRodo400);
+    ASSERT_TRUE(t.component.Enviar("1", false, true));
+    key = doc->NumID();
+  }
+
+  // Sends the component's event list, then empties it.
+  bool SendEvents() {
+    const bool sent = t.component.EnviarEvento(++lote);
+    t.component.EventoCTe().Evento.Clear();
+    return sent;
+  }
+
+  Authoriser authoriser;
+  LoopbackComponent t{authoriser};
+  Conhecimento* doc = nullptr;
+  std::string key;
+  std::int64_t lote = 0;
+};
+
+TEST_F(CTeServices, EventsOfEveryKindAreRegisteredAndSavedAsProcessedEvents) {
+  TZarqCTe& c = t.component;
+  TCTeEnvEvento& envio = c.WebServices().EnvEvento();
+  struct Case {
+    const char* reason;
+    void (*fill)(TInfEvento&);
+  } cases[] = {
+      {"a correction letter",
+       [](TInfEvento& e) {
+         e.tpEvento = teCCe;
+         e.detEvento.infCorrecao.New() = {"compl", "xObs", "Entregar na portaria", 0};
+       }},
+      {"a service disagreement",
+       [](TInfEvento& e) {
+         e.tpEvento = tePrestDesacordo;
+         e.detEvento.xOBS = "Servico prestado em desacordo com o contratado";
+       }},
+      {"a delivery proof",
+       [](TInfEvento& e) {
+         e.tpEvento = teComprEntrega;
+         e.detEvento.UF = "SP";
+         e.detEvento.nProt = "135000000000001";
+         e.detEvento.dhEntrega = DateTime::Now();
+         e.detEvento.nDoc = "12345678901";
+         e.detEvento.xNome = "Recebedor da Carga";
+         e.detEvento.latitude = -23.55;
+         e.detEvento.longitude = -46.63;
+         e.detEvento.hashEntrega = "MTIzNDU2Nzg5MDEyMzQ1Njc4OTA=";
+         e.detEvento.dhHashEntrega = DateTime::Now();
+         e.detEvento.infEntrega.New().chNFe = kChaveNFeEntregue;
+       }},
+      {"a multimodal registration",
+       [](TInfEvento& e) {
+         e.tpEvento = teMultiModal;
+         e.detEvento.xRegistro = "Registro do multimodal numero 1";
+       }},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.reason);
+    TInfEvento& e = NewEvent(c, teCCe);
+    row.fill(e);
+    const TkfnTpEvento tipo = e.tpEvento;
+    if (tipo == teCCe) e.detEvento.SetxCondUso({});
+    ASSERT_TRUE(c.EnviarEvento(++lote)) << envio.Msg;
+    EXPECT_EQ(envio.cStat, 135);
+    const TRetInfEvento& ret = c.EventoCTe().Evento[0].RetInfEvento;
+    EXPECT_EQ(ret.nProt.size(), 15u);
+    ASSERT_FALSE(ret.NomeArquivo.empty());
+    const std::string saved = tarvo::test::ReadBytes(ret.NomeArquivo);
+    EXPECT_EQ(tarvo::test::SchemaErrors(saved, "CTe/procEventoCTe_v4.00.xsd"), "");
+    EXPECT_EQ(XmlsecErrors(saved).find("FAIL"), std::string::npos);
+    ASSERT_EQ(envio.ProcEventos.size(), 1u);
+    EXPECT_NE(authoriser.LastRequest().body.find("<soap12:Header><cteCabecMsg"), std::string::npos)
+        << "events keep their SOAP header in layout 4.00";
+    c.EventoCTe().Evento.Clear();
+  }
+
+  // Only the first event of a list is sent, and its own detail schema judges it, whatever the others are.
+  NewEvent(c, teCCe, 2).detEvento.infCorrecao.New() = {"compl", "xObs", "Segunda correcao", 0};
+  NewEvent(c, tePrestDesacordo, 2).detEvento.xOBS = "Servico prestado em desacordo com o contratado";
+  ASSERT_TRUE(c.EnviarEvento(++lote)) << envio.Msg;
+  EXPECT_NE(envio.DadosMsg.find("<evCCeCTe>"), std::string::npos);
+  EXPECT_EQ(envio.DadosMsg.find("evPrestDesacordo"), std::string::npos);
+  c.EventoCTe().Evento.Clear();
+
+  // The same type and sequence again is refused, with the authoriser's reason.
+  NewEvent(c, teMultiModal).detEvento.xRegistro = "Registro do multimodal numero 1";
+  try {
+    c.EnviarEvento(++lote);
+    ADD_FAILURE() << "the duplicate event was accepted";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("Duplicidade de evento"), std::string::npos) << e.what();
+  }
+}
+
+TEST_F(CTeServices, CancellationShowsInTheQueryAndTheAuthorisationStays) {
+  TZarqCTe& c = t.component;
+  const std::string autorizacao = doc->CTe().procCTe.nProt;
+  ASSERT_TRUE(c.Cancelamento("Cancelado por erro na emissao do documento"));
+
+  TCTeConsulta& consulta = c.WebServices().Consulta();
+  consulta.SetCTeChave(key);
+  ASSERT_TRUE(consulta.Executar());
+  EXPECT_EQ(consulta.cStat, 101);
+  ASSERT_EQ(consulta.procEventoCTe.Count(), 1);
+  EXPECT_EQ(consulta.procEventoCTe[0].RetEventoCTe.InfEvento.tpEvento, teCancelamento);
+  // The query's own protocol is the cancellation's; the document keeps its authorisation.
+  EXPECT_NE(consulta.Protocolo, autorizacao);
+  EXPECT_EQ(doc->CTe().procCTe.nProt, autorizacao);
+
+  // A second cancellation is refused by the authoriser.
+  EXPECT_THROW(c.Cancelamento("Cancelado por erro na emissao do documento"), std::exception);
+}
+
+TEST_F(CTeServices, QueryWritesTheEventsItIsAskedFor) {
+  TZarqCTe& c = t.component;
+  NewEvent(c, teCCe).detEvento.infCorrecao.New() = {"compl", "xObs", "Primeira correcao", 0};
+  ASSERT_TRUE(SendEvents());
+  NewEvent(c, teCCe, 2).detEvento.infCorrecao.New() = {"compl", "xObs", "Segunda correcao", 0};
+  ASSERT_TRUE(SendEvents());
+
+  // Only the events of the reply are written: clear the folder the sending wrote them to.
+  const std::string folder = t.folder.File("docs");
+  TCTeConsulta& consulta = c.WebServices().Consulta();
+  consulta.SetCTeChave(key);
+  consulta.ExtrairEventos = true;
+  c.Conhecimentos().Clear();
+  std::vector<std::string> before;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.path().string().ends_with("-procEventoCTe.xml")) std::filesystem::remove(entry.path());
+  }
+  ASSERT_TRUE(consulta.Executar());
+  ASSERT_EQ(consulta.procEventoCTe.Count(), 2);
+  int written = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (!entry.path().string().ends_with("-procEventoCTe.xml")) continue;
+    ++written;
+    const std::string saved = tarvo::test::ReadBytes(entry.path().string());
+    EXPECT_EQ(saved.find("<procEventoCTe"), saved.rfind("<procEventoCTe")) << "one wrapper";
+    EXPECT_NE(saved.find("<Signature"), std::string::npos) << "the signature is left alone";
+    EXPECT_EQ(tarvo::test::SchemaErrors(saved, "CTe/procEventoCTe_v4.00.xsd"), "");
+  }
+  EXPECT_EQ(written, 2);
+}
+
+TEST_F(CTeServices, DistributionHandsOutTheDocumentsAndEvents) {
+  TZarqCTe& c = t.component;
+  NewEvent(c, teCCe).detEvento.infCorrecao.New() = {"compl", "xObs", "Primeira correcao", 0};
+  ASSERT_TRUE(SendEvents());
+
+  TDistribuicaoDFe& dist = c.WebServices().DistribuicaoDFe();
+  dist.cUFAutor = 35;
+  dist.CNPJCPF = tarvo::test::kTestCnpj;
+  dist.ultNSU = "0";
+  ASSERT_TRUE(dist.Executar()) << dist.Msg;
+  EXPECT_EQ(dist.retDistDFeInt().cStat, 138);
+  ASSERT_EQ(dist.ListaArqs.size(), 2u);
+  EXPECT_EQ(dist.ListaArqs[0], key + "-cte.xml");
+  EXPECT_TRUE(dist.ListaArqs[1].ends_with("-procEventoCTe.xml"));
+  EXPECT_EQ(XmlsecErrors(tarvo::test::ReadBytes(dist.retDistDFeInt().docZip[0].NomeArq)), "");
+
+  dist.ultNSU = dist.retDistDFeInt().ultNSU;
+  ASSERT_TRUE(dist.Executar());
+  EXPECT_EQ(dist.retDistDFeInt().cStat, 137);
+  EXPECT_TRUE(dist.ListaArqs.empty());
+}
+
+TEST_F(CTeServices, RegistryAndGenericSend) {
+  TZarqCTe& c = t.component;
+  TCTeConsultaCadastro& cadastro = c.WebServices().ConsultaCadastro();
+  cadastro.SetCNPJ(tarvo::test::kTestCnpj);
+  cadastro.SetIE("");  // an empty identifier keeps the one before
+  ASSERT_TRUE(cadastro.Executar()) << cadastro.Msg;
+  EXPECT_EQ(cadastro.cStat, 111);
+  EXPECT_EQ(cadastro.RetConsCad().InfCad[0].xNome, "TRANSPORTADORA DE TESTE");
+  EXPECT_NE(authoriser.LastRequest().body.find("<CNPJ>11222333000181</CNPJ>"), std::string::npos);
+
+  // The answer's body is taken whatever prefix the envelope's namespace has.
+  authoriser.Then({.status = 200,
+                   .body = "<env:Envelope xmlns:env=\"http://www.w3.org/2003/05/soap-envelope\"><env:Body>"
+                           "<resposta>ok</resposta></env:Body></env:Envelope>",
+                   .headers = {"Content-Type: application/soap+xml"}});
+  TCTeEnvioWebService& envio = c.WebServices().EnvioWebService();
+  envio.XMLEnvio = "<pedido versao=\"4.00\"><a>1</a></pedido>";
+  envio.URLEnvio = authoriser.Url("/Qualquer");
+  envio.SoapActionEnvio = "urn:qualquer";
+  ASSERT_TRUE(envio.Executar());
+  EXPECT_EQ(envio.RetWS, "<resposta>ok</resposta>");
+  const std::string sent = authoriser.LastRequest().body;
+  EXPECT_NE(sent.find("<versaoDados>4.00</versaoDados>"), std::string::npos);
+  EXPECT_NE(sent.find("<pedido versao=\"4.00\"><a>1</a></pedido>"), std::string::npos);
+}
+
+// Names of saved files come from the reply: only their digits reach the file system.
+TEST(CTeDistribution, ANameFromTheReplyCannotLeaveTheFolder) {
+  Authoriser authoriser;
+  LoopbackComponent t(authoriser);
+  const std::string evento =
+      "<procEventoCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><eventoCTe versao=\"4.00\">"
+      "<infEvento Id=\"ID../../../../escape1101\"><cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>11222333000181</CNPJ>"
+      "<chCTe>35261211222333000181570010000043211102938478</chCTe><dhEvento>2026-12-28T10:00:00-03:00</dhEvento>"
+      "<tpEvento>110110</tpEvento><nSeqEvento>1</nSeqEvento></infEvento></eventoCTe></procEventoCTe>";
+  const std::string reply =
+      "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+      "<cteDistDFeInteresseResult><retDistDFeInt xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"1.00\">"
+      "<tpAmb>2</tpAmb><verAplic>AN</verAplic><cStat>138</cStat><xMotivo>Documento localizado</xMotivo>"
+      "<ultNSU>000000000000001</ultNSU><maxNSU>000000000000001</maxNSU><loteDistDFeInt>"
+      "<docZip NSU=\"000000000000001\" schema=\"procEventoCTe_v4.00.xsd\">" +
+      platform::Base64Encode(GZipCompress(evento)) +
+      "</docZip></loteDistDFeInt></retDistDFeInt></cteDistDFeInteresseResult></soap:Body></soap:Envelope>";
+  authoriser.Then({.status = 200, .body = reply, .headers = {"Content-Type: application/soap+xml"}});
+  TDistribuicaoDFe& dist = t.component.WebServices().DistribuicaoDFe();
+  dist.cUFAutor = 35;
+  dist.CNPJCPF = tarvo::test::kTestCnpj;
+  dist.ultNSU = "0";
+  ASSERT_TRUE(dist.Executar());
+  ASSERT_EQ(dist.ListaArqs.size(), 1u);
+  EXPECT_EQ(dist.ListaArqs[0], "1101-procEventoCTe.xml");
+  const std::string saved = dist.retDistDFeInt().docZip[0].NomeArq;
+  EXPECT_TRUE(std::filesystem::exists(saved)) << saved;
+  EXPECT_TRUE(saved.starts_with(t.folder.Path())) << saved;
+  EXPECT_EQ(saved.find(".."), std::string::npos) << saved;
+}
+
+// Layout 3.00: a lot answered by a receipt, polled without real sleeps; and the voiding of numbers.
+class CTeLayout300 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    t.component.Configuracoes.Geral.VersaoDF = ve300;
+    t.component.Configuracoes.WebServices.SetTentativas(5);
+    t.component.Configuracoes.WebServices.SetIntervaloTentativas(500);
+  }
+
+  Authoriser authoriser;
+  LoopbackComponent t{authoriser};
+  std::vector<int> sleeps;
+  platform::ScopedSystemServices clock{{.sleep = [this](int ms) { sleeps.push_back(ms); }}};
+};
+
+TEST_F(CTeLayout300, TheLotIsPolledUntilProcessed) {
+  DocumentCase c300 = kRodo400;
+  c300.versao = ve300;
+  Conhecimento& doc = t.AddDocument(c300);
+  t.component.Conhecimentos().Assinar();
+  authoriser.Then({.options = {{"pending", "2"}}});
+  ASSERT_TRUE(t.component.WebServices().Envia("7", false));
+
+  EXPECT_EQ(doc.CTe().procCTe.cStat, 100);
+  EXPECT_NE(doc.XMLOriginal().find("<cteProc"), std::string::npos);
+  EXPECT_EQ(XmlsecErrors(doc.XMLOriginal()), "");
+  // The lot, then three receipt queries: two in processing and the last processed, at least a second apart.
+  const auto requests = authoriser.Requests();
+  ASSERT_EQ(requests.size(), 4u);
+  EXPECT_NE(requests[0].path.find("CteRecepcao"), std::string::npos);
+  EXPECT_NE(requests[0].body.find("<cteCabecMsg"), std::string::npos) << "layout 3.00 has a SOAP header";
+  EXPECT_NE(requests[3].path.find("CteRetRecepcao"), std::string::npos);
+  EXPECT_EQ(sleeps, (std::vector<int>{1000, 1000}));
+  EXPECT_EQ(t.component.Status(), stCTeIdle);
+}
+
+TEST_F(CTeLayout300, AFailureTheLogHandlerTakesEndsThePolling) {
+  DocumentCase c300 = kRodo400;
+  c300.versao = ve300;
+  Conhecimento& doc = t.AddDocument(c300);
+  t.component.Conhecimentos().Assinar();
+  t.component.OnGerarLog = [](std::string_view, bool& tratado) { tratado = true; };
+  authoriser.Then({.options = {{"pending", "3"}}});
+  authoriser.Then({});
+  authoriser.Then({.drop = true});  // the second receipt query gets no answer
+  EXPECT_FALSE(t.component.WebServices().Envia("7", false));
+  EXPECT_EQ(authoriser.Requests().size(), 3u) << "no query after the failure";
+  EXPECT_EQ(doc.CTe().procCTe.cStat, 0);
+  EXPECT_EQ(t.component.Status(), stCTeIdle);
+}
+
+TEST_F(CTeLayout300, NumbersAreVoidedOnceAndARefusalShowsNoEarlierProtocol) {
+  cte::TWebServices& ws = t.component.WebServices();
+  ws.Inutiliza(tarvo::test::kTestCnpj, "Numeracao pulada por falha no sistema", 2026, 57, 1, 10, 12);
+  TCTeInutilizacao& inut = ws.Inutilizacao();
+  EXPECT_EQ(inut.cStat, 102);
+  EXPECT_EQ(inut.Protocolo.size(), 15u);
+  ASSERT_TRUE(std::filesystem::exists(inut.NomeArquivo)) << inut.NomeArquivo;
+  EXPECT_NE(tarvo::test::ReadBytes(inut.NomeArquivo).find("<ProcInutCTe"), std::string::npos);
+
+  EXPECT_THROW(ws.Inutiliza(tarvo::test::kTestCnpj, "Numeracao pulada por falha no sistema", 2026, 57, 1, 10, 12),
+               std::exception);
+  EXPECT_EQ(inut.cStat, 256);
+  EXPECT_TRUE(inut.Protocolo.empty());
+  EXPECT_TRUE(inut.XML_procInutCTe.empty());
+}
+
+}  // namespace
+}  // namespace tarvo::cte::test
