@@ -1,5 +1,5 @@
 /*
- * Tarvo.DFe: the functions a host calls to issue CT-e and CT-e OS documents.
+ * Tarvo.DFe: the functions a host calls to issue CT-e, CT-e OS and MDF-e documents.
  *
  * Conventions shared by every function:
  * - Calling convention: __stdcall on 32-bit Windows (undecorated names, fixed ordinals); the C convention elsewhere.
@@ -259,6 +259,125 @@ TARVO_API tarvo_text TARVO_CALL CTe_Imprimir(const char* xml, tarvo_bool cancela
 /* Writes the DACTE PDF of a CT-e XML into path (a folder, or a file name for this PDF only); cancelada marks this
  * PDF only. Leaves the preview OFF for later prints, including the DACTE that CTe_Enviar prints. Result "OK". */
 TARVO_API tarvo_text TARVO_CALL CTe_ImprimirPdf(const char* xml, const char* path, tarvo_bool cancelada);
+
+/* ---- MDF-e: state ------------------------------------------------------------------------------------------ */
+
+/* Creates the MDF-e component and the DAMDFE printer on the first call (the printer's template is
+ * Report\DAMDFe_Retrato.fr3 beside the host executable); every call empties the manifests and adds one fresh current
+ * MDF-e, which takes the settings of the call before (the defaults on the first call). Then applies the settings:
+ * certificate serial number, state (an unknown abbreviation keeps the previous one and still answers "OK"),
+ * environment (2 homologation, ANY other value production), layout 3.00, five receipt queries one second apart, and
+ * the folders below the host's folder: MDFe\Autorizados, MDFe\Eventos, MDFe\Docs, Schemas\MDFe. Biblioteca is
+ * accepted and ignored. Result "OK". */
+TARVO_API tarvo_text TARVO_CALL MDFe_Init(const char* Certificado, const char* UF, const char* Biblioteca,
+                                          int32_t TipoAmbiente);
+/* Empties the manifests: there is no current MDF-e until the next MDFe_Init. Result "OK". */
+TARVO_API tarvo_text TARVO_CALL MDFe_LimparMDFe(void);
+
+/* ---- MDF-e: filling ---------------------------------------------------------------------------------------- */
+/* Each writes into the current MDF-e and answers "OK"; without one it returns a message saying so. Decimal numbers
+ * in texts use the regional separator and keep four places. The lists of trailers, unloading municipalities and
+ * payments are extended by the call that adds to them; the calls that fill a nested list write into their last
+ * item and fail while that list is empty. Code texts (xcategCombVeic, xtpValePed, xindAltoDesemp, xindPag, xtpComp,
+ * xtpCarga) are the layout's codes; an unknown code stores the default value and does not fail. */
+
+/* xtpEmis is accepted and ignored: the emission type is the configured one. xtpAmb is an identifier
+ * ("taHomologacao"), not a code. */
+TARVO_API tarvo_text TARVO_CALL MDFe_Ide(const char* xtpAmb, const char* xtpEmit, const char* xmodelo,
+                                         const char* xModal, const char* xdhEmi, const char* xtpEmis,
+                                         const char* xprocEmi, const char* xverProc, const char* xUFIni,
+                                         const char* xUFFim, const char* xtpTransp, int32_t xcUF, int32_t xserie,
+                                         int32_t xnMDF, int32_t xcMDF);
+TARVO_API tarvo_text TARVO_CALL MDFe_Emit(const char* xCNPJ, const char* xIE, const char* xxNome, const char* xxFant,
+                                          const char* xxLgr, const char* xnro, const char* xxCpl, const char* xxBairro,
+                                          const char* xxMun, const char* xUF, const char* xfone, const char* xemail,
+                                          int32_t xcMun, int32_t xCEP);
+TARVO_API tarvo_text TARVO_CALL MDFe_infMunCarrega(int32_t xcMunCarrega, const char* xxMunCarrega);
+TARVO_API tarvo_text TARVO_CALL MDFe_infPercurso(const char* xUFPer);
+/* The same RNTRC goes to both layouts' places. */
+TARVO_API tarvo_text TARVO_CALL MDFe_rodo(const char* xRNTRC, const char* xCIOT);
+TARVO_API tarvo_text TARVO_CALL MDFe_infContratante(const char* xCNPJ_CPF);
+TARVO_API tarvo_text TARVO_CALL MDFe_CIOT(const char* xCIOT, const char* xCNPJCPF);
+TARVO_API tarvo_text TARVO_CALL MDFe_veicTracao(const char* xcInt, const char* xplaca, const char* xRENAVAM,
+                                                const char* xtpRod, const char* xtpCar, const char* xUF, int32_t xtara,
+                                                int32_t xcapKG, int32_t xcapM3);
+TARVO_API tarvo_text TARVO_CALL MDFe_veicTracaoProp(const char* xCNPJ, const char* xIE, const char* xRNTRC,
+                                                    const char* xtpProp, const char* xUF, const char* xNome);
+TARVO_API tarvo_text TARVO_CALL MDFe_condutor(const char* xxNome, const char* xCPF);
+/* Adds a trailer. A failure first shows a message box "Erro no reboque: ..." and then returns the message. */
+TARVO_API tarvo_text TARVO_CALL MDFe_veicReboque(const char* xcInt, const char* xplaca, const char* xRENAVAM,
+                                                 const char* xtpCar, const char* xUF, int32_t xtara, int32_t xcapKG,
+                                                 int32_t xcapM3);
+/* The owner of the last trailer. */
+TARVO_API tarvo_text TARVO_CALL MDFe_reboqueProp(const char* xCNPJ, const char* xIE, const char* xRNTRC,
+                                                 const char* xtpProp, const char* xUF, const char* xNome);
+/* Call first: empties the toll vouchers AND the payments; an empty category keeps the previous one. */
+TARVO_API tarvo_text TARVO_CALL MDFe_ValePed(const char* xcategCombVeic);
+TARVO_API tarvo_text TARVO_CALL MDFe_Disp(const char* xcNPJForn, const char* xcNPJPg, const char* xnCompra,
+                                          const char* xtpValePed, const char* xvValePed);
+TARVO_API tarvo_text TARVO_CALL MDFe_InfPag(const char* xxNome, const char* xCNPJCPF, const char* xidEstrangeiro,
+                                            const char* xvContrato, const char* xindAltoDesemp, const char* xindPag,
+                                            const char* xvAdiant);
+/* A component, an instalment and the bank of the last payment. */
+TARVO_API tarvo_text TARVO_CALL MDFe_Comp(const char* xtpComp, const char* xvComp, const char* xxComp);
+TARVO_API tarvo_text TARVO_CALL MDFe_InfPrazo(const char* xnParcela, const char* xdVenc, const char* xvParcela);
+TARVO_API tarvo_text TARVO_CALL MDFe_InfBanc(const char* xCNPJIPEF, const char* xPIX, const char* xcodBanco,
+                                             const char* xcodAgencia);
+TARVO_API tarvo_text TARVO_CALL MDFe_infMunDescarga(int32_t xcMunDescarga, const char* xxMunDescarga);
+/* The documents of the last unloading municipality. */
+TARVO_API tarvo_text TARVO_CALL MDFe_infCTe(const char* xchCTe, const char* xSegCodBarra, const char* xindReentrega);
+TARVO_API tarvo_text TARVO_CALL MDFe_infCT(const char* xnCT, const char* xdEmi, int32_t xserie, int32_t xsubser,
+                                           double xvCarga);
+TARVO_API tarvo_text TARVO_CALL MDFe_infNFe(const char* xchNFe, const char* xSegCodBarra, const char* xindReentrega);
+/* xNF, xPIN and xSerie are integers written as text. */
+TARVO_API tarvo_text TARVO_CALL MDFe_infNF(const char* xCNPJ, const char* dataEmissao, const char* xNF,
+                                           const char* xPIN, const char* xSerie, const char* xUF, tarvo_currency cVNF);
+/* xCNPJCPF is stored as both the responsible party's and the insurer's number; an empty xnAver adds no
+ * endorsement. xrespSeg is "rsRemetente" (the issuer) or "rsTomadorServico". */
+TARVO_API tarvo_text TARVO_CALL MDFe_infSeg(const char* xrespSeg, const char* xxSeg, const char* xnApol,
+                                            const char* xCNPJCPF, const char* xnAver);
+/* xtpCarga is "01" to "11"; the two places are postal codes, left as they were when empty. */
+TARVO_API tarvo_text TARVO_CALL MDFe_ProdPred(const char* xtpCarga, const char* xxProd, const char* xcEAN,
+                                              const char* xNCM, const char* xinfLocalCarrega,
+                                              const char* xinfLocalDescarrega);
+/* xqNF is accepted and ignored. */
+TARVO_API tarvo_text TARVO_CALL MDFe_tot(int32_t xqCTe, int32_t xqCT, int32_t xqNFe, int32_t xqNF, int32_t xqMDFe,
+                                         const char* xcUnid, tarvo_currency xvCarga, tarvo_currency xqCarga);
+TARVO_API tarvo_text TARVO_CALL MDFe_infAdic(const char* xinfAdFisco, const char* xinfCpl);
+
+/* ---- MDF-e: operations ------------------------------------------------------------------------------------- */
+
+/* Writes the XML of every manifest. Success is the EMPTY result (a null address); failure the message. */
+TARVO_API tarvo_text TARVO_CALL MDFe_Gerar(void);
+/* The XML of the last manifest, as last written or loaded. */
+TARVO_API tarvo_text TARVO_CALL MDFe_RetornarXML(void);
+/* Signs, validates and sends the current manifest as lot 1, then queries the receipt (five tries, one second
+ * apart). This does NOT use the synchronous reception. Result "OK" whatever the authoriser said: read the outcome with
+ * MDFe_DadosRetorno. On failure: reception protocol, message, receipt reason, receipt protocol and receipt status,
+ * joined without separators. */
+TARVO_API tarvo_text TARVO_CALL MDFe_Enviar(void);
+/* "cStat|xMotivo|nProt|dhRecbto|key|" of the current manifest; "-1|Nenhum MDF-e ativo.||||" without one. */
+TARVO_API tarvo_text TARVO_CALL MDFe_DadosRetorno(void);
+/* Needs a manifest loaded (fails otherwise). With a key, queries it and EMPTIES the manifests; with an empty key,
+ * queries each loaded manifest. Result "|XML|protocol|key|reason|cStat|processed XML|reply|payload|OK"; on failure
+ * the fields built so far followed by the tail of MDFe_Enviar's failure. */
+TARVO_API tarvo_text TARVO_CALL MDFe_Consulta(const char* xChave);
+/* Empties the manifests and sends a cancellation. Result "cStat|xMotivo|nProt|dhRegEvento|chMDFe|XML". */
+TARVO_API tarvo_text TARVO_CALL MDFe_Cancelar(const char* justificativa, const char* chaveMDFe,
+                                              const char* numeroProtocolo, const char* cnpjEmitente);
+/* Empties the manifests and closes a manifest today at CodigoUF/CodigoCidade. Result
+ * "cStat|xMotivo|nProt|dhRegEvento|". */
+TARVO_API tarvo_text TARVO_CALL MDFe_Encerramento(const char* ChaveAcesso, const char* CNPJEmitente,
+                                                  const char* Protocolo, int32_t CodigoUF, int32_t CodigoCidade);
+/* The reply of the not-closed query for a CNPJ or CPF, as an 8-BIT text in the host's code page (never null). */
+TARVO_API const char* TARVO_CALL MDFe_NaoEncerrados(const char* CNPJ);
+/* Previews or prints the DAMDFE of the current manifest. Result "OK". */
+TARVO_API tarvo_text TARVO_CALL MDFe_Imprimir(void);
+/* Loads an MDF-e XML (emptying the manifests), makes it current and prints it as MDFe_Imprimir. Result "OK". */
+TARVO_API tarvo_text TARVO_CALL MDFe_ImprimirXML(const char* XML);
+/* Loads an MDF-e XML as MDFe_ImprimirXML and writes its DAMDFE PDF into path (the FOLDER comes first): a folder,
+ * kept for later calls, or a file name for this PDF only. Result "OK". */
+TARVO_API tarvo_text TARVO_CALL MDFe_ImprimirPdf(const char* path, const char* XML);
 
 #ifdef __cplusplus
 }

@@ -81,6 +81,11 @@ class Conhecimento {
   bool GravarXML(std::string_view nome_arquivo = {}, std::string_view path_arquivo = {});
   // Replaces `stream` by XMLOriginal, generating it first when empty.
   bool GravarStream(std::string& stream);
+  // The INI form of the document (cte/ini/cte_ini.h). GerarCTeIni throws EZarqCTeException when infCTe.Id holds no
+  // valid key. LerArqIni takes INI text or an INI file's name, switches the component's model and layout to the
+  // text's, fills the document and writes its XML; a failure is thrown and leaves the document as it was.
+  std::string GerarCTeIni() const;
+  bool LerArqIni(std::string_view ini_or_file);
   // Mails the document, and its PDF when asked and a printer is linked. Throws EZarqCTeException "Componente
   // ZarqMail não associado" without a mail component.
   void EnviarEmail(std::string_view para, std::string_view assunto, const std::vector<std::string>& mensagem = {},
@@ -163,6 +168,11 @@ class TConhecimentos {
   bool LoadFromStream(std::string_view stream, bool gerar_cte = false) { return LoadFromString(stream, gerar_cte); }
   // Each item to its own file, or all to `path_nome_arquivo` when it names one; stops at the first false.
   bool GravarXML(std::string_view path_nome_arquivo = {});
+  // The INI text of the first item; empty without one.
+  std::string GerarIni() const;
+  // Adds an item filled from INI text or an INI file; a read that fails takes the item out again and is thrown.
+  // True when the container holds any item.
+  bool LoadFromIni(std::string_view ini_or_file);
 
  private:
   TZarqCTe& owner_;

@@ -1,6 +1,7 @@
 #include "foundation/values/date_text.h"
 
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 #include "foundation/core/ascii.h"
@@ -143,9 +144,15 @@ void Format(std::string& out, const DateTime::Parts& p, std::string_view mask, c
 
 bool AllDigits(std::string_view text) { return !text.empty() && StrIsNumber(text); }
 
+// The digits' value, held at the largest int when they run past it: too large for any part of a date or time.
 int ToInt(std::string_view text) {
+  constexpr int kLargest = std::numeric_limits<int>::max();
   int value = 0;
-  for (const char c : text) value = value * 10 + (c - '0');
+  for (const char c : text) {
+    const int digit = c - '0';
+    if (value > (kLargest - digit) / 10) return kLargest;
+    value = value * 10 + digit;
+  }
   return value;
 }
 

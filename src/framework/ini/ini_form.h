@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "foundation/core/code_table.h"
@@ -138,6 +139,21 @@ Field<G> Code(std::string_view key, E G::*m, const CodeTable<E, N>& table, std::
           [m, t](G& g, const std::string& v) { g.*m = t->FromCode(v); }};
 }
 
+// A code read through a conversion that reports unknown texts, as the event types have it: an unknown text gives
+// `unknown`. Read only.
+template <typename G, typename E>
+Field<G> Converted(std::string_view key, E G::*m, E (*convert)(bool&, std::string_view), E unknown) {
+  return {key,
+          {},
+          Side::kRead,
+          [](const G&) { return std::string(); },
+          [m, convert, unknown](G& g, const std::string& v) {
+            bool ok = false;
+            const E value = convert(ok, v);
+            g.*m = ok ? value : unknown;
+          }};
+}
+
 // The rows of a sub-group, as rows of the group that holds it.
 template <typename G, typename S>
 Fields<G> Within(S G::*m, const Fields<S>& inner) {
@@ -181,5 +197,18 @@ void ReadNumbered(int width, bool stop_on_empty, const std::function<std::string
 std::string CompactText(const IniFile& ini);
 
 inline constexpr char kFim[] = "FIM";
+
+// Appends an item to `list` (New with `args`) and fills it; when filling throws, the item is taken out again, so
+// that no half-read document stays in a container.
+template <typename L, typename Fill, typename... Args>
+void FillNewItem(L& list, Fill&& fill, Args&&... args) {
+  auto& item = list.New(std::forward<Args>(args)...);
+  try {
+    fill(item);
+  } catch (...) {
+    list.Delete(list.Count() - 1);
+    throw;
+  }
+}
 
 }  // namespace tarvo::ini

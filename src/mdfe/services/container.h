@@ -79,6 +79,11 @@ class Manifesto {
   bool GravarXML(std::string_view nome_arquivo = {}, std::string_view path_arquivo = {});
   // Replaces `stream` by XMLOriginal, generating it first when empty.
   bool GravarStream(std::string& stream);
+  // The INI form of the document (mdfe/ini/mdfe_ini.h). GerarMDFeIni throws EZarqMDFeException when infMDFe.Id
+  // holds no valid key. LerArqIni takes INI text or an INI file's name, sets the component's layout to the text's,
+  // fills the document and writes its XML; a failure is thrown and leaves the document as it was.
+  std::string GerarMDFeIni() const;
+  bool LerArqIni(std::string_view ini_or_file);
   // Makes XMLOriginal the mdfeProc of `documento` (a signed text) and `protocolo` (the protMDFe element as
   // received). Throws EZarqMDFeException, keeping the document as it was, when they make no processed document.
   void JuntarProtocolo(std::string_view documento, std::string_view protocolo, std::string_view versao);
@@ -147,6 +152,12 @@ class TManifestos {
   Manifesto* Find(std::string_view chave);
 
   // Each item's operation, in order; the first failure is thrown and stops the loop.
+  // The INI text of the first item; empty without one.
+  std::string GerarIni() const;
+  // Adds an item filled from INI text or an INI file; a read that fails takes the item out again and is thrown.
+  // True when the container holds any item.
+  bool LoadFromIni(std::string_view ini_or_file);
+
   void GerarMDFe();
   void Assinar();
   void Validar();

@@ -124,6 +124,8 @@ class TEventoMDFe {
   // Appends one event read from a saved event or a processed one; the answer, when present, fills RetInfEvento.
   bool LerXML(const std::string& arquivo);
   bool LerXMLFromString(std::string_view xml);
+  // Empties the list and fills it from INI text or an INI file (mdfe/ini/event_list_ini.h). Failures are thrown.
+  bool LerFromIni(std::string_view AIniString);
   // The first event's key and a suffix by type; EventoException for a type without one.
   std::string ObterNomeArquivo(TkfnTpEvento tipo) const;
 

@@ -63,6 +63,10 @@ bool DacteRetrato::TypeIs(std::initializer_list<TkfteTipoCTe> types) const {
 }
 
 CellTable& DacteRetrato::Grid(Band& band, double left, double top, double width) {
+  return FormGrid(band, left, top, width);
+}
+
+CellTable& FormGrid(Band& band, double left, double top, double width) {
   CellTable& grid = band.Add<CellTable>(Box{left, top, width, 0});
   grid.caption_font = Font{Typeface::kSans, 5, false, false};
   grid.value_font = Font{Typeface::kSans, 7, false, false};

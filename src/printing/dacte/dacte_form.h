@@ -21,6 +21,10 @@ namespace tarvo::printing::dacte {
 
 // The grey title row of a section.
 Cell& Heading(CellTable& grid, std::string caption);
+// A grid of captioned cells in the DACTE's fonts, at `left`, `top` of the band, `width` wide.
+CellTable& FormGrid(Band& band, double left, double top, double width);
+// The air receipt: the declaration, the liability text and the two signature blocks.
+void FillAirStub(CellTable& grid, double width);
 // The printer's margins, in millimetres, on the report.
 void ApplyMargins(Report& report, const TZarqDFeReport& printer);
 

@@ -15,17 +15,6 @@ using namespace tarvo::cte;
 
 namespace {
 
-constexpr char kDeclaracao[] =
-    "DECLARO QUE RECEBI OS VOLUMES DESTE CONHECIMENTO EM PERFEITO ESTADO PELO QUE DOU POR CUMPRIDO O PRESENTE "
-    "CONTRATO DE TRANSPORTE";
-constexpr char kLegislacaoAerea[] =
-    "O Transporte coberto por este conhecimento se rege pelo código Brasileiro de Aeronáutica (Lei 7.565 de "
-    "19/12/1986), especificamente pelas regras relativas a responsabilidade Civil prevista nos artigos 193, 241, 244, "
-    "262 e 264, de cujo teor o Expedidor / Remetente declara concordar e ter plena ciência. O Expedidor / Remetente "
-    "aceita como corretas todas as especificações impressas, manuscritas, datilografadas ou carimbadas neste "
-    "conhecimento, certificando que os artigos perigosos descritos pela regulamentação da I.C.A.O. foram devidamente "
-    "informados e acondicionados para transporte Aéreo.";
-constexpr char kPlaceholderHora[] = "__/__/__    __:__";
 constexpr char kPortal[] = "www.cte.fazenda.gov.br/portal";
 
 // The summary line reserved at the foot of a stub when the printer asks for it.
@@ -35,6 +24,25 @@ void AddSummary(CellTable& grid, const std::string& summary) {
 }
 
 }  // namespace
+
+void FillAirStub(CellTable& grid, double width) {
+  grid.AddRow(12);
+  grid.AddCell(kDeclaracaoRecebimento, {});
+  grid.AddRow();
+  grid.AddCell({}, kLegislacaoAerea).size = 5.5;
+  grid.AddRow();
+  const double half = width / 2;
+  grid.AddCell("EXPEDIDOR / REMETENTE", {}, half).heading = true;
+  grid.AddCell("DESTINATÁRIO / RECEBEDOR", {}, half).heading = true;
+  for (const auto& [first, second] : {std::pair{"NOME", "RG"}, std::pair{"DATA / HORA", "ASSINATURA"}}) {
+    grid.AddRow(20);
+    for (int side = 0; side < 2; ++side) {
+      grid.AddCell(first, {}, half * 0.5);
+      grid.AddCell(second, {}, half * 0.5);
+    }
+  }
+  for (Cell& cell : grid.rows[2].cells) cell.size = 6.5;
+}
 
 void DacteRetrato::AddStub() {
   const bool foot = printer_.PosCanhoto == prRodape;
@@ -58,7 +66,7 @@ void DacteRetrato::AddStub() {
     const double left = width_ * 0.50, middle = width_ * 0.14, right = width_ - left - middle;
     CellTable& grid = Grid(band, 0, 0, left);
     grid.AddRow(22);
-    grid.AddCell({}, kDeclaracao).size = 5.5;
+    grid.AddCell({}, kDeclaracaoRecebimento).size = 5.5;
     grid.AddRow(36);
     grid.AddCell("DATA DE RECEBIMENTO", {}, left * 0.35);
     grid.AddCell("IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR", {});
@@ -78,7 +86,7 @@ void DacteRetrato::AddStub() {
     Band& band = stub_band(72, "rlb_01_Recibo", standard);
     CellTable& grid = Grid(band, 0, 0, width_);
     grid.AddRow(12);
-    grid.AddCell(kDeclaracao, {});
+    grid.AddCell(kDeclaracaoRecebimento, {});
     const double name = width_ * 0.34, sign = width_ * 0.30, time = width_ * 0.18;
     grid.AddRow(28);
     grid.AddCell("NOME", {}, name);
@@ -104,23 +112,7 @@ void DacteRetrato::AddHeader() {
   {
     Band& band =
         PageOneBand(116, "rlb_01_Recibo_Aereo", cte_.ide.modal == mdAereo && TypeIs({tcNormal, tcComplemento}));
-    CellTable& grid = Grid(band, 0, 0, width_);
-    grid.AddRow(12);
-    grid.AddCell(kDeclaracao, {});
-    grid.AddRow();
-    grid.AddCell({}, kLegislacaoAerea).size = 5.5;
-    grid.AddRow();
-    const double half = width_ / 2;
-    grid.AddCell("EXPEDIDOR / REMETENTE", {}, half).heading = true;
-    grid.AddCell("DESTINATÁRIO / RECEBEDOR", {}, half).heading = true;
-    for (const auto& [first, second] : {std::pair{"NOME", "RG"}, std::pair{"DATA / HORA", "ASSINATURA"}}) {
-      grid.AddRow(20);
-      for (int side = 0; side < 2; ++side) {
-        grid.AddCell(first, {}, half * 0.5);
-        grid.AddCell(second, {}, half * 0.5);
-      }
-    }
-    for (Cell& cell : grid.rows[2].cells) cell.size = 6.5;
+    FillAirStub(Grid(band, 0, 0, width_), width_);
   }
 
   Band& band = EveryPageBand(184, "rlb_02_Cabecalho", true);
@@ -138,15 +130,8 @@ void DacteRetrato::AddHeader() {
     Label& name =
         band.Add<Label>(Box{2, 3, lw - 4, 24}, cte_.emit.xNome, Font{Typeface::kSans, 9, true, false}, Align::kCenter);
     name.min_size = 6.5;
-    const TEnderEmit& ender = cte_.emit.enderEmit;
-    std::string lines = ender.xLgr + (ender.nro == "0" ? std::string() : ", " + ender.nro);
+    std::string lines = EnderecoEmitente(cte_);
     const auto add = [&](const std::string& line) { lines += "\n" + line; };
-    if (!ender.xCpl.empty()) add(ender.xCpl);
-    if (!ender.xBairro.empty()) add(ender.xBairro);
-    add("CEP: " + FormatarCEP(ender.CEP) + " - " + ender.xMun + " - " + ender.UF);
-    add("CNPJ: " + FormatarCNPJ(cte_.emit.CNPJ));
-    add("INSCRIÇÃO ESTADUAL: " + cte_.emit.IE);
-    add("TELEFONE: " + FormatarFone(ender.fone));
     if (!Trim(printer_.Site).empty()) add("SITE: " + printer_.Site);
     if (!Trim(printer_.Email).empty()) add("E-MAIL: " + printer_.Email);
     Label& data = band.Add<Label>(has_logo ? Box{98, 28, lw - 100, 94} : Box{2, 28, lw - 4, 94}, lines,

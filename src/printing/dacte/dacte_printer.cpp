@@ -6,7 +6,9 @@
 #include "foundation/core/files.h"
 #include "foundation/text/strings.h"
 #include "foundation/values/date_text.h"
+#include "printing/dacte/dacte_a5_form.h"
 #include "printing/dacte/dacte_form.h"
+#include "printing/dacte/voiding_form.h"
 #include "printing/engine/output.h"
 #include "printing/engine/pdf_writer.h"
 
@@ -50,6 +52,11 @@ PrintedEvent ToPrintedEvent(const TInfEventoCollectionItem& item) {
   e.nProtReply = reply.nProt;
   e.dhRegEvento = reply.dhRegEvento;
   return e;
+}
+
+std::unique_ptr<Report> TZarqCTeDACTeRL::Form(const TCTe& cte, bool printer_margins) const {
+  if (TamanhoPapel == tpA5) return std::make_unique<DacteA5>(cte, *this, printer_margins);
+  return std::make_unique<DacteRetrato>(cte, *this, printer_margins);
 }
 
 std::vector<std::pair<PrintedEvent, const TCTe*>> TZarqCTeDACTeRL::Eventos(const TCTe* cte) const {
@@ -109,10 +116,10 @@ void TZarqCTeDACTeRL::ImprimirDACTe(const TCTe* cte) {
   const std::vector<const TCTe*> documents = Documentos(cte);
   if (documents.empty()) return;
   // One job: each CT-e numbers its own pages; the printer's margins apply to the first, the form's to the others.
-  std::vector<std::unique_ptr<DacteRetrato>> forms;
+  std::vector<std::unique_ptr<Report>> forms;
   std::vector<Report*> reports;
   for (const TCTe* document : documents) {
-    forms.push_back(std::make_unique<DacteRetrato>(*document, *this, forms.empty()));
+    forms.push_back(Form(*document, forms.empty()));
     reports.push_back(forms.back().get());
   }
   PageDocument pages = Prepare(reports);
@@ -125,8 +132,8 @@ void TZarqCTeDACTeRL::ImprimirDACTePDF(const TCTe* cte) {
   TConhecimentos* conhecimentos = !cte && ZarqCTE() ? &ZarqCTE()->Conhecimentos() : nullptr;
   const std::vector<const TCTe*> documents = Documentos(cte);
   for (std::size_t i = 0; i < documents.size(); ++i) {
-    DacteRetrato form(*documents[i], *this);
-    PageDocument pages = Prepare(form);
+    const std::unique_ptr<Report> form = Form(*documents[i], true);
+    PageDocument pages = Prepare(*form);
     pages.info = PdfInfo(*documents[i]);
     const std::string path = PreparePdfPath(NomeArquivoDACTe(*documents[i]));
     SavePdfFile(pages, path);
@@ -173,6 +180,33 @@ std::string TZarqCTeDACTeRL::ImprimirEventoPDF(const PrintedEvent& event, const 
   SavePdfFile(pages, path);
   arquivo_pdf_ = path;
   return path;
+}
+
+const TinutCTe& TZarqCTeDACTeRL::Inutilizacao() const {
+  const TZarqCTe* component = ZarqCTE();
+  if (!component) throw Exception("Componente TZarqCTe não associado.");
+  return component->InutCTe();
+}
+
+std::string TZarqCTeDACTeRL::NomeArquivoInutilizacao(const TinutCTe& inut) const {
+  return DefinirNomeArquivo(PathPDF(), OnlyNumber(inut.ID) + "-procInutCTe", NomeDocumento(), ".pdf");
+}
+
+void TZarqCTeDACTeRL::ImprimirINUTILIZACAO(const TCTe* cte) {
+  VoidingReport report(Inutilizacao(), *this);
+  PageDocument pages = Prepare(report);
+  if (cte) pages.info = VoidingPdfInfo(*cte);
+  Output(pages);
+}
+
+void TZarqCTeDACTeRL::ImprimirINUTILIZACAOPDF(const TCTe* cte) {
+  const TinutCTe& inut = Inutilizacao();
+  const std::string path = PreparePdfPath(NomeArquivoInutilizacao(inut));
+  arquivo_pdf_ = path;
+  VoidingReport report(inut, *this);
+  PageDocument pages = Prepare(report);
+  if (cte) pages.info = VoidingPdfInfo(*cte);
+  SavePdfFile(pages, path);
 }
 
 }  // namespace tarvo::printing::dacte

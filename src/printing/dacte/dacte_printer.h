@@ -8,14 +8,17 @@
 // (platform::PrintError). A failure stops the loop over the remaining documents.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "cte/services/events/event_request.h"
+#include "cte/services/events/voiding_request.h"
 #include "cte/services/printer_interface.h"
 #include "platform/printing.h"
 #include "printing/dacte/event_form.h"
+#include "printing/engine/report.h"
 
 namespace tarvo::printing::dacte {
 
@@ -35,6 +38,12 @@ class TZarqCTeDACTeRL : public TZarqCTeDACTEClass {
   void ImprimirEVENTO(const cte::TCTe* cte = nullptr) override;
   void ImprimirEVENTOPDF(const cte::TCTe* cte = nullptr) override;
 
+  // The number-voiding report of the linked component's voiding request, printed or previewed, or written as a PDF
+  // file named by the request's ID and "-procInutCTe.pdf" (ArquivoPDF). `cte`, when given, titles the PDF. Without
+  // a linked component there is no request: both raise Exception.
+  void ImprimirINUTILIZACAO(const cte::TCTe* cte = nullptr) override;
+  void ImprimirINUTILIZACAOPDF(const cte::TCTe* cte = nullptr) override;
+
   // The report of one event, with its CT-e (or null), printed or previewed; or written as a PDF file named by the
   // event's Id and "-procEventoCTe.pdf", whose name is returned.
   void ImprimirEvento(const PrintedEvent& event, const cte::TCTe* cte);
@@ -43,6 +52,7 @@ class TZarqCTeDACTeRL : public TZarqCTeDACTEClass {
   // The file name of a DACTE and of an event report, as the PDF operations write them.
   std::string NomeArquivoDACTe(const cte::TCTe& cte) const;
   std::string NomeArquivoEvento(const PrintedEvent& event) const;
+  std::string NomeArquivoInutilizacao(const TinutCTe& inut) const;
 
   bool PrintDialog = true;  // kept for hosts; the dialog follows MostraSetup and MostraPreview
 
@@ -50,8 +60,11 @@ class TZarqCTeDACTeRL : public TZarqCTeDACTEClass {
   std::vector<const cte::TCTe*> Documentos(const cte::TCTe* cte) const;
   // The events of the linked component, each with the CT-e it prints with.
   std::vector<std::pair<PrintedEvent, const cte::TCTe*>> Eventos(const cte::TCTe* cte) const;
+  // The DACTE form of the paper size: A5, else A4 portrait (the stream PDF is always A4).
+  std::unique_ptr<Report> Form(const cte::TCTe& cte, bool printer_margins) const;
   platform::PrinterSettings Settings() const;
   void Output(const PageDocument& document) const;
+  const TinutCTe& Inutilizacao() const;
 };
 
 // The document information of a DACTE's PDF: title and keywords of the CT-e.

@@ -224,13 +224,6 @@ Observations Observacoes(const TCTe& cte, bool cancelada, bool epec_enviado) {
 
 namespace {
 
-std::string_view TipoDocAnterior(TkfteTipoDocumentoAnterior tipo) {
-  static constexpr std::string_view kTipos[] = {"CTRC", "CTAC", "ACT", "NF M7", "NF M27", "CAN", "CTMC",
-                                                "ATRE", "DTA",  "CAI", "CCPI",  "CA",     "TIF", "Outros"};
-  const auto index = static_cast<std::size_t>(tipo);
-  return index < std::size(kTipos) ? kTipos[index] : std::string_view();  // daBL prints without a type
-}
-
 // Pairs the documents of one list into rows: each list starts on a new row.
 class RowFiller {
  public:
@@ -257,6 +250,26 @@ std::string Cut(std::string_view text, std::size_t from, std::size_t count) {
 }
 
 }  // namespace
+
+std::string_view TipoDocAnterior(TkfteTipoDocumentoAnterior tipo) {
+  static constexpr std::string_view kTipos[] = {"CTRC", "CTAC", "ACT", "NF M7", "NF M27", "CAN", "CTMC",
+                                                "ATRE", "DTA",  "CAI", "CCPI",  "CA",     "TIF", "Outros"};
+  const auto index = static_cast<std::size_t>(tipo);
+  return index < std::size(kTipos) ? kTipos[index] : std::string_view();  // daBL prints without a type
+}
+
+std::string EnderecoEmitente(const TCTe& cte) {
+  const TEnderEmit& ender = cte.emit.enderEmit;
+  std::string lines = ender.xLgr + (ender.nro == "0" ? std::string() : ", " + ender.nro);
+  const auto add = [&](const std::string& line) { lines += "\n" + line; };
+  if (!ender.xCpl.empty()) add(ender.xCpl);
+  if (!ender.xBairro.empty()) add(ender.xBairro);
+  add("CEP: " + FormatarCEP(ender.CEP) + " - " + ender.xMun + " - " + ender.UF);
+  add("CNPJ: " + FormatarCNPJ(cte.emit.CNPJ));
+  add("INSCRIÇÃO ESTADUAL: " + cte.emit.IE);
+  add("TELEFONE: " + FormatarFone(ender.fone));
+  return lines;
+}
 
 Documents Documentos(const TCTe& cte) {
   Documents docs;

@@ -86,6 +86,25 @@ struct Documents {
   std::vector<DocumentRow> rows;
 };
 Documents Documentos(const cte::TCTe& cte);
+// The printed kind of a paper previous document; empty for a bill of lading.
+std::string_view TipoDocAnterior(cte::TkfteTipoDocumentoAnterior tipo);
+// The issuer's address block under its name: street and number (none for "0"), complement, district, post code
+// and town, CNPJ, registration and phone, one a line.
+std::string EnderecoEmitente(const cte::TCTe& cte);
+
+// The fixed texts of the receipt stubs.
+inline constexpr char kDeclaracaoRecebimento[] =
+    "DECLARO QUE RECEBI OS VOLUMES DESTE CONHECIMENTO EM PERFEITO ESTADO PELO QUE DOU POR CUMPRIDO O PRESENTE "
+    "CONTRATO DE TRANSPORTE";
+inline constexpr char kLegislacaoAerea[] =
+    "O Transporte coberto por este conhecimento se rege pelo código Brasileiro de Aeronáutica (Lei 7.565 de "
+    "19/12/1986), especificamente pelas regras relativas a responsabilidade Civil prevista nos artigos 193, 241, 244, "
+    "262 e 264, de cujo teor o Expedidor / Remetente declara concordar e ter plena ciência. O Expedidor / Remetente "
+    "aceita como corretas todas as especificações impressas, manuscritas, datilografadas ou carimbadas neste "
+    "conhecimento, certificando que os artigos perigosos descritos pela regulamentação da I.C.A.O. foram devidamente "
+    "informados e acondicionados para transporte Aéreo.";
+inline constexpr char kPlaceholderHora[] = "__/__/__    __:__";
+
 // The memo line of one half of a row: type, issuer and number in fixed-width columns; empty for an empty half.
 std::string DocumentLine(std::string_view tipo, std::string_view cnpjcpf, std::string_view documento);
 

@@ -16,6 +16,12 @@ inline constexpr char kQrCode[] =
 // NF-e, a tractor with two drivers, a trailer, a toll voucher, two CIOT, insurance and a dangerous product.
 mdfe::TMDFe Manifesto(mdfe::TModalMDFe modal = mdfe::moRodoviario);
 
+// A path as the tools see it: the printer ends its Windows folders with a backslash.
+inline std::string Slashes(std::string path) {
+  for (char& c : path) c = c == '\\' ? '/' : c;
+  return path;
+}
+
 // Adds a closing event of the manifest above, registered by the authoriser.
 void AdicionaEncerramento(mdfe::TEventoMDFe& evento, TkfnTipoAmbiente ambiente = taHomologacao);
 

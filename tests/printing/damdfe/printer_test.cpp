@@ -113,7 +113,16 @@ TEST(DamdfePrinter, PdfFilesAreNamedPerManifestAndReportedOnlyWhenWritten) {
   f.printer.ImprimirDAMDFePDF();
   const std::string base = std::string(test::kChave).substr(0, 43);
   EXPECT_EQ(f.dir.Files(), (std::vector<std::string>{base + "1-mdfe.pdf", base + "2-mdfe.pdf"}));
-  EXPECT_EQ(f.printer.ArquivoPDF(), f.dir.File(base + "2-mdfe.pdf"));
+  EXPECT_EQ(test::Slashes(f.printer.ArquivoPDF()), f.dir.File(base + "2-mdfe.pdf"));
+
+  // The component's own print routes reach the linked printer.
+  Fixture c;
+  c.Add('7');
+  c.componente.Manifestos.Items(0).ImprimirPDF();
+  test::AdicionaEncerramento(c.componente.EventoMDFe);
+  c.componente.ImprimirEventoPDF();
+  EXPECT_EQ(c.dir.Files(), (std::vector<std::string>{"110112" + std::string(test::kChave) + "01-procEventoMDFe.pdf",
+                                                     base + "7-mdfe.pdf"}));
 
   // A folder that cannot be made leaves ArquivoPDF without the name of a file that was never written.
   Fixture g;

@@ -31,9 +31,10 @@ Printed Print(const mdfe::TMDFe& manifesto, const TempDir& dir, bool cancelada =
   printer.Encerrado = encerrado;
   printer.ExibirMunicipioDescarregamento = true;
   printer.ImprimirDAMDFePDF();
-  const ToolResult text = RunTool({"pdftotext", "-layout", printer.ArquivoPDF(), "-"});
+  const std::string pdf = test::Slashes(printer.ArquivoPDF());
+  const ToolResult text = RunTool({"pdftotext", "-layout", pdf, "-"});
   EXPECT_EQ(text.status, 0) << text.err;
-  return {printer.ArquivoPDF(), text.out};
+  return {pdf, text.out};
 }
 
 // A copy of each page as PNG beside the build, to be looked at.
@@ -163,9 +164,10 @@ TEST(ShippedDamdfe, EventReportPrintsTheEventAndItsManifest) {
   TempDir dir;
   printer.SetPathPDF(dir.Path());
   printer.ImprimirEVENTOPDF();
-  EXPECT_EQ(printer.ArquivoPDF(), dir.Path() + "/110112" + test::kChave + "01-procEventoMDFe.pdf");
-  Keep(printer.ArquivoPDF(), "evento");
-  const std::string text = RunTool({"pdftotext", "-layout", printer.ArquivoPDF(), "-"}).out;
+  const std::string pdf = test::Slashes(printer.ArquivoPDF());
+  EXPECT_EQ(pdf, dir.Path() + "/110112" + test::kChave + "01-procEventoMDFe.pdf");
+  Keep(pdf, "evento");
+  const std::string text = RunTool({"pdftotext", "-layout", pdf, "-"}).out;
   for (const char* expected : {"ENCERRAMENTO", "110112", "935260000099999", "Evento registrado e vinculado a MDF-e",
                                "HOMOLOGAÇÃO - SEM VALOR FISCAL", "TRANSPORTADORA EXEMPLO LTDA", "30/12/2026"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected;

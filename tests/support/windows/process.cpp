@@ -1,5 +1,6 @@
 #include "support/process.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -31,7 +32,11 @@ std::unique_ptr<Process> Process::Start(const std::vector<std::string>& command,
   const char* spool = std::getenv("TARVO_TOOL_SPOOL");
   if (!spool) throw std::runtime_error("run this program through tools/wine.sh");
   std::string fields = folder;
-  for (const std::string& argument : command) fields += '\0' + argument;
+  for (std::string argument : command) {
+    // The library writes "\" into the paths it builds; on the Linux side an absolute path needs "/" throughout.
+    if (argument.starts_with('/')) std::replace(argument.begin(), argument.end(), '\\', '/');
+    fields += '\0' + argument;
+  }
 
   const std::string draft = spool + folder.substr(folder.rfind('/'));
   const std::string request = draft + ".request";

@@ -59,6 +59,8 @@ class TEventoCTe {
   bool LerXMLFromString(std::string_view AXML);
   // The same from a file; a file that cannot be read throws.
   bool LerXML(const std::string& CaminhoArquivo);
+  // Empties the list and fills it from INI text or an INI file (cte/ini/event_list_ini.h). Failures are thrown.
+  bool LerFromIni(std::string_view AIniString);
   // The file name of a request of that type: correction letters, cancellations and EPEC only, else
   // EventoCTeException.
   std::string ObterNomeArquivo(TkfnTpEvento tpEvento) const;

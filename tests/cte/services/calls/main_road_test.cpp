@@ -130,7 +130,8 @@ TEST(CTeMainRoad, FailuresAreClearAndDamageNothing) {
     SCOPED_TRACE(row.reason);
     Authoriser authoriser;
     LoopbackComponent t(authoriser);
-    t.component.Configuracoes.WebServices.SetTimeOut(1000);
+    // Only the row that waits out its answer needs a short limit; a busy emulated host needs a long one.
+    t.component.Configuracoes.WebServices.SetTimeOut(row.step.delay_ms > 0 ? 1000 : 20000);
     Conhecimento& doc = t.AddDocument(kRodo400);
     // A processed file of the same key is already there: nothing may replace it.
     const std::string kept = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><cteProc><protCTe>kept</protCTe></cteProc>";

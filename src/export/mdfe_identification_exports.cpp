@@ -1,0 +1,73 @@
+// The MDF-e filling exports of the identification, the route and the issuer.
+#include "export/boundary.h"
+#include "export/converters.h"
+#include "export/host_values.h"
+#include "export/mdfe_state.h"
+#include "tarvo_dfe.h"
+
+using namespace tarvo;
+using namespace tarvo::exports;
+
+extern "C" {
+
+TarvoText TARVO_CALL MDFe_Ide(const char* xtpAmb, const char* xtpEmit, const char* xmodelo, const char* xModal,
+                              const char* xdhEmi, const char* /*xtpEmis*/, const char* xprocEmi, const char* xverProc,
+                              const char* xUFIni, const char* xUFFim, const char* xtpTransp, int32_t xcUF,
+                              int32_t xserie, int32_t xnMDF, int32_t xcMDF) {
+  // The emission type stays as the document got it from the settings when it was added.
+  return FillMDFe([&](mdfe::TMDFe& mdf) {
+    mdfe::TIde& ide = mdf.Ide;
+    ide.tpAmb = TarvoStrToTpAmb(HostText(xtpAmb));
+    ide.tpEmit = TarvoStrToTpEmit(HostText(xtpEmit));
+    ide.modelo = HostText(xmodelo);
+    ide.modal = TarvoStrToModal(HostText(xModal));
+    ide.dhEmi = HostDateTime(HostText(xdhEmi));
+    ide.procEmi = TarvoStrToProcEmi(HostText(xprocEmi));
+    ide.verProc = HostText(xverProc);
+    ide.UFIni = HostText(xUFIni);
+    ide.UFFim = HostText(xUFFim);
+    ide.cUF = xcUF;
+    ide.serie = xserie;
+    ide.nMDF = xnMDF;
+    ide.cMDF = xcMDF;
+    ide.tpTransp = TarvoStrToTpTransp(HostText(xtpTransp));
+  });
+}
+
+TarvoText TARVO_CALL MDFe_Emit(const char* xCNPJ, const char* xIE, const char* xxNome, const char* xxFant,
+                               const char* xxLgr, const char* xnro, const char* xxCpl, const char* xxBairro,
+                               const char* xxMun, const char* xUF, const char* xfone, const char* xemail, int32_t xcMun,
+                               int32_t xCEP) {
+  return FillMDFe([&](mdfe::TMDFe& mdf) {
+    mdfe::Temit& emit = mdf.emit;
+    emit.CNPJCPF = HostText(xCNPJ);
+    emit.IE = HostText(xIE);
+    emit.xNome = HostText(xxNome);
+    emit.xFant = HostText(xxFant);
+    mdfe::TenderEmit& ender = emit.enderEmit;
+    ender.xLgr = HostText(xxLgr);
+    ender.nro = HostText(xnro);
+    ender.xCpl = HostText(xxCpl);
+    ender.xBairro = HostText(xxBairro);
+    ender.xMun = HostText(xxMun);
+    ender.UF = HostText(xUF);
+    ender.fone = HostText(xfone);
+    ender.email = HostText(xemail);
+    ender.cMun = xcMun;
+    ender.CEP = xCEP;
+  });
+}
+
+TarvoText TARVO_CALL MDFe_infMunCarrega(int32_t xcMunCarrega, const char* xxMunCarrega) {
+  return FillMDFe([&](mdfe::TMDFe& mdf) {
+    mdfe::TinfMunCarregaCollectionItem& item = mdf.Ide.infMunCarrega.New();
+    item.cMunCarrega = xcMunCarrega;
+    item.xMunCarrega = HostText(xxMunCarrega);
+  });
+}
+
+TarvoText TARVO_CALL MDFe_infPercurso(const char* xUFPer) {
+  return FillMDFe([&](mdfe::TMDFe& mdf) { mdf.Ide.infPercurso.New().UFPer = HostText(xUFPer); });
+}
+
+}  // extern "C"

@@ -1,0 +1,202 @@
+// The exports that act on an MDF-e as a whole: write, send, read the outcome, query, cancel, close, list the
+// manifests not closed and print.
+#include <string>
+
+#include "export/boundary.h"
+#include "export/host_values.h"
+#include "export/mdfe_state.h"
+#include "foundation/core/errors.h"
+#include "foundation/text/strings.h"
+#include "foundation/values/date_time.h"
+#include "mdfe/services/web_services.h"
+#include "tarvo_dfe.h"
+
+using namespace tarvo;
+using namespace tarvo::exports;
+
+namespace {
+
+constexpr const char* kSep = "|";
+
+mdfe::Manifesto& LastManifesto(mdfe::TZarqMDFe& component) { return LastItem(component.Manifestos); }
+
+// What the reception and the receipt query know after a failed send or query, appended without separators.
+std::string ServiceFields(const std::string& message) {
+  mdfe::TZarqMDFe* component = MDFeGlobals().component;
+  if (!component) return message + "0";
+  const mdfe::TWebServices& services = component->WebServices();
+  return services.Enviar.Protocolo + message + services.Retorno.xMotivo + services.Retorno.Protocolo +
+         std::to_string(services.Retorno.cStat);
+}
+
+// Empties the container and the event request, and adds the one event that the call sends.
+mdfe::TInfEvento& NewEvent(mdfe::TZarqMDFe& component, TkfnTpEvento kind) {
+  EmptyManifestos();
+  component.EventoMDFe.Evento.Clear();
+  mdfe::TInfEvento& event = component.EventoMDFe.Evento.New().InfEvento;
+  event.tpEvento = kind;
+  event.nSeqEvento = 1;
+  event.dhEvento = DateTime::Now();
+  return event;
+}
+
+// The first reply of the event service: "cStat|xMotivo|nProt|dhRegEvento|".
+const mdfe::TRetInfEvento& EventReply(mdfe::TZarqMDFe& component) {
+  return component.WebServices().EnvEvento.EventoRetorno->retEvento.Items(0).RetInfEvento;
+}
+
+std::string EventFields(const mdfe::TRetInfEvento& reply) {
+  return std::to_string(reply.cStat) + kSep + reply.xMotivo + kSep + reply.nProt + kSep +
+         ResultDateTime(reply.dhRegEvento) + kSep;
+}
+
+// Empties the container, loads `xml` into it and makes its first document the current MDF-e.
+mdfe::TMDFe& LoadCurrent(mdfe::TZarqMDFe& component, const char* xml) {
+  EmptyManifestos();
+  component.Manifestos.LoadFromString(HostText(xml), false);
+  if (component.Manifestos.Count() == 0) throw Exception("Nenhum MDF-e encontrado no XML informado.");
+  MDFeGlobals().current = &component.Manifestos.Items(0);
+  return component.Manifestos.Items(0).MDFe();
+}
+
+mdfe::TZarqMDFeDAMDFeClass& RequireDAMDFe() {
+  mdfe::TZarqMDFeDAMDFeClass* printer = RequireMDFe().DAMDFE();
+  if (!printer) throw mdfe::EZarqMDFeException("Componente DAMDFE não associado.");
+  return *printer;
+}
+
+}  // namespace
+
+extern "C" {
+
+TarvoText TARVO_CALL MDFe_Gerar() {
+  return Guard([] {
+    mdfe::TZarqMDFe& component = RequireMDFe();
+    component.Configuracoes.Geral.VersaoDF = mdfe::ve300;
+    component.Manifestos.GerarMDFe();
+    return std::string();
+  });
+}
+
+TarvoText TARVO_CALL MDFe_RetornarXML() {
+  return Guard([] { return LastManifesto(RequireMDFe()).XMLOriginal(); });
+}
+
+TarvoText TARVO_CALL MDFe_Enviar() {
+  try {
+    // Always a lot with its receipt query: hosts rely on the receipt fields, which the synchronous reception
+    // leaves empty. The outcome is read with MDFe_DadosRetorno.
+    RequireMDFe().Enviar(std::int64_t{1}, false, false);
+    return ReturnText("OK");
+  } catch (...) {
+    return ReturnText(ServiceFields(FailureMessage(std::current_exception())));
+  }
+}
+
+TarvoText TARVO_CALL MDFe_DadosRetorno() {
+  return Guard([] {
+    if (!MDFeGlobals().component || !CurrentManifesto()) return std::string("-1|Nenhum MDF-e ativo.||||");
+    const mdfe::TMDFe& mdf = CurrentMDFe();
+    const mdfe::TProcMDFe& protocol = mdf.procMDFe;
+    const std::string& id = mdf.infMDFe.Id;
+    return std::to_string(protocol.cStat) + kSep + protocol.xMotivo + kSep + protocol.nProt + kSep +
+           ResultDateTime(protocol.dhRecbto) + kSep + (id.size() > 4 ? id.substr(4) : std::string()) + kSep;
+  });
+}
+
+TarvoText TARVO_CALL MDFe_Consulta(const char* xChave) {
+  std::string result;
+  try {
+    mdfe::TZarqMDFe& component = RequireMDFe();
+    result = kSep + LastManifesto(component).XMLOriginal();
+    const std::string key = HostText(xChave);
+    // The component empties its container for a key; the current document goes with it.
+    if (!key.empty()) MDFeGlobals().current = nullptr;
+    component.Consultar(key, true);
+    const mdfe::TMDFeConsulta& query = component.WebServices().Consulta;
+    result += kSep + query.Protocolo + kSep + query.MDFeChave() + kSep + query.XMotivo + kSep +
+              std::to_string(query.cStat) + kSep + query.protMDFe.XML_MDFe + kSep + query.RetornoWS + kSep +
+              query.RetWS + kSep + "OK";
+    return ReturnText(result);
+  } catch (...) {
+    return ReturnText(result + ServiceFields(FailureMessage(std::current_exception())));
+  }
+}
+
+TarvoText TARVO_CALL MDFe_Cancelar(const char* justificativa, const char* chaveMDFe, const char* numeroProtocolo,
+                                   const char* cnpjEmitente) {
+  return Guard([&] {
+    mdfe::TZarqMDFe& component = RequireMDFe();
+    mdfe::TInfEvento& event = NewEvent(component, teCancelamento);
+    event.chMDFe = HostText(chaveMDFe);
+    event.CNPJCPF = HostText(cnpjEmitente);
+    event.detEvento.xJust = Trim(HostText(justificativa));
+    event.detEvento.nProt = HostText(numeroProtocolo);
+    component.EnviarEvento(1);
+    const mdfe::TRetInfEvento& reply = EventReply(component);
+    return EventFields(reply) + reply.chMDFe + kSep + reply.XML;
+  });
+}
+
+TarvoText TARVO_CALL MDFe_Encerramento(const char* ChaveAcesso, const char* CNPJEmitente, const char* Protocolo,
+                                       int32_t CodigoUF, int32_t CodigoCidade) {
+  return Guard([&] {
+    mdfe::TZarqMDFe& component = RequireMDFe();
+    mdfe::TInfEvento& event = NewEvent(component, teEncerramento);
+    event.chMDFe = HostText(ChaveAcesso);
+    event.CNPJCPF = HostText(CNPJEmitente);
+    event.detEvento.nProt = HostText(Protocolo);
+    event.detEvento.dtEnc = DateTime::Today();
+    event.detEvento.cUF = CodigoUF;
+    event.detEvento.cMun = CodigoCidade;
+    component.EnviarEvento(1);
+    return EventFields(EventReply(component));
+  });
+}
+
+TarvoAnsiText TARVO_CALL MDFe_NaoEncerrados(const char* CNPJ) {
+  try {
+    mdfe::TZarqMDFe& component = RequireMDFe();
+    component.WebServices().ConsultaMDFeNaoEnc(HostText(CNPJ));
+    // The reply is kept in UTF-8; the host gets the bytes of its own code page.
+    return ReturnAnsiText(component.WebServices().ConsMDFeNaoEnc.RetWS);
+  } catch (...) {
+    return ReturnAnsiText(FailureMessage(std::current_exception()));
+  }
+}
+
+TarvoText TARVO_CALL MDFe_Imprimir() {
+  return Guard([] {
+    mdfe::TMDFe& mdf = CurrentMDFe();
+    RequireDAMDFe().ImprimirDAMDFe(&mdf);
+    return std::string("OK");
+  });
+}
+
+TarvoText TARVO_CALL MDFe_ImprimirXML(const char* XML) {
+  return Guard([&] {
+    mdfe::TZarqMDFe& component = RequireMDFe();
+    mdfe::TZarqMDFeDAMDFeClass& printer = RequireDAMDFe();
+    printer.ImprimirDAMDFe(&LoadCurrent(component, XML));
+    return std::string("OK");
+  });
+}
+
+TarvoText TARVO_CALL MDFe_ImprimirPdf(const char* path, const char* XML) {
+  return Guard([&] {
+    mdfe::TZarqMDFe& component = RequireMDFe();
+    mdfe::TZarqMDFeDAMDFeClass& printer = RequireDAMDFe();
+    // A file name in `path` names this call's PDF only: the next one takes its key's name again.
+    struct ForgetName {
+      mdfe::TZarqMDFeDAMDFeClass& printer;
+      ~ForgetName() { printer.ClearNomeDocumento(); }
+    } forget{printer};
+    const mdfe::TMDFe& mdf = LoadCurrent(component, XML);
+    printer.ClearNomeDocumento();
+    printer.SetPathPDF(HostText(path));
+    printer.ImprimirDAMDFePDF(&mdf);
+    return std::string("OK");
+  });
+}
+
+}  // extern "C"

@@ -1,0 +1,48 @@
+// The container's INI operations: a document in, a document out, and nothing half-read left behind.
+#include <gtest/gtest.h>
+
+#include "cte/document/documents.h"
+#include "cte/services/component.h"
+#include "cte/services/events/event_request.h"
+#include "foundation/core/errors.h"
+
+namespace tarvo::cte::test {
+namespace {
+
+TEST(ConhecimentosIni, LoadsADocumentAndSwitchesTheComponentsModel) {
+  TZarqCTe source;
+  source.Configuracoes.Geral.SetModeloDF(moCTeOS);
+  source.Configuracoes.Geral.VersaoDF = ve400;
+  Conhecimento& written = source.Conhecimentos().Add();
+  Fill(written.CTe(), {"OS", 67, ve400, tcNormal, mdRodoviario, cst00, tsTranspPessoas});
+  written.GerarXML();
+  const std::string ini = source.Conhecimentos().GerarIni();
+
+  TZarqCTe target;
+  target.Configuracoes.Geral.VersaoDF = ve400;
+  EXPECT_TRUE(target.Conhecimentos().LoadFromIni(ini));
+  ASSERT_EQ(target.Conhecimentos().Count(), 1);
+  EXPECT_EQ(target.Configuracoes.Geral.ModeloDF(), moCTeOS);
+  EXPECT_EQ(target.Conhecimentos()[0].NumID(), written.NumID());  // the XML was written, with its key
+  EXPECT_EQ(TZarqCTe().Conhecimentos().GerarIni(), "");
+}
+
+TEST(ConhecimentosIni, AFailedReadLeavesNoDocumentBehind) {
+  TZarqCTe c;
+  c.Conhecimentos().Add();
+  EXPECT_THROW(c.Conhecimentos().LoadFromIni("[ide]\r\nmod=67\r\ndhEmi=99/99/2026\r\n"), EConvertError);
+  EXPECT_EQ(c.Conhecimentos().Count(), 1);
+  EXPECT_EQ(c.Configuracoes.Geral.ModeloDF(), moCTeOS);  // the model was switched before the failure
+  EXPECT_THROW(c.Conhecimentos().LoadFromIni("neither ini nor a file <x>"), Exception);
+  EXPECT_EQ(c.Conhecimentos().Count(), 1);
+}
+
+TEST(ConhecimentosIni, TheEventRequestReadsItsList) {
+  TZarqCTe c;
+  EXPECT_TRUE(c.EventoCTe().LerFromIni("[EVENTO]\r\nidLote=3\r\n[EVENTO001]\r\nchCTe=X\r\ntpEvento=110111\r\n"));
+  EXPECT_EQ(c.EventoCTe().idLote, 3);
+  ASSERT_EQ(c.EventoCTe().Evento.Count(), 1);
+}
+
+}  // namespace
+}  // namespace tarvo::cte::test

@@ -1,0 +1,192 @@
+// The MDF-e operations as a host calls them: offline for the result forms, and a whole emission against the loopback
+// authoriser: fill, write, send, read the outcome, query, list the not closed, print the PDF, close and cancel.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "export/host_values.h"
+#include "export/mdfe_fixture.h"
+#include "foundation/text/strings.h"
+#include "mdfe/services/web_services.h"
+#include "platform/clock.h"
+#include "printing/damdfe/printer.h"
+#include "support/authoriser.h"
+#include "support/schemas.h"
+#include "support/test_pki.h"
+#include "support/tools.h"
+
+namespace tarvo::exports {
+namespace {
+
+constexpr char kIssuer[] = "11222333000181";
+constexpr char kCteKey[] = "35240511222333000181570010000001231123456707";
+
+// Fills the current manifest through the exports only, as a host does: a road manifest of layout 3.00.
+void FillThroughExports(int nMDF) {
+  ASSERT_EQ(Text(MDFe_Ide("taHomologacao", "teTransportadora", "58", "moRodoviario", "10/05/2024 14:30:00", "",
+                          "peAplicativoContribuinte", "Host 1.0", "SP", "PR", "", 35, 1, nMDF, 0)),
+            "OK");
+  ASSERT_EQ(Text(MDFe_infMunCarrega(3550308, "SAO PAULO")), "OK");
+  ASSERT_EQ(Text(MDFe_Emit(kIssuer, "123456789110", "TRANSPORTES EXEMPLO", "EXEMPLO", "RUA DAS FLORES", "100", "",
+                           "CENTRO", "SAO PAULO", "SP", "1133334444", "", 3550308, 1001000)),
+            "OK");
+  ASSERT_EQ(Text(MDFe_veicTracao("", "ABC1D23", "", "trCavaloMecanico", "tcFechada", "SP", 8000, 0, 0)), "OK");
+  ASSERT_EQ(Text(MDFe_condutor("JOSE DA SILVA", "12345678909")), "OK");
+  ASSERT_EQ(Text(MDFe_infMunDescarga(4106902, "CURITIBA")), "OK");
+  ASSERT_EQ(Text(MDFe_infCTe(kCteKey, "", "")), "OK");
+  ASSERT_EQ(Text(MDFe_tot(1, 0, 0, 0, 0, "uKG", 152345600, 12501234)), "OK");
+}
+
+TEST_F(MDFeExportsTest, GerarAnswersNothingAndRetornarXMLGivesWhatItWrote) {
+  FillThroughExports(31);
+  EXPECT_EQ(MDFe_Gerar(), nullptr) << "success is the null address";
+  const std::string xml = Text(MDFe_RetornarXML());
+  EXPECT_NE(xml.find("<nMDF>31</nMDF>"), std::string::npos) << xml;
+  EXPECT_EQ(xml, Component().Manifestos.Items(0).XMLOriginal());
+  // The key is known once the document is written.
+  const std::string data = Text(MDFe_DadosRetorno());
+  EXPECT_EQ(data, "0|||30/12/1899|" + Component().Manifestos.Items(0).NumID() + "|");
+
+  EXPECT_EQ(Text(MDFe_LimparMDFe()), "OK");
+  EXPECT_NE(Text(MDFe_RetornarXML()), "") << "no document, no XML";
+  const std::string query = Text(MDFe_Consulta(""));
+  EXPECT_TRUE(query.ends_with("0")) << query;
+  EXPECT_EQ(query.find('|'), std::string::npos) << "fails before its first field: " << query;
+}
+
+TEST_F(MDFeExportsTest, SendThatFailsBeforeAnyReplyGivesTheMessageBetweenEmptyFields) {
+  FillThroughExports(32);
+  // No certificate is configured, so signing fails before anything is sent.
+  const std::string result = Text(MDFe_Enviar());
+  ASSERT_FALSE(result.empty());
+  EXPECT_NE(result, "OK");
+  EXPECT_TRUE(result.ends_with("0")) << result;
+  EXPECT_EQ(result.find('|'), std::string::npos) << result;
+}
+
+TEST_F(MDFeExportsTest, PrintingNeedsADocument) {
+  EXPECT_EQ(Text(MDFe_ImprimirXML("<nada/>")).empty(), false);
+  EXPECT_EQ(Text(MDFe_Imprimir()), kSemMDFeAtivo) << "a failed load leaves no current manifest";
+}
+
+class MDFeLoopback : public MDFeExportsTest {
+ protected:
+  static void SetUpTestSuite() { server_ = new test::Authoriser(); }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+
+  // What MDFe_Init cannot set: this machine's certificate, the authoriser's addresses and folders of the test's own.
+  void Configure() {
+    mdfe::TConfiguracoesMDFe& config = Component().Configuracoes;
+    config.Geral.SetSSLCryptLib(cryOpenSSL);
+    config.Geral.SetSSLHttpLib(httpOpenSSL);
+    config.Geral.SetSSLXmlSignLib(xsLibXml2);
+    const test::TestCertificate& issuer = test::TestPki::Get().Issuer();
+    config.Certificados.SetSenha(issuer.password);
+    config.Certificados.SetDadosPFX(issuer.PfxBytes());
+    config.WebServices.SetTimeOut(20000);
+    const std::string table = config.WebServices.LerParamsInterno();
+    config.WebServices.SetParamsText(
+        FastStringReplace(table, "https://mdfe-homologacao.svrs.rs.gov.br", server_->Url("")));
+    config.Arquivos.SetPathSalvar(folder.File("soap"));
+    config.Arquivos.SetPathSchemas(test::SchemaFolder() + "/MDFe");
+    config.Arquivos.PathMDFe = folder.File("mdfe");
+    config.Arquivos.PathEvento = folder.File("evento");
+  }
+
+  static test::Authoriser* server_;
+  test::TempDir folder;
+  platform::ScopedSystemServices clock_{{.sleep = [](int) {}}};
+};
+
+test::Authoriser* MDFeLoopback::server_ = nullptr;
+
+TEST_F(MDFeLoopback, AManifestFromFillingToCancellation) {
+  Configure();
+  FillThroughExports(41);
+  ASSERT_EQ(Text(MDFe_Enviar()), "OK");
+  const mdfe::TMDFe& sent = Model();
+  const std::string key = Component().Manifestos.Items(0).NumID();
+  ASSERT_EQ(key.size(), 44u);
+  const std::string protocol = sent.procMDFe.nProt;
+  EXPECT_EQ(protocol.size(), 15u);
+  EXPECT_EQ(Text(MDFe_DadosRetorno()), "100|" + sent.procMDFe.xMotivo + "|" + protocol + "|" +
+                                           ResultDateTime(sent.procMDFe.dhRecbto) + "|" + key + "|");
+  const std::string processed = Text(MDFe_RetornarXML());
+  EXPECT_NE(processed.find("<mdfeProc"), std::string::npos);
+  EXPECT_EQ(test::SchemaErrors(processed, "MDFe/procMDFe_v3.00.xsd"), "");
+
+  // The query of the loaded manifests: every field in its place, the last one "OK".
+  const std::vector<std::string> fields = Split('|', Text(MDFe_Consulta("")));
+  ASSERT_EQ(fields.size(), 10u);
+  EXPECT_EQ(fields[0], "");
+  EXPECT_EQ(fields[1], processed);
+  EXPECT_EQ(fields[2], protocol);
+  EXPECT_EQ(fields[3], key);
+  EXPECT_EQ(fields[5], "100");
+  EXPECT_NE(fields[7].find("retConsSitMDFe"), std::string::npos);
+  EXPECT_EQ(fields[9], "OK");
+  EXPECT_EQ(Component().Manifestos.Count(), 1) << "without a key the loaded manifests stay";
+
+  // The PDF of the processed XML: a file name applies to its own call only.
+  MDFeGlobals().damdfe->MostraPreview = false;
+  static_cast<printing::damdfe::TZarqMDFeDAMDFEFR*>(MDFeGlobals().damdfe)->FastFile =
+      test::SourcePath("resources/Report/DAMDFe_Retrato.fr3");
+  ASSERT_EQ(Text(MDFe_ImprimirPdf(folder.File("pdf/primeiro.pdf").c_str(), processed.c_str())), "OK");
+  EXPECT_TRUE(test::Exists(folder.File("pdf/primeiro.pdf")));
+  EXPECT_EQ(Model().procMDFe.nProt, protocol) << "the loaded manifest is current";
+  ASSERT_EQ(Text(MDFe_ImprimirPdf("", processed.c_str())), "OK");
+  EXPECT_TRUE(test::Exists(folder.File("pdf/" + key + "-mdfe.pdf"))) << "the next PDF takes its key's name";
+  const test::ToolResult text = test::RunTool({"pdftotext", folder.File("pdf/" + key + "-mdfe.pdf"), "-"});
+  EXPECT_NE(text.out.find("ABC-1D23 / SP"), std::string::npos) << text.out;
+
+  // The not-closed list names it, in the host's code page.
+  const std::string open = MDFe_NaoEncerrados(kIssuer);
+  EXPECT_NE(open.find(key), std::string::npos) << open;
+
+  // A query by key empties the container: no current manifest afterwards.
+  ASSERT_TRUE(Text(MDFe_Consulta(key.c_str())).ends_with("|OK"));
+  EXPECT_EQ(Text(MDFe_DadosRetorno()), "-1|Nenhum MDF-e ativo.||||");
+
+  const std::string closed = Text(MDFe_Encerramento(key.c_str(), kIssuer, protocol.c_str(), 41, 4106902));
+  const std::vector<std::string> closing = Split('|', closed);
+  ASSERT_EQ(closing.size(), 5u) << closed;
+  EXPECT_EQ(closing[0], "135");
+  EXPECT_EQ(
+      closing[3],
+      ResultDateTime(Component().WebServices().EnvEvento.EventoRetorno->retEvento.Items(0).RetInfEvento.dhRegEvento));
+  EXPECT_EQ(closing[4], "") << "ends right after the date-time";
+  const mdfe::TInfEvento& event = Component().EventoMDFe.Evento[0].InfEvento;
+  EXPECT_EQ(event.detEvento.cUF, 41);
+  EXPECT_EQ(event.detEvento.cMun, 4106902);
+  EXPECT_EQ(event.detEvento.nProt, protocol);
+  EXPECT_EQ(event.detEvento.dtEnc, DateTime::Today());
+
+  // A closed manifest cannot be cancelled: the refusal is the message.
+  EXPECT_EQ(Text(MDFe_Cancelar("Cancelamento por erro de emissao", key.c_str(), protocol.c_str(), kIssuer)),
+            "Rejeição: MDF-e já encerrado ou cancelado");
+
+  // The next manifest starts with another MDFe_Init, and is cancelled.
+  ASSERT_EQ(Text(MDFe_Init("", "SP", "", 2)), "OK");
+  Configure();
+  FillThroughExports(42);
+  ASSERT_EQ(Text(MDFe_Enviar()), "OK");
+  ASSERT_TRUE(Text(MDFe_DadosRetorno()).starts_with("100|"));
+  const std::string second = Component().Manifestos.Items(0).NumID();
+  const std::string second_protocol = Model().procMDFe.nProt;
+  const std::string cancelled =
+      Text(MDFe_Cancelar("  Cancelamento por erro de emissao  ", second.c_str(), second_protocol.c_str(), kIssuer));
+  const std::vector<std::string> cancelling = Split('|', cancelled);
+  ASSERT_EQ(cancelling.size(), 6u) << cancelled;
+  EXPECT_EQ(cancelling[0], "135");
+  EXPECT_EQ(cancelling[4], second);
+  EXPECT_NE(cancelling[5].find("<procEventoMDFe"), std::string::npos);
+  EXPECT_EQ(Component().EventoMDFe.Evento[0].InfEvento.detEvento.xJust, "Cancelamento por erro de emissao");
+  EXPECT_EQ(Component().EventoMDFe.Evento.Count(), 1);
+  EXPECT_EQ(Component().Manifestos.Count(), 0) << "an event empties the container";
+}
+
+}  // namespace
+}  // namespace tarvo::exports

@@ -1,0 +1,51 @@
+// The MDF-e event list read from INI text.
+#include <gtest/gtest.h>
+
+#include "foundation/core/errors.h"
+#include "mdfe/ini/event_list_ini.h"
+
+namespace tarvo::mdfe {
+namespace {
+
+constexpr char kKey[] = "41240511222333000181580010000000771345678125";
+
+TEST(MDFeEventListIni, EveryEventReadsTheSharedSections) {
+  const std::string text = std::string("[EVENTO]\r\nidLote=12\r\n") + "[EVENTO001]\r\nchMDFe=" + kKey +
+                           "\r\ntpEvento=110112\r\ndtEnc=09/05/2024\r\ncUF=41\r\n" + "[EVENTO002]\r\nchMDFe=" + kKey +
+                           "\r\ntpEvento=123456\r\n" +
+                           "[infDoc0001]\r\nchNFe=A\r\ncMunDescarga=4106902\r\n[infDoc0002]\r\nchNFe=B\r\n" +
+                           "[infDoc003]\r\nchNFe=C\r\n" + "[infViagens]\r\nqtdViagens=3\r\nnroViagem=1\r\n" +
+                           "[infPag001]\r\nidEstrangeiro=EX\r\nCNPJCPF=11222333000181\r\nindPag=1\r\n"
+                           "indAltoDesemp=\r\n" +
+                           "[infPrazo001001]\r\nvParcela=5\r\n";
+  TEventoMDFe request;
+  IniToEventoMDFe(text, request);
+  EXPECT_EQ(request.idLote, 12);
+  ASSERT_EQ(request.Evento.Count(), 2);
+  const TInfEvento& first = request.Evento[0].InfEvento;
+  EXPECT_EQ(first.tpEvento, teEncerramento);
+  EXPECT_EQ(first.nSeqEvento, 1);
+  EXPECT_EQ(first.detEvento.dtEnc, DateTime::Encode(2024, 5, 9));
+  EXPECT_EQ(request.Evento[1].InfEvento.tpEvento, teNaoMapeado);
+  for (int i : {0, 1}) {
+    const TDetEvento& det = request.Evento[i].InfEvento.detEvento;
+    ASSERT_EQ(det.infDoc.Count(), 2);  // four-digit counters only
+    EXPECT_EQ(det.infViagens.qtdViagens, 3);
+    ASSERT_EQ(det.infPag.Count(), 1);
+    EXPECT_EQ(det.infPag[0].CNPJCPF, "");
+    EXPECT_EQ(det.infPag[0].infPrazo.Count(), 1);
+    EXPECT_EQ(det.infPag[0].indAltoDesemp, TinfPagCollectionItem().indAltoDesemp);  // not read here
+  }
+}
+
+TEST(MDFeEventListIni, EmptyListsAndFailures) {
+  TEventoMDFe request;
+  request.Evento.New();
+  IniToEventoMDFe("[EVENTO]\r\nidLote=1\r\n", request);
+  EXPECT_EQ(request.Evento.Count(), 0);
+  EXPECT_THROW(IniToEventoMDFe(std::string("[EVENTO001]\r\nchMDFe=") + kKey + "\r\ndhEvento=x\r\n", request),
+               EConvertError);
+}
+
+}  // namespace
+}  // namespace tarvo::mdfe
