@@ -6,6 +6,7 @@
 #include <string>
 
 #include "export/cte_state.h"
+#include "export/host_values.h"
 #include "platform/code_page.h"
 #include "tarvo_dfe.h"
 
