@@ -197,6 +197,41 @@ TEST(DacteA5, CancelledLongNamesAndContingencyOnTheSheet) {
   EXPECT_TRUE(Has(contingency.text, "DACTE em Contingência"));
 }
 
+TEST(DacteA5, StubsByPositionAndModalAndTheComplementedKey) {
+  const tarvo::test::TempDir folder;
+  struct Case {
+    const char* name;
+    TPosRecibo pos;
+    bool air;
+    const char* mark;  // what only the stub it should print says; empty: no stub
+  };
+  for (const Case& c : std::vector<Case>{{"a5-stub-top", prCabecalho, false, "No 000.004.321"},
+                                         {"a5-stub-end", prRodape, false, "N° 000.004.321"},
+                                         {"a5-stub-left", prEsquerda, false, ""},
+                                         {"a5-stub-air", prRodape, true, "Lei 7.565"}}) {
+    TZarqCTeDACTeRL printer;
+    printer.PosCanhoto = c.pos;
+    const Rendered r = Render(c.air ? test::AirCTe() : test::RoadCTe(), printer, folder, c.name);
+    EXPECT_EQ(Has(r.text, "DECLARO QUE RECEBI"), *c.mark != 0) << c.name;
+    if (*c.mark) {
+      EXPECT_TRUE(Has(r.text, c.mark)) << c.name;
+    }
+    EXPECT_FALSE(c.air && Has(r.text, "N° 000.004.321")) << "an air CT-e has no end stub";
+  }
+
+  TCTe complement = test::RoadCTe();
+  complement.ide.tpCTe = tcComplemento;
+  const std::string key = test::SampleKey(4000);
+  complement.infCteComp10.Add().chCTe = key;
+  TZarqCTeDACTeRL printer;
+  const Rendered r = Render(complement, printer, folder, "a5-complement");
+  test::Keep(r.pdf, "a5-complement");
+  EXPECT_TRUE(Has(r.text, "CHAVE DO CT-E COMPLEMENTADO"));
+  EXPECT_TRUE(Has(r.text, FormatarChaveAcesso(key)));
+  EXPECT_FALSE(Has(r.text, "PRODUTO PREDOMINANTE")) << "the cargo band is a normal CT-e's";
+  EXPECT_FALSE(Has(r.text, "DECLARO QUE RECEBI")) << "the stub is a normal CT-e's";
+}
+
 TEST(DacteA5, ThePrinterChoosesTheSheetBySize) {
   const tarvo::test::TempDir folder;
   TZarqCTeDACTeRL printer;
