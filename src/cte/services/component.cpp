@@ -3,15 +3,11 @@
 #include <array>
 #include <string>
 
+#include "cte/services/events/events.h"
 #include "cte/services/web_services.h"
 #include "foundation/codes/codes.h"
 #include "foundation/text/strings.h"
 #include "framework/documents/status_codes.h"
-
-#if __has_include("cte/services/events/events.h")
-#include "cte/services/events/events.h"
-#define TARVO_CTE_EVENTS 1
-#endif
 
 namespace tarvo {
 
@@ -22,19 +18,12 @@ constexpr std::array<int, 23> kEpecPelaSvcSp{11, 12, 13, 14, 15, 16, 17, 21, 22,
                                              27, 28, 29, 31, 32, 33, 41, 42, 43, 52, 53};
 constexpr std::array<int, 4> kEpecPelaSvcRs{26, 35, 50, 51};
 
-template <class T>
-void Free(T* p) {
-  delete p;
-}
-
 }  // namespace
 
 TZarqCTe::TZarqCTe() : TZarqDFe(std::type_identity<TConfiguracoesCTe>{}, cte::kNamespaceCTe) {
-#ifdef TARVO_CTE_EVENTS
-  evento_cte_ = Owned<TEventoCTe>(new TEventoCTe(), Free<TEventoCTe>);
-  inut_cte_ = Owned<TinutCTe>(new TinutCTe(), Free<TinutCTe>);
-#endif
-  web_services_ = Owned<cte::TWebServices>(new cte::TWebServices(*this), Free<cte::TWebServices>);
+  evento_cte_ = std::make_unique<TEventoCTe>();
+  inut_cte_ = std::make_unique<TinutCTe>();
+  web_services_ = std::make_unique<cte::TWebServices>(*this);
 }
 
 TZarqCTe::~TZarqCTe() {

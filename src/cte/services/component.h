@@ -145,16 +145,16 @@ class TZarqCTe : public TZarqDFe, public TZarqCTeDACTEHost {
     return false;
   }
 
-  template <class T>
-  using Owned = std::unique_ptr<T, void (*)(T*)>;
-
   TConhecimentos conhecimentos_{*this};
-  Owned<TEventoCTe> evento_cte_{nullptr, nullptr};
-  Owned<TinutCTe> inut_cte_{nullptr, nullptr};
-  Owned<cte::TWebServices> web_services_{nullptr, nullptr};
+  std::unique_ptr<TEventoCTe> evento_cte_;
+  std::unique_ptr<TinutCTe> inut_cte_;
+  std::unique_ptr<cte::TWebServices> web_services_;
   Link<TZarqCTeDACTEClass> dacte_;
   cte::TStatusZarqCTe status_ = cte::stCTeIdle;
 };
+
+// The element of a modal's schema, "rodo" for schcteModalRodoviario; empty for any other schema.
+std::string_view ElementoDoModal(cte::TSchemaCTe schema);
 
 // The check digit of a contingency key: true when `chave` has exactly 35 digits. `digito` is 0 when it is shorter.
 bool GerarDigito_Contingencia(int& digito, std::string_view chave);

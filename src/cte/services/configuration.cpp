@@ -50,12 +50,14 @@ void TGeralConfCTe::SetModeloDF(cte::TModeloCTe value) {
 }
 
 void TGeralConfCTe::GravarIni(IniFile& ini) const {
+  TGeralConf::GravarIni(ini);
   const std::string& section = Configuration().SessaoIni;
   ini.WriteInteger(section, "ModeloDF", static_cast<int>(modelo_));
   ini.WriteInteger(section, "VersaoDF", static_cast<int>(VersaoDF));
 }
 
 void TGeralConfCTe::LerIni(const IniFile& ini) {
+  TGeralConf::LerIni(ini);
   const std::string& section = Configuration().SessaoIni;
   // An ordinal outside the enumeration would leave the model without a code: such a value is ignored.
   const int modelo = ini.ReadInteger(section, "ModeloDF", static_cast<int>(modelo_));
@@ -90,6 +92,7 @@ std::string TArquivosConfCTe::GetPathEvento(TkfnTpEvento tipo_evento, std::strin
 }
 
 void TArquivosConfCTe::GravarIni(IniFile& ini) const {
+  TArquivosConf::GravarIni(ini);
   const std::string& section = Configuration().SessaoIni;
   VisitArquivosKeys(const_cast<TArquivosConfCTe&>(*this), [&](std::string_view key, auto& value) {
     if constexpr (std::is_same_v<std::decay_t<decltype(value)>, bool>) {
@@ -101,6 +104,7 @@ void TArquivosConfCTe::GravarIni(IniFile& ini) const {
 }
 
 void TArquivosConfCTe::LerIni(const IniFile& ini) {
+  TArquivosConf::LerIni(ini);
   const std::string& section = Configuration().SessaoIni;
   VisitArquivosKeys(*this, [&](std::string_view key, auto& value) {
     if constexpr (std::is_same_v<std::decay_t<decltype(value)>, bool>) {
@@ -124,14 +128,8 @@ void TConfiguracoesCTe::Assign(const TConfiguracoesCTe& source) {
   RespTec.Assign(source.RespTec);
 }
 
-void TConfiguracoesCTe::GravarIni(IniFile& ini) const {
-  Geral.GravarIni(ini);
-  Arquivos.GravarIni(ini);
-}
+void TConfiguracoesCTe::GravarIni(IniFile& ini) const { TConfiguracoes::GravarIni(ini); }
 
-void TConfiguracoesCTe::LerIni(const IniFile& ini) {
-  Geral.LerIni(ini);
-  Arquivos.LerIni(ini);
-}
+void TConfiguracoesCTe::LerIni(const IniFile& ini) { TConfiguracoes::LerIni(ini); }
 
 }  // namespace tarvo

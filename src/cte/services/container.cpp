@@ -122,7 +122,7 @@ void Conhecimento::Assinar() {
 
   TLeitor leitor;
   leitor.SetArquivo(assinado);
-  cte.signature.URI = leitor.rAtributo("Reference URI=");
+  cte.signature.URI = leitor.rAtributo("URI", "Reference");
   cte.signature.DigestValue = leitor.rCampo(tcStr, "DigestValue").AsText();
   cte.signature.SignatureValue = leitor.rCampo(tcStr, "SignatureValue").AsText();
   cte.signature.X509Certificate = leitor.rCampo(tcStr, "X509Certificate").AsText();
@@ -149,18 +149,11 @@ void Conhecimento::Validar() {
 
   std::string modal(Trim(RetornarConteudoEntre(xml, "<infModal", "</infModal>")));
   modal = FastStringReplace(modal, " xmlns=\"" + ns + "\"", "", true, true);
-  static constexpr std::pair<cte::TSchemaCTe, std::string_view> kTags[] = {
-      {cte::schcteModalAereo, "aereo"},         {cte::schcteModalAquaviario, "aquav"},
-      {cte::schcteModalDutoviario, "duto"},     {cte::schcteModalFerroviario, "ferrov"},
-      {cte::schcteModalRodoviario, "rodo"},     {cte::schcteMultiModal, "multimodal"},
-      {cte::schcteModalRodoviarioOS, "rodoOS"},
-  };
-  const cte::TSchemaCTe schema_modal = TZarqCTe::IdentificaSchemaModal(xml);
-  for (const auto& [schema, tag] : kTags) {
-    if (schema != schema_modal) continue;
-    const std::string name(tag);
-    modal = "<" + name + " xmlns=\"" + ns + "\">" +
-            std::string(Trim(RetornarConteudoEntre(modal, "<" + name + ">", "</" + name + ">"))) + "</" + name + ">";
+  // The modal's own group, under the namespace that the cut-out text no longer inherits.
+  const std::string tag(ElementoDoModal(TZarqCTe::IdentificaSchemaModal(xml)));
+  if (!tag.empty()) {
+    modal = "<" + tag + " xmlns=\"" + ns + "\">" +
+            std::string(Trim(RetornarConteudoEntre(modal, "<" + tag + ">", "</" + tag + ">"))) + "</" + tag + ">";
   }
   modal = R"(<?xml version="1.0" encoding="UTF-8" ?>)" + modal;
 

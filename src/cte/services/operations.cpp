@@ -1,8 +1,9 @@
 // The operations that drive a whole exchange with the authorisers, and the printing and mailing around them.
 #include <string>
 
-#include "cte/services/calls_link.h"
+#include "cte/services/calls/calls.h"
 #include "cte/services/component.h"
+#include "cte/services/events/events.h"
 #include "cte/services/web_services.h"
 #include "foundation/text/strings.h"
 
@@ -14,17 +15,11 @@ constexpr int kMaximoSincrono = 1;
 constexpr int kMaximoLote = 50;
 constexpr int kMaximoEventos = 20;
 
-[[maybe_unused]] [[noreturn]] void NotBuilt() {
-  throw EZarqCTeException("Os serviços do CT-e não fazem parte desta compilação");
-}
-
 }  // namespace
 
 bool TZarqCTe::Enviar(std::string_view lote, bool imprimir, bool sincrono) {
-#ifdef TARVO_CTE_CALLS
   WebServices().Enviar().Clear();
   WebServices().Retorno().Clear();
-#endif
   const int count = conhecimentos_.Count();
   // The limits' texts begin with "ERRO: " of their own, and the log handler adds another.
   // An error that the log handler takes ends the operation with false.
@@ -96,14 +91,12 @@ void TZarqCTe::EnviarEmail(std::string_view para, std::string_view assunto, cons
   SetStatus(cte::stCTeIdle);
 }
 
-#ifdef TARVO_CTE_CALLS
-
 bool TZarqCTe::Consultar(std::string_view chave, bool extrair_eventos) {
   if (conhecimentos_.Count() == 0 && chave.empty()) return Refuse("ERRO: Nenhum CT-e ou Chave Informada!");
   cte::TCTeConsulta& consulta = WebServices().Consulta();
   if (!chave.empty()) {
     conhecimentos_.Clear();
-    consulta.SetCTeChave(std::string(chave));
+    consulta.SetCTeChave(chave);
     consulta.ExtrairEventos = extrair_eventos;
     consulta.Executar();
   } else {
@@ -220,21 +213,6 @@ void TZarqCTe::EnviarEmailEvento(std::string_view para, std::string_view assunto
   EnviarEmail(para, assunto, mensagem, cc, anexos_envio, processados.front(),
               OnlyNumber(eventos[0].InfEvento.Id) + "-procEventoCTe.xml", reply_to);
 }
-
-#else
-
-bool TZarqCTe::Consultar(std::string_view, bool) { NotBuilt(); }
-bool TZarqCTe::Cancelamento(std::string_view, std::int64_t) { NotBuilt(); }
-bool TZarqCTe::EnviarEvento(std::int64_t) { NotBuilt(); }
-bool TZarqCTe::Distribuicao(int, std::string_view, std::string_view, std::string_view, std::string_view) { NotBuilt(); }
-bool TZarqCTe::GravarStream(std::string&) { NotBuilt(); }
-void TZarqCTe::EnviarEmailEvento(std::string_view, std::string_view, const std::vector<std::string>&,
-                                 const std::vector<std::string>&, const std::vector<std::string>&,
-                                 const std::vector<std::string>&) {
-  NotBuilt();
-}
-
-#endif
 
 // Printing -------------------------------------------------------------------------------------------------------
 

@@ -12,15 +12,15 @@ namespace tarvo {
 
 namespace {
 
-// The first of these opening tags found inside infModal decides.
+// The modal elements, in the order in which their opening tags are looked for inside infModal.
 constexpr std::array<std::pair<std::string_view, cte::TSchemaCTe>, 7> kSchemasModais{{
-    {"<rodo>", cte::schcteModalRodoviario},
-    {"<rodoOS>", cte::schcteModalRodoviarioOS},
-    {"<aereo>", cte::schcteModalAereo},
-    {"<aquav>", cte::schcteModalAquaviario},
-    {"<duto>", cte::schcteModalDutoviario},
-    {"<ferrov>", cte::schcteModalFerroviario},
-    {"<multimodal>", cte::schcteMultiModal},
+    {"rodo", cte::schcteModalRodoviario},
+    {"rodoOS", cte::schcteModalRodoviarioOS},
+    {"aereo", cte::schcteModalAereo},
+    {"aquav", cte::schcteModalAquaviario},
+    {"duto", cte::schcteModalDutoviario},
+    {"ferrov", cte::schcteModalFerroviario},
+    {"multimodal", cte::schcteMultiModal},
 }};
 
 // The event types that the event schema covers.
@@ -86,9 +86,16 @@ cte::TSchemaCTe TZarqCTe::IdentificaSchema(std::string_view xml) const {
 cte::TSchemaCTe TZarqCTe::IdentificaSchemaModal(std::string_view xml) {
   const std::string modal(Trim(RetornarConteudoEntre(xml, "<infModal", "</infModal>")));
   for (const auto& [tag, schema] : kSchemasModais) {
-    if (modal.find(tag) != std::string::npos) return schema;
+    if (modal.find("<" + std::string(tag) + ">") != std::string::npos) return schema;
   }
   return cte::schErro;
+}
+
+std::string_view ElementoDoModal(cte::TSchemaCTe schema) {
+  for (const auto& [tag, modal] : kSchemasModais) {
+    if (modal == schema) return tag;
+  }
+  return {};
 }
 
 }  // namespace tarvo

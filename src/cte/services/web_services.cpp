@@ -1,44 +1,28 @@
 #include "cte/services/web_services.h"
 
-#include "cte/services/calls_link.h"
+#include "cte/services/calls/calls.h"
 #include "cte/services/component.h"
+#include "cte/services/events/events.h"
 #include "foundation/fiscal/fiscal_checks.h"
 #include "foundation/text/strings.h"
 
 namespace tarvo::cte {
 
-namespace {
-
-template <class T>
-void Free(T* p) {
-  delete p;
-}
-
-#ifndef TARVO_CTE_CALLS
-[[noreturn]] void NotBuilt() { throw EZarqCTeException("Os serviços do CT-e não fazem parte desta compilação"); }
-#endif
-
-}  // namespace
-
 TWebServices::TWebServices(TZarqCTe& owner) : owner_(owner) {
-#ifdef TARVO_CTE_CALLS
   TConhecimentos& conhecimentos = owner.Conhecimentos();
-  status_servico_ = {new TCTeStatusServico(owner), Free<TCTeStatusServico>};
-  enviar_ = {new TCTeRecepcao(owner, conhecimentos), Free<TCTeRecepcao>};
-  retorno_ = {new TCTeRetRecepcao(owner, conhecimentos), Free<TCTeRetRecepcao>};
-  recibo_ = {new TCTeRecibo(owner, conhecimentos), Free<TCTeRecibo>};
-  consulta_ = {new TCTeConsulta(owner, conhecimentos), Free<TCTeConsulta>};
-  inutilizacao_ = {new TCTeInutilizacao(owner), Free<TCTeInutilizacao>};
-  consulta_cadastro_ = {new TCTeConsultaCadastro(owner), Free<TCTeConsultaCadastro>};
-  env_evento_ = {new TCTeEnvEvento(owner, owner.EventoCTe()), Free<TCTeEnvEvento>};
-  distribuicao_dfe_ = {new TDistribuicaoDFe(owner), Free<TDistribuicaoDFe>};
-  envio_web_service_ = {new TCTeEnvioWebService(owner), Free<TCTeEnvioWebService>};
-#endif
+  status_servico_ = std::make_unique<TCTeStatusServico>(owner);
+  enviar_ = std::make_unique<TCTeRecepcao>(owner, conhecimentos);
+  retorno_ = std::make_unique<TCTeRetRecepcao>(owner, conhecimentos);
+  recibo_ = std::make_unique<TCTeRecibo>(owner, conhecimentos);
+  consulta_ = std::make_unique<TCTeConsulta>(owner, conhecimentos);
+  inutilizacao_ = std::make_unique<TCTeInutilizacao>(owner);
+  consulta_cadastro_ = std::make_unique<TCTeConsultaCadastro>(owner);
+  env_evento_ = std::make_unique<TCTeEnvEvento>(owner, owner.EventoCTe());
+  distribuicao_dfe_ = std::make_unique<TDistribuicaoDFe>(owner);
+  envio_web_service_ = std::make_unique<TCTeEnvioWebService>(owner);
 }
 
 TWebServices::~TWebServices() = default;
-
-#ifdef TARVO_CTE_CALLS
 
 bool TWebServices::Envia(std::string_view lote, bool sincrono) {
   enviar_->Clear();
@@ -76,13 +60,5 @@ void TWebServices::Inutiliza(std::string_view cnpj, std::string_view justificati
   inutilizacao.SetJustificativa(justificativa);
   inutilizacao.ExecuteOrReport();
 }
-
-#else
-
-bool TWebServices::Envia(std::string_view, bool) { NotBuilt(); }
-bool TWebServices::EnviaOS(std::string_view) { NotBuilt(); }
-void TWebServices::Inutiliza(std::string_view, std::string_view, int, int, int, int, int) { NotBuilt(); }
-
-#endif
 
 }  // namespace tarvo::cte

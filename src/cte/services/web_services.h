@@ -72,21 +72,17 @@ class TWebServices {
                  int numero_inicial, int numero_final);
 
  private:
-  // The calls are held through their own deleters, so that this header needs none of their declarations.
-  template <class T>
-  using Owned = std::unique_ptr<T, void (*)(T*)>;
-
   TZarqCTe& owner_;
-  Owned<TCTeStatusServico> status_servico_{nullptr, nullptr};
-  Owned<TCTeRecepcao> enviar_{nullptr, nullptr};
-  Owned<TCTeRetRecepcao> retorno_{nullptr, nullptr};
-  Owned<TCTeRecibo> recibo_{nullptr, nullptr};
-  Owned<TCTeConsulta> consulta_{nullptr, nullptr};
-  Owned<TCTeInutilizacao> inutilizacao_{nullptr, nullptr};
-  Owned<TCTeConsultaCadastro> consulta_cadastro_{nullptr, nullptr};
-  Owned<TCTeEnvEvento> env_evento_{nullptr, nullptr};
-  Owned<TDistribuicaoDFe> distribuicao_dfe_{nullptr, nullptr};
-  Owned<TCTeEnvioWebService> envio_web_service_{nullptr, nullptr};
+  std::unique_ptr<TCTeStatusServico> status_servico_;
+  std::unique_ptr<TCTeRecepcao> enviar_;
+  std::unique_ptr<TCTeRetRecepcao> retorno_;
+  std::unique_ptr<TCTeRecibo> recibo_;
+  std::unique_ptr<TCTeConsulta> consulta_;
+  std::unique_ptr<TCTeInutilizacao> inutilizacao_;
+  std::unique_ptr<TCTeConsultaCadastro> consulta_cadastro_;
+  std::unique_ptr<TCTeEnvEvento> env_evento_;
+  std::unique_ptr<TDistribuicaoDFe> distribuicao_dfe_;
+  std::unique_ptr<TCTeEnvioWebService> envio_web_service_;
 };
 
 }  // namespace cte

@@ -18,6 +18,11 @@ class TCertificadosConf : public SettingsGroup {
   // Copies everything but VerificarValidade.
   void Assign(const TCertificadosConf& source);
 
+  // The group's keys of the configuration's INI form (framework/ini/configuration_ini.cpp). A document kind that
+  // adds keys overrides both and calls these first.
+  virtual void GravarIni(IniFile& ini) const;
+  virtual void LerIni(const IniFile& ini);
+
   const std::string& DadosPFX() const { return sources_[kData]; }
   void SetDadosPFX(std::string_view value) { Set(kData, value); }
   // Stored without blanks and in capitals.

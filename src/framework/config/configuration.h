@@ -42,6 +42,12 @@ class TConfiguracoes {
   // Replaces WebServices.Params by the service table in that file. Throws EZarqDFeException when it is missing.
   void LerParams(std::string_view nome_arq_params);
 
+  // The INI form: the groups Geral, WebServices, Certificados, Arquivos and RespTec, in that order. Passwords, and
+  // CSRT, are written only scrambled under ChaveCryptINI. Reading keeps a value whose key is missing; it throws
+  // EZarqDFeException for an enumeration key outside its enumeration, and passes on the setters' errors.
+  virtual void GravarIni(IniFile& ini) const;
+  virtual void LerIni(const IniFile& ini);
+
  private:
   TZarqDFe* owner_;
   std::unique_ptr<TGeralConf> geral_;

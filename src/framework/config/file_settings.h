@@ -36,6 +36,11 @@ class TArquivosConf : public SettingsGroup {
   // Copies everything but SepararPorAno; the source's default folders arrive as explicit values.
   void Assign(const TArquivosConf& source);
 
+  // The group's keys of the configuration's INI form (framework/ini/configuration_ini.cpp). A document kind that
+  // adds keys overrides both and calls these first.
+  virtual void GravarIni(IniFile& ini) const;
+  virtual void LerIni(const IniFile& ini);
+
   // Both read with a trailing delimiter. The defaults are Docs and Schemas beside the host executable.
   std::string PathSalvar() const;
   void SetPathSalvar(std::string_view value) { path_salvar_ = value; }

@@ -35,6 +35,11 @@ class TGeralConf : public SettingsGroup {
 
   int FormaEmissaoCodigo() const;
 
+  // The group's keys of the configuration's INI form (framework/ini/configuration_ini.cpp). A document kind that
+  // adds keys overrides both and calls these first.
+  virtual void GravarIni(IniFile& ini) const;
+  virtual void LerIni(const IniFile& ini);
+
   bool IdentarXML = false;
   TkfnTipoEmissao FormaEmissao = teNormal;
   bool Salvar = true;            // keep the request and reply of each call

@@ -2,6 +2,7 @@
 
 namespace tarvo {
 
+class IniFile;
 class TConfiguracoes;
 class TDFeSSL;
 class TZarqDFe;

@@ -28,6 +28,11 @@ class TWebServicesConf : public SettingsGroup {
   // Params from a table's bytes, which are in the host's code page.
   void SetParamsText(std::string_view bytes);
 
+  // The group's keys of the configuration's INI form (framework/ini/configuration_ini.cpp). A document kind that
+  // adds keys overrides both and calls these first.
+  virtual void GravarIni(IniFile& ini) const;
+  virtual void LerIni(const IniFile& ini);
+
   // Anything but one of the 27 abbreviations, in capitals, is ignored.
   const std::string& UF() const { return uf_; }
   void SetUF(std::string_view value);

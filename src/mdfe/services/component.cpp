@@ -164,8 +164,10 @@ bool TZarqMDFe::Cancelamento(std::string_view justificativa, std::int64_t lote) 
     evento.detEvento.xJust = justificativa;
     try {
       EnviarEvento(lote);
-    } catch (const std::exception&) {
-      throw Exception(web_services.EnvEvento.EventoRetorno->xMotivo);
+    } catch (const std::exception& error) {
+      // The authoriser's reason when it gave one; a signing, schema or transport failure keeps its own words.
+      const std::string& reason = web_services.EnvEvento.EventoRetorno->xMotivo;
+      throw Exception(reason.empty() ? std::string(error.what()) : reason);
     }
   }
   return true;

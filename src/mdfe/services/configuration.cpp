@@ -26,10 +26,12 @@ void TGeralConfMDFe::Assign(const TGeralConfMDFe& source) {
 }
 
 void TGeralConfMDFe::GravarIni(IniFile& ini) const {
+  TGeralConf::GravarIni(ini);
   ini.WriteInteger(Configuration().SessaoIni, "VersaoDF", static_cast<int>(VersaoDF));
 }
 
 void TGeralConfMDFe::LerIni(const IniFile& ini) {
+  TGeralConf::LerIni(ini);
   // An ordinal outside the enumeration would name no layout: such a value is ignored.
   const int versao = ini.ReadInteger(Configuration().SessaoIni, "VersaoDF", static_cast<int>(VersaoDF));
   if (versao >= ve100 && versao <= ve300) VersaoDF = static_cast<TVersaoMDFe>(versao);
@@ -55,6 +57,7 @@ std::string TArquivosConfMDFe::GetPathEvento(TkfnTpEvento tipo_evento, std::stri
 }
 
 void TArquivosConfMDFe::GravarIni(IniFile& ini) const {
+  TArquivosConf::GravarIni(ini);
   const std::string& section = Configuration().SessaoIni;
   VisitArquivosKeys(const_cast<TArquivosConfMDFe&>(*this), [&](std::string_view key, auto& value) {
     if constexpr (std::is_same_v<std::decay_t<decltype(value)>, bool>) {
@@ -66,6 +69,7 @@ void TArquivosConfMDFe::GravarIni(IniFile& ini) const {
 }
 
 void TArquivosConfMDFe::LerIni(const IniFile& ini) {
+  TArquivosConf::LerIni(ini);
   const std::string& section = Configuration().SessaoIni;
   VisitArquivosKeys(*this, [&](std::string_view key, auto& value) {
     if constexpr (std::is_same_v<std::decay_t<decltype(value)>, bool>) {
@@ -89,14 +93,8 @@ void TConfiguracoesMDFe::Assign(const TConfiguracoesMDFe& source) {
   RespTec.Assign(source.RespTec);
 }
 
-void TConfiguracoesMDFe::GravarIni(IniFile& ini) const {
-  Geral.GravarIni(ini);
-  Arquivos.GravarIni(ini);
-}
+void TConfiguracoesMDFe::GravarIni(IniFile& ini) const { TConfiguracoes::GravarIni(ini); }
 
-void TConfiguracoesMDFe::LerIni(const IniFile& ini) {
-  Geral.LerIni(ini);
-  Arquivos.LerIni(ini);
-}
+void TConfiguracoesMDFe::LerIni(const IniFile& ini) { TConfiguracoes::LerIni(ini); }
 
 }  // namespace tarvo::mdfe

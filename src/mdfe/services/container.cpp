@@ -1,6 +1,7 @@
 #include "mdfe/services/container.h"
 
 #include <cstddef>
+#include <exception>
 
 #include "foundation/core/files.h"
 #include "foundation/fiscal/access_key.h"
@@ -21,6 +22,14 @@ namespace {
 
 constexpr std::string_view kQuebra = "\r\n";
 const DocumentTags kManifestTags{"MDFe", {"mdfeProc", "procMDFe"}};
+
+std::string ReadIfExists(const std::string& path) {
+  try {
+    return platform::FileExists(path) ? platform::ReadWholeFile(path) : std::string();
+  } catch (const std::exception&) {
+    return {};
+  }
+}
 
 std::string JoinLines(const std::vector<std::string>& lines) {
   std::string text;
@@ -111,12 +120,13 @@ void Manifesto::Assinar() {
 
   const TArquivosConfMDFe& arquivos = Configuracoes().Arquivos;
   if (arquivos.Salvar && !arquivos.SalvarApenasMDFeProcessados) {
-    SaveUnlessProcessedThere(NomeArq.empty() ? CalcularNomeArquivoCompleto() : NomeArq, xml_assinado_);
+    // Signing an authorised key again must not touch its mdfeProc: the file as the authoriser's reply made it stays.
+    const std::string path = NomeArq.empty() ? CalcularNomeArquivoCompleto() : NomeArq;
+    if (!HoldsProtocol(ReadIfExists(path), "protMDFe")) Component().Gravar(path, xml_assinado_);
   }
 }
 
 bool Manifesto::SaveUnlessProcessedThere(const std::string& path, const std::string& text) {
-  // Signing an authorised key again must not lose its mdfeProc: the processed file stays as it is.
   if (!MayReplaceDocument(path, text, "protMDFe")) return false;
   return Component().Gravar(path, text);
 }

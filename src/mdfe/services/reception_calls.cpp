@@ -10,10 +10,10 @@
 #include "foundation/values/date_text.h"
 #include "foundation/xml/escape.h"
 #include "foundation/xml/xml_text.h"
+#include "framework/documents/receipt_polling.h"
 #include "mdfe/services/component.h"
 #include "mdfe/services/web_services.h"
 #include "platform/base64.h"
-#include "platform/clock.h"
 
 namespace tarvo::mdfe {
 
@@ -362,28 +362,14 @@ bool TMDFeRetRecepcao::TratarResposta() {
 }
 
 bool TMDFeRetRecepcao::Executar() {
+  // The status stays stMDFeRetRecepcao through every try, and is idle again afterwards whatever happens.
+  struct BackToIdle {
+    TZarqMDFe& owner;
+    ~BackToIdle() { owner.SetStatus(stMDFeIdle); }
+  } idle{Owner()};
   Owner().SetStatus(stMDFeRetRecepcao);
-  bool result = false;
-  try {
-    TWebServicesConf& web_services = Configuracoes().WebServices;
-    if (web_services.AguardarConsultaRet > 0) {
-      platform::SleepMilliseconds(static_cast<int>(web_services.AguardarConsultaRet));
-    }
-    const int pause = static_cast<int>(std::max<std::uint32_t>(1000, web_services.IntervaloTentativas()));
-    int tries = 0;
-    bool in_process = TMDFeWebService::Executar();
-    while (in_process && web_services.Tentativas() > tries) {
-      ++tries;
-      platform::SleepMilliseconds(pause);
-      in_process = TMDFeWebService::Executar();
-    }
-  } catch (...) {
-    Owner().SetStatus(stMDFeIdle);
-    throw;
-  }
-  Owner().SetStatus(stMDFeIdle);
-  if (cStat == 104) result = TratarRespostaFinal();
-  return result;
+  PollWhileInProcess(Configuracoes().WebServices, [this] { return TMDFeWebService::Executar(); });
+  return cStat == 104 && TratarRespostaFinal();
 }
 
 bool TMDFeRetRecepcao::TratarRespostaFinal() {

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "cte/services/cte_component.h"
+#include "foundation/core/files.h"
+#include "foundation/fiscal/document_helpers.h"
 #include "support/schemas.h"
 #include "support/test_pki.h"
 
@@ -41,31 +43,59 @@ TEST(Conhecimentos, NewDocumentTakesTheComponentsSettings) {
 }
 
 TEST(Conhecimentos, SignedAndProcessedFilesPassTheIndependentChecks) {
-  TestComponent t;
-  Conhecimento& item = t.AddDocument(kRodo400);
-  item.CTe().emit.xNome = "TRANSPORTES SÃO JOÃO & AÇÚCAR";
-  item.Assinar();
+  const struct {
+    TModeloCTe modelo;
+    DocumentCase document;
+    const char* wrapper;
+    const char* signed_schema;
+    const char* processed_schema;  // of the document element alone when empty
+  } cases[] = {
+      {moCTe, kRodo400, "cteProc", "CTe/cte_v4.00.xsd", "CTe/procCTe_v4.00.xsd"},
+      {moCTeOS,
+       {"OS", 67, ve400, tcNormal, mdRodoviario, cst00, tsTranspPessoas, false, false},
+       "cteOSProc",
+       "CTe/cteOS_v4.00.xsd",
+       "CTe/procCTeOS_v4.00.xsd"},
+      {moGTVe,
+       {"GTVe", 64, ve400, tcGTVe, mdRodoviario, cst00, tsGTV, false, false},
+       "GTVeProc",
+       "CTe/GTVe_v4.00.xsd",
+       ""},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.wrapper);
+    TestComponent t(row.modelo);
+    Conhecimento& item = t.AddDocument(row.document);
+    item.CTe().emit.xNome = "TRANSPORTES SÃO JOÃO & AÇÚCAR";
+    item.Assinar();
 
-  EXPECT_EQ(item.XMLAssinado(), item.XMLOriginal());
-  EXPECT_NE(item.XMLAssinado().find("<infCTeSupl><qrCodCTe>"), std::string::npos);
-  EXPECT_NE(item.XMLAssinado().find("chCTe=" + item.NumID() + "&amp;tpAmb=2"), std::string::npos);
-  EXPECT_EQ(item.NumID().size(), 44u);
-  const std::string file = t.CTeFolder() + "/" + item.NumID() + "-cte.xml";
-  ASSERT_TRUE(tarvo::test::Exists(file));
-  const std::string saved = tarvo::test::ReadBytes(file);
-  EXPECT_NE(saved.find("SÃO JOÃO &amp; AÇÚCAR"), std::string::npos) << "accents are kept, in UTF-8";
-  EXPECT_EQ(XmlsecErrors(saved), "");
-  EXPECT_EQ(tarvo::test::SchemaErrors(saved, "CTe/cte_v4.00.xsd"), "");
+    EXPECT_EQ(item.XMLAssinado(), item.XMLOriginal());
+    EXPECT_EQ(item.CTe().signature.URI, "#CTe" + item.NumID()) << "the signature is read back into the document";
+    EXPECT_NE(item.XMLAssinado().find("<infCTeSupl><qrCodCTe>"), std::string::npos);
+    EXPECT_NE(item.XMLAssinado().find("chCTe=" + item.NumID() + "&amp;tpAmb=2"), std::string::npos);
+    EXPECT_EQ(item.NumID().size(), 44u);
+    const std::string file = t.CTeFolder() + "/" + item.NumID() + "-cte.xml";
+    ASSERT_TRUE(tarvo::test::Exists(file));
+    const std::string saved = tarvo::test::ReadBytes(file);
+    EXPECT_NE(saved.find("SÃO JOÃO &amp; AÇÚCAR"), std::string::npos) << "accents are kept, in UTF-8";
+    EXPECT_EQ(XmlsecErrors(saved), "");
+    EXPECT_EQ(tarvo::test::SchemaErrors(saved, row.signed_schema), "");
 
-  Authorise(item);
-  item.GerarXML();
-  ASSERT_TRUE(item.GravarXML());
-  EXPECT_EQ(item.NomeArq, t.CTeFolder() + "/" + item.NumID() + "-cte.xml");
-  const std::string processed = tarvo::test::ReadBytes(file);
-  EXPECT_TRUE(processed.find("<cteProc") != std::string::npos && processed.find("<protCTe") != std::string::npos);
-  EXPECT_EQ(XmlsecErrors(processed), "");
-  EXPECT_EQ(tarvo::test::SchemaErrors(processed, "CTe/procCTe_v4.00.xsd"), "");
-  EXPECT_NE(processed.find("SÃO JOÃO &amp; AÇÚCAR"), std::string::npos);
+    // Written again with its protocol, the document keeps its signature byte for byte.
+    Authorise(item);
+    item.GerarXML();
+    ASSERT_TRUE(item.GravarXML());
+    EXPECT_EQ(item.NomeArq, PathWithDelim(t.CTeFolder()) + item.NumID() + "-cte.xml");
+    const std::string processed = tarvo::test::ReadBytes(file);
+    EXPECT_NE(processed.find(std::string("<") + row.wrapper), std::string::npos);
+    EXPECT_NE(processed.find("<protCTe"), std::string::npos);
+    EXPECT_EQ(XmlsecErrors(processed), "");
+    const std::string element = ObterDFeXML(processed, row.document.modelo == 64 ? "GTVe" : "", kNamespaceCTe);
+    EXPECT_EQ(*row.processed_schema ? tarvo::test::SchemaErrors(processed, row.processed_schema)
+                                    : tarvo::test::SchemaErrors(element, row.signed_schema),
+              "");
+    EXPECT_NE(processed.find("SÃO JOÃO &amp; AÇÚCAR"), std::string::npos);
+  }
 }
 
 TEST(Conhecimentos, SigningAgainKeepsTheProcessedFile) {

@@ -70,6 +70,23 @@ TEST(ZarqCTeOperations, AHandledErrorEndsTheOperationWithFalse) {
   EXPECT_EQ(log.lines, expected);
 }
 
+TEST(ZarqCTeOperations, VoidingChecksTheCnpjBeforeSending) {
+  TestComponent t;
+  TZarqCTe& c = t.component;
+  c.Configuracoes.Geral.VersaoDF = ve300;
+  int sent = 0;
+  c.OnTransmit = [&](std::string_view, std::string_view, std::string_view, std::string_view, std::string&, int&, int&) {
+    ++sent;
+  };
+  try {
+    c.Inutilizar("11.222.333/0001-00", "justificativa de teste", 26, 1, 1, 2);
+    ADD_FAILURE();
+  } catch (const EZarqCTeException& e) {
+    EXPECT_EQ(std::string(e.what()), "CNPJ: 11222333000100, inválido.");
+  }
+  EXPECT_EQ(sent, 0);
+}
+
 TEST(ZarqCTeOperations, MailingWithoutAMailComponent) {
   TestComponent t;
   TZarqCTe& c = t.component;

@@ -1,0 +1,185 @@
+// The INI forms of the documents, events and settings: one table of keys per section, read by both the writer and
+// the reader, and one rule for numbered sections.
+//
+// A row names its key, the field it holds (through a getter and a setter over text), the text that stands for a
+// missing key and the side that uses it. Values take the process's regional formats: the decimal mark of numbers,
+// the short date and the long time. Reading a date or time that is no date throws EConvertError; ints fall back to
+// their default, amounts and floats to 0, codes to the enumeration's first value.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/core/code_table.h"
+#include "foundation/core/ini_file.h"
+#include "foundation/values/currency.h"
+#include "foundation/values/date_time.h"
+
+namespace tarvo::ini {
+
+enum class Side { kBoth, kRead, kWrite };
+
+// The text forms.
+std::string AmountText(Currency value);  // up to four decimals, no trailing zeros
+std::string FloatText(double value);     // general notation, 15 significant digits
+std::string DateText(DateTime value);
+std::string DateTimeText(DateTime value);
+std::string TimeText(DateTime value);
+int IntOf(std::string_view text, int fallback);  // decimal, or hexadecimal after "0x"
+Currency AmountOf(std::string_view text);
+double FloatOf(std::string_view text);
+DateTime DateOf(std::string_view text);  // "0" and empty give no date
+DateTime TimeOf(std::string_view text);
+
+template <typename G>
+struct Field {
+  std::string_view key;
+  std::string fallback;
+  Side side = Side::kBoth;
+  std::function<std::string(const G&)> get;
+  std::function<void(G&, const std::string&)> set;
+};
+
+template <typename G>
+using Fields = std::vector<Field<G>>;
+
+template <typename G>
+void WriteFields(IniFile& ini, std::string_view section, const G& group, const Fields<G>& fields) {
+  for (const Field<G>& f : fields) {
+    if (f.side != Side::kRead) ini.WriteString(section, f.key, f.get(group));
+  }
+}
+
+template <typename G>
+void ReadFields(const IniFile& ini, std::string_view section, G& group, const Fields<G>& fields) {
+  for (const Field<G>& f : fields) {
+    if (f.side != Side::kWrite) f.set(group, ini.ReadString(section, f.key, f.fallback));
+  }
+}
+
+// Row makers. `m` is a member pointer of the group.
+template <typename G>
+Field<G> Text(std::string_view key, std::string G::*m, std::string_view fallback = {}, Side side = Side::kBoth) {
+  return {key, std::string(fallback), side, [m](const G& g) { return g.*m; },
+          [m](G& g, const std::string& v) { g.*m = v; }};
+}
+
+template <typename G, typename I>
+Field<G> Int(std::string_view key, I G::*m, std::string_view fallback = "0", Side side = Side::kBoth) {
+  const int def = IntOf(fallback, 0);
+  return {key, std::string(fallback), side, [m](const G& g) { return std::to_string(g.*m); },
+          [m, def](G& g, const std::string& v) { g.*m = static_cast<I>(IntOf(v, def)); }};
+}
+
+template <typename G>
+Field<G> Amount(std::string_view key, Currency G::*m, Side side = Side::kBoth) {
+  return {key,
+          {},
+          side,
+          [m](const G& g) { return AmountText(g.*m); },
+          [m](G& g, const std::string& v) { g.*m = AmountOf(v); }};
+}
+
+// An amount written through a binary float, as some sections of the form have it.
+template <typename G>
+Field<G> AmountF(std::string_view key, Currency G::*m, Side side = Side::kBoth) {
+  return {key,
+          {},
+          side,
+          [m](const G& g) { return FloatText((g.*m).ToDouble()); },
+          [m](G& g, const std::string& v) { g.*m = AmountOf(v); }};
+}
+
+template <typename G>
+Field<G> Float(std::string_view key, double G::*m, Side side = Side::kBoth) {
+  return {key,
+          {},
+          side,
+          [m](const G& g) { return FloatText(g.*m); },
+          [m](G& g, const std::string& v) { g.*m = FloatOf(v); }};
+}
+
+// A float field written as a four-decimal amount.
+template <typename G>
+Field<G> FloatAsAmount(std::string_view key, double G::*m, Side side = Side::kBoth) {
+  return {key,
+          {},
+          side,
+          [m](const G& g) { return AmountText(Currency::FromDouble(g.*m)); },
+          [m](G& g, const std::string& v) { g.*m = FloatOf(v); }};
+}
+
+template <typename G>
+Field<G> Date(std::string_view key, DateTime G::*m, Side side = Side::kBoth) {
+  return {key, "0", side, [m](const G& g) { return DateText(g.*m); },
+          [m](G& g, const std::string& v) { g.*m = DateOf(v); }};
+}
+
+template <typename G>
+Field<G> Stamp(std::string_view key, DateTime G::*m, Side side = Side::kBoth) {
+  return {key, "0", side, [m](const G& g) { return DateTimeText(g.*m); },
+          [m](G& g, const std::string& v) { g.*m = DateOf(v); }};
+}
+
+template <typename G>
+Field<G> Time(std::string_view key, DateTime G::*m, Side side = Side::kBoth) {
+  return {key, "0", side, [m](const G& g) { return TimeText(g.*m); },
+          [m](G& g, const std::string& v) { g.*m = TimeOf(v); }};
+}
+
+template <typename G, typename E, std::size_t N>
+Field<G> Code(std::string_view key, E G::*m, const CodeTable<E, N>& table, std::string_view fallback = {},
+              Side side = Side::kBoth) {
+  const CodeTable<E, N>* t = &table;
+  return {key, std::string(fallback), side, [m, t](const G& g) { return t->ToCode(g.*m); },
+          [m, t](G& g, const std::string& v) { g.*m = t->FromCode(v); }};
+}
+
+// The rows of a sub-group, as rows of the group that holds it.
+template <typename G, typename S>
+Fields<G> Within(S G::*m, const Fields<S>& inner) {
+  Fields<G> out;
+  for (const Field<S>& f : inner) {
+    out.push_back({f.key, f.fallback, f.side, [m, get = f.get](const G& g) { return get(g.*m); },
+                   [m, set = f.set](G& g, const std::string& v) { set(g.*m, v); }});
+  }
+  return out;
+}
+
+template <typename G>
+Fields<G> Join(std::initializer_list<Fields<G>> parts) {
+  Fields<G> out;
+  for (const Fields<G>& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+// Numbered sections: the base and one zero-padded counter per nesting level, outermost first ("infNF001",
+// "infUnidCarga001002"). A counter that does not fit its width would give another item's name; the writer refuses
+// it with EZarqDFeException, and Fits lets the reader end its list there.
+struct Counter {
+  int value;
+  int width = 3;
+};
+bool Fits(Counter c);
+std::string Numbered(std::string_view base, std::initializer_list<Counter> counters);
+
+// Writes each item of a list; `write(section_counter, item)` gets the item's 1-based number.
+template <typename L, typename Fn>
+void ForEachItem(const L& list, Fn&& write) {
+  for (int i = 0; i < list.Count(); ++i) write(i + 1, list[i]);
+}
+
+// The reader's rule for a list: for i = 1, 2, ... while i fits its width, `stop(i)` gives the stop value (read with
+// "FIM" as default); "FIM", and the empty text when `stop_on_empty`, end the list; otherwise `read(i, value)` runs.
+void ReadNumbered(int width, bool stop_on_empty, const std::function<std::string(int)>& stop,
+                  const std::function<void(int, const std::string&)>& read);
+
+// The INI object's text without empty lines: every CR LF CR LF becomes CR LF, in one pass from the start.
+std::string CompactText(const IniFile& ini);
+
+inline constexpr char kFim[] = "FIM";
+
+}  // namespace tarvo::ini

@@ -1,0 +1,49 @@
+"""What the MDF-e services share: the authorised manifests, their protocols and their events."""
+
+import itertools
+import re
+
+from .common import APPLICATION, MDFE, fields, now
+
+_protocols = itertools.count(1)
+
+
+def manifests(call):
+    """The authoriser's memory of manifests, by access key."""
+    return call.authority.state.setdefault("mdfe", {})
+
+
+def new_protocol(call):
+    return f"9{call.field('cUF') or '35'}{next(_protocols):012d}"[:15].ljust(15, "0")
+
+
+def digest_of(document):
+    found = re.search(rb"<DigestValue>([^<]+)</DigestValue>", document)
+    return found[1].decode() if found else None
+
+
+def key_of(document):
+    found = re.search(rb'<infMDFe[^>]*Id="MDFe(\d{44})"', document)
+    return found[1].decode() if found else ""
+
+
+def protocol_xml(record, tpAmb):
+    content = fields(tpAmb=tpAmb, verAplic=APPLICATION, chMDFe=record["key"], dhRecbto=record["received"],
+                     nProt=record["nProt"], digVal=record["digVal"], cStat=record["cStat"], xMotivo=record["xMotivo"])
+    return f'<protMDFe versao="3.00"><infProt Id="MDFe{record["nProt"]}">{content}</infProt></protMDFe>'
+
+
+def authorise(call, document, cStat=100, xMotivo="Autorizado o uso do MDF-e"):
+    """Keeps the manifest, cut from the received bytes, and gives it a protocol."""
+    key = key_of(document)
+    record = {"key": key, "document": document, "nProt": new_protocol(call), "digVal": digest_of(document),
+              "cStat": cStat, "xMotivo": xMotivo, "received": now(), "events": [], "closed": False}
+    if cStat == 100:
+        manifests(call)[key] = record
+    return record
+
+
+def processed(record):
+    """The mdfeProc of a kept manifest, as a distribution hands it out."""
+    return (f'<mdfeProc xmlns="{MDFE}" versao="3.00">'.encode() + record["document"] +
+            protocol_xml(record, "2").encode() + b"</mdfeProc>")

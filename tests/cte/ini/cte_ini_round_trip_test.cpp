@@ -1,0 +1,101 @@
+// The fully filled documents of the writer's tests, through the INI form and back: the same XML, apart from the
+// fields that the form does not carry.
+#include <gtest/gtest.h>
+
+#include "cte/document/documents.h"
+#include "cte/document/writer.h"
+#include "cte/ini/cte_ini.h"
+
+namespace tarvo::cte::test {
+namespace {
+
+const DocumentCase kCases[] = {
+    {"Rodo400Icms00", 57, ve400, tcNormal, mdRodoviario, cst00},
+    {"Aereo400Icms20Toma4", 57, ve400, tcNormal, mdAereo, cst20},
+    {"Aquav400Icms40", 57, ve400, tcNormal, mdAquaviario, cst40},
+    {"Ferrov400Icms60", 57, ve400, tcNormal, mdFerroviario, cst60},
+    {"Duto400Icms90", 57, ve400, tcNormal, mdDutoviario, cst90},
+    {"Multimodal400OutraUF", 57, ve400, tcNormal, mdMultimodal, cstICMSOutraUF, tsNormal, true, true},
+    {"Substituto400SN", 57, ve400, tcSubstituto, mdRodoviario, cstICMSSN},
+    {"Complemento400Icms41", 57, ve400, tcComplemento, mdRodoviario, cst41},
+    {"OSPessoas400", 67, ve400, tcNormal, mdRodoviario, cst00, tsTranspPessoas, true, true},
+    {"OSValores400Icms51", 67, ve400, tcNormal, mdRodoviario, cst51, tsTranspValores},
+    {"GTVe400", 64, ve400, tcGTVe, mdRodoviario, cst00, tsGTV},
+    {"Rodo300Icms20", 57, ve300, tcNormal, mdRodoviario, cst20},
+    {"Substituto300", 57, ve300, tcSubstituto, mdAquaviario, cst90},
+};
+
+// One element a line, so that a failure shows the elements that differ.
+std::string Write(TCTe& cte) {
+  TCTeW writer(cte);
+  writer.GerarXml();
+  std::string xml = writer.Gerador.ArquivoFormatoXML;
+  for (std::size_t at = 0; (at = xml.find("><", at)) != std::string::npos; at += 2) xml.insert(++at, "\n");
+  return xml;
+}
+
+CTeIniSettings SettingsOf(const DocumentCase& c) {
+  CTeIniSettings s;
+  s.modelo = c.modelo == 67 ? moCTeOS : c.modelo == 64 ? moGTVe : moCTe;
+  s.versao = c.versao;
+  return s;
+}
+
+// What the form leaves out, by its own rules.
+// What the form leaves out, by its own rules: groups that only the reader knows (the route, the places, the modals
+// but road, dangerous goods), the mail of four parties, and the supplement, which the writer computes.
+void DropWhatTheFormDoesNotCarry(TCTe& cte) {
+  cte.compl_.fluxo = {};
+  cte.emit.IEST.clear();
+  cte.toma.email.clear();
+  cte.exped.email.clear();
+  cte.receb.email.clear();
+  cte.dest.email.clear();
+  cte.dest.ISUF.clear();
+  cte.rem.locColeta = {};
+  cte.dest.locEnt = {};
+  TInfCTeNorm& n = cte.infCTeNorm;
+  n.rodo.valePed.Clear();
+  n.rodo.veic.Clear();
+  n.rodo.lacRodo.Clear();
+  n.rodo.moto.Clear();
+  n.aereo = {};
+  n.aquav = {};
+  n.ferrov = {};
+  n.duto = {};
+  n.multimodal = {};
+  n.peri.Clear();
+  n.infGlobalizado = {};
+  cte.infCteComp = {};
+  cte.infCteAnu = {};
+  cte.infCTeSupl = {};
+  cte.procCTe.Id.clear();
+}
+
+class IniRoundTrip : public testing::TestWithParam<DocumentCase> {};
+
+TEST_P(IniRoundTrip, ModelToIniToModelWritesTheSameXml) {
+  TCTe original;
+  Fill(original, GetParam());
+  Write(original);  // computes the key that the form requires
+  DropWhatTheFormDoesNotCarry(original);
+  const std::string expected = Write(original);
+
+  CTeIniSettings settings = SettingsOf(GetParam());
+  const std::string ini = CTeToIni(original, settings);
+  TCTe copy;
+  copy.signature = original.signature;
+  // The layout is not in the text: it stays the component's. The model is, and switches the component's.
+  CTeIniSettings read_settings;
+  read_settings.versao = settings.versao;
+  IniToCTe(ini, copy, read_settings);
+  EXPECT_EQ(read_settings.modelo, settings.modelo);
+  EXPECT_EQ(read_settings.versao, settings.versao);
+  EXPECT_EQ(Write(copy), expected);
+}
+
+std::string Name(const testing::TestParamInfo<DocumentCase>& info) { return info.param.name; }
+INSTANTIATE_TEST_SUITE_P(Documents, IniRoundTrip, testing::ValuesIn(kCases), Name);
+
+}  // namespace
+}  // namespace tarvo::cte::test

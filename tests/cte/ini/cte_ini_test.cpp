@@ -1,0 +1,196 @@
+// The names and rules of the CT-e INI form, pinned by short hand-written texts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "cte/ini/cte_ini.h"
+#include "cte/services/errors.h"
+#include "foundation/core/errors.h"
+#include "foundation/values/date_text.h"
+
+namespace tarvo::cte {
+namespace {
+
+constexpr char kKey[] = "CTe35261252601815000120570010000043211102938474";
+
+CTeIniSettings Settings(TModeloCTe modelo = moCTe) {
+  CTeIniSettings s;
+  s.modelo = modelo;
+  return s;
+}
+
+TCTe Read(std::string_view text, CTeIniSettings& s) {
+  TCTe cte;
+  IniToCTe(text, cte, s);
+  return cte;
+}
+
+TEST(CTeIniReader, ReadsTheNamedSectionsAndKeys) {
+  const char* text =
+      "[infCTe]\r\nversao=3.00\r\n"
+      "[ide]\r\ncCT=12345678\r\nmod=67\r\nserie=2\r\nnCT=4321\r\ndhEmi=29/12/2026 10:20:30\r\ntpAmb=2\r\n"
+      "modal=01\r\ntpServ=6\r\nUFIni=SP\r\nxDetRetira=\r\n"
+      "[toma3]\r\ntoma=3\r\n"
+      "[toma4]\r\ntoma=4\r\nxNome=TOMADOR\r\nCNPJCPF=94821993000106\r\n"
+      "[emit]\r\nCNPJ=52601815000120\r\nxNome=EMITENTE\r\nUF=PR\r\n"
+      "[rem]\r\nxNome=REMETENTE\r\nEmail=rem@example\r\n"
+      "[Comp001]\r\nxNome=FRETE\r\nvComp=1.234,56\r\n"
+      "[Comp003]\r\nxNome=PEDAGIO\r\nvComp=1\r\n"
+      "[infPercurso001]\r\nUFPer=\r\n"
+      "[ObsCont001]\r\nxCampo=A\r\nCampo=B\r\nxTexto=C\r\nTexto=D\r\n"
+      "[ObsCont002]\r\nxCampo=E\r\n"
+      "[ICMS20]\r\nCST=20\r\nvBC=10\r\n"
+      "[ICMS90]\r\nCST=90\r\nvBC=12,3\r\n"
+      "[ICMSSN]\r\nindSN=0\r\n"
+      "[autXML02]\r\nCNPJCPF=57491186220\r\n"
+      "[autXML001]\r\nCNPJCPF=13186091000143\r\n"
+      "[infDocRef001]\r\nchBPe=35261283746501000149630010000000111998877665\r\nnDoc=\r\n"
+      "[infDocRef002]\r\nchBPe=35261283746501000149630010000000111998877665\r\n";
+  CTeIniSettings s = Settings();
+  const TCTe cte = Read(text, s);
+  EXPECT_EQ(s.modelo, moCTeOS);  // the text's model becomes the component's
+  EXPECT_EQ(s.versao, ve300);
+  EXPECT_EQ(cte.ide.cCT, 12345678);
+  EXPECT_EQ(cte.ide.serie, 2);
+  EXPECT_EQ(cte.ide.dhEmi, DateTime::Encode(2026, 12, 29, 10, 20, 30));
+  EXPECT_EQ(cte.ide.tpAmb, taHomologacao);
+  EXPECT_EQ(cte.ide.cUF, 41);  // from the issuer's state when the key is missing
+  EXPECT_EQ(cte.ide.toma03.Toma, tmDestinatario);
+  EXPECT_EQ(cte.ide.toma4.toma, tmOutros);
+  EXPECT_EQ(cte.ide.toma4.xNome, "TOMADOR");
+  EXPECT_EQ(cte.rem.email, "rem@example");
+  EXPECT_EQ(cte.rem.enderReme.cPais, 1058);
+  EXPECT_EQ(cte.rem.enderReme.xPais, "BRASIL");
+  ASSERT_EQ(cte.vPrest.Comp.Count(), 1);  // 003 without 002 is not read
+  EXPECT_EQ(cte.vPrest.Comp[0].vComp, Currency::FromScaled(12345600));
+  EXPECT_EQ(cte.ide.infPercurso.Count(), 0);  // an empty UFPer ends its list
+  ASSERT_EQ(cte.compl_.ObsCont.Count(), 2);
+  EXPECT_EQ(cte.compl_.ObsCont[0].xCampo, "B");
+  EXPECT_EQ(cte.compl_.ObsCont[0].xTexto, "D");
+  EXPECT_EQ(cte.compl_.ObsCont[1].xCampo, "E");
+  EXPECT_EQ(cte.imp.ICMS.SituTrib, cst90);  // the last ICMS section present wins
+  EXPECT_EQ(cte.imp.ICMS.ICMS90.vBC, Currency::FromScaled(123000));
+  ASSERT_EQ(cte.autXML.Count(), 2);
+  EXPECT_EQ(cte.autXML[0].CNPJCPF, "13186091000143");  // 01 missing: the three-digit section stands in
+  EXPECT_EQ(cte.autXML[1].CNPJCPF, "57491186220");
+  ASSERT_EQ(cte.infCTeNorm.infDocRef.Count(), 2);
+  // The key of a ticket comes from its own key, not from an empty "nDoc".
+  EXPECT_EQ(cte.infCTeNorm.infDocRef[0].chBPe, "35261283746501000149630010000000111998877665");
+  EXPECT_EQ(cte.infCTeNorm.infDocRef[0].nDoc, "");
+  EXPECT_EQ(cte.infCTeNorm.infDocRef[1].chBPe, "35261283746501000149630010000000111998877665");
+}
+
+TEST(CTeIniReader, KeepsTheChosenIcmsSituationThroughTheForm) {
+  for (TkfnCSTIcms cst : {cst00, cst20, cst40, cst41, cst51, cst60, cst90, cstICMSOutraUF}) {
+    SCOPED_TRACE(static_cast<int>(cst));
+    TCTe cte;
+    cte.infCTe.Id = kKey;
+    cte.imp.ICMS.SituTrib = cst;
+    cte.imp.ICMS.ICMS45.CST = cst;
+    cte.imp.ICMS.ICMS20.CST = cst20;
+    cte.imp.ICMS.ICMS60.CST = cst60;
+    cte.imp.ICMS.ICMS90.CST = cst90;
+    cte.imp.ICMS.ICMSOutraUF.CST = cstICMSOutraUF;
+    CTeIniSettings s = Settings();
+    const std::string ini = CTeToIni(cte, s);
+    TCTe back;
+    IniToCTe(ini, back, s);
+    EXPECT_EQ(back.imp.ICMS.SituTrib, cst);
+  }
+}
+
+TEST(CTeIniWriter, WritesOneSectionAfterAnotherAndTheTakerOfToma4) {
+  TCTe cte;
+  cte.infCTe.Id = kKey;
+  cte.ide.toma4.toma = tmOutros;
+  cte.ide.toma4.xNome = "TOMADOR";
+  cte.ide.dhEmi = DateTime::Encode(2026, 12, 29, 10, 20, 30);
+  cte.compl_.xObs = "LINHA 1\r\nLINHA 2";
+  const std::string ini = CTeToIni(cte, Settings());
+  EXPECT_EQ(ini.find("\r\n\r\n"), std::string::npos);
+  EXPECT_EQ(ini.rfind("[ide]\r\ncCT=0\r\n", 0), 0u);
+  EXPECT_NE(ini.find("[toma4]\r\ntoma=4\r\n"), std::string::npos);
+  EXPECT_NE(ini.find("dhEmi=29/12/2026 10:20:30\r\n"), std::string::npos);
+  EXPECT_NE(ini.find("xObs=LINHA 1 LINHA 2\r\n"), std::string::npos);  // a line break cannot add a key
+  for (const char* section :
+       {"[toma3]", "[compl]", "[emit]", "[rem]", "[Dest]", "[Exped]", "[Receb]", "[vPrest]", "[Imp]", "[ICMS00]",
+        "[ICMSUFFim]", "[infCTeNorm]", "[infCarga]", "[cobr]", "[infRespTec]"}) {
+    EXPECT_NE(ini.find(section), std::string::npos) << section;
+  }
+  EXPECT_EQ(ini.find("[procCTe]"), std::string::npos);
+
+  CTeIniSettings s = Settings();
+  TCTe back;
+  IniToCTe(ini, back, s);
+  EXPECT_EQ(back.ide.toma4.toma, tmOutros);
+  EXPECT_EQ(back.ide.dhEmi, cte.ide.dhEmi);
+}
+
+TEST(CTeIniWriter, NumbersPreviousDocumentsOfSeveralGroupsWithoutCollision) {
+  TCTe cte;
+  cte.infCTe.Id = kKey;
+  TEmiDocAntCollectionItem& e = cte.infCTeNorm.docAnt.emiDocAnt.New();
+  e.xNome = "EMITENTE ANTERIOR";
+  for (const char* n : {"1", "2"}) e.idDocAnt.New().idDocAntPap.New().nDoc = n;
+  CTeIniSettings s = Settings();
+  TCTe back;
+  IniToCTe(CTeToIni(cte, s), back, s);
+  ASSERT_EQ(back.infCTeNorm.docAnt.emiDocAnt.Count(), 1);
+  const TIdDocAntCollection& groups = back.infCTeNorm.docAnt.emiDocAnt[0].idDocAnt;
+  ASSERT_EQ(groups.Count(), 1);  // the reader gathers the paper documents into one group
+  ASSERT_EQ(groups[0].idDocAntPap.Count(), 2);
+  EXPECT_EQ(groups[0].idDocAntPap[1].nDoc, "2");
+}
+
+TEST(CTeIniWriter, WritesTheInsuranceOfACTeOSOnce) {
+  TCTe cte;
+  cte.infCTe.Id = kKey;
+  cte.infCTeNorm.seg.New().xSeg = "SEGURADORA";
+  CTeIniSettings s = Settings(moCTeOS);
+  TCTe back;
+  IniToCTe(CTeToIni(cte, s), back, s);
+  EXPECT_EQ(back.infCTeNorm.seg.Count(), 1);
+}
+
+TEST(CTeIniWriter, RefusesAnInvalidKeyAndAListBeyondItsCounter) {
+  TCTe cte;
+  cte.infCTe.Id = "CTe35261252601815000120570010000043211102938470";
+  EXPECT_THROW(
+      {
+        try {
+          CTeToIni(cte, Settings());
+        } catch (const EZarqCTeException& e) {
+          EXPECT_STREQ(e.what(), "CTe Inconsistente para gerar INI. Chave Inválida.");
+          throw;
+        }
+      },
+      EZarqCTeException);
+  cte.infCTe.Id = kKey;
+  for (int i = 0; i < 100; ++i) cte.autXML.New().CNPJCPF = "57491186220";  // two digits number 99
+  EXPECT_THROW(CTeToIni(cte, Settings()), EZarqDFeException);
+}
+
+TEST(CTeIniReader, AFailureLeavesTheDocumentAsItWas) {
+  TCTe cte;
+  cte.ide.natOp = "ANTES";
+  cte.vPrest.Comp.New().xNome = "ANTES";
+  CTeIniSettings s = Settings();
+  EXPECT_THROW(
+      IniToCTe("[ide]\r\nnatOp=DEPOIS\r\n[Comp001]\r\nxNome=X\r\n[compl]\r\nTipoData=2\r\ndProg=32/13/2026\r\n", cte,
+               s),
+      EConvertError);
+  EXPECT_EQ(cte.ide.natOp, "ANTES");
+  EXPECT_EQ(cte.vPrest.Comp.Count(), 1);
+
+  const std::string missing = (std::filesystem::temp_directory_path() / "tarvo-no-such-file.ini").string();
+  try {
+    IniToCTe(missing, cte, s);
+    ADD_FAILURE() << "a missing file was read";
+  } catch (const Exception& e) {
+    EXPECT_EQ(std::string(e.what()), "Arquivo: " + missing + " não encontrado.");
+  }
+  EXPECT_EQ(cte.ide.natOp, "ANTES");
+}
+
+}  // namespace
+}  // namespace tarvo::cte

@@ -1,0 +1,123 @@
+// The names and rules of the MDF-e INI form, pinned by short hand-written texts.
+#include <gtest/gtest.h>
+
+#include "foundation/core/errors.h"
+#include "mdfe/ini/mdfe_ini.h"
+#include "mdfe/services/errors.h"
+
+namespace tarvo::mdfe {
+namespace {
+
+constexpr char kKey[] = "MDFe41240511222333000181580010000000771345678125";
+
+TMDFe Read(std::string_view text, MDFeIniSettings& s) {
+  TMDFe m;
+  IniToMDFe(text, m, s);
+  return m;
+}
+
+TEST(MDFeIniReader, ReadsTheNamedSectionsAndKeys) {
+  const char* text =
+      "[infMDFe]\r\nversao=4.00\r\n"
+      "[ide]\r\nserie=3\r\nnMDF=77\r\nmodal=1\r\ndhEmi=09/05/2024 08:30:00\r\nUFIni=SP\r\n"
+      "[CARR001]\r\ncMunCarrega=3550308\r\nxMunCarrega=SAO PAULO\r\n[CARR002]\r\nxMunCarrega=\r\n[CARR003]\r\n"
+      "xMunCarrega=X\r\n"
+      "[emit]\r\nCNPJ=11222333000181\r\nUF=PR\r\n"
+      "[infCIOT001]\r\nCNPJCPF=\r\n"
+      "[infPag001]\r\nidEstrangeiro=EX1\r\nCNPJCPF=11222333000181\r\nindPag=0\r\n"
+      "[infPrazo001001]\r\nvParcela=10\r\n"
+      "[infBanc001]\r\nPIX=chave\r\nCNPJIPEF=44555666000181\r\n"
+      "[veicTracao]\r\nCNPJCPF=12345678909\r\nxNome=DONO\r\n"
+      "[reboque01]\r\nplaca=ABC1D23\r\n[reboque001]\r\nplaca=XYZ\r\n"
+      "[moto001]\r\nxNome=JOSE\r\nCPF=12345678909\r\n"
+      "[seg001]\r\nrespSeg=2\r\nCNPJCPF=11222333000181\r\n"
+      "[tot]\r\nqCT=2\r\nvCarga=1.234,5\r\n"
+      "[autXML001]\r\nCNPJCPF=12345678909\r\n";
+  MDFeIniSettings s;
+  const TMDFe m = Read(text, s);
+  EXPECT_EQ(s.versao, ve100);  // neither 1.00 nor 3.00
+  EXPECT_EQ(m.Ide.serie, 3);
+  EXPECT_EQ(m.Ide.modelo, "58");
+  EXPECT_EQ(m.Ide.dhEmi, DateTime::Encode(2024, 5, 9, 8, 30, 0));
+  EXPECT_EQ(m.Ide.cUF, 41);
+  ASSERT_EQ(m.Ide.infMunCarrega.Count(), 1);  // an empty xMunCarrega ends the list
+  EXPECT_EQ(m.emit.CNPJCPF, "11222333000181");
+  ASSERT_EQ(m.rodo.infANTT.infCIOT.Count(), 1);  // a present, empty CNPJCPF does not end this list
+  ASSERT_EQ(m.rodo.infANTT.infPag.Count(), 1);
+  const TinfPagCollectionItem& pag = m.rodo.infANTT.infPag[0];
+  EXPECT_EQ(pag.CNPJCPF, "");  // a foreigner's payment keeps no CNPJ
+  EXPECT_EQ(pag.infPrazo.Count(), 0);
+  EXPECT_EQ(pag.infBanc.PIX, "chave");
+  EXPECT_EQ(pag.infBanc.CNPJIPEF, "");
+  EXPECT_EQ(m.rodo.veicTracao.placa, "");
+  EXPECT_EQ(m.rodo.veicTracao.prop.xNome, "DONO");
+  EXPECT_EQ(m.rodo.veicTracao.prop.IE, "ISENTO");
+  ASSERT_EQ(m.rodo.veicReboque.Count(), 1);  // trailers count with two digits
+  EXPECT_EQ(m.rodo.veicReboque[0].placa, "ABC1D23");
+  ASSERT_EQ(m.rodo.veicTracao.condutor.Count(), 1);
+  EXPECT_EQ(m.seg.Count(), 0);  // no xSeg, nApol or endorsement: no insurance
+  EXPECT_EQ(m.tot.qCT, 2);
+  EXPECT_DOUBLE_EQ(m.tot.vCarga, 1234.5);
+  ASSERT_EQ(m.autXML.Count(), 1);
+}
+
+TEST(MDFeIniReader, ReadsPaymentsAndTollVouchersWithoutOtherAntttKeys) {
+  const char* text =
+      "[infPag001]\r\nCNPJCPF=11222333000181\r\nvContrato=100\r\nindPag=1\r\n"
+      "[infPrazo001001]\r\nnParcela=1\r\nvParcela=100\r\n"
+      "[valePed]\r\ncategCombVeic=02\r\n[disp001]\r\nCNPJForn=44555666000181\r\n";
+  MDFeIniSettings s;
+  const TMDFe m = Read(text, s);
+  ASSERT_EQ(m.rodo.infANTT.infPag.Count(), 1);
+  EXPECT_EQ(m.rodo.infANTT.infPag[0].infPrazo.Count(), 1);
+  ASSERT_EQ(m.rodo.infANTT.valePed.disp.Count(), 1);
+  EXPECT_EQ(m.rodo.infANTT.valePed.disp[0].CNPJForn, "44555666000181");
+}
+
+TEST(MDFeIniWriter, WritesTheIdentificationInItsOrder) {
+  TMDFe m;
+  m.infMDFe.Id = kKey;
+  m.Ide.dhIniViagem = DateTime::Encode(2024, 5, 9, 8, 30, 0);
+  const std::string ini = MDFeToIni(m);
+  EXPECT_EQ(ini.find("\r\n\r\n"), std::string::npos);
+  std::size_t at = ini.find("[ide]");
+  for (const char* key :
+       {"cUF", "tpEmit", "tpTransp", "mod", "serie", "nMDF", "cMDF", "modal", "dhEmi", "tpEmis", "procEmi", "verProc",
+        "UFIni", "UFFim", "dhIniViagem", "indCanalVerde", "indCarregaPosterior"}) {
+    const std::size_t next = ini.find(std::string("\r\n") + key + "=", at);
+    ASSERT_NE(next, std::string::npos) << key;
+    at = next + 1;
+  }
+  EXPECT_NE(ini.find("dhIniViagem=09/05/2024 08:30:00\r\n"), std::string::npos);
+}
+
+TEST(MDFeIniWriter, RefusesWhatItCannotWriteFaithfully) {
+  TMDFe m;
+  m.infMDFe.Id = "MDFe41240511222333000181580010000000771345678120";
+  EXPECT_THROW(MDFeToIni(m), EZarqMDFeException);
+
+  m.infMDFe.Id = kKey;
+  TinfMunDescargaCollectionItem& mun = m.infDoc.infMunDescarga.New();
+  mun.xMunDescarga = "CURITIBA";
+  mun.infCTe.New().infUnidTransp.New().idUnidTransp = "ABC1234";
+  mun.infNFe.New().chNFe = "35240544555666000181550010000045671234567814";
+  EXPECT_THROW(MDFeToIni(m), EZarqDFeException);  // the NF-e would read the CT-e's unit
+
+  m.infDoc.infMunDescarga.Clear();
+  for (int i = 0; i < 10; ++i) m.aquav.infTermCarreg.New().cTermCarreg = "T";  // one digit numbers nine
+  m.Ide.modal = moAquaviario;
+  EXPECT_THROW(MDFeToIni(m), EZarqDFeException);
+}
+
+TEST(MDFeIniReader, AFailureLeavesTheDocumentAsItWas) {
+  TMDFe m;
+  m.Ide.verProc = "ANTES";
+  MDFeIniSettings s;
+  EXPECT_THROW(IniToMDFe("[ide]\r\nverProc=DEPOIS\r\ndhEmi=amanha\r\n", m, s), EConvertError);
+  EXPECT_EQ(m.Ide.verProc, "ANTES");
+  EXPECT_THROW(IniToMDFe("<MDFe/>", m, s), Exception);
+  EXPECT_EQ(m.Ide.verProc, "ANTES");
+}
+
+}  // namespace
+}  // namespace tarvo::mdfe

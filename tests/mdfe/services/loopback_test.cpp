@@ -1,0 +1,257 @@
+// The MDF-e services against the loopback authoriser: emission by lot and synchronously, queries, events,
+// distribution, the generic call, and the failures that must leave the stored files as they were.
+#include <gtest/gtest.h>
+
+#include "foundation/text/strings.h"
+#include "mdfe/document/manifests.h"
+#include "mdfe/services/test_component.h"
+#include "mdfe/services/web_services.h"
+#include "support/schemas.h"
+
+namespace tarvo::mdfe {
+namespace {
+
+using test::Authoriser;
+using test::TestComponent;
+
+class Loopback : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { server_ = new Authoriser(); }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+
+  // Sends the manifest as a lot and returns it authorised.
+  Manifesto& Authorised(int nMDF) {
+    Manifesto& item = loop.AddManifest(nMDF);
+    EXPECT_TRUE(component.Enviar(nMDF, false, false));
+    return item;
+  }
+
+  static Authoriser* server_;
+  TestComponent loop{*server_};
+  TZarqMDFe& component = loop.component;
+  TWebServices& ws = component.WebServices();
+};
+
+Authoriser* Loopback::server_ = nullptr;
+
+TEST_F(Loopback, LotIsAnsweredInProcessThenProcessedAndTheProcessedManifestIsSaved) {
+  component.Configuracoes.WebServices.AguardarConsultaRet = 3000;
+  Manifesto& item = Authorised(101);
+  EXPECT_EQ(ws.Enviar.cStat, 103);
+  EXPECT_EQ(ws.Retorno.cStat, 100);
+  EXPECT_EQ(ws.Retorno.ChaveMDFe, item.NumID());
+  EXPECT_EQ(item.cStat(), 100);
+  EXPECT_TRUE(item.Confirmado());
+  EXPECT_EQ(item.MDFe().procMDFe.nProt.size(), 15u);
+  // The announced wait, one answer 105, one pause of the shortest interval, then 104.
+  EXPECT_EQ(loop.sleeps, (std::vector<int>{3000, 1000}));
+  EXPECT_EQ(component.Status(), stMDFeIdle);
+
+  const std::string file = item.CalcularNomeArquivoCompleto();
+  ASSERT_TRUE(test::Exists(file)) << file;
+  const std::string saved = test::ReadBytes(file);
+  EXPECT_NE(saved.find("<mdfeProc"), std::string::npos);
+  EXPECT_EQ(saved, item.XMLOriginal());
+  EXPECT_EQ(TestComponent::SignatureErrors(file, "infMDFe"), "");
+  EXPECT_EQ(test::SchemaErrors(saved, "MDFe/procMDFe_v3.00.xsd"), "");
+  EXPECT_TRUE(item.VerificarAssinatura()) << item.ErroValidacao();
+  // The request and the reply of the lot are kept under the lot's number.
+  EXPECT_TRUE(test::Exists(loop.folder.File("soap/101-env-lot.xml")));
+  EXPECT_TRUE(test::Exists(loop.folder.File("soap/101-rec.xml")));
+}
+
+TEST_F(Loopback, SynchronousReceptionAnswersWithTheProtocol) {
+  Manifesto& item = loop.AddManifest(102);
+  EXPECT_TRUE(component.Enviar(102, false, true));
+  EXPECT_EQ(ws.Enviar.cStat, 100);
+  EXPECT_EQ(ws.Enviar.Protocolo, item.MDFe().procMDFe.nProt);
+  EXPECT_TRUE(loop.sleeps.empty()) << "no receipt to wait for";
+  EXPECT_TRUE(item.Confirmado());
+  const std::string file = item.CalcularNomeArquivoCompleto();
+  EXPECT_EQ(TestComponent::SignatureErrors(file, "infMDFe"), "");
+  EXPECT_EQ(test::SchemaErrors(test::ReadBytes(file), "MDFe/procMDFe_v3.00.xsd"), "");
+  EXPECT_TRUE(test::Exists(loop.folder.File("soap/102-pro-lot.xml")));
+}
+
+TEST_F(Loopback, StatusQueryAndNotClosedList) {
+  TMDFeStatusServico& status = ws.StatusServico;
+  EXPECT_TRUE(status.Executar());
+  EXPECT_EQ(status.cStat, 107);
+  EXPECT_EQ(status.cUF, 35);
+  const std::string body = server_->LastRequest().body;
+  EXPECT_NE(body.find("<cUF>35</cUF><versaoDados>3.00</versaoDados>"), std::string::npos) << body;
+
+  const Manifesto& item = Authorised(103);
+  EXPECT_TRUE(component.ConsultarMDFeNaoEnc(test::kIssuerCnpj));
+  EXPECT_EQ(ws.ConsMDFeNaoEnc.cStat, 111);
+  bool listed = false;
+  for (const auto& open : ws.ConsMDFeNaoEnc.InfMDFe) listed = listed || open.chMDFe == item.NumID();
+  EXPECT_TRUE(listed);
+}
+
+TEST_F(Loopback, SituationQueryOfALoadedManifest) {
+  Manifesto& item = Authorised(104);
+  const std::string protocol = item.MDFe().procMDFe.nProt;
+  EXPECT_TRUE(component.Consultar());
+  TMDFeConsulta& consulta = ws.Consulta;
+  EXPECT_EQ(consulta.cStat, 100);
+  EXPECT_EQ(consulta.Protocolo, protocol);
+  EXPECT_EQ(item.MDFe().procMDFe.nProt, protocol);
+  EXPECT_TRUE(test::Exists(loop.folder.File("soap/" + item.NumID() + "-sit.xml")));
+  EXPECT_EQ(test::SchemaErrors(test::ReadBytes(item.CalcularNomeArquivoCompleto()), "MDFe/procMDFe_v3.00.xsd"), "");
+}
+
+TEST_F(Loopback, ClosingKeepsTheAuthorisationAndSavesTheProcessedEvent) {
+  Manifesto& item = Authorised(105);
+  const std::string authorisation = item.MDFe().procMDFe.nProt;
+  TInfEvento& closing = component.EventoMDFe.Evento.New().InfEvento;
+  closing.tpEvento = teEncerramento;
+  closing.dhEvento = DateTime::Now();
+  closing.chMDFe = item.NumID();
+  closing.detEvento.nProt = authorisation;
+  closing.detEvento.dtEnc = DateTime::Now();
+  closing.detEvento.cUF = 35;
+  closing.detEvento.cMun = test::kSaoPaulo;
+  closing.detEvento.xJust = "left from another event type";
+  EXPECT_TRUE(component.EnviarEvento(1));
+
+  const TInfEventoCollectionItem& sent = component.EventoMDFe.Evento[0];
+  EXPECT_EQ(sent.InfEvento.nSeqEvento, 1);
+  EXPECT_EQ(sent.RetInfEvento.cStat, 135);
+  EXPECT_EQ(sent.InfEvento.Id, "ID110112" + item.NumID() + "01");
+  EXPECT_EQ(server_->LastRequest().body.find("xJust"), std::string::npos);
+  const std::string file = sent.RetInfEvento.NomeArquivo;
+  ASSERT_TRUE(test::Exists(file)) << file;
+  EXPECT_EQ(test::ReadBytes(file).substr(test::ReadBytes(file).find("<procEventoMDFe")), sent.RetInfEvento.XML);
+  EXPECT_EQ(TestComponent::SignatureErrors(file, "infEvento"), "");
+  EXPECT_EQ(test::SchemaErrors(test::ReadBytes(file), "MDFe/procEventoMDFe_v3.00.xsd"), "");
+
+  // Once closed, the situation query succeeds with 132, and the document keeps the number it was authorised with.
+  component.EventoMDFe.Evento.Clear();
+  ws.Consulta.ExtrairEventos = true;
+  EXPECT_TRUE(component.Consultar());
+  EXPECT_EQ(ws.Consulta.cStat, 132);
+  EXPECT_NE(ws.Consulta.Protocolo, authorisation) << "the call's Protocolo is the closing's";
+  EXPECT_EQ(item.MDFe().procMDFe.nProt, authorisation);
+  EXPECT_TRUE(test::Exists(file));
+  // The manifest with its events beside it, and each event as a file of its own.
+  int joined = 0, events = 0;
+  for (const std::string& name : loop.folder.Files()) {
+    joined += name.ends_with(item.NumID() + "-MDFeDFe.xml");
+    events += name.ends_with("-procEventoMDFe.xml");
+  }
+  EXPECT_EQ(joined, 1);
+  EXPECT_EQ(events, 1);
+  EXPECT_NE(ws.Consulta.RetMDFeDFe.find("<procEventoMDFe versao=\"3.00\"><procEventoMDFe"), std::string::npos);
+}
+
+TEST_F(Loopback, CancellationQueriesTheProtocolAndOtherEventsGoOut) {
+  Manifesto& driver_target = Authorised(106);
+  TInfEvento& driver = component.EventoMDFe.Evento.New().InfEvento;
+  driver.tpEvento = teInclusaoCondutor;
+  driver.dhEvento = DateTime::Now();
+  driver.detEvento.xNome = "CONDUTOR DE TESTE";
+  driver.detEvento.CPF = test::kCpf;
+  EXPECT_TRUE(component.EnviarEvento(2));
+  EXPECT_EQ(component.EventoMDFe.Evento[0].InfEvento.chMDFe, driver_target.NumID()) << "taken from the document";
+  EXPECT_EQ(component.EventoMDFe.Evento[0].InfEvento.CNPJCPF, test::kIssuerCnpj);
+
+  EXPECT_TRUE(component.Cancelamento("Cancelamento por erro de digitação", 3));
+  const TInfEventoCollectionItem& cancel = component.EventoMDFe.Evento[0];
+  EXPECT_EQ(cancel.RetInfEvento.cStat, 135);
+  EXPECT_EQ(cancel.InfEvento.detEvento.nProt, driver_target.MDFe().procMDFe.nProt);
+  EXPECT_EQ(TestComponent::SignatureErrors(cancel.RetInfEvento.NomeArquivo, "infEvento"), "");
+
+  // A key that is not loaded, while others are, is refused before anything is sent.
+  const size_t before = server_->Requests().size();
+  component.EventoMDFe.Evento.Clear();
+  TInfEvento& stranger = component.EventoMDFe.Evento.New().InfEvento;
+  stranger.tpEvento = teEncerramento;
+  stranger.chMDFe = test::kMdfeKey;
+  EXPECT_EQ(test::Failure([&] { component.EnviarEvento(4); }),
+            std::string("Não existe MDFe com a chave [") + test::kMdfeKey + "] carregado");
+  EXPECT_EQ(server_->Requests().size(), before);
+}
+
+TEST_F(Loopback, DistributionAndGenericCall) {
+  Authorised(107);
+  EXPECT_TRUE(component.DistribuicaoDFePorUltNSU(test::kIssuerCnpj, "0"));
+  TDistribuicaoDFe& distribution = ws.DistribuicaoDFe;
+  ASSERT_FALSE(distribution.ListaArqs.empty());
+  for (const TdocZipCollectionItem& item : distribution.retDistDFeInt->docZip) {
+    if (item.NomeArq.empty()) continue;
+    EXPECT_TRUE(test::Exists(item.NomeArq)) << item.NomeArq;
+    EXPECT_EQ(OnlyNumber(item.NomeArq.substr(item.NomeArq.find_last_of("/\\") + 1)).size() >= 44, true) << item.NomeArq;
+  }
+  EXPECT_EQ(test::Failure([&] { component.DistribuicaoDFePorChaveMDFe(test::kIssuerCnpj, test::kMdfeKey); }),
+            "Aguardando a SEFAZ implementar esse recurso já existente para a NF-e.");
+
+  TMDFeEnvioWebService& generic = ws.EnvioWebService;
+  generic.XMLEnvio = R"(<consStatServMDFe xmlns="http://www.portalfiscal.inf.br/mdfe" versao="3.00">)"
+                     "<tpAmb>2</tpAmb><xServ>STATUS</xServ></consStatServMDFe>";
+  generic.URLEnvio = server_->Url("/ws/mdfestatusservico/MDFeStatusServico.asmx");
+  generic.SoapAction = "http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico/mdfeStatusServicoMDF";
+  EXPECT_TRUE(generic.Executar());
+  EXPECT_EQ(generic.Versao, "3.00");
+  EXPECT_NE(generic.RetWS.find("<cStat>107</cStat>"), std::string::npos) << generic.RetWS;
+  EXPECT_NE(server_->LastRequest().body.find("<versaoDados>3.00</versaoDados>"), std::string::npos);
+}
+
+TEST_F(Loopback, FailuresGiveAClearErrorAndKeepTheStoredManifest) {
+  Manifesto& item = Authorised(108);
+  const std::string file = item.CalcularNomeArquivoCompleto();
+  const std::string stored = test::ReadBytes(file);
+  const auto unchanged = [&] { EXPECT_TRUE(test::ReadBytes(file) == stored) << "the processed file changed"; };
+
+  // Signing an authorised manifest again leaves its processed file alone.
+  item.Assinar();
+  unchanged();
+
+  struct Case {
+    const char* reason;
+    test::Step step;
+    const char* expected;  // part of the error
+  } cases[] = {
+      {"a fault", {.status = 500, .body = "<soap:Envelope/>"}, "Erro HTTP: 500"},
+      {"a lost reply", {.drop = true}, ""},
+      {"a rejection", {.cStat = 217, .xMotivo = "Rejeição: MDF-e não consta"}, "Rejeição: MDF-e não consta"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    server_->Then(c.step);
+    const std::string error = test::Failure([&] {
+      TMDFeConsulta& consulta = ws.Consulta;
+      consulta.SetMDFeChave(item.NumID());
+      if (!consulta.ExecuteOrReport()) throw std::runtime_error("refused without a report");
+    });
+    EXPECT_NE(error, "nothing was thrown");
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    EXPECT_EQ(component.Status(), stMDFeIdle);
+    unchanged();
+  }
+}
+
+TEST_F(Loopback, RejectedLotAndPollingThatRunsOut) {
+  Manifesto& rejected = loop.AddManifest(109);
+  server_->Reject(215, "Rejeição: Falha no schema XML");
+  EXPECT_EQ(test::Failure([&] { component.Enviar(109, false, false); }), "Rejeição: Falha no schema XML");
+  EXPECT_FALSE(rejected.Processado());
+  EXPECT_FALSE(test::Exists(loop.folder.File("soap/109-pro-rec.xml")));
+
+  component.Manifestos.Clear();
+  Manifesto& pending = loop.AddManifest(110);
+  component.Configuracoes.WebServices.SetTentativas(2);
+  component.Configuracoes.WebServices.SetIntervaloTentativas(200);
+  server_->Then({.options = {{"pending", "10"}}});
+  EXPECT_EQ(test::Failure([&] { component.Enviar(110, false, false); }), "Lote em processamento");
+  EXPECT_EQ(loop.sleeps, (std::vector<int>{1000, 1000})) << "two retries, each after the shortest pause";
+  EXPECT_FALSE(pending.Confirmado());
+  EXPECT_EQ(test::ReadBytes(pending.CalcularNomeArquivoCompleto()).find("<mdfeProc"), std::string::npos);
+  EXPECT_EQ(component.Status(), stMDFeIdle);
+}
+
+}  // namespace
+}  // namespace tarvo::mdfe
