@@ -1,10 +1,11 @@
-// Linux: a print job reaches `lp` as one PDF with its pages numbered, and the preview
-// without a display says so.
+// Linux: a print job reaches `lp` as one PDF with its pages numbered; no printer and no display each say so,
+// through the DACTE printer.
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "printing/dacte/dacte_printer.h"
 #include "printing/dacte/render.h"
@@ -38,7 +39,7 @@ class FakePrinter {
   std::vector<std::pair<std::string, std::string>> saved_;
 };
 
-TEST(DactePrintJob, ThePrinterGetsThePagesAndThePreviewWithoutDisplaySaysSo) {
+TEST(DactePrintJob, ThePrinterGetsThePagesAndMissingPrinterOrDisplaySaySo) {
   FakePrinter lp;
   TCTe many = test::RoadCTe();
   for (int i = 0; i < 60; ++i) many.infCTeNorm.infDoc.infNFe.Add().chave = test::SampleKey(2000 + i, 55);
@@ -48,6 +49,11 @@ TEST(DactePrintJob, ThePrinterGetsThePagesAndThePreviewWithoutDisplaySaysSo) {
   printer.ImprimirDACTe(&many);
   const std::string first = test::PdfText(lp.folder.File("lp.pdf"));
   EXPECT_NE(first.find("2/2"), std::string::npos);
+
+  // Without a printer: a clear error.
+  tarvo::test::SetEnv("PATH", lp.folder.Path());
+  std::filesystem::remove(lp.folder.File("lp"));
+  EXPECT_THROW(printer.ImprimirDACTe(&single), platform::PrintError);
 
   // Through the preview route without a display: a clear error, and nothing printed.
   printer.MostraPreview = true;
