@@ -292,7 +292,7 @@ void DacteA5::AddHeader() {
 
 void DacteA5::AddDocumentCaptions() {
   Band& band = AddBand(BandType::kColumnHeader, 0, "rlb_07_HeaderItens");
-  band.visible = !rows_.empty();
+  band.visible = Normal() && !rows_.empty();
   band.grows = true;
   CellTable& grid = Grid(band, 0, 0, width_);
   Heading(grid, "DOCUMENTOS ORIGINÁRIOS");

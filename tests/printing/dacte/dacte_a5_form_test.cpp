@@ -230,6 +230,7 @@ TEST(DacteA5, StubsByPositionAndModalAndTheComplementedKey) {
   EXPECT_TRUE(Has(r.text, FormatarChaveAcesso(key)));
   EXPECT_FALSE(Has(r.text, "PRODUTO PREDOMINANTE")) << "the cargo band is a normal CT-e's";
   EXPECT_FALSE(Has(r.text, "DECLARO QUE RECEBI")) << "the stub is a normal CT-e's";
+  EXPECT_FALSE(Has(r.text, "DOCUMENTOS ORIGINÁRIOS")) << "and so are the documents";
 }
 
 TEST(DacteA5, ThePrinterChoosesTheSheetBySize) {
