@@ -283,6 +283,23 @@ std::string TMDFeRecepcao::GerarPrefixoArquivo() {
 TMDFeRetRecepcao::TMDFeRetRecepcao(TZarqMDFe& owner, TManifestos& manifestos)
     : TMDFeWebService(owner), manifestos_(manifestos) {}
 
+void TMDFeReceiptAnswer::ResetAnswer(TkfnTipoAmbiente ambiente, int uf_codigo) {
+  *this = TMDFeReceiptAnswer{};
+  TpAmb = ambiente;
+  cUF = uf_codigo;
+}
+
+void TMDFeReceiptAnswer::TakeAnswer(const TRetConsReciDFe& reply) {
+  versao = reply.versao;
+  TpAmb = reply.tpAmb;
+  verAplic = reply.verAplic;
+  cStat = reply.cStat;
+  cUF = reply.cUF;
+  xMotivo = reply.xMotivo;
+  cMsg = reply.cMsg;
+  xMsg = reply.xMsg;
+}
+
 void TMDFeRetRecepcao::Clear() {
   TMDFeWebService::Clear();
   Status = stMDFeRetRecepcao;
@@ -291,14 +308,7 @@ void TMDFeRetRecepcao::Clear() {
   ArqResp = "pro-rec";
   Protocolo.clear();
   ChaveMDFe.clear();
-  versao.clear();
-  verAplic.clear();
-  cStat = 0;
-  xMotivo.clear();
-  cMsg = 0;
-  xMsg.clear();
-  TpAmb = Configuracoes().WebServices.Ambiente;
-  cUF = Configuracoes().WebServices.UFCodigo();
+  ResetAnswer(Configuracoes().WebServices.Ambiente, Configuracoes().WebServices.UFCodigo());
   // The protocols of the previous reply leave the documents they were merged into.
   if (MDFeRetorno) {
     for (const TProtDFeCollectionItem& protocol : MDFeRetorno->ProtDFe) {
@@ -349,15 +359,8 @@ bool TMDFeRetRecepcao::TratarResposta() {
   TRetConsReciDFe& reply = *MDFeRetorno;
   reply.Leitor.SetArquivo(ReplyText({"mdfeRetRecepcaoResult"}));
   if (!reply.LerXML()) throw UnreadableReply();
-  versao = reply.versao;
-  TpAmb = reply.tpAmb;
-  verAplic = reply.verAplic;
-  cStat = reply.cStat;
-  cUF = reply.cUF;
-  xMotivo = reply.xMotivo;
+  TakeAnswer(reply);
   Msg = xMotivo;
-  cMsg = reply.cMsg;
-  xMsg = reply.xMsg;
   return cStat == 105;
 }
 
@@ -438,14 +441,7 @@ void TMDFeRecibo::Clear() {
   Layout = LayMDFeRetRecepcao;
   ArqEnv = "ped-rec";
   ArqResp = "pro-rec";
-  versao.clear();
-  verAplic.clear();
-  cStat = 0;
-  xMotivo.clear();
-  xMsg.clear();
-  cMsg = 0;
-  TpAmb = Configuracoes().WebServices.Ambiente;
-  cUF = Configuracoes().WebServices.UFCodigo();
+  ResetAnswer(Configuracoes().WebServices.Ambiente, Configuracoes().WebServices.UFCodigo());
   MDFeRetorno = std::make_unique<TRetConsReciDFe>("MDFe");
 }
 
@@ -479,14 +475,7 @@ bool TMDFeRecibo::TratarResposta() {
   TRetConsReciDFe& reply = *MDFeRetorno;
   reply.Leitor.SetArquivo(ReplyText({"mdfeRetRecepcaoResult"}));
   if (!reply.LerXML()) throw UnreadableReply();
-  versao = reply.versao;
-  TpAmb = reply.tpAmb;
-  verAplic = reply.verAplic;
-  cStat = reply.cStat;
-  xMotivo = reply.xMotivo;
-  cUF = reply.cUF;
-  xMsg = reply.xMsg;
-  cMsg = reply.cMsg;
+  TakeAnswer(reply);
   Msg = xMotivo;
   return cStat == 104;
 }

@@ -117,8 +117,24 @@ class TMDFeRecepcao : public TMDFeWebService {
   TManifestos& manifestos_;
 };
 
+// What a receipt query answers, kept by both receipt calls.
+struct TMDFeReceiptAnswer {
+  // Empties the answer; the environment and state start as configured.
+  void ResetAnswer(TkfnTipoAmbiente ambiente, int uf_codigo);
+  void TakeAnswer(const TRetConsReciDFe& reply);
+
+  std::string versao;
+  TkfnTipoAmbiente TpAmb = taHomologacao;
+  std::string verAplic;
+  int cStat = 0;
+  int cUF = 0;
+  std::string xMotivo;
+  int cMsg = 0;
+  std::string xMsg;
+};
+
 // The receipt query of a lot, repeated while the lot is in process, which merges the protocols into the documents.
-class TMDFeRetRecepcao : public TMDFeWebService {
+class TMDFeRetRecepcao : public TMDFeWebService, public TMDFeReceiptAnswer {
  public:
   TMDFeRetRecepcao(TZarqMDFe& owner, TManifestos& manifestos);
   void Clear() override;
@@ -130,14 +146,6 @@ class TMDFeRetRecepcao : public TMDFeWebService {
   std::string Recibo;
   std::string Protocolo;
   std::string ChaveMDFe;
-  std::string versao;
-  TkfnTipoAmbiente TpAmb = taHomologacao;
-  std::string verAplic;
-  int cStat = 0;
-  int cUF = 0;
-  std::string xMotivo;
-  int cMsg = 0;
-  std::string xMsg;
   TVersaoMDFe VersaoDF = ve300;
   std::unique_ptr<TRetConsReciDFe> MDFeRetorno;
 
@@ -157,21 +165,13 @@ class TMDFeRetRecepcao : public TMDFeWebService {
 };
 
 // One receipt query; the documents are not touched.
-class TMDFeRecibo : public TMDFeWebService {
+class TMDFeRecibo : public TMDFeWebService, public TMDFeReceiptAnswer {
  public:
   TMDFeRecibo(TZarqMDFe& owner, TManifestos& manifestos);
   void Clear() override;
   std::string ClassName() const override { return "TMDFeRecibo"; }
 
   std::string Recibo;
-  std::string versao;
-  TkfnTipoAmbiente TpAmb = taHomologacao;
-  std::string verAplic;
-  int cStat = 0;
-  std::string xMotivo;
-  int cUF = 0;
-  std::string xMsg;
-  int cMsg = 0;
   TVersaoMDFe VersaoDF = ve300;
   std::unique_ptr<TRetConsReciDFe> MDFeRetorno;
 
