@@ -3,6 +3,7 @@
 
 #include "export/boundary.h"
 #include "export/cte_state.h"
+#include "export/init_settings.h"
 #include "foundation/codes/codes.h"
 #include "foundation/core/files.h"
 #include "tarvo_dfe.h"
@@ -23,12 +24,7 @@ TarvoText TARVO_CALL CTe_Init(const char* Certificado, const char* UF, const cha
     TZarqCTe& cte = RequireCTe();
     const std::string folder = ApplicationPath();
     TConfiguracoesCTe& config = cte.Configuracoes;
-    config.Certificados.SetNumeroSerie(HostText(Certificado));
-    config.WebServices.SetUF(HostText(UF));
-    bool ok = false;
-    config.WebServices.Ambiente = StrToTpAmb(ok, std::to_string(TipoAmbiente));
-    config.Geral.FormaEmissao = teNormal;
-    config.Geral.Salvar = true;
+    ApplyHostChoices(cte, Certificado, UF, TipoAmbiente);
     config.Arquivos.PathCTe = folder + "\\CTe\\Autorizados\\";
     config.Arquivos.PathInu = folder + "\\CTe\\Inutilizados\\";
     config.Arquivos.PathEvento = folder + "\\CTe\\Eventos\\";
@@ -37,11 +33,7 @@ TarvoText TARVO_CALL CTe_Init(const char* Certificado, const char* UF, const cha
     config.Arquivos.SepararPorCNPJ = true;
     config.Arquivos.SetSepararPorMes(true);
     config.Geral.VersaoDF = cte::ve400;
-    config.Geral.SetSSLLib(libCustom);
-    config.Geral.SetSSLCryptLib(cryWinCrypt);
-    config.Geral.SetSSLHttpLib(httpWinHttp);
-    config.Geral.SetSSLXmlSignLib(xsMsXml);
-    cte.SSL.SSLType = LT_TLSv1_2;
+    SelectWindowsBackEnds(cte);
     cte.SetDACTE(CTeGlobals().dacte);
     return std::string("OK");
   });

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "export/boundary.h"
+#include "export/init_settings.h"
 #include "export/mdfe_state.h"
 #include "foundation/codes/codes.h"
 #include "foundation/core/files.h"
@@ -25,12 +26,7 @@ TarvoText TARVO_CALL MDFe_Init(const char* Certificado, const char* UF, const ch
     config.WebServices.AjustaAguardaConsultaRet = false;
     config.WebServices.SetIntervaloTentativas(0);
     config.WebServices.SetTentativas(5);
-    config.Certificados.SetNumeroSerie(HostText(Certificado));
-    config.WebServices.SetUF(HostText(UF));
-    bool ok = false;
-    config.WebServices.Ambiente = StrToTpAmb(ok, std::to_string(TipoAmbiente));
-    config.Geral.FormaEmissao = teNormal;
-    config.Geral.Salvar = true;
+    ApplyHostChoices(component, Certificado, UF, TipoAmbiente);
     config.Geral.VersaoDF = mdfe::ve300;
     config.Arquivos.PathMDFe = folder + "\\MDFe\\Autorizados\\";
     config.Arquivos.PathEvento = folder + "\\MDFe\\Eventos\\";
@@ -38,11 +34,7 @@ TarvoText TARVO_CALL MDFe_Init(const char* Certificado, const char* UF, const ch
     config.Arquivos.SetPathSchemas(folder + "\\Schemas\\MDFe\\");
     config.Arquivos.SepararPorCNPJ = true;
     config.Arquivos.SetSepararPorMes(true);
-    config.Geral.SetSSLLib(libCustom);
-    config.Geral.SetSSLCryptLib(cryWinCrypt);
-    config.Geral.SetSSLHttpLib(httpWinHttp);
-    config.Geral.SetSSLXmlSignLib(xsMsXml);
-    component.SSL.SSLType = LT_TLSv1_2;
+    SelectWindowsBackEnds(component);
     component.SetDAMDFE(MDFeGlobals().damdfe);
     return std::string("OK");
   });
