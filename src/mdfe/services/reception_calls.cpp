@@ -244,11 +244,9 @@ bool TMDFeRecepcao::TratarResposta() {
   own.digVal = protocol.digVal;
   own.cStat = protocol.cStat;
   own.xMotivo = protocol.xMotivo;
-  // Only an authorised manifest has a processed document; a denied one keeps its protocol fields.
-  if (TZarqMDFe::cStatConfirmado(protocol.cStat)) {
-    item->JuntarProtocolo(item->XMLAssinado(), reply.XMLprotMDFe, VersaoServico);
-    item->SalvarProcessado();
-  }
+  // A synchronous answer that the authoriser processed (authorised or denied) is kept as the processed document.
+  item->JuntarProtocolo(item->XMLAssinado(), reply.XMLprotMDFe, VersaoServico);
+  item->SalvarProcessado();
   return true;
 }
 
