@@ -258,6 +258,10 @@ bool Manifesto::LerXML(std::string_view xml) {
 bool Manifesto::GravarXML(std::string_view nome_arquivo, std::string_view path_arquivo) {
   if (xml_original_.empty()) GerarXML();
   NomeArq = CalcularNomeArquivoCompleto(nome_arquivo, path_arquivo);
+  if (!MayReplaceDocument(NomeArq, xml_original_, "protMDFe")) {
+    Component().GerarException("O documento processado não foi substituído pelo não processado: " + NomeArq);
+    return false;
+  }
   return Component().Gravar(NomeArq, xml_original_);
 }
 

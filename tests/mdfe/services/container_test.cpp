@@ -95,6 +95,19 @@ TEST_F(Container, FileNames) {
   EXPECT_EQ(item.NomeArq, PathWithDelim("/pasta") + item.NumID() + "-mdfe.xml");
 }
 
+TEST_F(Container, SavingNeverPutsAnUnprocessedManifestOverAProcessedOne) {
+  Manifesto& item = loop.AddManifest(308);
+  item.GerarXML();
+  const std::string processed = "<mdfeProc><MDFe/><protMDFe versao=\"3.00\"><infProt/></protMDFe></mdfeProc>";
+  const std::string file = loop.folder.Write("salvo.xml", processed);
+  EXPECT_NE(test::Failure([&] { item.GravarXML(file); }).find("O documento processado não foi substituído"),
+            std::string::npos);
+  EXPECT_EQ(test::ReadBytes(file), processed);
+  const std::string other = loop.folder.File("outro.xml");
+  EXPECT_TRUE(item.GravarXML(other));
+  EXPECT_EQ(test::ReadBytes(other), item.XMLOriginal());
+}
+
 TEST_F(Container, BusinessRules) {
   struct Case {
     const char* reason;
