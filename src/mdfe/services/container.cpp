@@ -406,8 +406,14 @@ bool TManifestos::LoadFromString(std::string_view xml, bool gerar_mdfe) {
   const std::string text = ConverteXMLtoNativeString(xml);
   for (const std::string& piece : SplitDocuments(text, kManifestTags)) {
     Manifesto& item = Add();
-    item.LerXML(piece);
-    if (gerar_mdfe) item.GerarXML();
+    try {
+      item.LerXML(piece);
+      if (gerar_mdfe) item.GerarXML();
+    } catch (...) {
+      // A text that cannot be read leaves no half-read manifest behind.
+      items_.Delete(items_.IndexOf(item));
+      throw;
+    }
   }
   return Count() > 0;
 }

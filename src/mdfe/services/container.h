@@ -170,7 +170,8 @@ class TManifestos {
   void Imprimir();
   void ImprimirPDF();
   // Adds every manifest of the text: bare, signed or processed, one or several in a row, each cut at its own end.
-  // Regenerates each when `gerar_mdfe`. True when the container holds any document. Throws what the reader throws.
+  // Regenerates each when `gerar_mdfe`. True when the container holds any document. Throws what the reader throws,
+  // and the manifest it could not read is not kept.
   bool LoadFromString(std::string_view xml, bool gerar_mdfe = false);
   // As LoadFromString; when the file held one manifest, its NomeArq becomes the file's path.
   bool LoadFromFile(std::string_view caminho_arquivo, bool gerar_mdfe = false);

@@ -53,6 +53,11 @@ TEST_F(Container, EachDocumentOfATextIsCutAtItsOwnEndAndKeepsItsOwnFile) {
   ASSERT_TRUE(manifestos.LoadFromFile(one));
   EXPECT_EQ(manifestos[0].NomeArq, one);
   EXPECT_TRUE(manifestos.LoadFromString("<nada/>")) << "the container already holds one";
+
+  // A manifest the reader refuses is not kept half-read; the ones before it stay.
+  EXPECT_THROW(manifestos.LoadFromString(first + "<MDFe><infMDFe versao=\"3.00\"></infMDFe></MDFe>"), Exception);
+  ASSERT_EQ(manifestos.Count(), 2);
+  EXPECT_EQ(manifestos[1].MDFe().Ide.nMDF, 301);
 }
 
 TEST_F(Container, SignaturesAreVerifiedButNeverMade) {
