@@ -186,7 +186,7 @@ void TMDFeRecepcao::DefinirDadosMsg() {
     for (Manifesto& item : manifestos_) documents += BareDocument(item);
     // The lot number is the host's text: escaped, it cannot change the message around it.
     DadosMsg = "<enviMDFe xmlns=\"" + std::string(kMDFeNamespace) + "\" versao=\"" + VersaoServico + "\"><idLote>" +
-               ParseText(Lote, false) + "</idLote>" + documents + "</enviMDFe>";
+               ParseText(Trim(Lote), false) + "</idLote>" + documents + "</enviMDFe>";
   }
   if (DadosMsg.size() > kLargestMessage) {
     AbortCall("Tamanho do XML de Dados superior a 1024 Kbytes. Tamanho atual: " +
@@ -314,7 +314,7 @@ void TMDFeReceiptQuery::DefinirServicoEAction() {
 void TMDFeReceiptQuery::DefinirDadosMsg() {
   TConsReciDFe request(VersaoServico, NamespaceAttribute(), "MDFe");
   request.tpAmb = TpAmb;
-  request.nRec = Recibo;
+  request.nRec = std::string(Trim(Recibo));
   SetMessage(request);
 }
 

@@ -82,8 +82,9 @@ TEST_F(Reception, LotTextIsEscapedAndFileNamesTakeDigitsOnly) {
     if (sent.empty()) sent = data;
     answer(data, url, action, mime, reply, http, internal);
   };
-  EXPECT_TRUE(component.Enviar("7</idLote><x>", false, false));
-  EXPECT_NE(sent.find("<idLote>7&lt;/idLote&gt;&lt;x&gt;</idLote>"), std::string::npos) << sent;
+  EXPECT_TRUE(component.Enviar(" 7</idLote><x> ", false, false));
+  EXPECT_NE(sent.find("<idLote>7&lt;/idLote&gt;&lt;x&gt;</idLote>"), std::string::npos)
+      << "escaped and trimmed: " << sent;
   for (const std::string& file : loop.folder.Files()) {
     EXPECT_EQ(file.find('<'), std::string::npos) << file;
   }
