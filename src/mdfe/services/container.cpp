@@ -164,14 +164,13 @@ void Manifesto::Validar() {
     default:
       break;
   }
-  // Without a modal group there is no modal schema to ask; the document's own schema rejects it.
-  if (!modal.empty()) {
-    const std::string modal_text =
-        R"(<?xml version="1.0" encoding="UTF-8" ?><)" + modal + " xmlns=\"" + std::string(kMDFeNamespace) + "\">" +
-        std::string(Trim(RetornarConteudoEntre(xml, "<" + modal + ">", "</" + modal + ">"))) + "</" + modal + ">";
-    if (!component.SSL.Validar(modal_text, component.GerarNomeArqSchemaModal(documento, versao), erro)) {
-      ValidationFailure("Falha na validação do Modal do Manifesto: ", erro);
-    }
+  // A modal group of no known kind names no schema of its own, and so fails here: the document's schema would let
+  // any group through.
+  const std::string modal_text =
+      R"(<?xml version="1.0" encoding="UTF-8" ?><)" + modal + " xmlns=\"" + std::string(kMDFeNamespace) + "\">" +
+      std::string(Trim(RetornarConteudoEntre(xml, "<" + modal + ">", "</" + modal + ">"))) + "</" + modal + ">";
+  if (!component.SSL.Validar(modal_text, component.GerarNomeArqSchemaModal(documento, versao), erro)) {
+    ValidationFailure("Falha na validação do Modal do Manifesto: ", erro);
   }
   if (!component.SSL.Validar(documento, component.GerarNomeArqSchema(LayMDFeRecepcao, versao), erro)) {
     ValidationFailure("Falha na validação dos dados do Manifesto: ", erro);

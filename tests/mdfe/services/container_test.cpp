@@ -170,6 +170,15 @@ TEST_F(Container, SchemaFailuresNameTheDocument) {
   }
   item.XMLAssinado();
   EXPECT_NO_THROW(item.Validar()) << item.ErroValidacaoCompleto();
+
+  // A modal group of no known kind is not let through.
+  std::string other = item.XMLAssinado();
+  const std::size_t from = other.find("<rodo>");
+  const std::size_t to = other.find("</rodo>") + 7;
+  other.replace(from, to - from, "<dutov><x>1</x></dutov>");
+  manifestos.Clear();
+  manifestos.LoadFromString(other);
+  EXPECT_THROW(manifestos[0].Validar(), Exception);
 }
 
 TEST_F(Container, PrintingNeedsAPrinter) {
