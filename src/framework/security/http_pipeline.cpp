@@ -64,12 +64,6 @@ constexpr CodeText kCodeTexts[] = {
     {12186, "Falha ao obter a Chave Privada do Certificado para comunicação segura"},
 };
 
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper;
-}
-
 // The trace shows which headers went out, never a credential's value.
 std::string MaskedHeaders(const std::string& text) {
   std::string masked;
@@ -78,7 +72,7 @@ std::string MaskedHeaders(const std::string& text) {
     size_t end = text.find("\r\n", start);
     if (end == std::string::npos) end = text.size();
     std::string line = text.substr(start, end - start);
-    const std::string name = Upper(line.substr(0, line.find(':')));
+    const std::string name = UpperLatin1(line.substr(0, line.find(':')));
     if (name == "AUTHORIZATION" || name == "PROXY-AUTHORIZATION" || name == "COOKIE") {
       line = line.substr(0, line.find(':')) + ": ****";
     }
@@ -130,7 +124,7 @@ void TZarqWinReqResp::SetURL(std::string_view url) {
     if (colon != std::string_view::npos) port_ = std::string(authority.substr(colon + 1));
   }
   if (host_.empty()) host_ = "localhost";
-  if (port_.empty()) port_ = Upper(prot_) == "HTTPS" ? "443" : "80";
+  if (port_.empty()) port_ = UpperLatin1(prot_) == "HTTPS" ? "443" : "80";
 }
 
 unsigned TZarqWinReqResp::PortNumber() const {
@@ -142,9 +136,9 @@ unsigned TZarqWinReqResp::PortNumber() const {
   return UseSSL() ? 443 : 80;
 }
 
-bool TZarqWinReqResp::UseSSL() const { return Upper(prot_) == "HTTPS"; }
+bool TZarqWinReqResp::UseSSL() const { return UpperLatin1(prot_) == "HTTPS"; }
 
-void TZarqWinReqResp::SetMethod(std::string_view method) { method_ = Upper(method); }
+void TZarqWinReqResp::SetMethod(std::string_view method) { method_ = UpperLatin1(method); }
 
 std::string TZarqWinReqResp::QuotedAction() const {
   std::string quoted = "\"";
@@ -200,7 +194,7 @@ void TZarqWinReqResp::CheckProxyParams() {
   if (ProxyHost.empty()) {
     const platform::HttpProxy user = platform::UserProxySettings();
     // The profile's text may name one server for each scheme.
-    const ProxyServer server = ProxyForScheme(user.server, Upper(prot_) == "HTTPS" ? "https" : "http");
+    const ProxyServer server = ProxyForScheme(user.server, UpperLatin1(prot_) == "HTTPS" ? "https" : "http");
     ProxyHost = server.host;
     ProxyPort = server.port;
     profile_bypass_ = user.bypass;
