@@ -254,7 +254,7 @@ void TZarqMDFeDAMDFEFR::ImprimirEVENTO(const mdfe::TMDFe*) {
 
 void TZarqMDFeDAMDFEFR::ImprimirEVENTOPDF(const mdfe::TMDFe*) {
   // The file is named after the first event: without one there is nothing to name it after, nor to print.
-  if (Componente().EventoMDFe.Evento.Count() == 0) throw EZarqMDFeDAMDFEFR("Nenhum evento para imprimir.");
+  if (Componente().EventoMDFe.Evento.Count() == 0) throw EZarqMDFeDAMDFEFR("Evento não foi assinalado.");
   if (!PrepareEvento()) return;
   const std::string id = evento_->Evento.begin()->InfEvento.Id;
   WritePdf(OnlyNumber(id) + "-procEventoMDFe.pdf", "Manifesto de Documento Eletrônico - Evento");
