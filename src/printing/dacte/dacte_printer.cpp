@@ -173,7 +173,7 @@ void TZarqCTeDACTeRL::ImprimirEvento(const PrintedEvent& event, const TCTe* cte)
 }
 
 std::string TZarqCTeDACTeRL::ImprimirEventoPDF(const PrintedEvent& event, const TCTe* cte) {
-  const std::string path = PreparePdfPath(NomeArquivoEvento(event));
+  std::string path = PreparePdfPath(NomeArquivoEvento(event));
   EventReport report(event, cte, *this);
   PageDocument pages = Prepare(report);
   if (cte) pages.info = PdfInfo(*cte);

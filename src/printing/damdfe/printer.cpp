@@ -158,6 +158,7 @@ mdfe::TZarqMDFe& TZarqMDFeDAMDFEFR::Componente() const {
 std::vector<const mdfe::TMDFe*> TZarqMDFeDAMDFEFR::Manifestos() const {
   const mdfe::TManifestos& manifestos = Componente().Manifestos;
   std::vector<const mdfe::TMDFe*> list;
+  list.reserve(static_cast<std::size_t>(manifestos.Count()));
   for (int i = 0; i < manifestos.Count(); ++i) list.push_back(&manifestos.Items(i).MDFe());
   return list;
 }
