@@ -1,12 +1,14 @@
 // What the calls put on the wire, by layout and state, caught before it leaves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "cte/services/calls/calls.h"
 #include "cte/services/cte_component.h"
 #include "cte/services/events/events.h"
 #include "cte/services/web_services.h"
+#include "framework/integrator/integrator.h"
 
 namespace tarvo::cte::test {
 namespace {
@@ -85,6 +87,41 @@ TEST(CTeRequestShapes, EventEnvelopePrefixByState) {
     EXPECT_EQ(wire.envelope.find("<?xml version=\"1.0\" encoding=\"UTF-8\"?><" + prefix + ":Envelope "), 0u)
         << wire.envelope.substr(0, 80);
     EXPECT_NE(wire.envelope.find("<" + prefix + ":Header><cteCabecMsg"), std::string::npos);
+  }
+}
+
+TEST(CTeRequestShapes, RegistryTellsALinkedIntegratorItsLayoutAndMethod) {
+  const struct {
+    TVersaoCTe versao;
+    TkfnTipoAmbiente ambiente;
+    const char* versao_dados;
+    const char* metodo;
+  } cases[] = {
+      {ve400, taHomologacao, "versaoDados=4.00", "HCadConsultaCadastro2Soap12"},
+      {ve300, taProducao, "versaoDados=3.00", "CadConsultaCadastro2Soap12"},
+  };
+  for (const auto& row : cases) {
+    TestComponent t;
+    TZarqCTe& c = t.component;
+    c.Configuracoes.Geral.VersaoDF = row.versao;
+    c.Configuracoes.WebServices.Ambiente = row.ambiente;
+    Capture wire(c, "<soap:Envelope><soap:Body><consultaCadastro4Result/></soap:Body></soap:Envelope>");
+    c.Configuracoes.WebServices.Params = {"[CTe_SP_H]",
+                                          "CTeConsultaCadastro_4.00=https://localhost/cad",
+                                          "CTeConsultaCadastro_3.00=https://localhost/cad",
+                                          "[CTe_SP_P]",
+                                          "CTeConsultaCadastro_4.00=https://localhost/cad",
+                                          "CTeConsultaCadastro_3.00=https://localhost/cad"};
+    TZarqIntegrador integrador;
+    c.Integrador = &integrador;
+    TCTeConsultaCadastro& cadastro = c.WebServices().ConsultaCadastro();
+    cadastro.SetCNPJ("11222333000181");
+    // The empty answer is refused after the request was prepared; the integrator's data is what is looked at.
+    EXPECT_THROW(cadastro.Executar(), EZarqDFeException);
+    EXPECT_NE(std::find(integrador.Parametros.begin(), integrador.Parametros.end(), row.versao_dados),
+              integrador.Parametros.end());
+    EXPECT_EQ(integrador.NomeMetodo, row.metodo);
+    EXPECT_NE(wire.envelope.find("<nfeDadosMsg"), std::string::npos) << "the transport hook still carried it";
   }
 }
 
