@@ -88,12 +88,7 @@ void TCTeRecepcao::Clear() {
 
 void TCTeRecepcao::InicializarServico() {
   if (VersaoDFConfig() == ve400) Sincrono = true;
-  if (conhecimentos_.Count() == 0) {
-    versao_df_ = VersaoDFConfig();
-  } else {
-    bool ok = false;
-    versao_df_ = DblToVersaoCTe(ok, conhecimentos_[0].CTe().infCTe.versao);
-  }
+  versao_df_ = VersaoDoLote(conhecimentos_);
   TCTeWebService::InicializarServico();
 }
 
