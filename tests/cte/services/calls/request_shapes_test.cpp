@@ -90,6 +90,43 @@ TEST(CTeRequestShapes, EventEnvelopePrefixByState) {
   }
 }
 
+// Some SOAP stacks answer with the message escaped inside the result element, as text.
+TEST(CTeRequestShapes, AReplyEscapedInsideItsResultIsRead) {
+  TestComponent t;
+  TZarqCTe& c = t.component;
+  std::string reply;
+  c.OnTransmit = [&](std::string_view, std::string_view, std::string_view, std::string_view, std::string& answer,
+                     int& http, int&) {
+    answer = reply;
+    http = 200;
+  };
+  c.Configuracoes.WebServices.Params = {"[CTe_SP_H]", "CTeStatusServico_4.00=https://localhost/sta4",
+                                        "CTeConsultaProtocolo_4.00=https://localhost/sit4"};
+
+  reply =
+      "<soap:Envelope><soap:Body><cteStatusServicoCTResult>&lt;retConsStatServCTe versao=\"4.00\"&gt;"
+      "&lt;tpAmb&gt;2&lt;/tpAmb&gt;&lt;cStat&gt;107&lt;/cStat&gt;&lt;xMotivo&gt;Em operacao&lt;/xMotivo&gt;"
+      "&lt;/retConsStatServCTe&gt;</cteStatusServicoCTResult></soap:Body></soap:Envelope>";
+  TCTeStatusServico& status = c.WebServices().StatusServico();
+  EXPECT_TRUE(status.Executar());
+  EXPECT_EQ(status.cStat, 107);
+
+  reply = std::string(
+              "<soap:Envelope><soap:Body><cteConsultaCTResult>&lt;retConsSitCTe versao=\"4.00\"&gt;"
+              "&lt;tpAmb&gt;2&lt;/tpAmb&gt;&lt;cStat&gt;100&lt;/cStat&gt;&lt;xMotivo&gt;Autorizado&lt;/xMotivo&gt;"
+              "&lt;cUF&gt;35&lt;/cUF&gt;&lt;protCTe versao=\"4.00\"&gt;&lt;infProt&gt;&lt;tpAmb&gt;2&lt;/tpAmb&gt;"
+              "&lt;chCTe&gt;") +
+          kChaveCTe +
+          "&lt;/chCTe&gt;&lt;nProt&gt;135260000000001&lt;/nProt&gt;&lt;cStat&gt;100&lt;/cStat&gt;"
+          "&lt;xMotivo&gt;Autorizado o uso do CT-e&lt;/xMotivo&gt;&lt;/infProt&gt;&lt;/protCTe&gt;"
+          "&lt;/retConsSitCTe&gt;</cteConsultaCTResult></soap:Body></soap:Envelope>";
+  TCTeConsulta& consulta = c.WebServices().Consulta();
+  consulta.SetCTeChave(kChaveCTe);
+  EXPECT_TRUE(consulta.Executar()) << "the query is how a lost authorisation is recovered";
+  EXPECT_EQ(consulta.Protocolo, "135260000000001");
+  EXPECT_EQ(consulta.protCTe.chCTe, kChaveCTe);
+}
+
 TEST(CTeRequestShapes, RegistryTellsALinkedIntegratorItsLayoutAndMethod) {
   const struct {
     TVersaoCTe versao;
