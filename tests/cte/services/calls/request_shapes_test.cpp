@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "cte/services/calls/calls.h"
 #include "cte/services/cte_component.h"
@@ -23,8 +24,9 @@ struct Capture {
                                           "[CTe_MT_H]",
                                           "CTeStatusServico_4.00=https://localhost/sta4mt",
                                           "RecepcaoEvento_4.00=https://localhost/eve4mt"};
-    c.OnTransmit = [this, reply](std::string_view data, std::string_view url, std::string_view action, std::string_view,
-                                 std::string& answer, int& http, int&) {
+    c.OnTransmit = [this, reply = std::move(reply)](std::string_view data, std::string_view url,
+                                                    std::string_view action, std::string_view, std::string& answer,
+                                                    int& http, int&) {
       envelope = data;
       this->url = url;
       this->action = action;
