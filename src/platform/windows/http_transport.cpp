@@ -130,47 +130,4 @@ HttpProxy UserProxySettings() {
   return proxy;
 }
 
-WindowsHttpTransport::WindowsHttpTransport(const HttpRequest& request, CloseHandleRoutine close_handle)
-    : request_(request), url_(CrackUrl(request.url)), close_handle_(close_handle) {}
-
-WindowsHttpTransport::~WindowsHttpTransport() { Close(); }
-
-std::optional<HttpError> WindowsHttpTransport::Perform(HttpStep step, RawHttpReply& reply) {
-  if (aborted_) return Cancelled();
-  std::optional<HttpError> failure = Step(step, reply);
-  if (aborted_) return Cancelled();
-  return failure;
-}
-
-void WindowsHttpTransport::Abort() {
-  aborted_ = true;
-  Close();  // a blocked call returns at once with a failure
-}
-
-HttpError WindowsHttpTransport::Cancelled() { return {kHttpCancelled, "a requisição foi cancelada"}; }
-
-std::optional<HttpError> WindowsHttpTransport::Check(BOOL done) {
-  if (done) return std::nullopt;
-  return LastWindowsError();
-}
-
-std::optional<HttpError> WindowsHttpTransport::Keep(void*& slot, void* handle) {
-  if (!handle) return LastWindowsError();
-  std::lock_guard lock(mutex_);
-  if (aborted_) {
-    close_handle_(handle);
-    return Cancelled();
-  }
-  slot = handle;
-  return std::nullopt;
-}
-
-void WindowsHttpTransport::Close() {
-  std::lock_guard lock(mutex_);
-  for (void** handle : {&request_handle_, &connection_, &session_}) {
-    if (*handle) close_handle_(*handle);
-    *handle = nullptr;
-  }
-}
-
 }  // namespace tarvo::platform

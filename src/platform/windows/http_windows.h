@@ -38,39 +38,65 @@ std::optional<HttpError> CheckStatus(int status);
 // A raw header block as the Windows stacks give it, turned into the transport's form: no empty last line.
 std::string ReplyHeaderText(std::wstring_view raw);
 
-// What both stacks do alike around their own steps: the three handles of an exchange (a session, a connection and a
-// request), each closed once, and an Abort that closes them from another thread so that a blocked call returns at
-// once with a failure. A step that ends after an Abort fails as cancelled, whatever the stack said.
-class WindowsHttpTransport : public HttpTransport {
+// What the two transports do alike around their steps: they keep the session, connection and request handles, which
+// Abort closes from another thread, so that a blocked call returns; a step that an abort interrupted is reported as
+// cancelled.
+class WindowsTransport : public HttpTransport {
  public:
-  // The stack's own routine for closing one of its handles (both stacks' handles are plain pointers).
-  using CloseHandleRoutine = BOOL(WINAPI*)(void*);
+  using CloseHandleCall = BOOL(WINAPI*)(void*);
 
-  WindowsHttpTransport(const HttpRequest& request, CloseHandleRoutine close_handle);
-  ~WindowsHttpTransport() override;
+  // `close_handle` is the stack's own call.
+  explicit WindowsTransport(CloseHandleCall close_handle) : close_handle_(close_handle) {}
+  ~WindowsTransport() override { Close(); }
 
-  std::optional<HttpError> Perform(HttpStep step, RawHttpReply& reply) final;
-  void Abort() final;
+  std::optional<HttpError> Perform(HttpStep step, RawHttpReply& reply) final {
+    if (aborted_) return Cancelled();
+    std::optional<HttpError> failure = Step(step, reply);
+    if (aborted_) return Cancelled();
+    return failure;
+  }
+
+  void Abort() final {
+    aborted_ = true;
+    Close();
+  }
 
  protected:
   virtual std::optional<HttpError> Step(HttpStep step, RawHttpReply& reply) = 0;
 
-  static HttpError Cancelled();
-  // Nothing when the call succeeded; otherwise the thread's last error.
-  static std::optional<HttpError> Check(BOOL done);
-  // Stores a handle just opened in `slot`, or closes it again when an Abort came meanwhile.
-  std::optional<HttpError> Keep(void*& slot, void* handle);
+  static HttpError Cancelled() { return {kHttpCancelled, "a requisição foi cancelada"}; }
 
-  const HttpRequest& request_;
-  const std::optional<WindowsUrl> url_;
+  static std::optional<HttpError> Check(BOOL done) {
+    if (done) return std::nullopt;
+    return LastWindowsError();
+  }
+
+  // A handle opened while an abort was under way is closed at once.
+  std::optional<HttpError> Keep(void*& slot, void* handle) {
+    if (!handle) return LastWindowsError();
+    std::lock_guard lock(mutex_);
+    if (aborted_) {
+      close_handle_(handle);
+      return Cancelled();
+    }
+    slot = handle;
+    return std::nullopt;
+  }
+
   void* session_ = nullptr;
   void* connection_ = nullptr;
   void* request_handle_ = nullptr;
 
  private:
-  void Close();
+  void Close() {
+    std::lock_guard lock(mutex_);
+    for (void** handle : {&request_handle_, &connection_, &session_}) {
+      if (*handle) close_handle_(*handle);
+      *handle = nullptr;
+    }
+  }
 
-  const CloseHandleRoutine close_handle_;
+  const CloseHandleCall close_handle_;
   std::mutex mutex_;
   std::atomic<bool> aborted_ = false;
 };

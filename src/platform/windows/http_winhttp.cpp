@@ -32,9 +32,10 @@ DWORD SecureProtocols(TSSLType tls) {
   }
 }
 
-class WinHttpTransport final : public WindowsHttpTransport {
+class WinHttpTransport final : public WindowsTransport {
  public:
-  explicit WinHttpTransport(const HttpRequest& request) : WindowsHttpTransport(request, WinHttpCloseHandle) {}
+  explicit WinHttpTransport(const HttpRequest& request)
+      : WindowsTransport(WinHttpCloseHandle), request_(request), url_(CrackUrl(request.url)) {}
 
  private:
   std::optional<HttpError> Step(HttpStep step, RawHttpReply& reply) override {
@@ -147,6 +148,8 @@ class WinHttpTransport final : public WindowsHttpTransport {
     return Check(WinHttpSetOption(request_handle_, option, wide.data(), static_cast<DWORD>(wide.size())));
   }
 
+  const HttpRequest& request_;
+  const std::optional<WindowsUrl> url_;
   std::optional<std::wstring> headers_;
 };
 

@@ -8,9 +8,10 @@
 namespace tarvo::platform {
 namespace {
 
-class WinINetTransport final : public WindowsHttpTransport {
+class WinINetTransport final : public WindowsTransport {
  public:
-  explicit WinINetTransport(const HttpRequest& request) : WindowsHttpTransport(request, InternetCloseHandle) {}
+  explicit WinINetTransport(const HttpRequest& request)
+      : WindowsTransport(InternetCloseHandle), request_(request), url_(CrackUrl(request.url)) {}
 
  private:
   std::optional<HttpError> Step(HttpStep step, RawHttpReply& reply) override {
@@ -121,6 +122,9 @@ class WinINetTransport final : public WindowsHttpTransport {
     std::wstring wide = WideText(value);
     return Check(InternetSetOptionW(request_handle_, option, wide.data(), static_cast<DWORD>(wide.size())));
   }
+
+  const HttpRequest& request_;
+  const std::optional<WindowsUrl> url_;
 };
 
 }  // namespace
