@@ -320,48 +320,6 @@ void Conhecimento::ImprimirPDF() { Component().DACTEAssociado().ImprimirDACTePDF
 
 TConfiguracoesCTe& TConhecimentos::Configuracoes() const { return owner_.Configuracoes; }
 
-Conhecimento& TConhecimentos::Insert(int index) { return items_.Insert(index, std::make_unique<Conhecimento>(*this)); }
-
-void TConhecimentos::GerarCTe() {
-  for (Conhecimento& item : items_) item.GerarXML();
-}
-
-void TConhecimentos::Assinar() {
-  for (Conhecimento& item : items_) item.Assinar();
-}
-
-void TConhecimentos::Validar() {
-  for (Conhecimento& item : items_) item.Validar();
-}
-
-bool TConhecimentos::VerificarAssinatura(std::string& erros) {
-  erros.clear();
-  if (items_.Empty()) {
-    erros = "Nenhum CTe carregado";
-    return false;
-  }
-  bool result = true;
-  for (Conhecimento& item : items_) {
-    if (!item.VerificarAssinatura()) {
-      erros += item.ErroValidacao() + std::string(kQuebra);
-      result = false;
-    }
-  }
-  return result;
-}
-
-bool TConhecimentos::ValidarRegrasdeNegocios(std::string& erros) {
-  erros.clear();
-  bool result = true;
-  for (Conhecimento& item : items_) {
-    if (!item.ValidarRegrasdeNegocios()) {
-      erros += item.ErroRegrasdeNegocios() + std::string(kQuebra);
-      result = false;
-    }
-  }
-  return result;
-}
-
 void TConhecimentos::Imprimir() { owner_.DACTEAssociado().ImprimirDACTe(nullptr); }
 
 void TConhecimentos::ImprimirPDF() { owner_.DACTEAssociado().ImprimirDACTePDF(nullptr); }
@@ -373,38 +331,7 @@ bool TConhecimentos::LoadFromString(std::string_view xml, bool gerar_cte) {
   const DocumentTags& tags = texto.find("</CTeOS>") != std::string::npos  ? kTagsCTeOS
                              : texto.find("</GTVe>") != std::string::npos ? kTagsGTVe
                                                                           : kTagsCTe;
-  for (const std::string& documento : SplitDocuments(texto, tags)) {
-    Conhecimento& item = Add();
-    try {
-      item.LerXML(documento);
-      if (gerar_cte) item.GerarXML();
-    } catch (...) {
-      // A text that cannot be read leaves no empty document behind.
-      items_.Delete(items_.IndexOf(item));
-      throw;
-    }
-  }
-  return !items_.Empty();
-}
-
-bool TConhecimentos::LoadFromFile(std::string_view caminho_arquivo, bool gerar_cte) {
-  const std::string conteudo = platform::ReadWholeFile(caminho_arquivo);
-  const int antes = Count();
-  const bool result = LoadFromString(conteudo, gerar_cte);
-  // Documents that shared one file each keep a name of their own, so that saving one never overwrites another.
-  if (result && Count() - antes == 1) items_.Last().NomeArq = caminho_arquivo;
-  return result;
-}
-
-bool TConhecimentos::GravarXML(std::string_view path_nome_arquivo) {
-  std::string folder, name, extension;
-  ParseNomeArquivo(path_nome_arquivo, folder, name, extension);
-  bool result = true;
-  for (Conhecimento& item : items_) {
-    result = item.GravarXML(name + extension, folder);
-    if (!result) break;
-  }
-  return result;
+  return LoadDocuments(SplitDocuments(texto, tags), gerar_cte);
 }
 
 }  // namespace tarvo

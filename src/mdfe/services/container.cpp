@@ -349,46 +349,6 @@ Manifesto* TManifestos::Find(std::string_view chave) {
   return nullptr;
 }
 
-void TManifestos::GerarMDFe() {
-  for (Manifesto& item : items_) item.GerarXML();
-}
-
-void TManifestos::Assinar() {
-  for (Manifesto& item : items_) item.Assinar();
-}
-
-void TManifestos::Validar() {
-  for (Manifesto& item : items_) item.Validar();
-}
-
-bool TManifestos::VerificarAssinatura(std::string& erros) {
-  erros.clear();
-  if (items_.Empty()) {
-    erros = "Nenhum MDFe carregado";
-    return false;
-  }
-  bool result = true;
-  for (Manifesto& item : items_) {
-    if (!item.VerificarAssinatura()) {
-      erros += item.ErroValidacao() + std::string(kQuebra);
-      result = false;
-    }
-  }
-  return result;
-}
-
-bool TManifestos::ValidarRegrasdeNegocios(std::string& erros) {
-  erros.clear();
-  bool result = true;
-  for (Manifesto& item : items_) {
-    if (!item.ValidarRegrasdeNegocios()) {
-      erros += item.ErroRegrasdeNegocios() + std::string(kQuebra);
-      result = false;
-    }
-  }
-  return result;
-}
-
 void TManifestos::Imprimir() {
   TZarqMDFeDAMDFeClass* printer = owner_.DAMDFE();
   if (!printer) throw EZarqMDFeException("Componente DAMDFE não associado.");
@@ -402,38 +362,7 @@ void TManifestos::ImprimirPDF() {
 }
 
 bool TManifestos::LoadFromString(std::string_view xml, bool gerar_mdfe) {
-  const std::string text = ConverteXMLtoNativeString(xml);
-  for (const std::string& piece : SplitDocuments(text, kManifestTags)) {
-    Manifesto& item = Add();
-    try {
-      item.LerXML(piece);
-      if (gerar_mdfe) item.GerarXML();
-    } catch (...) {
-      // A text that cannot be read leaves no half-read manifest behind.
-      items_.Delete(items_.IndexOf(item));
-      throw;
-    }
-  }
-  return Count() > 0;
-}
-
-bool TManifestos::LoadFromFile(std::string_view caminho_arquivo, bool gerar_mdfe) {
-  const std::string path(caminho_arquivo);
-  const std::string text = platform::ReadWholeFile(path);
-  const int first = Count();
-  const bool result = LoadFromString(text, gerar_mdfe);
-  // Each document keeps its own file: only a file of one document is that document's file.
-  if (Count() - first == 1) items_[first].NomeArq = path;
-  return result;
-}
-
-bool TManifestos::GravarXML(std::string_view path_nome_arquivo) {
-  std::string folder, name, extension;
-  ParseNomeArquivo(path_nome_arquivo, folder, name, extension);
-  for (Manifesto& item : items_) {
-    if (!item.GravarXML(name + extension, folder)) return false;
-  }
-  return true;
+  return LoadDocuments(SplitDocuments(ConverteXMLtoNativeString(xml), kManifestTags), gerar_mdfe);
 }
 
 }  // namespace tarvo::mdfe
