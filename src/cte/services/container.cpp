@@ -90,11 +90,7 @@ std::string Conhecimento::NumID() const { return std::string(Trim(OnlyNumber(cte
 std::string Conhecimento::GerarXML() {
   const std::string id_anterior = cte_->infCTe.Id;
   const TConfiguracoesCTe& configuracoes = Configuracoes();
-  configuracoes.ApplyTo(writer_->Gerador.Opcoes);
-  writer_->Opcoes.NormatizarMunicipios = configuracoes.Arquivos.NormatizarMunicipios;
-  writer_->Opcoes.PathArquivoMunicipios = configuracoes.Arquivos.PathArquivoMunicipios;
-  writer_->IdCSRT = configuracoes.RespTec.IdCSRT;
-  writer_->CSRT = configuracoes.RespTec.CSRT;
+  ConfigureWriter(*writer_, configuracoes);
 
   writer_->GerarXml();
   SetXMLOriginal(writer_->Gerador.ArquivoFormatoXML);
@@ -263,12 +259,8 @@ std::string Conhecimento::CalcularPathArquivo() const {
 
 std::string Conhecimento::CalcularNomeArquivoCompleto(std::string_view nome_arquivo,
                                                       std::string_view path_arquivo) const {
-  std::string nome = nome_arquivo.empty() ? CalcularNomeArquivo() : std::string(nome_arquivo);
-  std::string folder, name, extension;
-  ParseNomeArquivo(nome, folder, name, extension);
-  if (!folder.empty()) return nome;
-  const std::string path = path_arquivo.empty() ? CalcularPathArquivo() : PathWithDelim(path_arquivo);
-  return path + nome;
+  return DocumentFileName(
+      nome_arquivo, path_arquivo, [this] { return CalcularNomeArquivo(); }, [this] { return CalcularPathArquivo(); });
 }
 
 bool Conhecimento::LerXML(std::string_view xml) {
@@ -282,11 +274,7 @@ bool Conhecimento::LerXML(std::string_view xml) {
 bool Conhecimento::GravarXML(std::string_view nome_arquivo, std::string_view path_arquivo) {
   if (xml_original_.empty()) GerarXML();
   NomeArq = CalcularNomeArquivoCompleto(nome_arquivo, path_arquivo);
-  if (!MayReplaceDocument(NomeArq, xml_original_, kProtocolo)) {
-    Component().GerarException("O documento processado não foi substituído pelo não processado: " + NomeArq);
-    return false;
-  }
-  return Component().Gravar(NomeArq, xml_original_);
+  return SaveDocument(Component(), NomeArq, xml_original_, kProtocolo);
 }
 
 bool Conhecimento::GravarStream(std::string& stream) {

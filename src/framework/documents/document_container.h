@@ -13,6 +13,17 @@
 
 namespace tarvo {
 
+// Gives a document's writer the configured options: the generator's, the normalisation of municipality names and
+// the technical contact's CSRT. `Configuration` is a family's configuration, whose Arquivos has the municipality keys.
+template <class Writer, class Configuration>
+void ConfigureWriter(Writer& writer, const Configuration& configuracoes) {
+  configuracoes.ApplyTo(writer.Gerador.Opcoes);
+  writer.Opcoes.NormatizarMunicipios = configuracoes.Arquivos.NormatizarMunicipios;
+  writer.Opcoes.PathArquivoMunicipios = configuracoes.Arquivos.PathArquivoMunicipios;
+  writer.IdCSRT = configuracoes.RespTec.IdCSRT;
+  writer.CSRT = configuracoes.RespTec.CSRT;
+}
+
 // `Derived` is the container of a family (it derives from this base); `Item` is its document, made from a
 // `Derived&`. An Item offers GerarXML, Assinar, Validar, VerificarAssinatura with ErroValidacao,
 // ValidarRegrasdeNegocios with ErroRegrasdeNegocios, LerXML, GravarXML(name, folder) and NomeArq; `Derived` offers

@@ -84,11 +84,7 @@ const std::string& Manifesto::XMLAssinado() {
 std::string Manifesto::GerarXML() {
   const std::string old_id = mdfe_->infMDFe.Id;
   TConfiguracoesMDFe& configuracoes = Configuracoes();
-  configuracoes.ApplyTo(writer_->Gerador.Opcoes);
-  writer_->Opcoes.NormatizarMunicipios = configuracoes.Arquivos.NormatizarMunicipios;
-  writer_->Opcoes.PathArquivoMunicipios = configuracoes.Arquivos.PathArquivoMunicipios;
-  writer_->IdCSRT = configuracoes.RespTec.IdCSRT;
-  writer_->CSRT = configuracoes.RespTec.CSRT;
+  ConfigureWriter(*writer_, configuracoes);
 
   writer_->GerarXml();
   SetXMLOriginal(writer_->Gerador.ArquivoFormatoXML);
@@ -257,11 +253,7 @@ bool Manifesto::LerXML(std::string_view xml) {
 bool Manifesto::GravarXML(std::string_view nome_arquivo, std::string_view path_arquivo) {
   if (xml_original_.empty()) GerarXML();
   NomeArq = CalcularNomeArquivoCompleto(nome_arquivo, path_arquivo);
-  if (!MayReplaceDocument(NomeArq, xml_original_, "protMDFe")) {
-    Component().GerarException("O documento processado não foi substituído pelo não processado: " + NomeArq);
-    return false;
-  }
-  return Component().Gravar(NomeArq, xml_original_);
+  return SaveDocument(Component(), NomeArq, xml_original_, "protMDFe");
 }
 
 bool Manifesto::GravarStream(std::string& stream) {
@@ -330,12 +322,8 @@ std::string Manifesto::CalcularPathArquivo() const {
 }
 
 std::string Manifesto::CalcularNomeArquivoCompleto(std::string_view nome_arquivo, std::string_view path_arquivo) const {
-  std::string name = nome_arquivo.empty() ? CalcularNomeArquivo() : std::string(nome_arquivo);
-  std::string own_folder, base, extension;
-  ParseNomeArquivo(name, own_folder, base, extension);
-  if (!own_folder.empty()) return name;
-  const std::string folder = path_arquivo.empty() ? CalcularPathArquivo() : PathWithDelim(path_arquivo);
-  return folder + name;
+  return DocumentFileName(
+      nome_arquivo, path_arquivo, [this] { return CalcularNomeArquivo(); }, [this] { return CalcularPathArquivo(); });
 }
 
 // The container ---------------------------------------------------------------------------------------------------
