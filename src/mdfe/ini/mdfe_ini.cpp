@@ -96,13 +96,6 @@ const Fields<Ttot>& TotFields() {
   return f;
 }
 
-const Fields<TinfRespTec>& RespTecFields() {
-  using G = TinfRespTec;
-  static const Fields<G> f{Text("CNPJ", &G::CNPJ), Text("xContato", &G::xContato), Text("email", &G::email),
-                           Text("fone", &G::fone)};
-  return f;
-}
-
 void WriteProtocol(IniFile& ini, const TProcMDFe& p) {
   const std::string_view s = "procMDFe";
   ini.WriteString(s, "tpAmb", kAmbientes.ToCode(p.tpAmb));
