@@ -20,7 +20,8 @@ using ExtraIniKey = std::pair<std::string_view, std::variant<bool Group::*, std:
 template <class Group, std::size_t N>
 void WriteExtraIniKeys(IniFile& ini, std::string_view section, const Group& group,
                        const ExtraIniKey<Group> (&keys)[N]) {
-  for (const auto& [key, member] : keys) {
+  for (const ExtraIniKey<Group>& entry : keys) {
+    const std::string_view key = entry.first;  // a plain name: older compilers cannot capture a binding
     std::visit(
         [&](auto m) {
           if constexpr (std::is_same_v<decltype(m), bool Group::*>) {
@@ -29,14 +30,15 @@ void WriteExtraIniKeys(IniFile& ini, std::string_view section, const Group& grou
             ini.WriteString(section, key, group.*m);
           }
         },
-        member);
+        entry.second);
   }
 }
 
 // Reads each key from `section`; a missing key leaves its value as it is.
 template <class Group, std::size_t N>
 void ReadExtraIniKeys(const IniFile& ini, std::string_view section, Group& group, const ExtraIniKey<Group> (&keys)[N]) {
-  for (const auto& [key, member] : keys) {
+  for (const ExtraIniKey<Group>& entry : keys) {
+    const std::string_view key = entry.first;  // a plain name: older compilers cannot capture a binding
     std::visit(
         [&](auto m) {
           if constexpr (std::is_same_v<decltype(m), bool Group::*>) {
@@ -45,7 +47,7 @@ void ReadExtraIniKeys(const IniFile& ini, std::string_view section, Group& group
             group.*m = ini.ReadString(section, key, group.*m);
           }
         },
-        member);
+        entry.second);
   }
 }
 
