@@ -1,0 +1,22 @@
+// The built library loaded, used and unloaded again and again by one host process (tests/export/reload_host.c): on
+// Linux with dlopen and dlclose, under the sanitizers, whose leak check at the program's end sees whatever an unload
+// left behind; in the Windows build with LoadLibrary and FreeLibrary under Wine.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "export/built_programs.h"
+
+namespace tarvo::test {
+namespace {
+
+TEST(LibraryReload, LoadsUsesAndUnloadsTheLibraryAgainAndAgain) {
+  if (const std::string reason = BuiltProgramsUnavailable(); !reason.empty()) GTEST_SKIP() << reason;
+  HostFolder host("tarvo_reload_host");
+  const ToolResult run = host.Run({host.LibraryArgument(), "20"});
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("20 rounds, library unloaded: yes"), std::string::npos) << run.out << run.err;
+}
+
+}  // namespace
+}  // namespace tarvo::test

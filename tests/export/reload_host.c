@@ -1,0 +1,126 @@
+/*
+ * A host that loads the library for each job and unloads it afterwards, again and again:
+ *
+ *   tarvo_reload_host LIBRARY ROUNDS
+ *
+ * Each round loads the library, initialises both families, fills and writes a CT-e and an MDF-e, and unloads it.
+ * Prints one line a round that failed, then "ROUNDS rounds, library unloaded: yes" (or "no", when the system kept
+ * it loaded), and ends with 0 when every call answered as expected.
+ */
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "tarvo_dfe.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#define OPEN_LIBRARY(path) ((void*)LoadLibraryA(path))
+#define FIND(library, name) ((void*)GetProcAddress((HMODULE)(library), name))
+#define CLOSE_LIBRARY(library) (FreeLibrary((HMODULE)(library)) ? 0 : 1)
+#else
+#include <dlfcn.h>
+#define OPEN_LIBRARY(path) dlopen(path, RTLD_NOW | RTLD_LOCAL)
+#define FIND(library, name) dlsym(library, name)
+#define CLOSE_LIBRARY(library) dlclose(library)
+#endif
+
+typedef tarvo_text(TARVO_CALL* NoArguments)(void);
+typedef tarvo_text(TARVO_CALL* CTeInit)(const char*, const char*, const char*, const char*, int32_t);
+typedef tarvo_text(TARVO_CALL* CTeIde)(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                       int32_t, const char*, const char*, const char*, const char*, const char*,
+                                       const char*, const char*, const char*, const char*, const char*, const char*,
+                                       const char*, const char*, const char*, const char*, const char*);
+typedef tarvo_text(TARVO_CALL* MDFeInit)(const char*, const char*, const char*, int32_t);
+typedef tarvo_text(TARVO_CALL* MDFeIde)(const char*, const char*, const char*, const char*, const char*, const char*,
+                                        const char*, const char*, const char*, const char*, const char*, int32_t,
+                                        int32_t, int32_t, int32_t);
+typedef tarvo_text(TARVO_CALL* IntegerText)(int32_t, const char*);
+
+static void* library;
+static int failures;
+
+static void* Find(const char* name) {
+  void* function = FIND(library, name);
+  if (!function) {
+    fprintf(stderr, "%s not found in the library\n", name);
+    exit(2);
+  }
+  return function;
+}
+
+#define CALL(type, name, ...) (((type)Find(#name))(__VA_ARGS__))
+
+/* Whether a result text starts with `start`, which is ASCII; a null result is the empty text. */
+static int StartsWith(tarvo_text text, const char* start) {
+  for (size_t i = 0; start[i]; ++i) {
+    if (!text || text[i] != (unsigned char)start[i]) return 0;
+  }
+  return 1;
+}
+
+static void Expect(int round, const char* what, int good) {
+  if (good) return;
+  printf("round %d: %s failed\n", round, what);
+  ++failures;
+}
+
+static void Round(int round) {
+  Expect(round, "CTe_Init", StartsWith(CALL(CTeInit, CTe_Init, "", "SP", "", "4.00", 2), "OK"));
+  Expect(round, "CTe_NovoCTe", StartsWith(CALL(NoArguments, CTe_NovoCTe), "OK"));
+  Expect(round, "CTe_Ide",
+         StartsWith(
+             CALL(CTeIde, CTe_Ide, 35, 12345678, round, 1, 1, 3550308, 3550308, 3304557, 2, 57, "PRESTACAO DE SERVICO",
+                  "fpPago", "06/01/2025 09:30:00", "tiRetrato", "teNormal", "tcNormal", "SAO PAULO", "SP",
+                  "mdRodoviario", "SAO PAULO", "SP", "RIO DE JANEIRO", "RJ", "", "inContribuinte", "tsNormal"),
+             "OK"));
+  Expect(round, "CTe_GetXML", StartsWith(CALL(NoArguments, CTe_GetXML), "OK|OK|OK|OK|OK|<"));
+
+  Expect(round, "MDFe_Init", StartsWith(CALL(MDFeInit, MDFe_Init, "", "SP", "", 2), "OK"));
+  Expect(round, "MDFe_Ide",
+         StartsWith(
+             CALL(MDFeIde, MDFe_Ide, "taHomologacao", "teTransportadora", "58", "moRodoviario", "06/01/2025 09:30:00",
+                  "", "peAplicativoContribuinte", "HOST 1.0", "SP", "RJ", "", 35, 1, round, 24681357),
+             "OK"));
+  Expect(round, "MDFe_infMunCarrega", StartsWith(CALL(IntegerText, MDFe_infMunCarrega, 3550308, "SAO PAULO"), "OK"));
+  /* Success of the writing is the empty result, a null address. */
+  Expect(round, "MDFe_Gerar", CALL(NoArguments, MDFe_Gerar) == NULL);
+  Expect(round, "MDFe_RetornarXML", StartsWith(CALL(NoArguments, MDFe_RetornarXML), "<"));
+}
+
+/* Whether the library is still mapped into the process. */
+static int StillLoaded(const char* path) {
+#ifdef _WIN32
+  const char* name = strrchr(path, '\\');
+  return GetModuleHandleA(name ? name + 1 : path) != NULL;
+#else
+  void* again = dlopen(path, RTLD_NOW | RTLD_NOLOAD);
+  if (again) dlclose(again);
+  return again != NULL;
+#endif
+}
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    fprintf(stderr, "usage: %s LIBRARY ROUNDS\n", argv[0]);
+    return 2;
+  }
+  const int rounds = atoi(argv[2]);
+  int unloaded = 1;
+  for (int round = 1; round <= rounds; ++round) {
+    library = OPEN_LIBRARY(argv[1]);
+    if (!library) {
+      fprintf(stderr, "round %d: cannot load %s\n", round, argv[1]);
+      return 2;
+    }
+    Round(round);
+    if (CLOSE_LIBRARY(library) != 0) {
+      printf("round %d: the library did not unload\n", round);
+      ++failures;
+    }
+    if (StillLoaded(argv[1])) unloaded = 0;
+  }
+  printf("%d rounds, library unloaded: %s\n", rounds, unloaded ? "yes" : "no");
+  fflush(stdout);
+  return failures == 0 ? 0 : 1;
+}
