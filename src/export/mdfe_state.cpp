@@ -17,6 +17,7 @@ MDFeState& MDFeGlobals() {
 namespace {
 
 void ReleaseMDFe() {
+  if (ProcessEnding()) return;
   MDFeState& state = MDFeGlobals();
   delete state.component;
   delete state.damdfe;
