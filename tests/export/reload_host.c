@@ -3,7 +3,9 @@
  *
  *   tarvo_reload_host LIBRARY ROUNDS
  *
- * Each round loads the library, initialises both families, fills and writes a CT-e and an MDF-e, and unloads it.
+ * Each round loads the library, calls it before and out of order and with texts it cannot read (each such call must
+ * answer its message, and the next one work), initialises both families, fills and writes a CT-e and an MDF-e, and
+ * unloads it.
  * Prints one line a round that failed, then "ROUNDS rounds, library unloaded: yes" (or "no", when the system kept
  * it loaded), and ends with 0 when every call answered as expected.
  */
@@ -36,6 +38,10 @@ typedef tarvo_text(TARVO_CALL* MDFeIde)(const char*, const char*, const char*, c
                                         const char*, const char*, const char*, const char*, const char*, int32_t,
                                         int32_t, int32_t, int32_t);
 typedef tarvo_text(TARVO_CALL* IntegerText)(int32_t, const char*);
+typedef tarvo_text(TARVO_CALL* OneInteger)(int32_t);
+typedef tarvo_text(TARVO_CALL* Voiding)(const char*, const char*, const char*, const char*, const char*, const char*,
+                                        const char*);
+typedef const char*(TARVO_CALL* AnsiOneText)(const char*);
 
 static void* library;
 static int failures;
@@ -65,9 +71,33 @@ static void Expect(int round, const char* what, int good) {
   ++failures;
 }
 
+/* Whether a result text is a message: neither empty nor "OK". */
+static int Message(tarvo_text text) { return text && text[0] && !StartsWith(text, "OK"); }
+
+/* Before any initialisation, a freshly loaded library answers every call with its message. */
+static void BeforeInit(int round) {
+  Expect(round, "CTe_NovoCTe before CTe_Init", Message(CALL(NoArguments, CTe_NovoCTe)));
+  Expect(round, "CTe_Enviar before CTe_Init", Message(CALL(OneInteger, CTe_Enviar, 1)));
+  Expect(round, "CTe_InutilizarNumeracao before CTe_Init",
+         StartsWith(CALL(Voiding, CTe_InutilizarNumeracao, NULL, NULL, NULL, NULL, NULL, NULL, NULL), "ER|"));
+  Expect(round, "MDFe_Gerar before MDFe_Init", Message(CALL(NoArguments, MDFe_Gerar)));
+  Expect(round, "MDFe_DadosRetorno before MDFe_Init",
+         StartsWith(CALL(NoArguments, MDFe_DadosRetorno), "-1|Nenhum MDF-e ativo.||||"));
+  const char* open = CALL(AnsiOneText, MDFe_NaoEncerrados, NULL);
+  Expect(round, "MDFe_NaoEncerrados before MDFe_Init", open && open[0]);
+}
+
 static void Round(int round) {
+  BeforeInit(round);
   Expect(round, "CTe_Init", StartsWith(CALL(CTeInit, CTe_Init, "", "SP", "", "4.00", 2), "OK"));
+  Expect(round, "CTe_Ide before CTe_NovoCTe",
+         Message(CALL(CTeIde, CTe_Ide, 35, 12345678, round, 1, 1, 3550308, 3550308, 3304557, 2, 57, NULL, NULL, NULL,
+                      NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)));
   Expect(round, "CTe_NovoCTe", StartsWith(CALL(NoArguments, CTe_NovoCTe), "OK"));
+  Expect(round, "CTe_Ide with an impossible date",
+         Message(CALL(CTeIde, CTe_Ide, 35, 12345678, round, 1, 1, 3550308, 3550308, 3304557, 2, 57, NULL, NULL,
+                      "32/13/2025 25:61:00", NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,
+                      NULL)));
   Expect(round, "CTe_Ide",
          StartsWith(
              CALL(CTeIde, CTe_Ide, 35, 12345678, round, 1, 1, 3550308, 3550308, 3304557, 2, 57, "PRESTACAO DE SERVICO",
