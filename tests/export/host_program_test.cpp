@@ -55,7 +55,7 @@ TEST(HostProgram, IssuesPrintsCorrectsCancelsVoidsAndManifestsThroughTheBuiltLib
   ToolResult run;
   int previews = 0;
   {
-    PreviewCloser closer;
+    PreviewCloser closer("tarvo_example_host");
     run = host.Run({host.LibraryArgument(), serial, kTestCnpj, out, kEmission}, {kTimeZone});
     previews = closer.Closed();
   }

@@ -4,7 +4,7 @@ namespace tarvo::test {
 
 struct PreviewCloser::Watch {};
 
-PreviewCloser::PreviewCloser() = default;
+PreviewCloser::PreviewCloser(const std::string& /*program*/) {}
 PreviewCloser::~PreviewCloser() = default;
 int PreviewCloser::Closed() const { return 0; }
 
