@@ -23,7 +23,6 @@ CTeState& CTeGlobals() {
 namespace {
 
 void ReleaseCTe() {
-  if (ProcessEnding()) return;
   CTeState& state = CTeGlobals();
   // The component first: it empties its documents, which read its settings.
   delete state.component;

@@ -17,7 +17,6 @@ MDFeState& MDFeGlobals() {
 namespace {
 
 void ReleaseMDFe() {
-  if (ProcessEnding()) return;
   MDFeState& state = MDFeGlobals();
   delete state.component;
   delete state.damdfe;

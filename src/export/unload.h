@@ -5,14 +5,11 @@
 
 namespace tarvo::exports {
 
-// Runs `release` when the library is unloaded, before the library's own static objects that existed when it was
-// registered are destroyed. Register it right after making what it frees. On Linux it also runs when the process
-// ends; on Windows it does not (ProcessEnding).
+// Runs `release` when the library is unloaded, before the library's own static objects that existed when the first
+// release was registered are destroyed; the releases run in reverse order of registration, and then the OpenSSL
+// context that their objects were made in is freed. Register a release right after making what it frees. On Linux
+// they also run when the process ends, and freeing is harmless then. On Windows they do not: while a process ends,
+// its other threads are gone and the loader's lock is held (closing WinHTTP handles then can wait forever).
 void ReleaseAtUnload(void (*release)());
-
-// Whether the library is being detached because its Windows process ends: nothing may be freed then, since other
-// threads are gone and the loader's lock is held (WinHTTP handles closed then can wait forever). Always false on
-// Linux, where a process ending and an unload cannot be told apart, and freeing is harmless either way.
-bool ProcessEnding();
 
 }  // namespace tarvo::exports

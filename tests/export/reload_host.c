@@ -1,11 +1,12 @@
 /*
  * A host that loads the library for each job and unloads it afterwards, again and again:
  *
- *   tarvo_reload_host LIBRARY ROUNDS
+ *   tarvo_reload_host LIBRARY ROUNDS [SERIAL CNPJ]
  *
  * Each round loads the library, calls it before and out of order and with texts it cannot read (each such call must
  * answer its message, and the next one work), initialises both families, fills and writes a CT-e and an MDF-e, and
- * unloads it.
+ * unloads it. With the serial number of the issuer's certificate and its CNPJ, each round also queries a CT-e's
+ * situation and the manifests not closed, so that the secure connections and the schemas are used and unloaded too.
  * Prints one line a round that failed, then "ROUNDS rounds, library unloaded: yes" (or "no", when the system kept
  * it loaded), and ends with 0 when every call answered as expected.
  */
@@ -39,6 +40,7 @@ typedef tarvo_text(TARVO_CALL* MDFeIde)(const char*, const char*, const char*, c
                                         int32_t, int32_t, int32_t);
 typedef tarvo_text(TARVO_CALL* IntegerText)(int32_t, const char*);
 typedef tarvo_text(TARVO_CALL* OneInteger)(int32_t);
+typedef tarvo_text(TARVO_CALL* OneText)(const char*);
 typedef tarvo_text(TARVO_CALL* Voiding)(const char*, const char*, const char*, const char*, const char*, const char*,
                                         const char*);
 typedef const char*(TARVO_CALL* AnsiOneText)(const char*);
@@ -87,9 +89,17 @@ static void BeforeInit(int round) {
   Expect(round, "MDFe_NaoEncerrados before MDFe_Init", open && open[0]);
 }
 
-static void Round(int round) {
+/* Two queries over the network: a CT-e the authority does not know, and the issuer's manifests not closed. */
+static void Queries(int round, const char* cnpj) {
+  tarvo_text situation = CALL(OneText, CTe_Consultar, "35250111222333000181570010000000011123456787");
+  Expect(round, "CTe_Consultar", situation && situation[0] >= '1' && situation[0] <= '9' && situation[3] == '|');
+  const char* open = CALL(AnsiOneText, MDFe_NaoEncerrados, cnpj);
+  Expect(round, "MDFe_NaoEncerrados", strstr(open, "<cStat>") != NULL);
+}
+
+static void Round(int round, const char* serial, const char* cnpj) {
   BeforeInit(round);
-  Expect(round, "CTe_Init", StartsWith(CALL(CTeInit, CTe_Init, "", "SP", "", "4.00", 2), "OK"));
+  Expect(round, "CTe_Init", StartsWith(CALL(CTeInit, CTe_Init, serial, "SP", "", "4.00", 2), "OK"));
   Expect(round, "CTe_Ide before CTe_NovoCTe",
          Message(CALL(CTeIde, CTe_Ide, 35, 12345678, round, 1, 1, 3550308, 3550308, 3304557, 2, 57, NULL, NULL, NULL,
                       NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)));
@@ -106,7 +116,7 @@ static void Round(int round) {
              "OK"));
   Expect(round, "CTe_GetXML", StartsWith(CALL(NoArguments, CTe_GetXML), "OK|OK|OK|OK|OK|<"));
 
-  Expect(round, "MDFe_Init", StartsWith(CALL(MDFeInit, MDFe_Init, "", "SP", "", 2), "OK"));
+  Expect(round, "MDFe_Init", StartsWith(CALL(MDFeInit, MDFe_Init, serial, "SP", "", 2), "OK"));
   Expect(round, "MDFe_Ide",
          StartsWith(
              CALL(MDFeIde, MDFe_Ide, "taHomologacao", "teTransportadora", "58", "moRodoviario", "06/01/2025 09:30:00",
@@ -116,6 +126,7 @@ static void Round(int round) {
   /* Success of the writing is the empty result, a null address. */
   Expect(round, "MDFe_Gerar", CALL(NoArguments, MDFe_Gerar) == NULL);
   Expect(round, "MDFe_RetornarXML", StartsWith(CALL(NoArguments, MDFe_RetornarXML), "<"));
+  if (cnpj) Queries(round, cnpj);
 }
 
 /* Whether the library is still mapped into the process. */
@@ -131,10 +142,12 @@ static int StillLoaded(const char* path) {
 }
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    fprintf(stderr, "usage: %s LIBRARY ROUNDS\n", argv[0]);
+  if (argc != 3 && argc != 5) {
+    fprintf(stderr, "usage: %s LIBRARY ROUNDS [SERIAL CNPJ]\n", argv[0]);
     return 2;
   }
+  const char* serial = argc == 5 ? argv[3] : "";
+  const char* cnpj = argc == 5 ? argv[4] : NULL;
   const int rounds = atoi(argv[2]);
   int unloaded = 1;
   for (int round = 1; round <= rounds; ++round) {
@@ -143,7 +156,7 @@ int main(int argc, char** argv) {
       fprintf(stderr, "round %d: cannot load %s\n", round, argv[1]);
       return 2;
     }
-    Round(round);
+    Round(round, serial, cnpj);
     if (CLOSE_LIBRARY(library) != 0) {
       printf("round %d: the library did not unload\n", round);
       ++failures;
