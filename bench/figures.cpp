@@ -2,6 +2,7 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -40,6 +41,7 @@ class Collector : public benchmark::ConsoleReporter {
       if (run.error_occurred) errors[name] = run.error_message;
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
         seconds[name] = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        for (const auto& [counter, value] : run.counters) counters[name + ":" + counter] = value.value;
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -54,7 +56,15 @@ class Collector : public benchmark::ConsoleReporter {
     return found->second;
   }
 
+  double Counter(const std::string& run, const std::string& counter) const {
+    Seconds(run);
+    const auto found = counters.find(run + ":" + counter);
+    if (found == counters.end()) throw std::runtime_error(run + " has no counter " + counter);
+    return found->second;
+  }
+
   std::map<std::string, double> seconds;
+  std::map<std::string, double> counters;  // by "run:counter"
   std::map<std::string, std::string> errors;
 };
 
@@ -103,12 +113,34 @@ void Ratio(std::string name, std::string numerator, std::string denominator) {
                        }});
 }
 
-void Milliseconds(std::string name, std::string run) {
-  Figures().push_back({std::move(name), [run] { return TheCollector().Seconds(run) * 1000; }});
-}
-
 void Value(std::string name, std::function<double()> compute) {
   Figures().push_back({std::move(name), std::move(compute)});
+}
+
+void OverBase(const std::string& name, const std::string& base_figure, std::function<Steps()> prepare) {
+  const auto thread_seconds = [] {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+  };
+  Timed(name, [prepare, thread_seconds](benchmark::State& state) {
+    const Steps steps = prepare();
+    double base = 0, measured = 0;
+    for (auto _ : state) {
+      const double start = thread_seconds();
+      steps.base();
+      const double middle = thread_seconds();
+      steps.measured();
+      base += middle - start;
+      measured += thread_seconds() - middle;
+    }
+    state.counters["over_base"] = measured / base;
+    state.counters["base_ms"] = base * 1000 / static_cast<double>(state.iterations());
+  });
+  Figures().push_back({name, [name] { return TheCollector().Counter(name, "over_base"); }});
+  if (!base_figure.empty()) {
+    Figures().push_back({base_figure, [name] { return TheCollector().Counter(name, "base_ms"); }});
+  }
 }
 
 Growth::Growth(std::string name, void (*function)(benchmark::State&), int base) {
@@ -160,7 +192,14 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--task") return RunTaskHere(argv[2]);
 
   const std::string output = argc > 1 && argv[1][0] != '-' ? argv[1] : "";
-  benchmark::Initialize(&argc, argv);
+  // The repetitions of all the benchmarks run in a random order, so that a figure's two runs meet the same load of a
+  // shared machine, which changes from minute to minute.
+  std::vector<char*> arguments(argv, argv + argc);
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  arguments.insert(arguments.begin() + 1, interleave);
+  int count = static_cast<int>(arguments.size());
+  arguments.push_back(nullptr);
+  benchmark::Initialize(&count, arguments.data());
   benchmark::RunSpecifiedBenchmarks(&TheCollector());
   benchmark::Shutdown();
 

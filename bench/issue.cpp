@@ -1,7 +1,9 @@
 // Issuing a typical document, written, signed and validated against the national schemas without disk or network,
 // over the floor of its signed bytes (bench/floor.h); and its printed form, a one-page PDF in memory, over the same
-// floor.
+// floor. Each pair alternates within one benchmark.
 #include <benchmark/benchmark.h>
+
+#include <stdexcept>
 
 #include "bench/documents.h"
 #include "bench/figures.h"
@@ -13,74 +15,54 @@
 namespace tarvo::bench {
 namespace {
 
-void CTeFloor(benchmark::State& state) {
-  const Floor& floor = TheCTe().TheFloor();
-  for (auto _ : state) floor.Run();
-}
-
-void CTeIssue(benchmark::State& state) {
+Steps CTeIssue() {
   TypicalCTe& typical = TheCTe();
-  std::size_t bytes = 0;
-  for (auto _ : state) bytes = typical.Issue().XMLAssinado().size();
-  state.counters["bytes"] = static_cast<double>(bytes);
+  return {[&typical] { typical.TheFloor().Run(); }, [&typical] { typical.Issue(); }};
 }
 
-void DactePdf(benchmark::State& state) {
-  const cte::TCTe& cte = TheCTe().Issue().CTe();
-  printing::dacte::TZarqCTeDACTeRL printer;
-  std::string pdf;
-  for (auto _ : state) {
-    printer.ImprimirDACTePDF(pdf, &cte);
-    benchmark::DoNotOptimize(pdf.data());
-  }
-  state.counters["bytes"] = static_cast<double>(pdf.size());
+Steps DactePdf() {
+  TypicalCTe& typical = TheCTe();
+  const cte::TCTe& cte = typical.Issue().CTe();
+  auto printer = std::make_shared<printing::dacte::TZarqCTeDACTeRL>();
+  return {[&typical] { typical.TheFloor().Run(); },
+          [printer, &cte] {
+            std::string pdf;
+            printer->ImprimirDACTePDF(pdf, &cte);
+            if (!pdf.starts_with("%PDF")) throw std::runtime_error("the DACTE is no PDF");
+          }};
 }
 
-void MDFeFloor(benchmark::State& state) {
-  const Floor& floor = TheMDFe().TheFloor();
-  for (auto _ : state) floor.Run();
-}
-
-void MDFeIssue(benchmark::State& state) {
+Steps MDFeIssue() {
   TypicalMDFe& typical = TheMDFe();
-  std::size_t bytes = 0;
-  for (auto _ : state) bytes = typical.Issue().XMLAssinado().size();
-  state.counters["bytes"] = static_cast<double>(bytes);
+  return {[&typical] { typical.TheFloor().Run(); }, [&typical] { typical.Issue(); }};
 }
 
 // The DAMDFE of the container's one manifest.
-void DamdfePdf(benchmark::State& state) {
-  TheMDFe().Issue();
-  mdfe::TZarqMDFe& component = TheMDFe().Component();
-  printing::damdfe::TZarqMDFeDAMDFEFR printer;
-  printer.SetZarqMDFe(&component);
+Steps DamdfePdf() {
+  TypicalMDFe& typical = TheMDFe();
+  typical.Issue();
+  auto printer = std::shared_ptr<printing::damdfe::TZarqMDFeDAMDFEFR>(new printing::damdfe::TZarqMDFeDAMDFEFR,
+                                                                      [](printing::damdfe::TZarqMDFeDAMDFEFR* printer) {
+                                                                        printer->SetZarqMDFe(nullptr);
+                                                                        delete printer;
+                                                                      });
+  printer->SetZarqMDFe(&typical.Component());
   // The template's text itself, so that no file is read while it is measured.
-  printer.FastFile = test::ReadBytes(test::SourcePath("resources/Report/DAMDFe_Retrato.fr3"));
-  std::string pdf;
-  for (auto _ : state) {
-    const printing::PageDocument* pages = printer.PreparedReport();
-    if (!pages || pages->pages.size() != 1) throw std::runtime_error("the DAMDFE is not one page");
-    pdf = printing::RenderPdf(*pages);
-    benchmark::DoNotOptimize(pdf.data());
-  }
-  printer.SetZarqMDFe(nullptr);
-  state.counters["bytes"] = static_cast<double>(pdf.size());
+  printer->FastFile = test::ReadBytes(test::SourcePath("resources/Report/DAMDFe_Retrato.fr3"));
+  return {[&typical] { typical.TheFloor().Run(); },
+          [printer] {
+            const printing::PageDocument* pages = printer->PreparedReport();
+            if (!pages || pages->pages.size() != 1) throw std::runtime_error("the DAMDFE is not one page");
+            benchmark::DoNotOptimize(printing::RenderPdf(*pages));
+          }};
 }
 
 struct Declarations {
   Declarations() {
-    Timed("cte_floor", CTeFloor);
-    Timed("cte_issue", CTeIssue);
-    Timed("dacte_pdf", DactePdf);
-    Timed("mdfe_floor", MDFeFloor);
-    Timed("mdfe_issue", MDFeIssue);
-    Timed("damdfe_pdf", DamdfePdf);
-    Milliseconds("cte_floor_ms", "cte_floor");
-    Ratio("cte_issue", "cte_issue", "cte_floor");
-    Ratio("dacte_pdf", "dacte_pdf", "cte_floor");
-    Milliseconds("mdfe_floor_ms", "mdfe_floor");
-    Ratio("mdfe_issue", "mdfe_issue", "mdfe_floor");
-    Ratio("damdfe_pdf", "damdfe_pdf", "mdfe_floor");
+    OverBase("cte_issue", "cte_floor_ms", CTeIssue);
+    OverBase("dacte_pdf", "", DactePdf);
+    OverBase("mdfe_issue", "mdfe_floor_ms", MDFeIssue);
+    OverBase("damdfe_pdf", "", DamdfePdf);
   }
 } const kDeclarations;
 
