@@ -127,11 +127,15 @@ void OverBase(const std::string& name, const std::string& base_figure, std::func
     const Steps steps = prepare();
     double base = 0, measured = 0;
     for (auto _ : state) {
+      // Each step is timed when it runs the second time in a row, so that neither pays for the other's traces in the
+      // caches.
+      steps.base();
       const double start = thread_seconds();
       steps.base();
+      base += thread_seconds() - start;
+      steps.measured();
       const double middle = thread_seconds();
       steps.measured();
-      base += middle - start;
       measured += thread_seconds() - middle;
     }
     state.counters["over_base"] = measured / base;

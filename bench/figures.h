@@ -24,10 +24,11 @@ void Ratio(std::string name, std::string numerator, std::string denominator);
 // The figure `name`, worked out by `compute` after the benchmarks have run. A failure is thrown and ends the run.
 void Value(std::string name, std::function<double()> compute);
 
-// Two steps that alternate in every iteration of the benchmark `name`, each timed on its own in the thread's processor
-// time, so that both meet the same load: the figure `name` is the time of `measured` over that of `base`, and
-// `base_figure`, unless empty, the time of `base` in milliseconds, each the median over the repetitions. `prepare` runs
-// untimed at the start of every repetition and gives the two steps.
+// Two steps that alternate in every iteration of the benchmark `name`, each run twice in a row and timed the second
+// time, in the thread's processor time, so that both meet the same load and neither runs in the other's wake: the
+// figure `name` is the time of `measured` over that of `base`, and `base_figure`, unless empty, the time of `base` in
+// milliseconds, each the median over the repetitions. `prepare` runs untimed at the start of every repetition and gives
+// the two steps.
 struct Steps {
   std::function<void()> base, measured;
 };
