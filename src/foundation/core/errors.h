@@ -1,6 +1,7 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 
 namespace tarvo {
 
@@ -20,6 +21,10 @@ class EConvertError : public Exception {
 class EListError : public Exception {
  public:
   using Exception::Exception;
+  // The one text of this error, which hosts see: "List index out of bounds (-1)".
+  static EListError OutOfBounds(int index) {
+    return EListError("List index out of bounds (" + std::to_string(index) + ")");
+  }
 };
 
 class EZarqException : public Exception {

@@ -112,7 +112,7 @@ class TZarqObjectList {
 
  private:
   int Check(int index) const {
-    if (index < 0 || index >= Count()) throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+    if (index < 0 || index >= Count()) throw EListError::OutOfBounds(index);
     return index;
   }
 

@@ -38,12 +38,9 @@ std::string ObterNomeMunicipio(int AcMun, std::string& AxUF, std::string_view AP
 
 int ObterCodigoMunicipio(std::string_view AxMun, std::string_view AxUF, std::string_view APathArqMun) {
   TZarqIBGE& table = GetZarqIBGE(APathArqMun);
+  // The search finds only names that begin with AxMun, so another town's code never stands in for it.
   if (table.BuscarPorNome(AxMun, AxUF, false) < 1) return 0;
-  // Another town's code must never stand in for a name that was not found.
-  const std::string key = table.SearchKey(AxMun);
-  const TZarqIBGECidade& found = table.Cidades[0];
-  if (table.SearchKey(found.Municipio).compare(0, key.size(), key) != 0) return 0;
-  return found.CodMunicipio;
+  return table.Cidades[0].CodMunicipio;
 }
 
 }  // namespace tarvo

@@ -10,7 +10,7 @@ constexpr std::string_view kNFeNameSpace = R"(xmlns="http://www.portalfiscal.inf
 
 // Trimmed and, when not empty, zero-filled on the left to `width`.
 std::string Number(const TLeitor& leitor, std::string_view tag, int width, std::string_view stop = {}) {
-  const std::string value(Trim(leitor.rCampo(tcStr, tag, stop).AsText()));
+  std::string value(Trim(leitor.rCampo(tcStr, tag, stop).AsText()));
   if (value.empty() || static_cast<int>(value.size()) >= width) return value;
   return std::string(width - value.size(), '0') + value;
 }

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <sstream>
+#include <system_error>
 
 #include "foundation/compression/compression.h"
 #include "foundation/core/files.h"
@@ -14,6 +14,7 @@
 #include "foundation/text/utf8.h"
 #include "platform/clock.h"
 #include "platform/code_page.h"
+#include "platform/file_system.h"
 
 namespace tarvo {
 namespace {
@@ -22,8 +23,6 @@ namespace fs = std::filesystem;
 
 constexpr int kStates = 27;
 constexpr size_t kStatisticsBatch = 25;
-
-fs::path NativePath(std::string_view path) { return fs::path(std::u8string(path.begin(), path.end())); }
 
 std::string TwoDigits(int code) { return Poem_Zeros(code, 2); }
 
@@ -224,17 +223,16 @@ void TZarqIBGE::SalvarCidades(std::ostream& stream) {
 
 void TZarqIBGE::SalvarCidades(std::string_view AFile, bool Overwrite) {
   if (Trim(AFile).empty()) throw EZarqIBGEException("Nome do Arquivo não informado");
-  const fs::path target = NativePath(AFile);
-  if (fs::exists(target) && !Overwrite) throw EZarqIBGEException(Formatted("Arquivo %s já existente", AFile));
-  fs::path partial = target;
-  partial += ".partial";
-  {
-    std::ofstream file(partial, std::ios::binary | std::ios::trunc);
-    SalvarCidades(file);
-    file.flush();
-    if (!file) throw EZarqIBGEException(Formatted("Erro gravando o arquivo %s", AFile));
+  if (platform::FileExists(AFile) && !Overwrite) {
+    throw EZarqIBGEException(Formatted("Arquivo %s já existente", AFile));
   }
-  fs::rename(partial, target);
+  std::ostringstream bytes;
+  SalvarCidades(bytes);
+  try {
+    platform::ReplaceFile(AFile, bytes.str());
+  } catch (const std::system_error&) {
+    throw EZarqIBGEException(Formatted("Erro gravando o arquivo %s", AFile));
+  }
 }
 
 void TZarqIBGE::SaveCache(const std::string& file) {
@@ -279,9 +277,9 @@ void TZarqIBGE::CarregarCache() {
 
 std::vector<std::string> TZarqIBGE::ReadCacheFile() const {
   const std::string file = CacheArquivo();
+  if (file.empty() || !platform::FileExists(file)) return {};
   std::error_code error;
-  const fs::path path = NativePath(file);
-  if (file.empty() || !fs::is_regular_file(path, error)) return {};
+  const fs::path path = platform::PathFromUtf8(file);
   if (CacheDiasValidade > 0) {
     const auto written = std::chrono::file_clock::to_sys(fs::last_write_time(path, error));
     const auto age = std::chrono::milliseconds(platform::UtcNowMilliseconds()) -
@@ -291,12 +289,13 @@ std::vector<std::string> TZarqIBGE::ReadCacheFile() const {
       return {};
     }
   }
-  std::ifstream stream(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << stream.rdbuf();
+  // Lines as they stand: a name may hold a double quote, which is no field delimiter here.
+  const std::string bytes = platform::ReadWholeFile(file);
   std::vector<std::string> lines;
-  for (std::string& line : Split('\n', bytes.str())) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  for (std::string_view rest = bytes; !rest.empty();) {
+    std::string_view line = rest.substr(0, rest.find('\n'));
+    rest.remove_prefix(std::min(rest.size(), line.size() + 1));
+    if (line.ends_with('\r')) line.remove_suffix(1);
     if (!line.empty()) lines.push_back(platform::HostToUtf8(line));
   }
   return lines;

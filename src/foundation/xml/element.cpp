@@ -10,15 +10,6 @@
 #include "foundation/xml/markup.h"
 
 namespace tarvo {
-namespace {
-
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = AsciiUpper(c);
-  return out;
-}
-
-}  // namespace
 
 std::string_view XmlElement::Name() const {
   const std::size_t colon = name_.rfind(':');
@@ -51,7 +42,7 @@ XmlElement XmlElement::FindField(std::string_view name) const {
 
 ReadValue XmlElement::Field(TkfnTipoCampo type, std::string_view name) const {
   const XmlElement field = XmlElements(content_, name, XmlElements::kChildren, XmlElements::kAnyCase).Next();
-  return ReadField(type, Upper(name), Trim(field.Content()));
+  return ReadField(type, AsciiUpperCase(name), Trim(field.Content()));
 }
 
 std::string XmlElement::CnpjOrCpf() const {

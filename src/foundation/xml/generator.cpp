@@ -45,8 +45,7 @@ void TGerador::wGrupo(std::string_view TAG, std::string_view ID, bool Identar) {
   tag += Prefixo;
   tag += closing ? TAG.substr(1) : TAG;
 
-  IDNivel.assign(ID);
-  for (char& c : IDNivel) c = AsciiUpper(c);
+  IDNivel = AsciiUpperCase(ID);
 
   if (!MatchesBarList(tag, IgnorarTagNivel)) TrackOpenGroups(closing, tag);
 

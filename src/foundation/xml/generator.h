@@ -116,7 +116,6 @@ class TGerador {
   void gtAjustarRegistros(std::string_view /*ID*/) {}
 
  private:
-  void WriteGroupTag(bool closing, std::string_view name, std::string_view id, bool indent);
   void TrackOpenGroups(bool closing, std::string_view tag);
   void WriteElement(std::string_view tag, std::string_view attribute, std::string_view content, bool filter,
                     bool compact);

@@ -11,12 +11,6 @@
 namespace tarvo {
 namespace {
 
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = AsciiUpper(c);
-  return out;
-}
-
 // The group from the next start tag `start` through the first end tag `end` after it.
 std::string_view CutUntil(std::string_view text, std::string_view start, std::string_view end) {
   for (auto tag = markup::NextTag(text, 0); tag; tag = markup::NextTag(text, tag->end)) {
@@ -95,7 +89,7 @@ void TLeitor::GroupRestore(bool ARemoveLast) {
 
 std::string_view TLeitor::rExtrai(int nivel, std::string_view TagInicio, std::string_view TagFim, int item) {
   if (nivel < 1 || nivel >= static_cast<int>(levels_.size())) {
-    throw EListError("Índice de lista fora dos limites (" + std::to_string(nivel) + ")");
+    throw EListError::OutOfBounds(nivel);
   }
   TagInicio = Trim(TagInicio);
   TagFim = Trim(TagFim);
@@ -149,7 +143,7 @@ ReadValue TLeitor::rCampo(TkfnTipoCampo Tipo, std::string_view TAG, std::string_
     const XmlElement stop = group.FindField(TAGparada);
     if (stop && stop.Raw().data() < field.Raw().data()) field = {};
   }
-  return ReadField(Tipo, Upper(TAG), Trim(field.Content()), FloatIsIntString);
+  return ReadField(Tipo, AsciiUpperCase(TAG), Trim(field.Content()), FloatIsIntString);
 }
 
 std::string TLeitor::rCampoCNPJCPF(std::string_view TAGparada) const {

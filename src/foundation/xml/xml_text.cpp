@@ -9,8 +9,6 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 bool SameAt(std::string_view text, std::size_t at, std::string_view word, bool ignore_case) {
@@ -50,8 +48,7 @@ std::string PrefixedName(std::string_view text, std::string_view name) {
 }  // namespace
 
 bool XmlEhUTF8(std::string_view AXML) {
-  std::string head(AXML.substr(0, 50));
-  for (char& c : head) c = AsciiLower(c);
+  const std::string head = AsciiLowerCase(AXML.substr(0, 50));
   const std::size_t encoding = head.find("encoding");
   return encoding != npos && head.find("utf-8", encoding) != npos;
 }
@@ -145,8 +142,7 @@ void AcharProximaTag(std::string_view ABinaryString, std::size_t PosIni, std::st
   if (close == npos) return;
   const std::size_t last_open = ABinaryString.rfind('<', close);
   PosTag = last_open + 1;
-  ATag.assign(ABinaryString.substr(last_open, close + 1 - last_open));
-  for (char& c : ATag) c = AsciiLower(c);
+  ATag = AsciiLowerCase(ABinaryString.substr(last_open, close + 1 - last_open));
 }
 
 std::string StripHTML(std::string_view AHTMLString) {

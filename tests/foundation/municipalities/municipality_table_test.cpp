@@ -170,15 +170,17 @@ TEST_F(TZarqIBGETest, IgnoringCaseAndAccentsFindsTheAccentedName) {
 }
 
 TEST_F(TZarqIBGETest, AFailedDownloadLeavesTheListsAsTheyWere) {
-  test::WriteBytes(cache_,
-                   "35|SP|S\xE3o Paulo|SE|Sudeste|248219.5|46289333\r\n3550308|S\xE3o Paulo|35|SP|1521.1|0\r\n"
-                   "3548500|Santos|35|SP\r\n3547809|Santo Andr\xE9|35|SP|175.8|748919\r\n");
+  test::WriteBytes(
+      cache_,
+      "35|SP|S\xE3o Paulo|SE|Sudeste|248219.5|46289333\r\n3550308|S\xE3o Paulo|35|SP|1521.1|0\r\n"
+      "3548500|Santos|35|SP\r\n\"3548501|Santos|35|SP|1|1\r\n3547809|Santo Andr\xE9|35|SP|175.8|748919\r\n");
   server_.Then({.status = 500, .body = "fora do ar"});
   EXPECT_THROW(table_.ObterUFs(), EZarqHTTPError);
   ASSERT_EQ(table_.ListaUFs.Count(), 1);
   EXPECT_EQ(table_.ListaUFs[0].Nome, "São Paulo");
   EXPECT_DOUBLE_EQ(table_.ListaUFs[0].Area, 248219.5);
-  EXPECT_EQ(table_.ListaCidades.Count(), 2);  // the line of four fields was skipped
+  // The line of four fields and the one opening with a quote were skipped; the quote took no line after it along.
+  EXPECT_EQ(table_.ListaCidades.Count(), 2);
 
   server_.Then({.status = 200, .body = "[{\"id\": 11,"});  // cut short
   EXPECT_THROW(table_.ObterUFs(), Exception);
