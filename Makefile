@@ -30,8 +30,11 @@ test-windows: windows
 demo:
 	examples/demo.sh
 
-# Figures of speed and growth, one "name value" a line, in build/bench.txt.
+# Figures of speed and growth, one "name value" a line, in build/bench.txt. Issuing is measured against the national
+# schemas, which TARVO_DFE_SCHEMAS names.
 bench:
+	@test -d "$$TARVO_DFE_SCHEMAS/CTe" -a -d "$$TARVO_DFE_SCHEMAS/MDFe" || \
+	  { echo "make bench: TARVO_DFE_SCHEMAS must name the folder of the national schemas, with CTe/ and MDFe/"; exit 1; }
 	tools/packages.sh build
 	$(call build,linux,tarvo_bench)
 	build/linux/bench/tarvo_bench build/bench.txt
