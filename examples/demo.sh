@@ -52,13 +52,17 @@ cp "$issuer" "$work/certificates/"
 serial=$(openssl pkcs12 -in "$issuer" -passin "pass:$password" -nokeys -clcerts 2>/dev/null |
   openssl x509 -noout -serial | sed 's/^serial=//')
 
-if [ -n "${TARVO_DFE_SCHEMAS:-}" ]; then
-  mkdir -p "$work/Schemas"
-  ln -s "$TARVO_DFE_SCHEMAS/CTe" "$work/Schemas/CTe"
-  ln -s "$TARVO_DFE_SCHEMAS/MDFe" "$work/Schemas/MDFe"
-else
-  echo "note: TARVO_DFE_SCHEMAS is not set; put the national schemas in $work/Schemas/CTe and $work/Schemas/MDFe" >&2
+# The national schemas when TARVO_DFE_SCHEMAS names them; else the tests' stand-ins, which check little more than
+# each document's root element.
+schemas=${TARVO_DFE_SCHEMAS:-}
+if [ -z "$schemas" ]; then
+  schemas=$(pwd)/tests/support/schemas
+  echo "note: TARVO_DFE_SCHEMAS is not set, so the documents are checked only against STAND-IN schemas" >&2
+  echo "      ($schemas); set it to a folder holding the national CTe/ and MDFe/ schemas to validate for real." >&2
 fi
+mkdir -p "$work/Schemas"
+ln -s "$schemas/CTe" "$work/Schemas/CTe"
+ln -s "$schemas/MDFe" "$work/Schemas/MDFe"
 
 echo "--- running the example host against the LOCAL STAND-IN authoriser at $address"
 SSL_CERT_FILE="$trust" TARVO_DFE_CERT_STORE="$work/certificates" TARVO_DFE_CERT_PASSWORD="$password" \
