@@ -1,8 +1,8 @@
 // The CT-e component's calls, each handed the input as the authoriser's reply: status, lot reception, both receipt
 // calls, situation query, event, voiding, registry and distribution. Each call runs as the component runs it, only
 // the exchange itself is replaced: the input arrives as the SOAP reply, nothing is signed and nothing leaves the
-// process. The container holds a processed road CT-e, so that replies naming its key reach the merging of protocols
-// and events into it.
+// process. For the calls that read the container it holds a processed road CT-e, so that replies naming its key
+// reach the merging of protocols and events into it.
 //
 // The first byte chooses: its value modulo the number of calls picks the call; bit 7 saves requests, replies and
 // documents into a private folder, emptied after the call, so that the names a reply gives to files are built too.
@@ -146,10 +146,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   h.Save(save);
   TConhecimentos& docs = h.component.Conhecimentos();
   docs.Clear();
-  tarvo::fuzz::Expected([&] { docs.LoadFromString(h.document); });
+  // Reading the document costs more than most calls: only the calls that read the container get it.
+  const int call = (data[0] & 0x7f) % 10;
+  if (call >= 1 && call <= 5) tarvo::fuzz::Expected([&] { docs.LoadFromString(h.document); });
 
   TZarqCTe& c = h.component;
-  switch ((data[0] & 0x7f) % 10) {
+  switch (call) {
     case 0: {
       Replying<TCTeStatusServico> call(c);
       Run(call, reply);

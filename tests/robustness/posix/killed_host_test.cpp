@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
-#include "robustness/host_emission.h"
+#include "robustness/posix/host_emission.h"
 #include "support/schemas.h"
 #include "support/test_pki.h"
 #include "support/tools.h"
@@ -90,11 +90,8 @@ TEST(KilledHost, DISABLED_Emitter) {
 
 TEST(KilledHost, EveryStoredXmlIsWholeOrAbsent) {
   if (test::SchemaFolder().empty()) GTEST_SKIP() << "TARVO_DFE_SCHEMAS names no schema folder";
-  test::Authoriser authoriser;
-  const std::string serial = test::TestPki::Get().InstallIssuer();
-  test::TempDir folder;
-  const std::string table = folder.Write("ZarqCTeServicos.ini", ServiceTable(authoriser));
-  const std::string log = folder.File("emitter.log");
+  Loopback host;
+  const std::string log = host.folder.File("emitter.log");
 
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
@@ -106,10 +103,11 @@ TEST(KilledHost, EveryStoredXmlIsWholeOrAbsent) {
   int accepted = 0, kills = 0;
   for (int round = 1; accepted < kEmissions; ++round) {
     ASSERT_LT(std::chrono::steady_clock::now(), deadline) << accepted << " emissions after " << round << " rounds";
-    const pid_t child = StartEmitter({"TARVO_KILL_FOLDER=" + folder.Path(), "TARVO_KILL_SERIAL=" + serial,
-                                      "TARVO_KILL_TABLE=" + table, "TARVO_KILL_FIRST=" + std::to_string(round * 1000),
-                                      "TARVO_KILL_COUNT=" + std::to_string(kEmissions - accepted)},
-                                     log);
+    const pid_t child =
+        StartEmitter({"TARVO_KILL_FOLDER=" + host.folder.Path(), "TARVO_KILL_SERIAL=" + host.serial,
+                      "TARVO_KILL_TABLE=" + host.table, "TARVO_KILL_FIRST=" + std::to_string(round * 1000),
+                      "TARVO_KILL_COUNT=" + std::to_string(kEmissions - accepted)},
+                     log);
     const auto kill_at = std::chrono::steady_clock::now() + std::chrono::milliseconds(lifetime_ms(random));
     int status = 0;
     pid_t ended = 0;
@@ -124,13 +122,13 @@ TEST(KilledHost, EveryStoredXmlIsWholeOrAbsent) {
     ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
         << "the emitter failed by itself:\n"
         << test::ReadBytes(log);
-    accepted = static_cast<int>(Lines(folder.File("accepted")).size());
+    accepted = static_cast<int>(Lines(host.folder.File("accepted")).size());
   }
   EXPECT_GT(kills, 10) << "too few kills to mean anything";
 
   int whole = 0, temporary = 0;
   std::set<std::string> processed;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.File("host"))) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(host.folder.File("host"))) {
     if (!entry.is_regular_file()) continue;
     const std::string name = entry.path().filename().string();
     if (name.find(".tmp") != std::string::npos) {
@@ -145,7 +143,7 @@ TEST(KilledHost, EveryStoredXmlIsWholeOrAbsent) {
       processed.insert(name.substr(0, name.size() - 8));
     }
   }
-  for (const std::string& key : Lines(folder.File("accepted"))) {
+  for (const std::string& key : Lines(host.folder.File("accepted"))) {
     EXPECT_TRUE(processed.count(key)) << "accepted, but no processed document: " << key;
   }
   // A kill between two steps of one emission may leave a temporary file, never more than one a kill.

@@ -21,7 +21,7 @@
 
 #include "export/cte_state.h"
 #include "platform/code_page.h"
-#include "robustness/host_emission.h"
+#include "robustness/posix/host_emission.h"
 #include "support/schemas.h"
 #include "support/test_pki.h"
 #include "support/tools.h"
@@ -94,10 +94,7 @@ std::vector<std::string> XmlFiles(const std::string& folder) {
 
 TEST(UnwritableFolder, TheEmissionFailsAndAQueryStoresTheDocument) {
   if (test::SchemaFolder().empty()) GTEST_SKIP() << "TARVO_DFE_SCHEMAS names no schema folder";
-  test::Authoriser authoriser;
-  const std::string serial = test::TestPki::Get().InstallIssuer();
-  test::TempDir folder;
-  const std::string table = folder.Write("ZarqCTeServicos.ini", ServiceTable(authoriser));
+  Loopback host;
 
   const struct {
     const char* name;
@@ -106,16 +103,16 @@ TEST(UnwritableFolder, TheEmissionFailsAndAQueryStoresTheDocument) {
   int number = 700;
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
-    const std::string host = folder.File(std::to_string(number));
-    const std::string cte_folder = host + "/cte";
-    InitHost(serial, table, host);
+    const std::string saves = host.folder.File(std::to_string(number));
+    const std::string cte_folder = saves + "/cte";
+    InitHost(host.serial, host.table, saves);
 
-    const std::size_t before = authoriser.Requests().size();
-    authoriser.Then({.delay_ms = 1500});
+    const std::size_t before = host.authoriser.Requests().size();
+    host.authoriser.Then({.delay_ms = 1500});
     Refusal refusal;
     std::thread refuse([&] {
       try {
-        authoriser.AwaitRequests(static_cast<int>(before + 1));
+        host.authoriser.AwaitRequests(static_cast<int>(before + 1));
         refusal = row.refuse(cte_folder);
       } catch (const std::exception& e) {
         ADD_FAILURE() << e.what();

@@ -1,4 +1,4 @@
-#include "robustness/host_emission.h"
+#include "robustness/posix/host_emission.h"
 
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
