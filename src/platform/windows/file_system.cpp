@@ -72,13 +72,7 @@ void AppendToFile(std::string_view path, std::string_view bytes) {
   HANDLE file = CreateFileW(target.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) Fail(path);
-  try {
-    WriteAll(file, bytes, path);
-  } catch (...) {
-    // A full disk must not keep the part that was written.
-    DeleteFileW(temporary.c_str());
-    throw;
-  }
+  WriteAll(file, bytes, path);
   CloseHandle(file);
 }
 
