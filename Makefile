@@ -5,7 +5,7 @@ CTEST = ctest --output-on-failure --no-tests=error -j $(JOBS) --test-dir
 # $(call build,preset,target)
 build = cmake --preset $(1) --log-level=WARNING >/dev/null && cmake --build build/$(1) -j $(JOBS) --target $(2)
 
-.PHONY: linux test tsan windows test-windows bench demo fuzz format format-check clean
+.PHONY: linux test tsan windows test-windows bench demo fuzz package format format-check clean
 
 linux:
 	tools/packages.sh build
@@ -51,6 +51,11 @@ fuzz:
 	tools/packages.sh build fuzz
 	$(call build,fuzz,fuzz_targets)
 	fuzz/run.sh build/fuzz $(FUZZ_TARGETS)
+
+# What a host's developer takes: build/package/Tarvo.DFe-VERSION-win32.zip and its Linux counterpart.
+package: windows linux
+	tools/packages.sh package
+	tools/package.sh
 
 SOURCES = find $(wildcard bench examples fuzz include src tests) -name '*.cpp' -o -name '*.h' -o -name '*.c'
 

@@ -10,6 +10,7 @@ declare -A packages=(
              nlohmann-json3-dev googletest"
   [wine]="wine wine64 wine32:i386 qemu-user locales xvfb xauth fonts-liberation"
   [format]="clang-format"
+  [package]="zip unzip"
   [fuzz]="clang libclang-rt-14-dev llvm"
 )
 

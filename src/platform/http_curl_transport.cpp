@@ -61,11 +61,13 @@ HttpError CurlFailure(CURLcode code, const char* detail) {
   return {number, std::move(text)};
 }
 
+constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 bool HasHeader(const std::vector<std::string>& lines, std::string_view name) {
   return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
     if (line.size() <= name.size() || line[name.size()] != ':') return false;
     return std::equal(name.begin(), name.end(), line.begin(),
-                      [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+                      [](char a, char b) { return AsciiLower(a) == AsciiLower(b); });
   });
 }
 

@@ -45,7 +45,7 @@ bool TCTeW::GerarXml() {
   Gerador.CloseGroup(RootName(Modelo()));
 
   if (processed) {
-    const std::string received = ZonedDateTime(CTe.procCTe.dhRecbto, CTe.ide.cUF);
+    const std::string received = DateTimeWithTimeZone(CTe.procCTe.dhRecbto, CTe.ide.cUF);
     Gerador.wTexto(CTe.procCTe.ProtocolXml("CTe", version, CTe.procCTe.chCTe, received));
     Gerador.CloseGroup(names.wrapper);
   }
@@ -61,8 +61,8 @@ void TCTeW::ComputeKey() {
   ChaveCTe =
       AccessKey(ide.cUF, ide.dhEmi, CTe.emit.CNPJ, ide.serie, ide.nCT, TpEmisToStr(ide.tpEmis), code, ide.modelo);
   CTe.infCTe.Id = "CTe" + ChaveCTe;
-  ide.cDV = KeyCheckDigit(CTe.infCTe.Id);
-  ide.cCT = KeyCode(CTe.infCTe.Id);
+  ide.cDV = ExtrairDigitoChaveAcesso(CTe.infCTe.Id);
+  ide.cCT = ExtrairCodigoChaveAcesso(CTe.infCTe.Id);
 }
 
 void TCTeW::GerarInfCTe() {
@@ -112,23 +112,23 @@ void TCTeW::DateTimeField(std::string_view id, std::string_view tag, int occurre
 }
 
 void TCTeW::CheckKey(std::string_view id, std::string_view tag, std::string_view key, std::string_view description) {
-  if (!OnlyNumber(key).empty()) Gerador.CheckContent(ValidAccessKey(key), id, tag, description);
+  if (!OnlyNumber(key).empty()) Gerador.CheckContent(ValidarChave(key), id, tag, description);
 }
 
 void TCTeW::CheckUF(std::string_view id, std::string_view tag, std::string_view uf, std::string_view description) {
-  Gerador.CheckContent(ValidUF(uf), id, tag, description);
+  Gerador.CheckContent(ValidarUF(uf), id, tag, description);
 }
 
 void TCTeW::CheckMunicipio(std::string_view id, std::string_view tag, int cMun, std::string_view description) {
-  Gerador.CheckContent(ValidMunicipality(cMun), id, tag, description);
+  Gerador.CheckContent(ValidarMunicipio(cMun), id, tag, description);
 }
 
 void TCTeW::CheckCodigoUF(std::string_view id, int cUF) {
-  Gerador.CheckContent(ValidStateCode(cUF), id, "cUF", "Código do UF (Unidade da Federação)");
+  Gerador.CheckContent(ValidarCodigoUF(cUF), id, "cUF", "Código do UF (Unidade da Federação)");
 }
 
 void TCTeW::CheckIE(std::string_view id, std::string_view ie, std::string_view uf) {
-  if (Opcoes.ValidarInscricoes) Gerador.CheckContent(ValidIE(ie, uf), id, "IE", "Inscrição Estadual");
+  if (Opcoes.ValidarInscricoes) Gerador.CheckContent(ValidarIE(ie, uf), id, "IE", "Inscrição Estadual");
 }
 
 void TCTeW::WriteIE(std::string_view id, std::string_view ie, std::string_view uf, bool compare_trimmed) {

@@ -123,7 +123,7 @@ void TCTeW::GerarinfDoc() {
   const auto pin = [&](std::string_view id, const std::string& value) {
     Gerador.wCampo(tcStr, id, "PIN", 2, 9, 0, value, "Inscrição na SUFRAMA");
     if (Opcoes.ValidarInscricoes && !Blank(value)) {
-      Gerador.CheckContent(ValidISUF(value), id, "PIN", "Inscrição na SUFRAMA");
+      Gerador.CheckContent(ValidarISUF(value), id, "PIN", "Inscrição na SUFRAMA");
     }
   };
 

@@ -44,7 +44,7 @@ void TCTeW::GerarIde() {
   Gerador.wGrupo("ide", "#004");
   Gerador.wCampo(tcInt, "#005", "cUF", 2, 2, 1, ide.cUF, "Código do UF (Unidade da Federação)");
   CheckCodigoUF("#005", ide.cUF);
-  Gerador.wCampo(tcStr, "#006", "cCT", 8, 8, 1, ZeroPadded(KeyCode(CTe.infCTe.Id), 8),
+  Gerador.wCampo(tcStr, "#006", "cCT", 8, 8, 1, ZeroPadded(ExtrairCodigoChaveAcesso(CTe.infCTe.Id), 8),
                  "Número da Nota Fiscal Eletrônica");
   Gerador.wCampo(tcInt, "#007", "CFOP", 4, 4, 1, ide.CFOP, "CFOP");
   Gerador.wCampo(tcStr, "#008", "natOp", 1, 60, 1, ide.natOp, "Descrição da Natureza da Operação");
@@ -210,7 +210,7 @@ void TCTeW::WriteParty(const PartyLayout& layout, const PartyFields& party) {
   if (party.ISUF) {
     Gerador.wCampo(tcStr, layout.isuf, "ISUF", 8, 9, 0, *party.ISUF, "Inscrição na SUFRAMA");
     if (Opcoes.ValidarInscricoes && !Blank(*party.ISUF)) {
-      Gerador.CheckContent(ValidISUF(*party.ISUF), layout.isuf, "ISUF", "Inscrição na SUFRAMA");
+      Gerador.CheckContent(ValidarISUF(*party.ISUF), layout.isuf, "ISUF", "Inscrição na SUFRAMA");
     }
   }
   WriteAddress(layout.address_tag, layout.address_id, party.address);

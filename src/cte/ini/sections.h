@@ -12,6 +12,7 @@ void WriteIde(IniFile& ini, const TCTe& cte, const CTeIniSettings& s);
 void WriteCompl(IniFile& ini, const TCTe& cte);
 void WriteParties(IniFile& ini, const TCTe& cte, const CTeIniSettings& s);
 void WriteValues(IniFile& ini, const TCTe& cte);
+void WriteTribFed(IniFile& ini, const TCTe& cte);  // [infTribFed], of a CT-e OS
 void WriteTrailer(IniFile& ini, const TCTe& cte);
 
 void ReadIdeStart(const IniFile& ini, TCTe& cte);  // "cCT" to "mod"
@@ -30,5 +31,17 @@ void WriteComplements(IniFile& ini, const TCTe& cte);
 
 void ReadDocuments(const IniFile& ini, TCTe& cte);  // infCTeNorm and the transported documents
 void ReadNorm(const IniFile& ini, TCTe& cte, const CTeIniSettings& s);
+
+// The modals (sections_modals.cpp).
+void WriteRoad(IniFile& ini, const TRodo& rodo);         // [Rodo], when it has an RNTRC
+void WriteOccurrences(IniFile& ini, const TRodo& rodo);  // "occ" + i3, whatever [Rodo]
+void WriteRoadOS(IniFile& ini, const TRodoOS& os);
+void ReadRoad(const IniFile& ini, TCTe& cte);  // [Rodo] and, only with its RNTRC, its lists
+void ReadRoadOS(const IniFile& ini, TRodoOS& os);
+// Air, waterway, rail (its keys by the layout in `s`) and pipeline, and the dangerous goods.
+void ReadOtherModals(const IniFile& ini, TCTe& cte, const CTeIniSettings& s);
+
+// The address of a place without country: the GTV-e origin and destination.
+const tarvo::ini::Fields<TEnderEmit>& PlaceFields();
 
 }  // namespace tarvo::cte::ini_sections

@@ -215,12 +215,6 @@ const Fields<TDest>& DestFields() {
   return f;
 }
 
-const Fields<TEnderEmit>& PlaceFields() {
-  using G = TEnderEmit;
-  static const Fields<G> f = EmitAddress();
-  return f;
-}
-
 const Fields<TVPrest>& VPrestFields() {
   static const Fields<TVPrest> f{Amount("vTPrest", &TVPrest::vTPrest), Amount("vRec", &TVPrest::vRec)};
   return f;
@@ -332,6 +326,11 @@ const Fields<TProcCTe>& ProcFields() {
 
 }  // namespace
 
+const Fields<TEnderEmit>& PlaceFields() {
+  static const Fields<TEnderEmit> f = EmitAddress();
+  return f;
+}
+
 void WriteIde(IniFile& ini, const TCTe& cte, const CTeIniSettings& s) {
   WriteFields(ini, "ide", cte.ide, IdeFields(s));
   if (s.modelo == moCTeOS) {
@@ -412,8 +411,11 @@ void ReadIdeRest(const IniFile& ini, TCTe& cte, const CTeIniSettings& s) {
   Fields<TIde> rest;
   bool started = false;
   for (Field<TIde>& f : IdeFields(s)) {
-    if (started && f.key != "indGlobalizado" && f.key != "indIEToma") rest.push_back(std::move(f));
-    if (f.key == "mod") started = true;
+    if (f.key == "mod") {
+      started = true;
+    } else if (started && f.key != "indGlobalizado" && f.key != "indIEToma") {
+      rest.push_back(std::move(f));
+    }
   }
   ReadFields(ini, "ide", cte.ide, rest);
   cte.ide.toma03.Toma = kTomadores.FromCode(ini.ReadString("toma3", "toma", "0"));

@@ -125,7 +125,9 @@ class TZarqCTe : public TZarqDFe, public TZarqCTeDACTEHost {
                    const std::vector<std::string>& cc = {}, const std::vector<std::string>& anexos = {},
                    std::optional<std::string_view> stream = {}, std::string_view nome_arq = {},
                    const std::vector<std::string>& reply_to = {}, const std::vector<std::string>& bcc = {}) override;
-  // Mails the processed event of the last sending (the request when none was processed) and its PDF.
+  // Mails the processed event of the last sending, as the authoriser registered it, and its PDF. Throws
+  // EZarqCTeException without an event or without a processed one (an unsigned request is never mailed), and
+  // "Componente DACTE não associado." without a printer.
   void EnviarEmailEvento(std::string_view para, std::string_view assunto, const std::vector<std::string>& mensagem = {},
                          const std::vector<std::string>& cc = {}, const std::vector<std::string>& anexos = {},
                          const std::vector<std::string>& reply_to = {});

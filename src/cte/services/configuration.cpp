@@ -128,8 +128,4 @@ void TConfiguracoesCTe::Assign(const TConfiguracoesCTe& source) {
   RespTec.Assign(source.RespTec);
 }
 
-void TConfiguracoesCTe::GravarIni(IniFile& ini) const { TConfiguracoes::GravarIni(ini); }
-
-void TConfiguracoesCTe::LerIni(const IniFile& ini) { TConfiguracoes::LerIni(ini); }
-
 }  // namespace tarvo

@@ -29,8 +29,8 @@ class TGeralConfCTe : public TGeralConf {
 
   // The keys "ModeloDF" and "VersaoDF", as the ordinals of the enumerations, in the configuration's SessaoIni. A
   // missing key, or one that is no number, leaves the value as it is.
-  void GravarIni(IniFile& ini) const;
-  void LerIni(const IniFile& ini);
+  void GravarIni(IniFile& ini) const override;
+  void LerIni(const IniFile& ini) override;
 
  private:
   cte::TModeloCTe modelo_ = cte::moCTe;
@@ -55,8 +55,8 @@ class TArquivosConfCTe : public TArquivosConf {
                             DateTime data = {});
 
   // The seven keys below, in the configuration's SessaoIni; a missing key leaves its value as it is.
-  void GravarIni(IniFile& ini) const;
-  void LerIni(const IniFile& ini);
+  void GravarIni(IniFile& ini) const override;
+  void LerIni(const IniFile& ini) override;
 
   bool EmissaoPathCTe = false;  // date the folders by ide.dhEmi instead of today
   bool SalvarApenasCTeProcessados = false;
@@ -78,10 +78,7 @@ class TConfiguracoesCTe : public TConfiguracoes {
 
   // Group by group: Geral, WebServices, Certificados, Arquivos, RespTec. SessaoIni stays.
   void Assign(const TConfiguracoesCTe& source);
-
-  // The CT-e keys of both groups into, resp. out of, `ini`.
-  void GravarIni(IniFile& ini) const;
-  void LerIni(const IniFile& ini);
+  // The INI form is the framework's: its groups' GravarIni and LerIni add the CT-e keys.
 };
 
 }  // namespace tarvo

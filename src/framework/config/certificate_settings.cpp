@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "foundation/core/ascii.h"
 #include "framework/security/ssl.h"
 
 namespace tarvo {
@@ -46,13 +45,7 @@ void TCertificadosConf::Set(Source kind, std::string_view value) {
   }
 }
 
-void TCertificadosConf::SetNumeroSerie(std::string_view value) {
-  std::string serial;
-  for (char c : value) {
-    if (c != ' ') serial += AsciiUpper(c);
-  }
-  Set(kSerial, serial);
-}
+void TCertificadosConf::SetNumeroSerie(std::string_view value) { Set(kSerial, NormalizedSerial(value)); }
 
 void TCertificadosConf::SetSenha(std::string_view value) {
   if (!senha_.Set(value)) return;

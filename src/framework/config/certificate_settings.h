@@ -45,7 +45,6 @@ class TCertificadosConf : public SettingsGroup {
   void Set(Source kind, std::string_view value);
 
   std::array<std::string, 4> sources_;
-  Source last_set_ = kUrl;
   ScrambledPassword senha_;
 };
 

@@ -19,14 +19,12 @@ std::size_t NameStart(std::string_view path) {
 
 bool HasExtension(std::string_view name) { return name.find('.') != std::string_view::npos; }
 
-std::string WithDelimiter(std::string_view folder) { return PathWithDelim(folder); }
-
 }  // namespace
 
 std::string TZarqDFeReport::PathPDF() const {
   std::string result(Trim(path_pdf_));
   if (result.empty()) result = PathWithDelim(ApplicationPath() + "pdf");
-  if (UsaSeparadorPathPDF) result = WithDelimiter(GetSeparadorPathPDF(result));
+  if (UsaSeparadorPathPDF) result = PathWithDelim(GetSeparadorPathPDF(result));
   return result;
 }
 
@@ -39,7 +37,7 @@ void TZarqDFeReport::SetPathPDF(std::string_view value) {
     name = folder.substr(start);
     folder.resize(start);
   }
-  if (!folder.empty()) path_pdf_ = WithDelimiter(folder);
+  if (!folder.empty()) path_pdf_ = PathWithDelim(folder);
   if (!name.empty()) SetNomeDocumento(name);
 }
 
@@ -48,7 +46,7 @@ void TZarqDFeReport::SetNomeDocumento(std::string_view value) {
   std::string name(Trim(value));
   const std::size_t start = NameStart(name);
   if (start > 0) {
-    path_pdf_ = WithDelimiter(std::string_view(name).substr(0, start));
+    path_pdf_ = PathWithDelim(std::string_view(name).substr(0, start));
     name.erase(0, start);
   }
   if (name.empty()) return;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "foundation/http/url.h"
+#include "foundation/text/strings.h"
 #include "foundation/text/utf8.h"
 #include "foundation/values/date_time.h"
 #include "platform/file_system.h"
@@ -15,24 +16,22 @@ using platform::HttpStep;
 struct StepText {
   HttpStep step;
   std::string_view failure;
-  std::string_view trace;
 };
 
 constexpr StepText kSteps[] = {
-    {HttpStep::kOpenSession, "Falha abrindo Sessão HTTP. %s", "  InternalOpenSession"},
-    {HttpStep::kSetTimeOut, "Falha ajustando Timeout da Conexão. %s", "  SetConnectionTimeOut"},
-    {HttpStep::kSetTlsVersion, "Falha ajustando SSL. %s", "  SetConnectionSSL"},
-    {HttpStep::kOpenConnection, "Falha abrindo Conexão HTTP. %s", "OpenConnection"},
-    {HttpStep::kOpenRequest, "Falha abrindo Requisição HTTP. %s", "OpenRequest"},
-    {HttpStep::kSetCertificate, "Falha ajustando certificado na Conexão. %s", "  SetConnectionCertificate"},
-    {HttpStep::kSetSecurityFlags, "Falha ajustando parâmetros de segurança na Conexão. %s",
-     "  SetConnectionSecurityFlags"},
-    {HttpStep::kSetProxyUser, "Falha ajustando Usuário no Proxy. %s", "  SetProxyUser"},
-    {HttpStep::kSetProxyPassword, "Falha ajustando Usuário no Proxy. %s", "  SetProxyUser"},
-    {HttpStep::kSetHeaders, "Falha ajustando o Cabeçalho da Requisição. %s", "  SetHeaderReq"},
-    {HttpStep::kSend, "Falha Enviando a Requisição. %s", "Send"},
-    {HttpStep::kReceive, "Falha ao Receber Resposta. %s", "Receive"},
-    {HttpStep::kRead, "Falha ao Ler Dados da Resposta. %s", "  ReadData"},
+    {HttpStep::kOpenSession, "Falha abrindo Sessão HTTP. %s"},
+    {HttpStep::kSetTimeOut, "Falha ajustando Timeout da Conexão. %s"},
+    {HttpStep::kSetTlsVersion, "Falha ajustando SSL. %s"},
+    {HttpStep::kOpenConnection, "Falha abrindo Conexão HTTP. %s"},
+    {HttpStep::kOpenRequest, "Falha abrindo Requisição HTTP. %s"},
+    {HttpStep::kSetCertificate, "Falha ajustando certificado na Conexão. %s"},
+    {HttpStep::kSetSecurityFlags, "Falha ajustando parâmetros de segurança na Conexão. %s"},
+    {HttpStep::kSetProxyUser, "Falha ajustando Usuário no Proxy. %s"},
+    {HttpStep::kSetProxyPassword, "Falha ajustando Usuário no Proxy. %s"},
+    {HttpStep::kSetHeaders, "Falha ajustando o Cabeçalho da Requisição. %s"},
+    {HttpStep::kSend, "Falha Enviando a Requisição. %s"},
+    {HttpStep::kReceive, "Falha ao Receber Resposta. %s"},
+    {HttpStep::kRead, "Falha ao Ler Dados da Resposta. %s"},
 };
 
 const StepText& TextOf(HttpStep step) {
@@ -41,6 +40,8 @@ const StepText& TextOf(HttpStep step) {
   }
   return kSteps[0];
 }
+
+std::string_view BoolText(bool value) { return value ? "True" : "False"; }
 
 struct CodeText {
   int code;
@@ -63,12 +64,6 @@ constexpr CodeText kCodeTexts[] = {
     {12186, "Falha ao obter a Chave Privada do Certificado para comunicação segura"},
 };
 
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper;
-}
-
 // The trace shows which headers went out, never a credential's value.
 std::string MaskedHeaders(const std::string& text) {
   std::string masked;
@@ -77,7 +72,7 @@ std::string MaskedHeaders(const std::string& text) {
     size_t end = text.find("\r\n", start);
     if (end == std::string::npos) end = text.size();
     std::string line = text.substr(start, end - start);
-    const std::string name = Upper(line.substr(0, line.find(':')));
+    const std::string name = UpperLatin1(line.substr(0, line.find(':')));
     if (name == "AUTHORIZATION" || name == "PROXY-AUTHORIZATION" || name == "COOKIE") {
       line = line.substr(0, line.find(':')) + ": ****";
     }
@@ -129,7 +124,7 @@ void TZarqWinReqResp::SetURL(std::string_view url) {
     if (colon != std::string_view::npos) port_ = std::string(authority.substr(colon + 1));
   }
   if (host_.empty()) host_ = "localhost";
-  if (port_.empty()) port_ = Upper(prot_) == "HTTPS" ? "443" : "80";
+  if (port_.empty()) port_ = UpperLatin1(prot_) == "HTTPS" ? "443" : "80";
 }
 
 unsigned TZarqWinReqResp::PortNumber() const {
@@ -141,9 +136,9 @@ unsigned TZarqWinReqResp::PortNumber() const {
   return UseSSL() ? 443 : 80;
 }
 
-bool TZarqWinReqResp::UseSSL() const { return Upper(prot_) == "HTTPS"; }
+bool TZarqWinReqResp::UseSSL() const { return UpperLatin1(prot_) == "HTTPS"; }
 
-void TZarqWinReqResp::SetMethod(std::string_view method) { method_ = Upper(method); }
+void TZarqWinReqResp::SetMethod(std::string_view method) { method_ = UpperLatin1(method); }
 
 std::string TZarqWinReqResp::QuotedAction() const {
   std::string quoted = "\"";
@@ -199,7 +194,7 @@ void TZarqWinReqResp::CheckProxyParams() {
   if (ProxyHost.empty()) {
     const platform::HttpProxy user = platform::UserProxySettings();
     // The profile's text may name one server for each scheme.
-    const ProxyServer server = ProxyForScheme(user.server, Upper(prot_) == "HTTPS" ? "https" : "http");
+    const ProxyServer server = ProxyForScheme(user.server, UpperLatin1(prot_) == "HTTPS" ? "https" : "http");
     ProxyHost = server.host;
     ProxyPort = server.port;
     profile_bypass_ = user.bypass;
@@ -212,8 +207,7 @@ platform::HttpRequest TZarqWinReqResp::BuildRequest() {
   platform::HttpRequest request;
   request.method = method_;
   request.url = url_;
-  const std::string headers = CalculateHeaderReq();
-  DoLog("  SetHeaderReq:\r\n" + MaskedHeaders(headers));
+  traced_headers_ = MaskedHeaders(CalculateHeaderReq());
   for (const std::string& line : HeaderReq.Lines) request.headers.push_back(line);
   request.body = EncodeDataToUTF8 ? Cp1252ToUtf8(Data) : Data;
   request.user_agent = Agent();
@@ -229,6 +223,39 @@ platform::HttpRequest TZarqWinReqResp::BuildRequest() {
   request.tls = ProtocolFor(SSLType);
   request.certificate = UseSSL() ? CertContext : nullptr;
   return request;
+}
+
+void TZarqWinReqResp::TraceStep(HttpStep step, const platform::HttpRequest& request) const {
+  switch (step) {
+    case HttpStep::kOpenSession:
+    case HttpStep::kSetProxyPassword:
+      return;
+    case HttpStep::kSetTimeOut:
+      return DoLog("  SetConnectionTimeOut " + std::to_string(TimeOut));
+    case HttpStep::kSetTlsVersion:
+      return DoLog("  SetConnectionSSL, UseSSL: " + std::string(BoolText(UseSSL())));
+    case HttpStep::kOpenConnection:
+      return DoLog("OpenConnection, Port: " + port_ + ", Host: " + host_);
+    case HttpStep::kOpenRequest:
+      return DoLog("OpenRequest, Method: " + method_ + ", URI: " + uri_ +
+                   ", UseSSL: " + std::string(BoolText(UseSSL())));
+    case HttpStep::kSetCertificate:
+      return DoLog("  SetConnectionCertificate, UseSSL: " + std::string(BoolText(UseSSL())));
+    case HttpStep::kSetSecurityFlags:
+      return DoLog("  SetConnectionSecurityFlags, UseSSL: " + std::string(BoolText(UseSSL())));
+    case HttpStep::kSetProxyUser:
+      return DoLog("  SetProxyUser, User: " + ProxyUser);
+    case HttpStep::kSetHeaders:
+      DoLog("Send");
+      return DoLog("  SetHeaderReq:\r\n" + traced_headers_);
+    case HttpStep::kSend:
+      return DoLog("  SendData: " + std::to_string(request.body.size()) + " bytes\r\n" + request.body);
+    case HttpStep::kReceive:
+      DoLog("Receive");
+      return DoLog("  ReceiveResponse");
+    case HttpStep::kRead:
+      return DoLog("  ReadData, BufferSize: " + std::to_string(platform::kHttpReadSize));
+  }
 }
 
 void TZarqWinReqResp::Fail(const HttpFailure& failure) {
@@ -259,7 +286,14 @@ std::string TZarqWinReqResp::Execute() {
   platform::HttpRequest request = BuildRequest();
   HttpHooks hooks;
   if (!LogFile.empty()) {
-    hooks.before_step = [this](HttpStep step) { DoLog(TextOf(step).trace); };
+    hooks.before_step = [this, &request](HttpStep step) {
+      // A redirection has pointed the request elsewhere by the time its connection opens.
+      if (step == HttpStep::kOpenConnection) {
+        SetURL(request.url);
+        SetMethod(request.method);
+      }
+      TraceStep(step, request);
+    };
     hooks.after_step = [this](HttpStep step, const platform::RawHttpReply& reply, size_t added) {
       if (step == HttpStep::kReceive) {
         DoLog("  Response Header: " + std::to_string(reply.header_text.size()) + " bytes\r\n" + reply.header_text);
@@ -269,6 +303,8 @@ std::string TZarqWinReqResp::Execute() {
     };
     hooks.on_redirect = [this](const HttpReply& reply) {
       DoLog("AdjustForRedirection - " + std::to_string(reply.status));
+      const std::string location = reply.headers.GetHeaderValue("Location");
+      DoLog("  Location: " + std::string(Trim(std::string_view(location).substr(0, location.find(';')))));
     };
   }
   HttpReply reply = client_.Send(request, hooks);

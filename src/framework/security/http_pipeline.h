@@ -85,6 +85,8 @@ class TZarqWinReqResp {
 
  private:
   void DoLog(std::string_view message) const;
+  // The trace of a step, before it runs.
+  void TraceStep(platform::HttpStep step, const platform::HttpRequest& request) const;
   void CheckProxyParams();
   platform::HttpRequest BuildRequest();
   void Fail(const HttpFailure& failure);
@@ -97,6 +99,7 @@ class TZarqWinReqResp {
   std::string port_;
   std::string method_ = "GET";
   std::string profile_bypass_;  // the hosts that the profile's proxy leaves out
+  std::string traced_headers_;  // the request's headers as the trace shows them
   int http_result_code_ = 0;
   int internal_error_code_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "foundation/core/ascii.h"
 #include "foundation/core/errors.h"
 #include "foundation/text/numbers.h"
 #include "foundation/text/strings.h"
@@ -51,6 +52,14 @@ std::string SchemaFile(std::string_view path) {
 }
 
 }  // namespace
+
+std::string NormalizedSerial(std::string_view serial) {
+  std::string cleaned;
+  for (char c : serial) {
+    if (c != ' ') cleaned += AsciiUpper(c);
+  }
+  return cleaned;
+}
 
 TDFeSSL::TDFeSSL() { Clear(); }
 
@@ -142,10 +151,7 @@ void TDFeSSL::SetURLPFX(std::string_view url) {
 
 void TDFeSSL::SetNumeroSerie(std::string_view serial) {
   if (serial == source_.serial) return;
-  std::string cleaned;
-  for (char c : serial) {
-    if (c != ' ') cleaned += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  }
+  std::string cleaned = NormalizedSerial(serial);
   if (cleaned.empty()) {
     source_.serial.clear();
     return;

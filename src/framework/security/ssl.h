@@ -18,6 +18,9 @@ namespace tarvo {
 
 class TDFeSendThread;
 
+// A serial number as it is compared: without blanks and in capitals.
+std::string NormalizedSerial(std::string_view serial);
+
 // Lets the host sign: a handler that changes ConteudoXML has signed it.
 using TDFeSSLAntesDeAssinar = std::function<void(std::string& ConteudoXML, std::string_view docElement,
                                                  std::string_view infElement, std::string_view SignatureNode,

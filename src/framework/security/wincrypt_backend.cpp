@@ -60,12 +60,16 @@ std::string TDFeWinCrypt::Versao() {
   return version.rfind("crypt32.dll", 0) == 0 ? version : "crypt32.dll " + version;
 }
 
+EZarqDFeException TDFeWinCrypt::StoreError() const {
+  return EZarqDFeException("TDFeWinCrypt. Erro ao abrir StoreName: " + ssl_.StoreName +
+                           " Location: " + std::to_string(static_cast<int>(ssl_.StoreLocation)));
+}
+
 platform::StoreContents TDFeWinCrypt::ReadConfiguredStore() const {
   try {
     return platform::ReadStore({ssl_.StoreName, ssl_.StoreLocation == slLocalMachine}, ssl_.Senha());
   } catch (const platform::CertificateError&) {
-    throw EZarqDFeException("TDFeWinCrypt. Erro ao abrir StoreName: " + ssl_.StoreName +
-                            " Location: " + std::to_string(static_cast<int>(ssl_.StoreLocation)));
+    throw StoreError();
   }
 }
 
@@ -200,8 +204,7 @@ std::string TDFeWinCrypt::SelectFromStore(std::string_view title, std::string_vi
   try {
     picked = platform::PickCertificate({ssl_.StoreName, ssl_.StoreLocation == slLocalMachine}, title, text);
   } catch (const platform::CertificateError&) {
-    throw EZarqDFeException("TDFeWinCrypt. Erro ao abrir StoreName: " + ssl_.StoreName +
-                            " Location: " + std::to_string(static_cast<int>(ssl_.StoreLocation)));
+    throw StoreError();
   }
   if (!picked) Unsupported("SelecionarCertificado");  // this system has no dialog
   if (!*picked) return {};

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/core/errors.h"
 #include "framework/security/crypt_backend.h"
 #include "platform/certificate.h"
 #include "platform/certificate_store.h"
@@ -40,6 +41,7 @@ class TDFeWinCrypt : public TDFeSSLCryptClass {
   platform::CertificatePtr FindInStore(const std::string& serial) const;
   // Throws the back-end's text for a store that does not open.
   platform::StoreContents ReadConfiguredStore() const;
+  EZarqDFeException StoreError() const;
   // The selection dialog's choice, loaded; empty when cancelled.
   std::string SelectFromStore(std::string_view title, std::string_view text);
 

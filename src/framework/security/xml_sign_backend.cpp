@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/core/ascii.h"
 #include "foundation/core/errors.h"
 #include "foundation/fiscal/document_helpers.h"
 #include "foundation/xml/signature.h"
@@ -91,7 +92,7 @@ TSSLDgst TDFeSSLXmlSignClass::GetSignDigestAlgorithm(std::string_view SignatureN
     value = std::string(SignatureNode.substr(from, SignatureNode.find('"', from) - from));
     break;
   }
-  std::transform(value.begin(), value.end(), value.begin(), [](unsigned char c) { return std::tolower(c); });
+  value = AsciiLowerCase(value);
   if (value.empty()) throw EZarqDFeException("Não foi possivel recuperar o \"Digest Algorithm\" do XML");
   if (value == "rsa-sha1") return dgstSHA1;
   if (value == "rsa-sha256") return dgstSHA256;

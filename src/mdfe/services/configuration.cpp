@@ -93,8 +93,4 @@ void TConfiguracoesMDFe::Assign(const TConfiguracoesMDFe& source) {
   RespTec.Assign(source.RespTec);
 }
 
-void TConfiguracoesMDFe::GravarIni(IniFile& ini) const { TConfiguracoes::GravarIni(ini); }
-
-void TConfiguracoesMDFe::LerIni(const IniFile& ini) { TConfiguracoes::LerIni(ini); }
-
 }  // namespace tarvo::mdfe

@@ -20,8 +20,8 @@ class TGeralConfMDFe : public TGeralConf {
   void Assign(const TGeralConfMDFe& source);
 
   // The key "VersaoDF", the ordinal of the version, in the configuration's SessaoIni. A missing key keeps the value.
-  void GravarIni(IniFile& ini) const;
-  void LerIni(const IniFile& ini);
+  void GravarIni(IniFile& ini) const override;
+  void LerIni(const IniFile& ini) override;
 
   TVersaoMDFe VersaoDF = ve300;
 };
@@ -40,8 +40,8 @@ class TArquivosConfMDFe : public TArquivosConf {
                             DateTime data = {});
 
   // The six keys below, in the configuration's SessaoIni; a missing key leaves its value as it is.
-  void GravarIni(IniFile& ini) const;
-  void LerIni(const IniFile& ini);
+  void GravarIni(IniFile& ini) const override;
+  void LerIni(const IniFile& ini) override;
 
   bool EmissaoPathMDFe = false;  // date the folders by ide.dhEmi instead of today
   bool SalvarApenasMDFeProcessados = false;
@@ -61,9 +61,6 @@ class TConfiguracoesMDFe : public TConfiguracoes {
   TArquivosConfMDFe& Arquivos = static_cast<TArquivosConfMDFe&>(TConfiguracoes::Arquivos);
 
   void Assign(const TConfiguracoesMDFe& source);
-
-  void GravarIni(IniFile& ini) const;
-  void LerIni(const IniFile& ini);
 };
 
 }  // namespace tarvo::mdfe

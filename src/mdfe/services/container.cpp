@@ -164,14 +164,13 @@ void Manifesto::Validar() {
     default:
       break;
   }
-  // Without a modal group there is no modal schema to ask; the document's own schema rejects it.
-  if (!modal.empty()) {
-    const std::string modal_text =
-        R"(<?xml version="1.0" encoding="UTF-8" ?><)" + modal + " xmlns=\"" + std::string(kMDFeNamespace) + "\">" +
-        std::string(Trim(RetornarConteudoEntre(xml, "<" + modal + ">", "</" + modal + ">"))) + "</" + modal + ">";
-    if (!component.SSL.Validar(modal_text, component.GerarNomeArqSchemaModal(documento, versao), erro)) {
-      ValidationFailure("Falha na validação do Modal do Manifesto: ", erro);
-    }
+  // A modal group of no known kind names no schema of its own, and so fails here: the document's schema would let
+  // any group through.
+  const std::string modal_text =
+      R"(<?xml version="1.0" encoding="UTF-8" ?><)" + modal + " xmlns=\"" + std::string(kMDFeNamespace) + "\">" +
+      std::string(Trim(RetornarConteudoEntre(xml, "<" + modal + ">", "</" + modal + ">"))) + "</" + modal + ">";
+  if (!component.SSL.Validar(modal_text, component.GerarNomeArqSchemaModal(documento, versao), erro)) {
+    ValidationFailure("Falha na validação do Modal do Manifesto: ", erro);
   }
   if (!component.SSL.Validar(documento, component.GerarNomeArqSchema(LayMDFeRecepcao, versao), erro)) {
     ValidationFailure("Falha na validação dos dados do Manifesto: ", erro);
@@ -258,6 +257,10 @@ bool Manifesto::LerXML(std::string_view xml) {
 bool Manifesto::GravarXML(std::string_view nome_arquivo, std::string_view path_arquivo) {
   if (xml_original_.empty()) GerarXML();
   NomeArq = CalcularNomeArquivoCompleto(nome_arquivo, path_arquivo);
+  if (!MayReplaceDocument(NomeArq, xml_original_, "protMDFe")) {
+    Component().GerarException("O documento processado não foi substituído pelo não processado: " + NomeArq);
+    return false;
+  }
   return Component().Gravar(NomeArq, xml_original_);
 }
 
@@ -402,8 +405,14 @@ bool TManifestos::LoadFromString(std::string_view xml, bool gerar_mdfe) {
   const std::string text = ConverteXMLtoNativeString(xml);
   for (const std::string& piece : SplitDocuments(text, kManifestTags)) {
     Manifesto& item = Add();
-    item.LerXML(piece);
-    if (gerar_mdfe) item.GerarXML();
+    try {
+      item.LerXML(piece);
+      if (gerar_mdfe) item.GerarXML();
+    } catch (...) {
+      // A text that cannot be read leaves no half-read manifest behind.
+      items_.Delete(items_.IndexOf(item));
+      throw;
+    }
   }
   return Count() > 0;
 }

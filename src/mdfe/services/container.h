@@ -74,8 +74,9 @@ class Manifesto {
   bool ValidarConcatChave() const;
   // Replaces the document with the one in `xml` (bare, signed or processed). Throws what the reader throws.
   bool LerXML(std::string_view xml);
-  // Writes XMLOriginal (generating it first when empty) to CalcularNomeArquivoCompleto, which becomes NomeArq. False
-  // when the log handler took a failure.
+  // Writes XMLOriginal (generating it first when empty) to CalcularNomeArquivoCompleto, which becomes NomeArq. An
+  // unprocessed text never replaces a processed manifest there: that is reported. False when the log handler took a
+  // failure.
   bool GravarXML(std::string_view nome_arquivo = {}, std::string_view path_arquivo = {});
   // Replaces `stream` by XMLOriginal, generating it first when empty.
   bool GravarStream(std::string& stream);
@@ -169,7 +170,8 @@ class TManifestos {
   void Imprimir();
   void ImprimirPDF();
   // Adds every manifest of the text: bare, signed or processed, one or several in a row, each cut at its own end.
-  // Regenerates each when `gerar_mdfe`. True when the container holds any document. Throws what the reader throws.
+  // Regenerates each when `gerar_mdfe`. True when the container holds any document. Throws what the reader throws,
+  // and the manifest it could not read is not kept.
   bool LoadFromString(std::string_view xml, bool gerar_mdfe = false);
   // As LoadFromString; when the file held one manifest, its NomeArq becomes the file's path.
   bool LoadFromFile(std::string_view caminho_arquivo, bool gerar_mdfe = false);

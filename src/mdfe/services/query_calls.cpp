@@ -76,9 +76,7 @@ void TMDFeConsulta::DefinirDadosMsg() {
   request.tpAmb = TpAmb;
   request.chMDFe = chave_;
   request.Versao = VersaoServico;
-  AjustarOpcoes(request.Gerador.Opcoes);
-  request.GerarXML();
-  DadosMsg = request.Gerador.ArquivoFormatoXML;
+  SetMessage(request);
 }
 
 bool TMDFeConsulta::TratarResposta() {
@@ -222,10 +220,8 @@ void TMDFeConsultaMDFeNaoEnc::DefinirDadosMsg() {
   request.tpAmb = Configuracoes().WebServices.Ambiente;
   request.CNPJCPF = OnlyNumber(CNPJCPF);
   request.Versao = VersaoServico;
-  AjustarOpcoes(request.Gerador.Opcoes);
-  request.Gerador.Opcoes.RetirarAcentos = false;
-  request.GerarXML();
-  DadosMsg = request.Gerador.ArquivoFormatoXML;
+  // The request keeps the accent of its service text whatever the options say.
+  SetMessage(request);
 }
 
 bool TMDFeConsultaMDFeNaoEnc::TratarResposta() {
@@ -280,9 +276,7 @@ void TDistribuicaoDFe::DefinirDadosMsg() {
   request.ultNSU = ultNSU;
   request.NSU = NSU;
   request.Chave = std::string(Trim(chMDFe));
-  AjustarOpcoes(request.Gerador.Opcoes);
-  request.GerarXML();
-  DadosMsg = request.Gerador.ArquivoFormatoXML;
+  SetMessage(request);
 }
 
 bool TDistribuicaoDFe::TratarResposta() {

@@ -87,9 +87,7 @@ void TMDFeStatusServico::DefinirDadosMsg() {
   TConsStatServ request(VersaoServico, NamespaceAttribute(), "MDFe", false);
   request.tpAmb = Configuracoes().WebServices.Ambiente;
   request.cUF = Configuracoes().WebServices.UFCodigo();
-  AjustarOpcoes(request.Gerador.Opcoes);
-  request.GerarXML();
-  DadosMsg = request.Gerador.ArquivoFormatoXML;
+  SetMessage(request);
 }
 
 bool TMDFeStatusServico::TratarResposta() {
@@ -188,7 +186,7 @@ void TMDFeRecepcao::DefinirDadosMsg() {
     for (Manifesto& item : manifestos_) documents += BareDocument(item);
     // The lot number is the host's text: escaped, it cannot change the message around it.
     DadosMsg = "<enviMDFe xmlns=\"" + std::string(kMDFeNamespace) + "\" versao=\"" + VersaoServico + "\"><idLote>" +
-               ParseText(Lote, false) + "</idLote>" + documents + "</enviMDFe>";
+               ParseText(Trim(Lote), false) + "</idLote>" + documents + "</enviMDFe>";
   }
   if (DadosMsg.size() > kLargestMessage) {
     AbortCall("Tamanho do XML de Dados superior a 1024 Kbytes. Tamanho atual: " +
@@ -244,11 +242,9 @@ bool TMDFeRecepcao::TratarResposta() {
   own.digVal = protocol.digVal;
   own.cStat = protocol.cStat;
   own.xMotivo = protocol.xMotivo;
-  // Only an authorised manifest has a processed document; a denied one keeps its protocol fields.
-  if (TZarqMDFe::cStatConfirmado(protocol.cStat)) {
-    item->JuntarProtocolo(item->XMLAssinado(), reply.XMLprotMDFe, VersaoServico);
-    item->SalvarProcessado();
-  }
+  // A synchronous answer that the authoriser processed (authorised or denied) is kept as the processed document.
+  item->JuntarProtocolo(item->XMLAssinado(), reply.XMLprotMDFe, VersaoServico);
+  item->SalvarProcessado();
   return true;
 }
 
@@ -278,18 +274,54 @@ std::string TMDFeRecepcao::GerarPrefixoArquivo() {
   return OnlyNumber(Lote);
 }
 
-// Receipt query with retries ---------------------------------------------------------------------------------------
+// What both receipt queries share -------------------------------------------------------------------------------
 
-TMDFeRetRecepcao::TMDFeRetRecepcao(TZarqMDFe& owner, TManifestos& manifestos)
-    : TMDFeWebService(owner), manifestos_(manifestos) {}
-
-void TMDFeReceiptAnswer::ResetAnswer(TkfnTipoAmbiente ambiente, int uf_codigo) {
-  *this = TMDFeReceiptAnswer{};
-  TpAmb = ambiente;
-  cUF = uf_codigo;
+void TMDFeReceiptQuery::ClearQuery(TStatusZarqMDFe status) {
+  TMDFeWebService::Clear();
+  Status = status;
+  Layout = LayMDFeRetRecepcao;
+  ArqEnv = "ped-rec";
+  ArqResp = "pro-rec";
+  versao.clear();
+  TpAmb = Configuracoes().WebServices.Ambiente;
+  verAplic.clear();
+  cStat = 0;
+  cUF = Configuracoes().WebServices.UFCodigo();
+  xMotivo.clear();
+  cMsg = 0;
+  xMsg.clear();
+  MDFeRetorno = std::make_unique<TRetConsReciDFe>("MDFe");
 }
 
-void TMDFeReceiptAnswer::TakeAnswer(const TRetConsReciDFe& reply) {
+void TMDFeReceiptQuery::InicializarServico() {
+  VersaoDF = VersionOfFirst(manifestos_, Configuracoes()).versao;
+  TMDFeWebService::InicializarServico();
+}
+
+void TMDFeReceiptQuery::DefinirURL() {
+  cUF = VersionOfFirst(manifestos_, Configuracoes()).cuf;
+  CheckEnvironment(manifestos_, Configuracoes());
+  Layout = LayMDFeRetRecepcao;
+  TpAmb = Configuracoes().WebServices.Ambiente;
+  LookUp(cUF, TpAmb, VersaoMDFeToDbl(VersaoDF));
+}
+
+void TMDFeReceiptQuery::DefinirServicoEAction() {
+  Servico = GetUrlWsd() + "MDFeRetRecepcao";
+  SoapAction = Servico + "/mdfeRetRecepcao";
+}
+
+void TMDFeReceiptQuery::DefinirDadosMsg() {
+  TConsReciDFe request(VersaoServico, NamespaceAttribute(), "MDFe");
+  request.tpAmb = TpAmb;
+  request.nRec = std::string(Trim(Recibo));
+  SetMessage(request);
+}
+
+void TMDFeReceiptQuery::ReadAnswer() {
+  TRetConsReciDFe& reply = *MDFeRetorno;
+  reply.Leitor.SetArquivo(ReplyText({"mdfeRetRecepcaoResult"}));
+  if (!reply.LerXML()) throw UnreadableReply();
   versao = reply.versao;
   TpAmb = reply.tpAmb;
   verAplic = reply.verAplic;
@@ -298,17 +330,23 @@ void TMDFeReceiptAnswer::TakeAnswer(const TRetConsReciDFe& reply) {
   xMotivo = reply.xMotivo;
   cMsg = reply.cMsg;
   xMsg = reply.xMsg;
+  Msg = xMotivo;
 }
 
+std::string TMDFeReceiptQuery::LogText(bool messages) const {
+  const TRetConsReciDFe& reply = *MDFeRetorno;
+  std::string text = fmt::format(
+      "Versão Layout: {} \r\nAmbiente: {} \r\nVersão Aplicativo: {} \r\nRecibo: {} \r\nStatus Código: {} \r\nStatus "
+      "Descrição: {} \r\nUF: {} \r\n",
+      reply.versao, TpAmbToStr(reply.tpAmb), reply.verAplic, reply.nRec, reply.cStat, reply.xMotivo,
+      CodigoParaUF(reply.cUF));
+  if (messages) text += fmt::format("cMsg: {} \r\nxMsg: {} \r\n", reply.cMsg, reply.xMsg);
+  return text;
+}
+
+// Receipt query with retries ---------------------------------------------------------------------------------------
+
 void TMDFeRetRecepcao::Clear() {
-  TMDFeWebService::Clear();
-  Status = stMDFeRetRecepcao;
-  Layout = LayMDFeRetRecepcao;
-  ArqEnv = "ped-rec";
-  ArqResp = "pro-rec";
-  Protocolo.clear();
-  ChaveMDFe.clear();
-  ResetAnswer(Configuracoes().WebServices.Ambiente, Configuracoes().WebServices.UFCodigo());
   // The protocols of the previous reply leave the documents they were merged into.
   if (MDFeRetorno) {
     for (const TProtDFeCollectionItem& protocol : MDFeRetorno->ProtDFe) {
@@ -325,42 +363,13 @@ void TMDFeRetRecepcao::Clear() {
       }
     }
   }
-  MDFeRetorno = std::make_unique<TRetConsReciDFe>("MDFe");
-}
-
-void TMDFeRetRecepcao::InicializarServico() {
-  VersaoDF = VersionOfFirst(manifestos_, Configuracoes()).versao;
-  TMDFeWebService::InicializarServico();
-}
-
-void TMDFeRetRecepcao::DefinirURL() {
-  cUF = VersionOfFirst(manifestos_, Configuracoes()).cuf;
-  CheckEnvironment(manifestos_, Configuracoes());
-  Layout = LayMDFeRetRecepcao;
-  TpAmb = Configuracoes().WebServices.Ambiente;
-  LookUp(cUF, TpAmb, VersaoMDFeToDbl(VersaoDF));
-}
-
-void TMDFeRetRecepcao::DefinirServicoEAction() {
-  Servico = GetUrlWsd() + "MDFeRetRecepcao";
-  SoapAction = Servico + "/mdfeRetRecepcao";
-}
-
-void TMDFeRetRecepcao::DefinirDadosMsg() {
-  TConsReciDFe request(VersaoServico, NamespaceAttribute(), "MDFe");
-  request.tpAmb = Configuracoes().WebServices.Ambiente;
-  request.nRec = Recibo;
-  AjustarOpcoes(request.Gerador.Opcoes);
-  request.GerarXML();
-  DadosMsg = request.Gerador.ArquivoFormatoXML;
+  ClearQuery(stMDFeRetRecepcao);
+  Protocolo.clear();
+  ChaveMDFe.clear();
 }
 
 bool TMDFeRetRecepcao::TratarResposta() {
-  TRetConsReciDFe& reply = *MDFeRetorno;
-  reply.Leitor.SetArquivo(ReplyText({"mdfeRetRecepcaoResult"}));
-  if (!reply.LerXML()) throw UnreadableReply();
-  TakeAnswer(reply);
-  Msg = xMotivo;
+  ReadAnswer();
   return cStat == 105;
 }
 
@@ -420,73 +429,13 @@ bool TMDFeRetRecepcao::TratarRespostaFinal() {
   return confirmed;
 }
 
-std::string TMDFeRetRecepcao::GerarMsgLog() {
-  const TRetConsReciDFe& reply = *MDFeRetorno;
-  return fmt::format(
-      "Versão Layout: {} \r\nAmbiente: {} \r\nVersão Aplicativo: {} \r\nRecibo: {} \r\nStatus Código: {} \r\nStatus "
-      "Descrição: {} \r\nUF: {} \r\ncMsg: {} \r\nxMsg: {} \r\n",
-      reply.versao, TpAmbToStr(reply.tpAmb), reply.verAplic, reply.nRec, reply.cStat, reply.xMotivo,
-      CodigoParaUF(reply.cUF), reply.cMsg, reply.xMsg);
-}
-
 std::string TMDFeRetRecepcao::GerarPrefixoArquivo() { return OnlyNumber(Recibo); }
 
 // Single receipt query ---------------------------------------------------------------------------------------------
 
-TMDFeRecibo::TMDFeRecibo(TZarqMDFe& owner, TManifestos& manifestos) : TMDFeWebService(owner), manifestos_(manifestos) {}
-
-void TMDFeRecibo::Clear() {
-  TMDFeWebService::Clear();
-  Status = stMDFeRecibo;
-  Layout = LayMDFeRetRecepcao;
-  ArqEnv = "ped-rec";
-  ArqResp = "pro-rec";
-  ResetAnswer(Configuracoes().WebServices.Ambiente, Configuracoes().WebServices.UFCodigo());
-  MDFeRetorno = std::make_unique<TRetConsReciDFe>("MDFe");
-}
-
-void TMDFeRecibo::InicializarServico() {
-  VersaoDF = VersionOfFirst(manifestos_, Configuracoes()).versao;
-  TMDFeWebService::InicializarServico();
-}
-
-void TMDFeRecibo::DefinirURL() {
-  cUF = VersionOfFirst(manifestos_, Configuracoes()).cuf;
-  CheckEnvironment(manifestos_, Configuracoes());
-  TpAmb = Configuracoes().WebServices.Ambiente;
-  LookUp(cUF, TpAmb, VersaoMDFeToDbl(VersaoDF));
-}
-
-void TMDFeRecibo::DefinirServicoEAction() {
-  Servico = GetUrlWsd() + "MDFeRetRecepcao";
-  SoapAction = Servico + "/mdfeRetRecepcao";
-}
-
-void TMDFeRecibo::DefinirDadosMsg() {
-  TConsReciDFe request(VersaoServico, NamespaceAttribute(), "MDFe");
-  request.tpAmb = TpAmb;
-  request.nRec = Recibo;
-  AjustarOpcoes(request.Gerador.Opcoes);
-  request.GerarXML();
-  DadosMsg = request.Gerador.ArquivoFormatoXML;
-}
-
 bool TMDFeRecibo::TratarResposta() {
-  TRetConsReciDFe& reply = *MDFeRetorno;
-  reply.Leitor.SetArquivo(ReplyText({"mdfeRetRecepcaoResult"}));
-  if (!reply.LerXML()) throw UnreadableReply();
-  TakeAnswer(reply);
-  Msg = xMotivo;
+  ReadAnswer();
   return cStat == 104;
-}
-
-std::string TMDFeRecibo::GerarMsgLog() {
-  const TRetConsReciDFe& reply = *MDFeRetorno;
-  return fmt::format(
-      "Versão Layout: {} \r\nAmbiente: {} \r\nVersão Aplicativo: {} \r\nRecibo: {} \r\nStatus Código: {} \r\nStatus "
-      "Descrição: {} \r\nUF: {} \r\n",
-      reply.versao, TpAmbToStr(reply.tpAmb), reply.verAplic, reply.nRec, reply.cStat, reply.xMotivo,
-      CodigoParaUF(reply.cUF));
 }
 
 }  // namespace tarvo::mdfe

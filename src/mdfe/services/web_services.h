@@ -45,6 +45,13 @@ class TMDFeWebService : public TDFeWebService {
 
   // The address and version of `Layout` for the state `cuf`, environment and version wanted.
   void LookUp(int cuf, TkfnTipoAmbiente ambiente, double versao);
+  // The message is what `request` writes with the configured generator options.
+  template <class Request>
+  void SetMessage(Request& request) {
+    AjustarOpcoes(request.Gerador.Opcoes);
+    request.GerarXML();
+    DadosMsg = request.Gerador.ArquivoFormatoXML;
+  }
   // The reply's payload, parsed for a reader: the content of the first result element found.
   std::string ReplyText(const std::vector<std::string_view>& result_elements);
 
@@ -117,12 +124,13 @@ class TMDFeRecepcao : public TMDFeWebService {
   TManifestos& manifestos_;
 };
 
-// What a receipt query answers, kept by both receipt calls.
-struct TMDFeReceiptAnswer {
-  // Empties the answer; the environment and state start as configured.
-  void ResetAnswer(TkfnTipoAmbiente ambiente, int uf_codigo);
-  void TakeAnswer(const TRetConsReciDFe& reply);
-
+// What both receipt queries share: the request for a receipt, the address of the container's first document, and the
+// answer's fields.
+class TMDFeReceiptQuery : public TMDFeWebService {
+ public:
+  std::string Recibo;
+  TVersaoMDFe VersaoDF = ve300;
+  std::unique_ptr<TRetConsReciDFe> MDFeRetorno;
   std::string versao;
   TkfnTipoAmbiente TpAmb = taHomologacao;
   std::string verAplic;
@@ -131,60 +139,56 @@ struct TMDFeReceiptAnswer {
   std::string xMotivo;
   int cMsg = 0;
   std::string xMsg;
+
+ protected:
+  TMDFeReceiptQuery(TZarqMDFe& owner, TManifestos& manifestos) : TMDFeWebService(owner), manifestos_(manifestos) {}
+  // The base clear and the call's `status`; the answer emptied, environment and state as configured, a new reader.
+  void ClearQuery(TStatusZarqMDFe status);
+  void InicializarServico() override;
+  void DefinirURL() override;
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  // Reads the reply into the answer's fields, and xMotivo into Msg.
+  void ReadAnswer();
+  // The log lines of the answer; `messages` adds cMsg and xMsg.
+  std::string LogText(bool messages) const;
+
+  TManifestos& manifestos_;
 };
 
 // The receipt query of a lot, repeated while the lot is in process, which merges the protocols into the documents.
-class TMDFeRetRecepcao : public TMDFeWebService, public TMDFeReceiptAnswer {
+class TMDFeRetRecepcao : public TMDFeReceiptQuery {
  public:
-  TMDFeRetRecepcao(TZarqMDFe& owner, TManifestos& manifestos);
+  TMDFeRetRecepcao(TZarqMDFe& owner, TManifestos& manifestos) : TMDFeReceiptQuery(owner, manifestos) {}
   void Clear() override;
   std::string ClassName() const override { return "TMDFeRetRecepcao"; }
   // The wait, then one request and as many more as Tentativas allows while the answer is 105 (in process). True when
   // the lot was processed (104) and a document of the container is now authorised.
   bool Executar() override;
 
-  std::string Recibo;
   std::string Protocolo;
   std::string ChaveMDFe;
-  TVersaoMDFe VersaoDF = ve300;
-  std::unique_ptr<TRetConsReciDFe> MDFeRetorno;
 
  protected:
-  void InicializarServico() override;
-  void DefinirURL() override;
-  void DefinirServicoEAction() override;
-  void DefinirDadosMsg() override;
   bool TratarResposta() override;
   void FinalizarServico() override {}
-  std::string GerarMsgLog() override;
+  std::string GerarMsgLog() override { return LogText(true); }
   std::string GerarPrefixoArquivo() override;
 
  private:
   bool TratarRespostaFinal();
-  TManifestos& manifestos_;
 };
 
 // One receipt query; the documents are not touched.
-class TMDFeRecibo : public TMDFeWebService, public TMDFeReceiptAnswer {
+class TMDFeRecibo : public TMDFeReceiptQuery {
  public:
-  TMDFeRecibo(TZarqMDFe& owner, TManifestos& manifestos);
-  void Clear() override;
+  TMDFeRecibo(TZarqMDFe& owner, TManifestos& manifestos) : TMDFeReceiptQuery(owner, manifestos) {}
+  void Clear() override { ClearQuery(stMDFeRecibo); }
   std::string ClassName() const override { return "TMDFeRecibo"; }
 
-  std::string Recibo;
-  TVersaoMDFe VersaoDF = ve300;
-  std::unique_ptr<TRetConsReciDFe> MDFeRetorno;
-
  protected:
-  void InicializarServico() override;
-  void DefinirURL() override;
-  void DefinirServicoEAction() override;
-  void DefinirDadosMsg() override;
   bool TratarResposta() override;
-  std::string GerarMsgLog() override;
-
- private:
-  TManifestos& manifestos_;
+  std::string GerarMsgLog() override { return LogText(false); }
 };
 
 // The situation of one manifest by key; merges its protocol into a loaded document and can save its events.

@@ -3,7 +3,9 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -35,6 +37,69 @@ std::optional<HttpError> CheckStatus(int status);
 
 // A raw header block as the Windows stacks give it, turned into the transport's form: no empty last line.
 std::string ReplyHeaderText(std::wstring_view raw);
+
+// What the two transports do alike around their steps: they keep the session, connection and request handles, which
+// Abort closes from another thread, so that a blocked call returns; a step that an abort interrupted is reported as
+// cancelled.
+class WindowsTransport : public HttpTransport {
+ public:
+  using CloseHandleCall = BOOL(WINAPI*)(void*);
+
+  // `close_handle` is the stack's own call.
+  explicit WindowsTransport(CloseHandleCall close_handle) : close_handle_(close_handle) {}
+  ~WindowsTransport() override { Close(); }
+
+  std::optional<HttpError> Perform(HttpStep step, RawHttpReply& reply) final {
+    if (aborted_) return Cancelled();
+    std::optional<HttpError> failure = Step(step, reply);
+    if (aborted_) return Cancelled();
+    return failure;
+  }
+
+  void Abort() final {
+    aborted_ = true;
+    Close();
+  }
+
+ protected:
+  virtual std::optional<HttpError> Step(HttpStep step, RawHttpReply& reply) = 0;
+
+  static HttpError Cancelled() { return {kHttpCancelled, "a requisição foi cancelada"}; }
+
+  static std::optional<HttpError> Check(BOOL done) {
+    if (done) return std::nullopt;
+    return LastWindowsError();
+  }
+
+  // A handle opened while an abort was under way is closed at once.
+  std::optional<HttpError> Keep(void*& slot, void* handle) {
+    if (!handle) return LastWindowsError();
+    std::lock_guard lock(mutex_);
+    if (aborted_) {
+      close_handle_(handle);
+      return Cancelled();
+    }
+    slot = handle;
+    return std::nullopt;
+  }
+
+  void* session_ = nullptr;
+  void* connection_ = nullptr;
+  void* request_handle_ = nullptr;
+
+ private:
+  void Close() {
+    std::lock_guard lock(mutex_);
+    for (void** handle : {&request_handle_, &connection_, &session_}) {
+      if (*handle) close_handle_(*handle);
+      *handle = nullptr;
+    }
+  }
+
+  const CloseHandleCall close_handle_;
+  std::mutex mutex_;
+  std::atomic<bool> aborted_ = false;
+};
 
 std::unique_ptr<HttpTransport> MakeWinHttpTransport(const HttpRequest& request);
 std::unique_ptr<HttpTransport> MakeWinINetTransport(const HttpRequest& request);

@@ -3,9 +3,6 @@
 #include <wincrypt.h>
 #include <winhttp.h>
 
-#include <atomic>
-#include <mutex>
-
 #include "platform/windows/http_windows.h"
 
 namespace tarvo::platform {
@@ -35,32 +32,13 @@ DWORD SecureProtocols(TSSLType tls) {
   }
 }
 
-class WinHttpTransport final : public HttpTransport {
+class WinHttpTransport final : public WindowsTransport {
  public:
-  explicit WinHttpTransport(const HttpRequest& request) : request_(request), url_(CrackUrl(request.url)) {}
-  ~WinHttpTransport() override { Close(); }
-
-  std::optional<HttpError> Perform(HttpStep step, RawHttpReply& reply) override {
-    if (aborted_) return Cancelled();
-    std::optional<HttpError> failure = Step(step, reply);
-    if (aborted_) return Cancelled();
-    return failure;
-  }
-
-  void Abort() override {
-    aborted_ = true;
-    Close();  // a blocked call returns at once with a failure
-  }
+  explicit WinHttpTransport(const HttpRequest& request)
+      : WindowsTransport(WinHttpCloseHandle), request_(request), url_(CrackUrl(request.url)) {}
 
  private:
-  static HttpError Cancelled() { return {kHttpCancelled, "a requisição foi cancelada"}; }
-
-  std::optional<HttpError> Check(BOOL done) {
-    if (done) return std::nullopt;
-    return LastWindowsError();
-  }
-
-  std::optional<HttpError> Step(HttpStep step, RawHttpReply& reply) {
+  std::optional<HttpError> Step(HttpStep step, RawHttpReply& reply) override {
     switch (step) {
       case HttpStep::kOpenSession: {
         if (!url_) return HttpError{kHttpInvalidUrl, "endereço inválido: " + request_.url};
@@ -170,33 +148,9 @@ class WinHttpTransport final : public HttpTransport {
     return Check(WinHttpSetOption(request_handle_, option, wide.data(), static_cast<DWORD>(wide.size())));
   }
 
-  std::optional<HttpError> Keep(HINTERNET& slot, HINTERNET handle) {
-    if (!handle) return LastWindowsError();
-    std::lock_guard lock(mutex_);
-    if (aborted_) {
-      WinHttpCloseHandle(handle);
-      return Cancelled();
-    }
-    slot = handle;
-    return std::nullopt;
-  }
-
-  void Close() {
-    std::lock_guard lock(mutex_);
-    for (HINTERNET* handle : {&request_handle_, &connection_, &session_}) {
-      if (*handle) WinHttpCloseHandle(*handle);
-      *handle = nullptr;
-    }
-  }
-
   const HttpRequest& request_;
   const std::optional<WindowsUrl> url_;
   std::optional<std::wstring> headers_;
-  std::mutex mutex_;
-  std::atomic<bool> aborted_ = false;
-  HINTERNET session_ = nullptr;
-  HINTERNET connection_ = nullptr;
-  HINTERNET request_handle_ = nullptr;
 };
 
 }  // namespace

@@ -3,40 +3,18 @@
 #include <wincrypt.h>
 #include <wininet.h>
 
-#include <atomic>
-#include <mutex>
-
 #include "platform/windows/http_windows.h"
 
 namespace tarvo::platform {
 namespace {
 
-class WinINetTransport final : public HttpTransport {
+class WinINetTransport final : public WindowsTransport {
  public:
-  explicit WinINetTransport(const HttpRequest& request) : request_(request), url_(CrackUrl(request.url)) {}
-  ~WinINetTransport() override { Close(); }
-
-  std::optional<HttpError> Perform(HttpStep step, RawHttpReply& reply) override {
-    if (aborted_) return Cancelled();
-    std::optional<HttpError> failure = Step(step, reply);
-    if (aborted_) return Cancelled();
-    return failure;
-  }
-
-  void Abort() override {
-    aborted_ = true;
-    Close();
-  }
+  explicit WinINetTransport(const HttpRequest& request)
+      : WindowsTransport(InternetCloseHandle), request_(request), url_(CrackUrl(request.url)) {}
 
  private:
-  static HttpError Cancelled() { return {kHttpCancelled, "a requisição foi cancelada"}; }
-
-  std::optional<HttpError> Check(BOOL done) {
-    if (done) return std::nullopt;
-    return LastWindowsError();
-  }
-
-  std::optional<HttpError> Step(HttpStep step, RawHttpReply& reply) {
+  std::optional<HttpError> Step(HttpStep step, RawHttpReply& reply) override {
     switch (step) {
       case HttpStep::kOpenSession: {
         if (!url_) return HttpError{kHttpInvalidUrl, "endereço inválido: " + request_.url};
@@ -145,32 +123,8 @@ class WinINetTransport final : public HttpTransport {
     return Check(InternetSetOptionW(request_handle_, option, wide.data(), static_cast<DWORD>(wide.size())));
   }
 
-  std::optional<HttpError> Keep(HINTERNET& slot, HINTERNET handle) {
-    if (!handle) return LastWindowsError();
-    std::lock_guard lock(mutex_);
-    if (aborted_) {
-      InternetCloseHandle(handle);
-      return Cancelled();
-    }
-    slot = handle;
-    return std::nullopt;
-  }
-
-  void Close() {
-    std::lock_guard lock(mutex_);
-    for (HINTERNET* handle : {&request_handle_, &connection_, &session_}) {
-      if (*handle) InternetCloseHandle(*handle);
-      *handle = nullptr;
-    }
-  }
-
   const HttpRequest& request_;
   const std::optional<WindowsUrl> url_;
-  std::mutex mutex_;
-  std::atomic<bool> aborted_ = false;
-  HINTERNET session_ = nullptr;
-  HINTERNET connection_ = nullptr;
-  HINTERNET request_handle_ = nullptr;
 };
 
 }  // namespace

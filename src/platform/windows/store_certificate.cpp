@@ -29,6 +29,10 @@ const wchar_t* CngHashName(DigestAlgorithm algorithm) {
   return nullptr;
 }
 
+// The smart-card answers to a PIN that is not taken.
+constexpr DWORD kWrongPin = 0x8010006B;
+constexpr DWORD kPinBlocked = 0x8010006C;
+
 [[noreturn]] void Fail(const std::string& step, DWORD code) {
   throw CertificateError(CertificateError::kOther, step + " , erro: $" + HexCode(code).substr(2), code);
 }
@@ -207,7 +211,12 @@ class StoreCertificate : public Certificate {
     }
     const std::string text(pin);
     auto* value = pin.empty() ? nullptr : reinterpret_cast<BYTE*>(const_cast<char*>(text.c_str()));
-    if (!CryptSetProvParam(key.Provider(), PP_SIGNATURE_PIN, value, 0)) return GetLastError();
+    // A card without a PIN of its own for signatures refuses the first; the key-exchange PIN is presented all the
+    // same, unless the card said that the PIN is wrong or blocked.
+    if (!CryptSetProvParam(key.Provider(), PP_SIGNATURE_PIN, value, 0)) {
+      const DWORD error = GetLastError();
+      if (error == kWrongPin || error == kPinBlocked) return error;
+    }
     if (!CryptSetProvParam(key.Provider(), PP_KEYEXCHANGE_PIN, value, 0)) return GetLastError();
     return 0;
   }

@@ -31,7 +31,7 @@ std::string Serie(int serie) { return PadLeft(std::to_string(serie), 3, '0'); }
 
 }  // namespace
 
-void ProtocoloCTe(std::string_view protocolo) { ProtocolOverride() = std::string(protocolo); }
+void DacteA5::ProtocoloCTe(std::string_view protocolo) { ProtocolOverride() = std::string(protocolo); }
 
 std::vector<DocumentRow> DocumentosA5(const TCTe& cte) {
   std::vector<DocumentRow> rows;

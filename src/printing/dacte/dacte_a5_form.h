@@ -19,9 +19,6 @@
 
 namespace tarvo::printing::dacte {
 
-// A protocol text that, when not empty, replaces the protocol line of every later A5 DACTE of the process.
-void ProtocoloCTe(std::string_view protocolo);
-
 // The originating documents of the A5 form: one running count over every list, two to a row.
 std::vector<DocumentRow> DocumentosA5(const cte::TCTe& cte);
 // The protocol area of the A5 header.
@@ -38,6 +35,9 @@ class DacteA5 : public Report {
   DacteA5(const cte::TCTe& cte, const TZarqCTeDACTEClass& printer, bool printer_margins = true);
 
   static constexpr int kLinesPerPage = 4;
+
+  // A protocol text that, when not empty, replaces the protocol line of every later A5 DACTE of the process.
+  static void ProtocoloCTe(std::string_view protocolo);
 
  private:
   CellTable& Grid(Band& band, double left, double top, double width);

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "cte/document/model.h"
 #include "cte/services/printer_interface.h"
@@ -38,6 +39,9 @@ class DacteRetrato : public Report {
 
   static constexpr int kRowsFirstPage = 10;
   static constexpr int kRowsLaterPage = 59;
+
+  // A protocol text that, when not empty, replaces the protocol line of every later A4 DACTE of the process.
+  static void ProtocoloCTe(std::string_view protocolo);
 
  private:
   // A grid of captioned cells in the form's fonts.

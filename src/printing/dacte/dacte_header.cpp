@@ -17,6 +17,11 @@ namespace {
 
 constexpr char kPortal[] = "www.cte.fazenda.gov.br/portal";
 
+std::string& ProtocolOverride() {
+  static std::string text;
+  return text;
+}
+
 // The summary line reserved at the foot of a stub when the printer asks for it.
 void AddSummary(CellTable& grid, const std::string& summary) {
   grid.AddRow(14);
@@ -24,6 +29,8 @@ void AddSummary(CellTable& grid, const std::string& summary) {
 }
 
 }  // namespace
+
+void DacteRetrato::ProtocoloCTe(std::string_view protocolo) { ProtocolOverride() = std::string(protocolo); }
 
 void FillAirStub(CellTable& grid, double width) {
   grid.AddRow(12);
@@ -117,7 +124,6 @@ void DacteRetrato::AddHeader() {
 
   Band& band = EveryPageBand(184, "rlb_02_Cabecalho", true);
   const double lw = 311, rx = lw, rw = width_ - lw;
-  const Font small{Typeface::kSans, 5, false, false};
 
   // The issuer.
   band.Add<Frame>(Box{0, 0, lw, 124}, 0.6);
@@ -208,7 +214,7 @@ void DacteRetrato::AddHeader() {
     key.bold = true;
     key.align = Align::kCenter;
   }
-  const ProtocolArea area = Protocolo(cte_);
+  const ProtocolArea area = Protocolo(cte_, ProtocolOverride());
   band.Add<Frame>(Box{rx, 114, kw, 34}, 0.6);
   if (area.contingencia) {
     band.Add<Barcode128>(Box{rx + 6, 116, kw - 12, 30}, area.chave_contingencia);
@@ -229,7 +235,6 @@ void DacteRetrato::AddHeader() {
     protocol.bold = true;
     protocol.align = Align::kCenter;
   }
-  (void)small;
 }
 
 }  // namespace tarvo::printing::dacte

@@ -59,14 +59,14 @@ std::unique_ptr<Report> TZarqCTeDACTeRL::Form(const TCTe& cte, bool printer_marg
   return std::make_unique<DacteRetrato>(cte, *this, printer_margins);
 }
 
-std::vector<std::pair<PrintedEvent, const TCTe*>> TZarqCTeDACTeRL::Eventos(const TCTe* cte) const {
+std::vector<std::pair<PrintedEvent, const TCTe*>> TZarqCTeDACTeRL::Eventos(const TCTe* cte, bool given_first) const {
   std::vector<std::pair<PrintedEvent, const TCTe*>> list;
   const TZarqCTe* component = ZarqCTE();
   if (!component) return list;
   const TConhecimentos& conhecimentos = component->Conhecimentos();
   for (const TInfEventoCollectionItem& item : component->EventoCTe().Evento) {
     const TCTe* own = cte;
-    if (conhecimentos.Count() > 0) {
+    if (conhecimentos.Count() > 0 && !(given_first && cte)) {
       // The event's CT-e is the first of the container with its key; none found, the report prints without one.
       own = nullptr;
       for (int i = 0; i < conhecimentos.Count() && !own; ++i) {
@@ -153,13 +153,13 @@ void TZarqCTeDACTeRL::ImprimirDACTePDF(std::string& stream, const TCTe* cte) {
 }
 
 void TZarqCTeDACTeRL::ImprimirEVENTO(const TCTe* cte) {
-  for (const auto& [event, own] : Eventos(cte)) ImprimirEvento(event, own);
+  for (const auto& [event, own] : Eventos(cte, false)) ImprimirEvento(event, own);
 }
 
 void TZarqCTeDACTeRL::ImprimirEVENTOPDF(const TCTe* cte) {
   arquivo_pdf_.clear();
   std::string names;
-  for (const auto& [event, own] : Eventos(cte)) {
+  for (const auto& [event, own] : Eventos(cte, true)) {
     names += (names.empty() ? "" : "\r\n") + ImprimirEventoPDF(event, own);
     arquivo_pdf_ = names;
   }
@@ -173,7 +173,7 @@ void TZarqCTeDACTeRL::ImprimirEvento(const PrintedEvent& event, const TCTe* cte)
 }
 
 std::string TZarqCTeDACTeRL::ImprimirEventoPDF(const PrintedEvent& event, const TCTe* cte) {
-  const std::string path = PreparePdfPath(NomeArquivoEvento(event));
+  std::string path = PreparePdfPath(NomeArquivoEvento(event));
   EventReport report(event, cte, *this);
   PageDocument pages = Prepare(report);
   if (cte) pages.info = PdfInfo(*cte);

@@ -33,8 +33,8 @@ class TZarqCTeDACTeRL : public TZarqCTeDACTEClass {
   void ImprimirDACTePDF(std::string& stream, const cte::TCTe* cte = nullptr) override;
 
   // The report of each event of the component's event request, each with the CT-e of its key from the container;
-  // with an empty container, each with `cte`. The PDF variant writes one file an event; ArquivoPDF lists them, one
-  // a line.
+  // with an empty container, each with `cte`. The PDF variant writes one file an event, each with `cte` when one
+  // is given; ArquivoPDF lists them, one a line.
   void ImprimirEVENTO(const cte::TCTe* cte = nullptr) override;
   void ImprimirEVENTOPDF(const cte::TCTe* cte = nullptr) override;
 
@@ -58,8 +58,9 @@ class TZarqCTeDACTeRL : public TZarqCTeDACTEClass {
 
  private:
   std::vector<const cte::TCTe*> Documentos(const cte::TCTe* cte) const;
-  // The events of the linked component, each with the CT-e it prints with.
-  std::vector<std::pair<PrintedEvent, const cte::TCTe*>> Eventos(const cte::TCTe* cte) const;
+  // The events of the linked component, each with the CT-e it prints with: the container's CT-e of its key, or
+  // `cte` when the container is empty or `given_first` is set and `cte` is given.
+  std::vector<std::pair<PrintedEvent, const cte::TCTe*>> Eventos(const cte::TCTe* cte, bool given_first) const;
   // The DACTE form of the paper size: A5, else A4 portrait (the stream PDF is always A4).
   std::unique_ptr<Report> Form(const cte::TCTe& cte, bool printer_margins) const;
   platform::PrinterSettings Settings() const;

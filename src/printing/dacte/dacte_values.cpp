@@ -135,7 +135,7 @@ std::string ChaveContingencia(const TCTe& cte) {
   return key + Modulo11(key);
 }
 
-ProtocolArea Protocolo(const TCTe& cte) {
+ProtocolArea Protocolo(const TCTe& cte, std::string_view protocolo) {
   ProtocolArea area;
   const int cStat = cte.procCTe.cStat;
   const auto contingency = [&] {
@@ -149,7 +149,8 @@ ProtocolArea Protocolo(const TCTe& cte) {
     if (Autorizado(cStat)) area.caption = "PROTOCOLO DE AUTORIZAÇÃO DE USO";
     if (Cancelado(cStat)) area.caption = "PROTOCOLO DE HOMOLOGAÇÃO DE CANCELAMENTO";
     if (Denegado(cStat)) area.caption = "PROTOCOLO DE DENEGAÇÃO DE USO";
-    area.linha = cte.procCTe.nProt + "   " + DataHora(cte.procCTe.dhRecbto);
+    area.linha =
+        !protocolo.empty() ? std::string(protocolo) : cte.procCTe.nProt + "   " + DataHora(cte.procCTe.dhRecbto);
   };
   switch (cte.ide.tpEmis) {
     case teNormal:
@@ -178,7 +179,10 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 }
 
 std::vector<std::string> TextLines(std::string_view text) {
+  // The line-break marker is escaped in the document's XML, so a document read back holds it unescaped: both forms
+  // break the line.
   std::string s = FastStringReplace(text, "&lt;BR&gt;", "\n", true, true);
+  s = FastStringReplace(s, "<BR>", "\n", true, true);
   s = FastStringReplace(s, ";", "\n");
   s = FastStringReplace(s, "\r\n", "\n");
   std::vector<std::string> lines;

@@ -61,7 +61,8 @@ struct ProtocolArea {
   std::string linha;               // the protocol, or the contingency key in groups of four
   std::string chave_contingencia;  // digits, when the barcode shows
 };
-ProtocolArea Protocolo(const cte::TCTe& cte);
+// A non-empty `protocolo` replaces the protocol line built from the CT-e.
+ProtocolArea Protocolo(const cte::TCTe& cte, std::string_view protocolo = {});
 
 // The 36-digit contingency key that a DACTE issued in contingency carries.
 std::string ChaveContingencia(const cte::TCTe& cte);

@@ -158,6 +158,7 @@ mdfe::TZarqMDFe& TZarqMDFeDAMDFEFR::Componente() const {
 std::vector<const mdfe::TMDFe*> TZarqMDFeDAMDFEFR::Manifestos() const {
   const mdfe::TManifestos& manifestos = Componente().Manifestos;
   std::vector<const mdfe::TMDFe*> list;
+  list.reserve(static_cast<std::size_t>(manifestos.Count()));
   for (int i = 0; i < manifestos.Count(); ++i) list.push_back(&manifestos.Items(i).MDFe());
   return list;
 }
@@ -254,7 +255,7 @@ void TZarqMDFeDAMDFEFR::ImprimirEVENTO(const mdfe::TMDFe*) {
 
 void TZarqMDFeDAMDFEFR::ImprimirEVENTOPDF(const mdfe::TMDFe*) {
   // The file is named after the first event: without one there is nothing to name it after, nor to print.
-  if (Componente().EventoMDFe.Evento.Count() == 0) throw EZarqMDFeDAMDFEFR("Nenhum evento para imprimir.");
+  if (Componente().EventoMDFe.Evento.Count() == 0) throw EZarqMDFeDAMDFEFR("Evento não foi assinalado.");
   if (!PrepareEvento()) return;
   const std::string id = evento_->Evento.begin()->InfEvento.Id;
   WritePdf(OnlyNumber(id) + "-procEventoMDFe.pdf", "Manifesto de Documento Eletrônico - Evento");

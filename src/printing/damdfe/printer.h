@@ -34,7 +34,7 @@ class TZarqMDFeDAMDFEFR : public mdfe::TZarqMDFeDAMDFeClass {
   void ImprimirDAMDFePDF(const mdfe::TMDFe* mdfe = nullptr) override;
   // The event report of the component's events; the manifest is not used.
   void ImprimirEVENTO(const mdfe::TMDFe* mdfe = nullptr) override;
-  // One PDF named after the first event; throws when the event request holds no event.
+  // One PDF named after the first event; "Evento não foi assinalado." when the event request holds none.
   void ImprimirEVENTOPDF(const mdfe::TMDFe* mdfe = nullptr) override;
 
   // The pages of every manifest of the container (PreparedReport) or of the events, prepared again now; none when

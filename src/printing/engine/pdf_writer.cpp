@@ -151,7 +151,7 @@ void SavePdfFile(const PageDocument& document, const std::string& path) {
 }
 
 std::string PreparePdfPath(const std::string& file, const std::string& default_folder) {
-  const std::string name(Trim(file));
+  std::string name(Trim(file));
   if (name.empty()) throw Exception("Erro ao gerar PDF. Arquivo não informado");
   const fs::path path = platform::PathFromUtf8(name);
   if (!path.has_parent_path()) {

@@ -116,8 +116,9 @@ std::pair<Laid, Laid> Cut(Laid laid, double cut) {
       Translate(placed, 0, -cut);
       rest.shapes.push_back(std::move(placed));
     } else {
+      const double bottom = placed.bottom;
       first.shapes.push_back(Clip(placed, placed.top, cut));
-      BandShape below = Clip(std::move(placed), cut, placed.bottom);
+      BandShape below = Clip(std::move(placed), cut, bottom);
       Translate(below, 0, -cut);
       rest.shapes.push_back(std::move(below));
     }

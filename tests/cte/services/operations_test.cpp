@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "cte/services/calls/calls.h"
 #include "cte/services/cte_component.h"
+#include "cte/services/web_services.h"
 
 namespace tarvo::cte::test {
 namespace {
@@ -85,6 +87,34 @@ TEST(ZarqCTeOperations, VoidingChecksTheCnpjBeforeSending) {
     EXPECT_EQ(std::string(e.what()), "CNPJ: 11222333000100, inválido.");
   }
   EXPECT_EQ(sent, 0);
+}
+
+TEST(ZarqCTeOperations, AVoidingJustificationIsTrimmedAndCountedInCharacters) {
+  const std::string kVazia =
+      "ERRO: Informar uma Justificativa para Inutilização de numeração do Conhecimento Eletronico";
+  const std::string kCurta =
+      "ERRO: A Justificativa para Inutilização de numeração do Conhecimento Eletronico deve ter no minimo 15 "
+      "caracteres";
+  const struct {
+    const char* given;
+    const char* kept;
+    std::string reported;  // empty: accepted
+    const char* why;
+  } cases[] = {
+      {"   ", "", kVazia, "only blanks"},
+      {"  quatorze letr  ", "quatorze letr", kCurta, "13 characters once trimmed"},
+      {"Numeração erro", "Numeração erro", kCurta, "14 characters in 16 bytes"},
+      {"Numeração erros", "Numeração erros", "", "15 characters"},
+  };
+  for (const auto& row : cases) {
+    TestComponent t;
+    Log log(t.component, true);
+    TCTeInutilizacao& inutilizacao = t.component.WebServices().Inutilizacao();
+    inutilizacao.SetJustificativa(row.given);
+    EXPECT_EQ(inutilizacao.Justificativa(), row.kept) << row.why;
+    EXPECT_EQ(log.lines, row.reported.empty() ? std::vector<std::string>{} : std::vector<std::string>{row.reported})
+        << row.why;
+  }
 }
 
 TEST(ZarqCTeOperations, MailingWithoutAMailComponent) {

@@ -328,6 +328,11 @@ TEST(HttpPipeline, KeepsCredentialsOutOfTheTrace) {
   pipeline.ProxyPass = "senha-do-proxy";
   EXPECT_EQ(pipeline.Execute("<x/>"), "ok");
   const std::string trace = test::ReadBytes(pipeline.LogFile);
+  EXPECT_THAT(trace, HasSubstr("OpenRequest, Method: POST, URI: /ws, UseSSL: True\r\n"));
+  EXPECT_THAT(trace, HasSubstr("  SendData: 4 bytes\r\n<x/>\r\n"));
+  EXPECT_TRUE(trace.size() > 15 && trace[2] == ':' && trace[5] == ':' && trace[8] == ':' &&
+              trace.substr(12, 3) == " - ")
+      << "each line stamped hh:nn:ss:zzz";
   EXPECT_THAT(trace, HasSubstr("Authorization: ****"));
   EXPECT_EQ(trace.find("c2VncmVkbw"), std::string::npos);
   EXPECT_EQ(trace.find("senha-do-proxy"), std::string::npos);

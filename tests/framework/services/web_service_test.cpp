@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/test_pki.h"
 #include "support/tools.h"
 
 namespace tarvo {
@@ -147,6 +148,40 @@ TEST_F(WebService, LogHandlerTurnsErrorsIntoFalse) {
   EXPECT_FALSE(service.Executar());
   EXPECT_EQ(log.front(), "Inicio TEchoService");
   EXPECT_EQ(log.back(), "ERRO: Falha no eco\r\nresposta ruim");
+}
+
+TEST_F(WebService, AnExpiredCertificateStopsTheCallBeforeAnySend) {
+  const test::TestCertificate expired = test::TestPki::Get().Expired();
+  TCertificadosConf& certificados = component.Configuracoes.Certificados;
+  component.Configuracoes.Geral.SetSSLCryptLib(cryOpenSSL);
+  certificados.SetSenha(expired.password);
+  certificados.SetArquivoPFX(expired.pfx_file);
+  bool offered = false;
+  component.OnTransmitError = [&](int, int, std::string_view, std::string_view, std::string_view, bool&, bool&) {
+    offered = true;
+  };
+  EchoService service(component);
+  try {
+    service.Executar();
+    FAIL();
+  } catch (const EZarqDFeException& e) {
+    const std::string text = e.what();
+    const std::string prefix = "Falha no eco\r\nData de Validade do Certificado já expirou: ";
+    ASSERT_TRUE(text.starts_with(prefix)) << text;
+    const std::string date = text.substr(prefix.size());  // DD/MM/YYYY
+    EXPECT_TRUE(date.size() == 10 && date[2] == '/' && date[5] == '/') << date;
+  }
+  EXPECT_TRUE(sent.empty());
+  EXPECT_FALSE(offered) << "not a failure of the send";
+
+  // Without the check, or with a certificate known only by its address, the same call goes out.
+  certificados.VerificarValidade = false;
+  EXPECT_TRUE(service.Executar());
+  certificados.VerificarValidade = true;
+  certificados.SetArquivoPFX({});
+  certificados.SetURLPFX("https://127.0.0.1/certificado.pfx");
+  EXPECT_TRUE(service.Executar());
+  EXPECT_EQ(sent.size(), 2u);
 }
 
 TEST_F(WebService, UnimplementedStepsFailBeforeFinishing) {

@@ -53,6 +53,11 @@ TEST_F(Container, EachDocumentOfATextIsCutAtItsOwnEndAndKeepsItsOwnFile) {
   ASSERT_TRUE(manifestos.LoadFromFile(one));
   EXPECT_EQ(manifestos[0].NomeArq, one);
   EXPECT_TRUE(manifestos.LoadFromString("<nada/>")) << "the container already holds one";
+
+  // A manifest the reader refuses is not kept half-read; the ones before it stay.
+  EXPECT_THROW(manifestos.LoadFromString(first + "<MDFe><infMDFe versao=\"3.00\"></infMDFe></MDFe>"), Exception);
+  ASSERT_EQ(manifestos.Count(), 2);
+  EXPECT_EQ(manifestos[1].MDFe().Ide.nMDF, 301);
 }
 
 TEST_F(Container, SignaturesAreVerifiedButNeverMade) {
@@ -93,6 +98,19 @@ TEST_F(Container, FileNames) {
   item.MDFe().Ide.nMDF = 307;
   item.GerarXML();
   EXPECT_EQ(item.NomeArq, PathWithDelim("/pasta") + item.NumID() + "-mdfe.xml");
+}
+
+TEST_F(Container, SavingNeverPutsAnUnprocessedManifestOverAProcessedOne) {
+  Manifesto& item = loop.AddManifest(308);
+  item.GerarXML();
+  const std::string processed = "<mdfeProc><MDFe/><protMDFe versao=\"3.00\"><infProt/></protMDFe></mdfeProc>";
+  const std::string file = loop.folder.Write("salvo.xml", processed);
+  EXPECT_NE(test::Failure([&] { item.GravarXML(file); }).find("O documento processado não foi substituído"),
+            std::string::npos);
+  EXPECT_EQ(test::ReadBytes(file), processed);
+  const std::string other = loop.folder.File("outro.xml");
+  EXPECT_TRUE(item.GravarXML(other));
+  EXPECT_EQ(test::ReadBytes(other), item.XMLOriginal());
 }
 
 TEST_F(Container, BusinessRules) {
@@ -152,6 +170,15 @@ TEST_F(Container, SchemaFailuresNameTheDocument) {
   }
   item.XMLAssinado();
   EXPECT_NO_THROW(item.Validar()) << item.ErroValidacaoCompleto();
+
+  // A modal group of no known kind is not let through.
+  std::string other = item.XMLAssinado();
+  const std::size_t from = other.find("<rodo>");
+  const std::size_t to = other.find("</rodo>") + 7;
+  other.replace(from, to - from, "<dutov><x>1</x></dutov>");
+  manifestos.Clear();
+  manifestos.LoadFromString(other);
+  EXPECT_THROW(manifestos[0].Validar(), Exception);
 }
 
 TEST_F(Container, PrintingNeedsAPrinter) {

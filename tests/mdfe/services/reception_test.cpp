@@ -82,8 +82,9 @@ TEST_F(Reception, LotTextIsEscapedAndFileNamesTakeDigitsOnly) {
     if (sent.empty()) sent = data;
     answer(data, url, action, mime, reply, http, internal);
   };
-  EXPECT_TRUE(component.Enviar("7</idLote><x>", false, false));
-  EXPECT_NE(sent.find("<idLote>7&lt;/idLote&gt;&lt;x&gt;</idLote>"), std::string::npos) << sent;
+  EXPECT_TRUE(component.Enviar(" 7</idLote><x> ", false, false));
+  EXPECT_NE(sent.find("<idLote>7&lt;/idLote&gt;&lt;x&gt;</idLote>"), std::string::npos)
+      << "escaped and trimmed: " << sent;
   for (const std::string& file : loop.folder.Files()) {
     EXPECT_EQ(file.find('<'), std::string::npos) << file;
   }
@@ -102,6 +103,33 @@ TEST_F(Reception, SynchronousRefusalCarriesTheProtocolsReason) {
   });
   EXPECT_EQ(test::Failure([&] { component.Enviar(8, false, true); }), "Rejeição: Duplicidade de MDF-e");
   EXPECT_EQ(component.WebServices().Enviar.cStat, 204);
+}
+
+// An answer the authoriser processed becomes the processed document, whether it authorises or denies.
+TEST_F(Reception, SynchronousProcessedAnswerIsKeptAsTheProcessedDocument) {
+  struct Case {
+    const char* reason;
+    int cStat;
+    bool confirmed;
+  } cases[] = {
+      {"authorised", 100, true},
+      {"denied", 110, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    component.Manifestos.Clear();
+    Manifesto& item = loop.AddManifest(206);
+    loop.Answer([&](std::string_view, std::string_view) {
+      return std::string("<retMDFe") + kNs +
+             "><tpAmb>2</tpAmb><cUF>35</cUF><verAplic>T</verAplic><cStat>100</cStat><xMotivo>Recebido</xMotivo>" +
+             Protocol(item, c.cStat, item.MDFe().signature.DigestValue) + "</retMDFe>";
+    });
+    EXPECT_TRUE(component.Enviar(9, false, true));
+    EXPECT_EQ(item.cStat(), c.cStat);
+    EXPECT_EQ(item.Confirmado(), c.confirmed);
+    EXPECT_NE(item.XMLOriginal().find("<cStat>" + std::to_string(c.cStat) + "</cStat>"), std::string::npos);
+    EXPECT_NE(test::ReadBytes(item.CalcularNomeArquivoCompleto()).find("<mdfeProc"), std::string::npos);
+  }
 }
 
 TEST_F(Reception, LimitsAreReportedBeforeAnythingIsSigned) {

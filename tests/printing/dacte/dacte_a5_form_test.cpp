@@ -15,21 +15,12 @@ namespace {
 
 using namespace tarvo::cte;
 
-struct Rendered {
-  std::string pdf;
-  std::string text;
-  int pages = 0;
-};
+using test::Rendered;
 
 Rendered Render(const TCTe& cte, const TZarqCTeDACTEClass& printer, const tarvo::test::TempDir& folder,
                 const std::string& name) {
   DacteA5 form(cte, printer);
-  const PageDocument document = Prepare(form);
-  Rendered result;
-  result.pdf = test::WritePdf(document, folder.Path(), name);
-  result.text = test::PdfText(result.pdf);
-  result.pages = static_cast<int>(document.pages.size());
-  return result;
+  return test::Render(form, folder.Path(), name);
 }
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }

@@ -16,21 +16,12 @@ namespace {
 
 using namespace tarvo::cte;
 
-struct Rendered {
-  std::string pdf;
-  std::string text;
-  int pages = 0;
-};
+using test::Rendered;
 
 Rendered Render(const TCTe& cte, const TZarqCTeDACTEClass& printer, const tarvo::test::TempDir& folder,
                 const std::string& name) {
   DacteRetrato form(cte, printer);
-  const PageDocument document = Prepare(form);
-  Rendered result;
-  result.pdf = test::WritePdf(document, folder.Path(), name);
-  result.text = test::PdfText(result.pdf);
-  result.pages = static_cast<int>(document.pages.size());
-  return result;
+  return test::Render(form, folder.Path(), name);
 }
 
 TEST(DacteForm, RoadShowsPartiesValuesAndBarcodes) {

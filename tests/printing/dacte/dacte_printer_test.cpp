@@ -142,6 +142,10 @@ TEST(DactePdf, EachEventWithTheCTeOfItsKey) {
   EXPECT_NE(with_cte.find("VALOR CORRIGIDO 000004321"), std::string::npos);
   EXPECT_EQ(without.find("TRANSPORTADORA EXEMPLO DE CARGAS LTDA"), std::string::npos) << "no CT-e of that key";
   EXPECT_NE(without.find("VALOR CORRIGIDO 000000999"), std::string::npos);
+
+  // A CT-e given to the PDF call prints with every event, whatever the container holds.
+  printer.ImprimirEVENTOPDF(&cte);
+  EXPECT_NE(test::PdfText(second).find("TRANSPORTADORA EXEMPLO DE CARGAS LTDA"), std::string::npos);
 }
 
 // Mend: documents continue on as many pages as they need, a BL previous document included.

@@ -47,6 +47,10 @@ TEST(DacteValues, ObservationLinesAndContingencySentences) {
   TCTe cte = test::RoadCTe();
   cte.compl_.xObs = "PRIMEIRA&lt;br&gt;SEGUNDA;TERCEIRA";
   EXPECT_EQ(Observacoes(cte, false, false).lines, (std::vector<std::string>{"PRIMEIRA", "SEGUNDA", "TERCEIRA"}));
+  cte.compl_.xObs = "PRIMEIRA<Br>SEGUNDA";
+  EXPECT_EQ(Observacoes(cte, false, false).lines, (std::vector<std::string>{"PRIMEIRA", "SEGUNDA"}))
+      << "the marker as a document read from its XML holds it";
+  cte.compl_.xObs = "PRIMEIRA&lt;br&gt;SEGUNDA;TERCEIRA";
   cte.ide.tpAmb = taHomologacao;
   EXPECT_EQ(Observacoes(cte, false, false).lines.size(), 6u) << "padded for the stamp";
 
@@ -86,6 +90,8 @@ TEST(DacteValues, ProtocolAreaByEmissionAndStatus) {
     if (!c.contingencia) {
       EXPECT_EQ(area.linha, "135260000012345   28/12/2026 14:08:30");
     }
+    // A protocol text set on the form replaces only the protocol line, never the contingency key.
+    EXPECT_EQ(Protocolo(cte, "PROTOCOLO DADO").linha == "PROTOCOLO DADO", !c.contingencia) << c.tpEmis;
   }
 }
 

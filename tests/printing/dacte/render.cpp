@@ -23,6 +23,15 @@ std::string WritePdf(const PageDocument& document, const std::string& folder, co
   return path;
 }
 
+Rendered Render(Report& form, const std::string& folder, const std::string& name) {
+  const PageDocument document = Prepare(form);
+  Rendered result;
+  result.pdf = WritePdf(document, folder, name);
+  result.text = PdfText(result.pdf);
+  result.pages = static_cast<int>(document.pages.size());
+  return result;
+}
+
 void Keep(const std::string& pdf, const std::string& name) {
   if (const char* keep = std::getenv("TARVO_DFE_PAGES"); keep && *keep) {
     std::filesystem::create_directories(keep);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "printing/engine/page_model.h"
+#include "printing/engine/report.h"
 
 namespace tarvo::printing::dacte::test {
 
@@ -12,6 +13,13 @@ namespace tarvo::printing::dacte::test {
 std::string ToolPath(std::string path);
 // Writes the document as `name`.pdf in a folder of the test and gives the path.
 std::string WritePdf(const PageDocument& document, const std::string& folder, const std::string& name);
+// A form run into pages and written as `name`.pdf: the file, its text and its page count.
+struct Rendered {
+  std::string pdf;
+  std::string text;
+  int pages = 0;
+};
+Rendered Render(Report& form, const std::string& folder, const std::string& name);
 // Copies a PDF into the TARVO_DFE_PAGES folder, when one is named.
 void Keep(const std::string& pdf, const std::string& name);
 // pdftotext -layout of the file, or of one page.

@@ -136,7 +136,7 @@ TEST(DamdfePrinter, PdfFilesAreNamedPerManifestAndReportedOnlyWhenWritten) {
 TEST(DamdfePrinter, EventReport) {
   Fixture f;
   // A request without events raises and writes no file.
-  EXPECT_EQ(Message([&] { f.printer.ImprimirEVENTOPDF(); }), "Nenhum evento para imprimir.");
+  EXPECT_EQ(Message([&] { f.printer.ImprimirEVENTOPDF(); }), "Evento não foi assinalado.");
   EXPECT_TRUE(f.dir.Files().empty());
   EXPECT_EQ(f.printer.ArquivoPDF(), "");
 

@@ -58,6 +58,12 @@ void TCTeWebService::LerServico(TModeloCTe modelo, const std::string& uf, TkfnTi
   VersaoServico = VersionText(versao);
 }
 
+TVersaoCTe TCTeWebService::VersaoDoLote(const TConhecimentos& conhecimentos) const {
+  if (conhecimentos.Count() == 0) return VersaoDFConfig();
+  bool ok = false;
+  return DblToVersaoCTe(ok, conhecimentos[0].CTe().infCTe.versao);
+}
+
 void TCTeWebService::DefinirURLDocumento(TVersaoCTe versao_df, const TConhecimentos& conhecimentos, int& cuf,
                                          TkfnTipoAmbiente& amb) {
   TModeloCTe modelo = Config().Geral.ModeloDF();

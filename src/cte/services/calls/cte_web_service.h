@@ -44,6 +44,8 @@ class TCTeWebService : public TDFeWebService {
   void DefinirURLDocumento(TVersaoCTe versao_df, const TConhecimentos& conhecimentos, int& cuf, TkfnTipoAmbiente& amb);
   // Looks `layout`'s service up in the section of `modelo` and `uf`, and sets URL and VersaoServico.
   void LerServico(TModeloCTe modelo, const std::string& uf, TkfnTipoAmbiente amb, double versao);
+  // The layout of a batch: that of its first document, else the configured one.
+  TVersaoCTe VersaoDoLote(const TConhecimentos& conhecimentos) const;
   // "SVC-RS" or "SVC-SP" under those emission types, else the state of `cuf`.
   std::string UFDoAutorizador(int cuf) const;
 

@@ -29,12 +29,7 @@ void TCTeReciboBase::Clear() {
 }
 
 void TCTeReciboBase::InicializarServico() {
-  if (conhecimentos_.Count() == 0) {
-    versao_df_ = VersaoDFConfig();
-  } else {
-    bool ok = false;
-    versao_df_ = DblToVersaoCTe(ok, conhecimentos_[0].CTe().infCTe.versao);
-  }
+  versao_df_ = VersaoDoLote(conhecimentos_);
   TCTeWebService::InicializarServico();
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/compression/compression.h"
 #include "foundation/fiscal/states.h"
 #include "foundation/text/strings.h"
+#include "foundation/text/utf8.h"
 #include "foundation/values/date_text.h"
 #include "foundation/xml/escape.h"
 #include "foundation/xml/xml_text.h"
@@ -87,12 +88,7 @@ void TCTeRecepcao::Clear() {
 
 void TCTeRecepcao::InicializarServico() {
   if (VersaoDFConfig() == ve400) Sincrono = true;
-  if (conhecimentos_.Count() == 0) {
-    versao_df_ = VersaoDFConfig();
-  } else {
-    bool ok = false;
-    versao_df_ = DblToVersaoCTe(ok, conhecimentos_[0].CTe().infCTe.versao);
-  }
+  versao_df_ = VersaoDoLote(conhecimentos_);
   TCTeWebService::InicializarServico();
 }
 
@@ -165,9 +161,11 @@ void TCTeRecepcao::DefinirDadosMsg() {
     if (conhecimentos_.Count() > 0) DadosMsg = DocumentElement(conhecimentos_[0]);
     if (modelo != moCTeOS || VersaoDFConfig() == ve400) Compactar();
   }
-  if (DadosMsg.size() > kTamanhoMaximo) {
-    GerarException("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: " +
-                   std::to_string(DadosMsg.size() / 1024) + " Kbytes");
+  // The limit counts characters: an uncompressed document with accents is longer in bytes.
+  const std::size_t tamanho = Utf8Length(DadosMsg);
+  if (tamanho > kTamanhoMaximo) {
+    GerarException("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: " + std::to_string(tamanho / 1024) +
+                   " Kbytes");
   }
   Recibo.clear();
 }
@@ -243,21 +241,26 @@ std::string TCTeRecepcao::GerarPrefixoArquivo() {
 }
 
 std::string TCTeRecepcao::GerarMsgLog() {
-  std::string text = LogLines({{"Versão Layout: %s ", versao},
-                               {"Ambiente: %s ", TpAmbToStr(TpAmb)},
-                               {"Versão Aplicativo: %s ", verAplic},
-                               {"Status Código: %s ", std::to_string(cStat)},
-                               {"Status Descrição: %s ", xMotivo},
-                               {"UF: %s ", CodigoParaUF(cUF)}});
+  const auto header = [&](int status, const std::string& motivo) {
+    return LogLines({{"Versão Layout: %s ", versao},
+                     {"Ambiente: %s ", TpAmbToStr(TpAmb)},
+                     {"Versão Aplicativo: %s ", verAplic},
+                     {"Status Código: %s ", std::to_string(status)},
+                     {"Status Descrição: %s ", motivo},
+                     {"UF: %s ", CodigoParaUF(cUF)}});
+  };
   if (EnvioEmLote()) {
-    return text + LogLines({{"Recibo: %s ", retorno_->infRec.nRec},
-                            {"Recebimento: %s ", LogDate(retorno_->infRec.dhRecbto)},
-                            {"Tempo Médio: %s ", std::to_string(retorno_->infRec.tMed)}});
+    return header(cStat, xMotivo) + LogLines({{"Recibo: %s ", retorno_->infRec.nRec},
+                                              {"Recebimento: %s ", LogDate(retorno_->infRec.dhRecbto)},
+                                              {"Tempo Médio: %s ", std::to_string(retorno_->infRec.tMed)}});
   }
-  const DateTime recebido = retorno_sincrono_->protCTe.dhRecbto;
-  const bool sempre = Config().Geral.ModeloDF() == moCTe;
-  return text + LogLines({{"dhRecbto: %s ", sempre ? FormatDateTimeBr(recebido) : LogDate(recebido)},
-                          {"chCTe: %s ", retorno_sincrono_->chCTe}});
+  // A synchronous CT-e logs its protocol's status; a CT-e OS or GTV-e the reply's own.
+  const TRetConsSitCTe& r = *retorno_sincrono_;
+  const bool cte = Config().Geral.ModeloDF() == moCTe;
+  const DateTime recebido = r.protCTe.dhRecbto;
+  return (cte ? header(r.protCTe.cStat > 0 ? r.protCTe.cStat : r.cStat, r.protCTe.xMotivo)
+              : header(r.cStat, r.xMotivo)) +
+         LogLines({{"dhRecbto: %s ", cte ? FormatDateTimeBr(recebido) : LogDate(recebido)}, {"chCTe: %s ", r.chCTe}});
 }
 
 }  // namespace tarvo::cte

@@ -3,6 +3,7 @@
 #include "foundation/fiscal/states.h"
 #include "foundation/values/date_text.h"
 #include "foundation/xml/xml_text.h"
+#include "framework/integrator/integrator.h"
 
 namespace tarvo::cte {
 
@@ -86,6 +87,14 @@ void TCTeConsultaCadastro::DefinirDadosMsg() {
   AjustarOpcoes(request.Gerador.Opcoes);
   request.GerarXML();
   DadosMsg = request.Gerador.ArquivoFormatoXML;
+}
+
+void TCTeConsultaCadastro::DefinirDadosIntegrador() {
+  TCTeWebService::DefinirDadosIntegrador();
+  TZarqIntegrador* integrador = Owner().Integrador.get();
+  if (!integrador) return;
+  integrador->SetParametro("versaoDados", VersaoCTeToStr(VersaoDFConfig()));
+  integrador->SetNomeMetodo("CadConsultaCadastro2Soap12", Config().WebServices.Ambiente == taHomologacao);
 }
 
 void TCTeConsultaCadastro::DefinirEnvelopeSoap() {

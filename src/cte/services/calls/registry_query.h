@@ -40,6 +40,9 @@ class TCTeConsultaCadastro : public TCTeWebService {
   void DefinirServicoEAction() override;
   void DefinirURL() override;
   void DefinirDadosMsg() override;
+  // With a fiscal integrator linked: the layout as "versaoDados" and the registry's method, "H" first in
+  // homologation.
+  void DefinirDadosIntegrador() override;
   void DefinirEnvelopeSoap() override;
   bool TratarResposta() override;
   void FinalizarServico() override;

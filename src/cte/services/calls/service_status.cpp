@@ -3,6 +3,7 @@
 #include "foundation/fiscal/states.h"
 #include "foundation/messages/service_status.h"
 #include "foundation/text/strings.h"
+#include "foundation/xml/escape.h"
 #include "foundation/xml/xml_text.h"
 
 namespace tarvo::cte {
@@ -51,7 +52,7 @@ bool TCTeStatusServico::TratarResposta() {
   RetWS =
       FastStringReplace(SeparaDados(RetornoWS, "cteStatusServicoCTResult"), "retConsStatServCte", "retConsStatServCTe");
   TRetConsStatServ reply("CTe");
-  reply.Leitor.SetArquivo(RetWS);
+  reply.Leitor.SetArquivo(TextForReader(RetWS));
   ExigirResposta(reply.LerXml());
   versao = reply.versao;
   tpAmb = reply.tpAmb;

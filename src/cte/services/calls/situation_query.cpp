@@ -72,7 +72,7 @@ std::string TCTeConsulta::GerarPrefixoArquivo() { return DigitsForFileName(chave
 bool TCTeConsulta::TratarResposta() {
   RetWS = SeparaDados(RetornoWS, "cteConsultaCTResult");
   TRetConsSitCTe reply;
-  reply.Leitor.SetArquivo(RetWS);
+  reply.Leitor.SetArquivo(TextForReader(RetWS));
   ExigirResposta(reply.LerXml());
 
   bool cancelado = false;

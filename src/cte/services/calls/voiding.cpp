@@ -4,6 +4,7 @@
 #include "foundation/core/files.h"
 #include "foundation/fiscal/states.h"
 #include "foundation/text/strings.h"
+#include "foundation/text/utf8.h"
 #include "foundation/xml/escape.h"
 #include "foundation/xml/xml_text.h"
 
@@ -34,7 +35,7 @@ void TCTeInutilizacao::SetJustificativa(std::string_view value) {
   justificativa_ = texto;
   if (texto.empty()) {
     GerarException("Informar uma Justificativa para Inutilização de numeração do Conhecimento Eletronico");
-  } else if (texto.size() < 15) {
+  } else if (Utf8Length(texto) < 15) {  // characters, not bytes: accents are two bytes each
     GerarException(
         "A Justificativa para Inutilização de numeração do Conhecimento Eletronico deve ter no minimo 15 caracteres");
   }

@@ -1,12 +1,15 @@
 // What the calls put on the wire, by layout and state, caught before it leaves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "cte/services/calls/calls.h"
 #include "cte/services/cte_component.h"
 #include "cte/services/events/events.h"
 #include "cte/services/web_services.h"
+#include "framework/integrator/integrator.h"
 
 namespace tarvo::cte::test {
 namespace {
@@ -21,8 +24,9 @@ struct Capture {
                                           "[CTe_MT_H]",
                                           "CTeStatusServico_4.00=https://localhost/sta4mt",
                                           "RecepcaoEvento_4.00=https://localhost/eve4mt"};
-    c.OnTransmit = [this, reply](std::string_view data, std::string_view url, std::string_view action, std::string_view,
-                                 std::string& answer, int& http, int&) {
+    c.OnTransmit = [this, reply = std::move(reply)](std::string_view data, std::string_view url,
+                                                    std::string_view action, std::string_view, std::string& answer,
+                                                    int& http, int&) {
       envelope = data;
       this->url = url;
       this->action = action;
@@ -85,6 +89,78 @@ TEST(CTeRequestShapes, EventEnvelopePrefixByState) {
     EXPECT_EQ(wire.envelope.find("<?xml version=\"1.0\" encoding=\"UTF-8\"?><" + prefix + ":Envelope "), 0u)
         << wire.envelope.substr(0, 80);
     EXPECT_NE(wire.envelope.find("<" + prefix + ":Header><cteCabecMsg"), std::string::npos);
+  }
+}
+
+// Some SOAP stacks answer with the message escaped inside the result element, as text.
+TEST(CTeRequestShapes, AReplyEscapedInsideItsResultIsRead) {
+  TestComponent t;
+  TZarqCTe& c = t.component;
+  std::string reply;
+  c.OnTransmit = [&](std::string_view, std::string_view, std::string_view, std::string_view, std::string& answer,
+                     int& http, int&) {
+    answer = reply;
+    http = 200;
+  };
+  c.Configuracoes.WebServices.Params = {"[CTe_SP_H]", "CTeStatusServico_4.00=https://localhost/sta4",
+                                        "CTeConsultaProtocolo_4.00=https://localhost/sit4"};
+
+  reply =
+      "<soap:Envelope><soap:Body><cteStatusServicoCTResult>&lt;retConsStatServCTe versao=\"4.00\"&gt;"
+      "&lt;tpAmb&gt;2&lt;/tpAmb&gt;&lt;cStat&gt;107&lt;/cStat&gt;&lt;xMotivo&gt;Em operacao&lt;/xMotivo&gt;"
+      "&lt;/retConsStatServCTe&gt;</cteStatusServicoCTResult></soap:Body></soap:Envelope>";
+  TCTeStatusServico& status = c.WebServices().StatusServico();
+  EXPECT_TRUE(status.Executar());
+  EXPECT_EQ(status.cStat, 107);
+
+  reply = std::string(
+              "<soap:Envelope><soap:Body><cteConsultaCTResult>&lt;retConsSitCTe versao=\"4.00\"&gt;"
+              "&lt;tpAmb&gt;2&lt;/tpAmb&gt;&lt;cStat&gt;100&lt;/cStat&gt;&lt;xMotivo&gt;Autorizado&lt;/xMotivo&gt;"
+              "&lt;cUF&gt;35&lt;/cUF&gt;&lt;protCTe versao=\"4.00\"&gt;&lt;infProt&gt;&lt;tpAmb&gt;2&lt;/tpAmb&gt;"
+              "&lt;chCTe&gt;") +
+          kChaveCTe +
+          "&lt;/chCTe&gt;&lt;nProt&gt;135260000000001&lt;/nProt&gt;&lt;cStat&gt;100&lt;/cStat&gt;"
+          "&lt;xMotivo&gt;Autorizado o uso do CT-e&lt;/xMotivo&gt;&lt;/infProt&gt;&lt;/protCTe&gt;"
+          "&lt;/retConsSitCTe&gt;</cteConsultaCTResult></soap:Body></soap:Envelope>";
+  TCTeConsulta& consulta = c.WebServices().Consulta();
+  consulta.SetCTeChave(kChaveCTe);
+  EXPECT_TRUE(consulta.Executar()) << "the query is how a lost authorisation is recovered";
+  EXPECT_EQ(consulta.Protocolo, "135260000000001");
+  EXPECT_EQ(consulta.protCTe.chCTe, kChaveCTe);
+}
+
+TEST(CTeRequestShapes, RegistryTellsALinkedIntegratorItsLayoutAndMethod) {
+  const struct {
+    TVersaoCTe versao;
+    TkfnTipoAmbiente ambiente;
+    const char* versao_dados;
+    const char* metodo;
+  } cases[] = {
+      {ve400, taHomologacao, "versaoDados=4.00", "HCadConsultaCadastro2Soap12"},
+      {ve300, taProducao, "versaoDados=3.00", "CadConsultaCadastro2Soap12"},
+  };
+  for (const auto& row : cases) {
+    TestComponent t;
+    TZarqCTe& c = t.component;
+    c.Configuracoes.Geral.VersaoDF = row.versao;
+    c.Configuracoes.WebServices.Ambiente = row.ambiente;
+    Capture wire(c, "<soap:Envelope><soap:Body><consultaCadastro4Result/></soap:Body></soap:Envelope>");
+    c.Configuracoes.WebServices.Params = {"[CTe_SP_H]",
+                                          "CTeConsultaCadastro_4.00=https://localhost/cad",
+                                          "CTeConsultaCadastro_3.00=https://localhost/cad",
+                                          "[CTe_SP_P]",
+                                          "CTeConsultaCadastro_4.00=https://localhost/cad",
+                                          "CTeConsultaCadastro_3.00=https://localhost/cad"};
+    TZarqIntegrador integrador;
+    c.Integrador = &integrador;
+    TCTeConsultaCadastro& cadastro = c.WebServices().ConsultaCadastro();
+    cadastro.SetCNPJ("11222333000181");
+    // The empty answer is refused after the request was prepared; the integrator's data is what is looked at.
+    EXPECT_THROW(cadastro.Executar(), EZarqDFeException);
+    EXPECT_NE(std::find(integrador.Parametros.begin(), integrador.Parametros.end(), row.versao_dados),
+              integrador.Parametros.end());
+    EXPECT_EQ(integrador.NomeMetodo, row.metodo);
+    EXPECT_NE(wire.envelope.find("<nfeDadosMsg"), std::string::npos) << "the transport hook still carried it";
   }
 }
 
