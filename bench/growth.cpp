@@ -2,8 +2,11 @@
 // items over the time for the base size, measured in one run: 10 means linear.
 #include <benchmark/benchmark.h>
 
+#include <map>
+#include <memory>
 #include <string>
 
+#include "bench/documents.h"
 #include "bench/figures.h"
 #include "foundation/xml/generator.h"
 #include "foundation/xml/reader.h"
@@ -75,9 +78,26 @@ void WriteAndReadManifest(benchmark::State& state) {
   }
 }
 
+// A manifest carrying that many CT-e, written, signed and validated against the national schemas, and read back.
+void IssueAndReadManifest(benchmark::State& state) {
+  static std::map<int, std::unique_ptr<bench::TypicalMDFe>> manifests;
+  const int documents = static_cast<int>(state.range(0));
+  std::unique_ptr<bench::TypicalMDFe>& typical = manifests[documents];
+  if (!typical) typical = std::make_unique<bench::TypicalMDFe>(documents);
+  for (auto _ : state) {
+    mdfe::Manifesto& item = typical->Issue();
+    mdfe::TMDFe copy;
+    mdfe::TMDFeR reader(copy);
+    reader.Leitor.SetArquivo(item.XMLAssinado());
+    reader.LerXml();
+    benchmark::DoNotOptimize(copy.infDoc.infMunDescarga.Count());
+  }
+}
+
 const bench::Growth kReadList{"xml_list_growth", ReadList, 1000};
 const bench::Growth kWriteList{"xml_writer_growth", WriteList, 1000};
 const bench::Growth kManifest{"mdfe_document_growth", WriteAndReadManifest, 1000};
+const bench::Growth kIssuedManifest{"mdfe_growth", IssueAndReadManifest, 1000};
 
 }  // namespace
 }  // namespace tarvo

@@ -21,6 +21,19 @@ function(tarvo_shared_library)
     target_link_options(tarvo_dfe PRIVATE -Wl,--version-script=${export_dir}/tarvo_dfe.map -Wl,--no-undefined)
     set_property(TARGET tarvo_dfe APPEND PROPERTY LINK_DEPENDS ${export_dir}/tarvo_dfe.map)
   endif()
+
+  # The DAMDFE templates go to Report/ beside the library, where a host placed beside it looks for them.
+  file(GLOB templates CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/Report/*)
+  set(copies "")
+  foreach(template IN LISTS templates)
+    get_filename_component(name ${template} NAME)
+    add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/Report/${name}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${template} ${PROJECT_BINARY_DIR}/Report/${name}
+      DEPENDS ${template} VERBATIM)
+    list(APPEND copies ${PROJECT_BINARY_DIR}/Report/${name})
+  endforeach()
+  add_custom_target(tarvo_report_templates DEPENDS ${copies})
+  add_dependencies(tarvo_dfe tarvo_report_templates)
 endfunction()
 
 # The example host, which loads the library by name only: it links neither the library nor its headers' code.

@@ -262,8 +262,9 @@ TARVO_API tarvo_text TARVO_CALL CTe_ImprimirPdf(const char* xml, const char* pat
 
 /* ---- MDF-e: state ------------------------------------------------------------------------------------------ */
 
-/* Creates the MDF-e component and the DAMDFE printer on the first call (the printer's template is
- * Report\DAMDFe_Retrato.fr3 beside the host executable); every call empties the manifests and adds one fresh current
+/* Creates the MDF-e component and the DAMDFE printer on the first call (the printer's templates are
+ * Report\DAMDFe_Retrato.fr3 and Report\DAMDFe_Evento.fr3 beside the host executable: ship the library's Report
+ * folder there); every call empties the manifests and adds one fresh current
  * MDF-e, which takes the settings of the call before (the defaults on the first call). Then applies the settings:
  * certificate serial number, state (an unknown abbreviation keeps the previous one and still answers "OK"),
  * environment (2 homologation, ANY other value production), layout 3.00, five receipt queries one second apart, and
@@ -371,7 +372,9 @@ TARVO_API tarvo_text TARVO_CALL MDFe_Encerramento(const char* ChaveAcesso, const
                                                   const char* Protocolo, int32_t CodigoUF, int32_t CodigoCidade);
 /* The reply of the not-closed query for a CNPJ or CPF, as an 8-BIT text in the host's code page (never null). */
 TARVO_API const char* TARVO_CALL MDFe_NaoEncerrados(const char* CNPJ);
-/* Previews or prints the DAMDFE of the current manifest. Result "OK". */
+/* Shows the DAMDFE of the current manifest in the PREVIEW (on Windows a modal window, from which the user prints;
+ * on Linux the desktop's PDF viewer): no function turns the preview off, so write a PDF with MDFe_ImprimirPdf where
+ * nobody is at the screen. Result "OK". */
 TARVO_API tarvo_text TARVO_CALL MDFe_Imprimir(void);
 /* Loads an MDF-e XML (emptying the manifests), makes it current and prints it as MDFe_Imprimir. Result "OK". */
 TARVO_API tarvo_text TARVO_CALL MDFe_ImprimirXML(const char* XML);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/core/errors.h"
 #include "platform/code_page.h"
 
 namespace tarvo::exports {
@@ -41,6 +42,10 @@ Currency CurrencyFromDouble(double value) {
   const double fraction = scaled - floor;
   double rounded = fraction > 0.5 ? floor + 1 : floor;
   if (fraction == 0.5) rounded = std::fmod(floor, 2) == 0 ? floor : floor + 1;
+  // What does not fit, as Currency::FromDouble says: 2^63 is exact as a double.
+  if (!std::isfinite(rounded) || rounded >= 9223372036854775808.0 || rounded < -9223372036854775808.0) {
+    throw EConvertError("Invalid floating point operation");
+  }
   return Currency::FromScaled(static_cast<std::int64_t>(rounded));
 }
 

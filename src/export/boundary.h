@@ -27,7 +27,8 @@ TarvoAnsiText ReturnAnsiText(std::string_view utf8);
 
 // An argument text, from the host's code page to UTF-8; a null address is the empty text.
 std::string HostText(const char* text);
-// A double where a Currency is kept: ten-thousandths, ties to the even neighbour.
+// A double where a Currency is kept: ten-thousandths, ties to the even neighbour. Throws EConvertError for a value
+// that is no number or does not fit.
 Currency CurrencyFromDouble(double value);
 
 // The message of whatever was thrown.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "export/unload.h"
 #include "foundation/core/errors.h"
 #include "platform/message_box.h"
 #include "printing/dacte/dacte_printer.h"
@@ -19,12 +20,25 @@ CTeState& CTeGlobals() {
   return state;
 }
 
+namespace {
+
+void ReleaseCTe() {
+  CTeState& state = CTeGlobals();
+  // The component first: it empties its documents, which read its settings.
+  delete state.component;
+  delete state.dacte;
+  state = {};
+}
+
+}  // namespace
+
 bool CreateCTeComponent() {
   CTeState& state = CTeGlobals();
   if (state.component) return false;
-  // Never freed: hosts call until the process ends, and nothing may run while the library unloads.
+  // They live until the library is unloaded: hosts call until then.
   state.component = new TZarqCTe();
   state.dacte = new printing::dacte::TZarqCTeDACTeRL();
+  ReleaseAtUnload(&ReleaseCTe);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "export/mdfe_state.h"
 
 #include "export/host_values.h"
+#include "export/unload.h"
 #include "foundation/core/errors.h"
 #include "foundation/core/files.h"
 #include "foundation/values/currency.h"
@@ -13,15 +14,29 @@ MDFeState& MDFeGlobals() {
   return state;
 }
 
+namespace {
+
+void ReleaseMDFe() {
+  MDFeState& state = MDFeGlobals();
+  delete state.component;
+  delete state.damdfe;
+  state = {};
+}
+
+}  // namespace
+
 bool CreateMDFeComponent() {
   MDFeState& state = MDFeGlobals();
   if (state.component) return false;
-  // Never freed: hosts call until the process ends, and nothing may run while the library unloads.
+  // They live until the library is unloaded: hosts call until then.
   state.component = new mdfe::TZarqMDFe();
   auto* printer = new printing::damdfe::TZarqMDFeDAMDFEFR();
-  // The template is chosen once; a host that replaces the file keeps its choice across MDFe_Init calls.
+  // The templates are chosen once, in the Report folder shipped beside the host; a host that names other files
+  // keeps its choice across MDFe_Init calls. The event template serves the component's event reports.
   printer->FastFile = ApplicationPath() + "Report\\DAMDFe_Retrato.fr3";
+  printer->FastFileEvento = ApplicationPath() + "Report\\DAMDFe_Evento.fr3";
   state.damdfe = printer;
+  ReleaseAtUnload(&ReleaseMDFe);
   return true;
 }
 

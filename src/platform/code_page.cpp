@@ -25,6 +25,14 @@ int ToCp1252(char32_t c) {
   return -1;
 }
 
+// Both code pages write ASCII as it is, and most texts of a document are ASCII only: they are copied whole.
+bool IsAscii(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 char32_t Utf8Decode(std::string_view text, std::size_t offset, std::size_t& length, bool* malformed) {
@@ -76,6 +84,8 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 bool IsValidUtf8(std::string_view bytes) {
   for (std::size_t i = 0, length = 0; i < bytes.size(); i += length) {
+    length = 1;
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) continue;
     bool malformed = false;
     Utf8Decode(bytes, i, length, &malformed);
     if (malformed) return false;
@@ -84,6 +94,7 @@ bool IsValidUtf8(std::string_view bytes) {
 }
 
 std::string Cp1252ToUtf8(std::string_view bytes) {
+  if (IsAscii(bytes)) return std::string(bytes);
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 4);
   for (const char b : bytes) AppendUtf8(out, FromCp1252(static_cast<unsigned char>(b)));
@@ -91,6 +102,7 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
 }
 
 std::string Utf8ToCp1252(std::string_view text, char substitute) {
+  if (IsAscii(text)) return std::string(text);
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0, length = 0; i < text.size(); i += length) {

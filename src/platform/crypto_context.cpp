@@ -6,19 +6,39 @@
 #include <openssl/provider.h>
 #include <openssl/x509.h>
 
+#include <mutex>
+
 namespace tarvo::platform {
 
+namespace {
+
+std::mutex context_lock;
+OSSL_LIB_CTX* context = nullptr;
+OSSL_PROVIDER* providers[2] = {};
+
+}  // namespace
+
 OSSL_LIB_CTX* CryptoContext() {
-  // Never freed: certificates held by the host may outlive every object of ours.
-  static OSSL_LIB_CTX* const context = [] {
-    OSSL_LIB_CTX* made = OSSL_LIB_CTX_new();
-    if (made) {
-      OSSL_PROVIDER_load(made, "default");
-      OSSL_PROVIDER_load(made, "legacy");  // absent in some builds: older PFX files then fail to open
+  std::lock_guard lock(context_lock);
+  if (!context) {
+    context = OSSL_LIB_CTX_new();
+    if (context) {
+      providers[0] = OSSL_PROVIDER_load(context, "default");
+      providers[1] = OSSL_PROVIDER_load(context, "legacy");  // absent in some builds: older PFX files then fail
     }
-    return made;
-  }();
+  }
   return context;
+}
+
+void ReleaseCryptoContext() {
+  std::lock_guard lock(context_lock);
+  // The providers go first: freeing the context alone leaves part of what they hold.
+  for (OSSL_PROVIDER*& provider : providers) {
+    if (provider) OSSL_PROVIDER_unload(provider);
+    provider = nullptr;
+  }
+  if (context) OSSL_LIB_CTX_free(context);
+  context = nullptr;
 }
 
 const char* DigestName(DigestAlgorithm algorithm) {

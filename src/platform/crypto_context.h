@@ -12,8 +12,10 @@
 namespace tarvo::platform {
 
 // Holds the default and the legacy providers: the legacy one decrypts older PFX files (RC2, 3DES). Made on first use,
-// lives until the process ends.
+// lives until ReleaseCryptoContext.
 OSSL_LIB_CTX* CryptoContext();
+// Frees the context when the library is unloaded, once no object made in it is left.
+void ReleaseCryptoContext();
 
 // The EVP name of an algorithm, as fetched from CryptoContext().
 const char* DigestName(DigestAlgorithm algorithm);

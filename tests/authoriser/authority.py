@@ -67,7 +67,7 @@ class Authority:
 
 
 def _find_service(request):
-    name = request.path.partition("?")[0].rpartition("/")[2].removesuffix(".asmx")
+    name = request.path.partition("?")[0].rpartition("/")[2].lower().removesuffix(".asmx")
     if name not in SERVICES:
         raise soap.Fault(f"no service at {request.path}", 404)
     if not request.client:

@@ -10,7 +10,7 @@
 #include "foundation/fiscal/document_helpers.h"
 #include "foundation/fiscal/fiscal_checks.h"
 #include "foundation/text/strings.h"
-#include "foundation/xml/reader.h"
+#include "foundation/xml/element.h"
 #include "foundation/xml/xml_text.h"
 #include "framework/documents/document_split.h"
 #include "framework/documents/saving_rule.h"
@@ -116,12 +116,7 @@ void Conhecimento::Assinar() {
   xml_assinado_ = assinado;
   xml_original_ = assinado;
 
-  TLeitor leitor;
-  leitor.SetArquivo(assinado);
-  cte.signature.URI = leitor.rAtributo("URI", "Reference");
-  cte.signature.DigestValue = leitor.rCampo(tcStr, "DigestValue").AsText();
-  cte.signature.SignatureValue = leitor.rCampo(tcStr, "SignatureValue").AsText();
-  cte.signature.X509Certificate = leitor.rCampo(tcStr, "X509Certificate").AsText();
+  cte.signature.ReadFrom(XmlElement::Document(assinado));
 
   cte.infCTeSupl.qrCodCTe =
       component.GetURLQRCode(cte.ide.cUF, cte.ide.tpAmb, cte.ide.tpEmis, cte.infCTe.Id, cte.infCTe.versao);

@@ -29,6 +29,29 @@ std::string BlankForbidden(std::string_view text) {
   return out;
 }
 
+// Whether the filter leaves the text as it is: printable ASCII with nothing to escape, and blanks only between words,
+// never two in a row when blanks are collapsed. Most fields of a document are such texts, and are copied whole.
+bool Unfiltered(std::string_view text, bool collapse_blanks) {
+  if (text.empty()) return true;
+  if (text.front() == ' ' || text.back() == ' ') return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    switch (const char c = text[i]) {
+      case '&':
+      case '<':
+      case '>':
+      case '"':
+      case '\'':
+        return false;
+      case ' ':
+        if (collapse_blanks && text[i - 1] == ' ') return false;
+        break;
+      default:
+        if (c < 0x20 || c > 0x7E) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string EscapeXml(std::string_view text) {
@@ -107,6 +130,7 @@ std::string UnescapeXml(std::string_view text) {
 
 std::string FiltrarTextoXML(bool RetirarEspacos, std::string_view aTexto, bool RetirarAcentos,
                             bool SubstituirQuebrasLinha, std::string_view QuebraLinha) {
+  if (Unfiltered(aTexto, RetirarEspacos)) return std::string(aTexto);
   std::string text = RetirarAcentos ? TiraAcentos(aTexto) : std::string(aTexto);
   text = EscapeXml(BlankForbidden(ZarqStrToAnsi(text)));
   if (RetirarEspacos) {

@@ -102,6 +102,8 @@ class TGerador {
   void CheckLimit(const ListLayout& layout, std::size_t count);
   // wGrupo of "/" + name.
   void CloseGroup(std::string_view name);
+  // Forgets the open-group path that alerts quote, for a writer that starts its text again but keeps its alerts.
+  void ClearGroupPath() { open_groups_.clear(); }
 
   // Stores one alert in the form of Opcoes.FormatoAlerta, unless `Alerta` is blank.
   void wAlerta(std::string_view ID, std::string_view TAG, std::string_view Descricao, std::string_view Alerta);

@@ -48,6 +48,9 @@ void TSignature::ReadFrom(const XmlElement& parent) {
 bool TSignature::GerarXML() {
   TGerador& g = Gerador;
   g.ArquivoFormatoXML.clear();
+  // The block's groups with attributes stay in the path after they close: each write starts the path afresh, or it
+  // would grow with every write of the same document.
+  g.ClearGroupPath();
   g.Opcoes.TagVaziaNoFormatoResumido = false;
   g.IgnorarTagIdentacao = kOutdentedTags;
 

@@ -50,7 +50,13 @@ void ReplaceFile(std::string_view path, std::string_view bytes) {
   const std::string temporary = target + ".tmp" + std::to_string(RandomNumber());
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) Fail(path);
-  WriteAll(fd, bytes, path);
+  try {
+    WriteAll(fd, bytes, path);
+  } catch (...) {
+    // A full disk must not keep the part that was written.
+    ::unlink(temporary.c_str());
+    throw;
+  }
   if (::fsync(fd) != 0 || ::close(fd) != 0) {
     const int saved = errno;
     ::unlink(temporary.c_str());

@@ -50,7 +50,13 @@ void ReplaceFile(std::string_view path, std::string_view bytes) {
   const std::wstring temporary = target + L".tmp" + std::to_wstring(RandomNumber());
   HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) Fail(path);
-  WriteAll(file, bytes, path);
+  try {
+    WriteAll(file, bytes, path);
+  } catch (...) {
+    // A full disk must not keep the part that was written.
+    DeleteFileW(temporary.c_str());
+    throw;
+  }
   const bool flushed = FlushFileBuffers(file);
   CloseHandle(file);
   if (!flushed || !MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {

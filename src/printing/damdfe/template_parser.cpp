@@ -1,6 +1,7 @@
 // Reading a template text into its bands and controls. One statement a line; "#" starts a comment line.
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <map>
 
 #include "printing/damdfe/template.h"
@@ -9,6 +10,8 @@ namespace tarvo::printing::damdfe {
 namespace {
 
 constexpr std::string_view kMagic = "tarvo-report";
+// Pixels of 1/96 inch or points: some 2.6 metres, past any page.
+constexpr double kLargestNumber = 10000;
 
 [[noreturn]] void Fail(int line, const std::string& message) {
   throw ETemplateError("Modelo de impressão, linha " + std::to_string(line) + ": " + message);
@@ -44,6 +47,11 @@ struct Statement {
     const char* end = text->data() + text->size();
     auto [ptr, ec] = std::from_chars(text->data(), end, value);
     if (ec != std::errc() || ptr != end) Fail(line, "número inválido em " + key + ": \"" + *text + "\"");
+    // Every number is a length or a size on a page: one beyond any paper, or no number at all, would only make the
+    // layout loop or overflow.
+    if (!std::isfinite(value) || std::fabs(value) > kLargestNumber) {
+      Fail(line, "número fora do intervalo em " + key + ": \"" + *text + "\"");
+    }
     return value;
   }
   double Number(const std::string& key, double fallback) { return Number(key).value_or(fallback); }

@@ -37,9 +37,13 @@ TEST(Utf8, RejectsMalformedSequences) {
     bool valid;
     const char* why;
   } cases[] = {
-      {"plain", true, "ASCII"},        {"\xF0\x9F\x98\x80", true, "four bytes"},
-      {"\xC0\xAF", false, "overlong"}, {"\xED\xA0\x80", false, "a surrogate"},
-      {"\xC3", false, "cut short"},    {"\xF4\x90\x80\x80", false, "past U+10FFFF"},
+      {"plain", true, "ASCII"},
+      {"\xF0\x9F\x98\x80", true, "four bytes"},
+      {"\xC0\xAF", false, "overlong"},
+      {"\xED\xA0\x80", false, "a surrogate"},
+      {"\xC3", false, "cut short"},
+      {"\xF4\x90\x80\x80", false, "past U+10FFFF"},
+      {"plain \xC3", false, "cut short after plain text"},
   };
   for (const Case& c : cases) EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << c.why;
   EXPECT_EQ(Utf8ToUtf16("a\xC3"), u"a\uFFFD");

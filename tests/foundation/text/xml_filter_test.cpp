@@ -14,6 +14,12 @@ TEST(XmlFilter, FilterEscapesOnceAndBlanksForbiddenControls) {
       {FiltrarTextoXML(false, "&lt;x&gt;"), "&amp;lt;x&amp;gt;", "entities in the text are text"},
       {FiltrarTextoXML(true, "  a   b  "), "a b", "runs collapsed and trimmed"},
       {FiltrarTextoXML(false, "a  b"), "a  b", ""},
+      {FiltrarTextoXML(true, "a  b"), "a b", "a run inside plain text"},
+      {FiltrarTextoXML(false, " a b "), "a b", "plain text trimmed"},
+      {FiltrarTextoXML(false,
+                       "a\x7F"
+                       "b"),
+       "a b", "DEL is no plain text: accent removal blanks it"},
       {FiltrarTextoXML(false, "l1\r\nl2\rl3\nl4"), "l1;l2;l3;l4", "line breaks to the separator"},
       {FiltrarTextoXML(false, "l1\r\nl2", true, true, ""), "l1l2", "an empty separator removes them"},
       {FiltrarTextoXML(false, "S\xC3\xA3o Jo\xC3\xA3o"), "Sao Joao", "accents removed"},

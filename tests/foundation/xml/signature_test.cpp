@@ -56,6 +56,18 @@ TEST(Signature, LongValuesAreWrittenWholeAndAlerted) {
   EXPECT_EQ(copy.X509Certificate, "");
 }
 
+TEST(Signature, WritingAgainQuotesTheSamePath) {
+  TSignature fresh;
+  fresh.X509Certificate = std::string(1200, 'A');
+  fresh.GerarXML();
+  TSignature rewritten;
+  for (int i = 0; i < 50; ++i) rewritten.GerarXML();
+  rewritten.X509Certificate = fresh.X509Certificate;
+  rewritten.GerarXML();
+  ASSERT_EQ(rewritten.Gerador.ListaDeAlertas.size(), 1u);
+  EXPECT_EQ(rewritten.Gerador.ListaDeAlertas[0], fresh.Gerador.ListaDeAlertas[0]);
+}
+
 TEST(Signature, Template) {
   const std::string sha1 = SignatureElement("abc", false);
   EXPECT_NE(sha1.find(R"(<Reference URI="#abc">)"), std::string::npos);
