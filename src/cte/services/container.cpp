@@ -14,6 +14,7 @@
 #include "foundation/xml/xml_text.h"
 #include "framework/documents/document_split.h"
 #include "framework/documents/saving_rule.h"
+#include "framework/documents/signature_check.h"
 #include "platform/file_system.h"
 
 namespace tarvo {
@@ -178,19 +179,9 @@ void Conhecimento::Validar() {
 
 bool Conhecimento::VerificarAssinatura() {
   const cte::TCTe& cte = *cte_;
-  const std::string grupo = Grupo();
   std::string erro;
-  bool valida = false;
-  if (xml_assinado_.empty()) {
-    erro = "Documento não assinado";
-  } else {
-    const std::string xml = ObterDFeXML(xml_assinado_, grupo, cte::kNamespaceCTe);
-    if (xml.empty()) {
-      erro = grupo + " não encontrada no XML";
-    } else {
-      valida = Component().SSL.VerificarAssinatura(xml, erro, "infCte");
-    }
-  }
+  const bool valida =
+      VerifyDocumentSignature(Component().SSL, xml_assinado_, Grupo(), cte::kNamespaceCTe, "infCte", erro);
   if (!valida) {
     erro_validacao_ = "Falha na validação da assinatura do Conhecimento: " + std::to_string(cte.ide.nCT) +
                       std::string(kQuebra) + erro;

@@ -12,6 +12,7 @@
 #include "foundation/xml/xml_text.h"
 #include "framework/documents/document_split.h"
 #include "framework/documents/saving_rule.h"
+#include "framework/documents/signature_check.h"
 #include "mdfe/services/component.h"
 #include "mdfe/services/printer.h"
 #include "platform/file_system.h"
@@ -175,18 +176,8 @@ void Manifesto::Validar() {
 
 bool Manifesto::VerificarAssinatura() {
   std::string erro;
-  bool valida = false;
   // An unsigned document is not signed here: there would be nothing to verify but our own signature.
-  if (xml_assinado_.empty()) {
-    erro = "Documento não assinado";
-  } else {
-    const std::string documento = ObterDFeXML(xml_assinado_, "MDFe", kMDFeNamespace);
-    if (documento.empty()) {
-      erro = "MDFe não encontrada no XML";
-    } else {
-      valida = Component().SSL.VerificarAssinatura(documento, erro, "infMDFe");
-    }
-  }
+  const bool valida = VerifyDocumentSignature(Component().SSL, xml_assinado_, "MDFe", kMDFeNamespace, "infMDFe", erro);
   if (!valida) {
     erro_validacao_ = "Falha na validação da assinatura do Manifesto: " + std::to_string(mdfe_->Ide.nMDF) +
                       std::string(kQuebra) + erro;
