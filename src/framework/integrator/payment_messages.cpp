@@ -167,7 +167,7 @@ bool IsPlainReply(std::string_view xml) {
 }  // namespace
 
 bool GerarXml(const TEnviarPagamento& request, TGerador& gerador) {
-  // The validator with the special key reads the total with a decimal comma, in its shortest form.
+  // A validator with a special key reads the total with a decimal comma, in its shortest form.
   if (request.ChaveAcessoValidador == request.ChaveValidadorEspecial) {
     const std::string total = FloatToString(request.ValorTotalVenda, ',', {});
     return WriteCommand(request, "EnviarPagamento", kEnviarPagamento, gerador, "ValorTotalVenda", total);

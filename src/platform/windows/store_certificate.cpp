@@ -87,7 +87,8 @@ std::string SignCryptoApi(PCCERT_CONTEXT context, const PrivateKey& key, DigestA
   DWORD spec = key.Spec();
   const HCRYPTPROV aes = AesProvider(context, spec);
   const HCRYPTPROV provider = aes ? aes : key.Provider();
-  // The container holds the key under one of the two specifications; the certificate's property may name the other.
+  // The container holds the key as a signature key or as an exchange key; the certificate's property may name
+  // the other kind.
   HCRYPTKEY user_key = 0;
   if (CryptGetUserKey(provider, spec, &user_key)) {
     CryptDestroyKey(user_key);
