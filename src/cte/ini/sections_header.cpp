@@ -293,13 +293,6 @@ const Fields<TinfTribFed>& TribFedFields() {
   return f;
 }
 
-const Fields<TinfRespTec>& RespTecFields() {
-  using G = TinfRespTec;
-  static const Fields<G> f{Text("CNPJ", &G::CNPJ), Text("xContato", &G::xContato), Text("email", &G::email),
-                           Text("fone", &G::fone)};
-  return f;
-}
-
 const Fields<TProcCTe>& ProcFields() {
   using G = TProcCTe;
   Field<G> recebido{"dhRecbto",

@@ -1,9 +1,9 @@
 #include "cte/services/configuration.h"
 
 #include <string>
-#include <type_traits>
 
 #include "framework/component/dfe_component.h"
+#include "framework/config/extra_ini_keys.h"
 
 namespace tarvo {
 
@@ -24,17 +24,16 @@ std::string ModelDescription(int modelo, const TZarqDFe* component) {
   }
 }
 
-// One table of the Arquivos keys serves writing and reading.
-template <class Visit>
-void VisitArquivosKeys(TArquivosConfCTe& group, Visit visit) {
-  visit("SalvarApenasCTeProcessados", group.SalvarApenasCTeProcessados);
-  visit("EmissaoPathCTe", group.EmissaoPathCTe);
-  visit("NormatizarMunicipios", group.NormatizarMunicipios);
-  visit("PathCTe", group.PathCTe);
-  visit("PathInu", group.PathInu);
-  visit("PathEvento", group.PathEvento);
-  visit("PathArquivoMunicipios", group.PathArquivoMunicipios);
-}
+// The Arquivos keys, in the configuration's SessaoIni.
+const ExtraIniKey<TArquivosConfCTe> kArquivosKeys[] = {
+    {"SalvarApenasCTeProcessados", &TArquivosConfCTe::SalvarApenasCTeProcessados},
+    {"EmissaoPathCTe", &TArquivosConfCTe::EmissaoPathCTe},
+    {"NormatizarMunicipios", &TArquivosConfCTe::NormatizarMunicipios},
+    {"PathCTe", &TArquivosConfCTe::PathCTe},
+    {"PathInu", &TArquivosConfCTe::PathInu},
+    {"PathEvento", &TArquivosConfCTe::PathEvento},
+    {"PathArquivoMunicipios", &TArquivosConfCTe::PathArquivoMunicipios},
+};
 
 }  // namespace
 
@@ -93,26 +92,12 @@ std::string TArquivosConfCTe::GetPathEvento(TkfnTpEvento tipo_evento, std::strin
 
 void TArquivosConfCTe::GravarIni(IniFile& ini) const {
   TArquivosConf::GravarIni(ini);
-  const std::string& section = Configuration().SessaoIni;
-  VisitArquivosKeys(const_cast<TArquivosConfCTe&>(*this), [&](std::string_view key, auto& value) {
-    if constexpr (std::is_same_v<std::decay_t<decltype(value)>, bool>) {
-      ini.WriteBool(section, key, value);
-    } else {
-      ini.WriteString(section, key, value);
-    }
-  });
+  WriteExtraIniKeys(ini, Configuration().SessaoIni, *this, kArquivosKeys);
 }
 
 void TArquivosConfCTe::LerIni(const IniFile& ini) {
   TArquivosConf::LerIni(ini);
-  const std::string& section = Configuration().SessaoIni;
-  VisitArquivosKeys(*this, [&](std::string_view key, auto& value) {
-    if constexpr (std::is_same_v<std::decay_t<decltype(value)>, bool>) {
-      value = ini.ReadBool(section, key, value);
-    } else {
-      value = ini.ReadString(section, key, value);
-    }
-  });
+  ReadExtraIniKeys(ini, Configuration().SessaoIni, *this, kArquivosKeys);
 }
 
 TConfiguracoesCTe::TConfiguracoesCTe(TZarqDFe* owner)

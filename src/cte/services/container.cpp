@@ -14,6 +14,7 @@
 #include "foundation/xml/xml_text.h"
 #include "framework/documents/document_split.h"
 #include "framework/documents/saving_rule.h"
+#include "framework/documents/signature_check.h"
 #include "platform/file_system.h"
 
 namespace tarvo {
@@ -90,11 +91,7 @@ std::string Conhecimento::NumID() const { return std::string(Trim(OnlyNumber(cte
 std::string Conhecimento::GerarXML() {
   const std::string id_anterior = cte_->infCTe.Id;
   const TConfiguracoesCTe& configuracoes = Configuracoes();
-  configuracoes.ApplyTo(writer_->Gerador.Opcoes);
-  writer_->Opcoes.NormatizarMunicipios = configuracoes.Arquivos.NormatizarMunicipios;
-  writer_->Opcoes.PathArquivoMunicipios = configuracoes.Arquivos.PathArquivoMunicipios;
-  writer_->IdCSRT = configuracoes.RespTec.IdCSRT;
-  writer_->CSRT = configuracoes.RespTec.CSRT;
+  ConfigureWriter(*writer_, configuracoes);
 
   writer_->GerarXml();
   SetXMLOriginal(writer_->Gerador.ArquivoFormatoXML);
@@ -182,19 +179,9 @@ void Conhecimento::Validar() {
 
 bool Conhecimento::VerificarAssinatura() {
   const cte::TCTe& cte = *cte_;
-  const std::string grupo = Grupo();
   std::string erro;
-  bool valida = false;
-  if (xml_assinado_.empty()) {
-    erro = "Documento não assinado";
-  } else {
-    const std::string xml = ObterDFeXML(xml_assinado_, grupo, cte::kNamespaceCTe);
-    if (xml.empty()) {
-      erro = grupo + " não encontrada no XML";
-    } else {
-      valida = Component().SSL.VerificarAssinatura(xml, erro, "infCte");
-    }
-  }
+  const bool valida =
+      VerifyDocumentSignature(Component().SSL, xml_assinado_, Grupo(), cte::kNamespaceCTe, "infCte", erro);
   if (!valida) {
     erro_validacao_ = "Falha na validação da assinatura do Conhecimento: " + std::to_string(cte.ide.nCT) +
                       std::string(kQuebra) + erro;
@@ -258,12 +245,8 @@ std::string Conhecimento::CalcularPathArquivo() const {
 
 std::string Conhecimento::CalcularNomeArquivoCompleto(std::string_view nome_arquivo,
                                                       std::string_view path_arquivo) const {
-  std::string nome = nome_arquivo.empty() ? CalcularNomeArquivo() : std::string(nome_arquivo);
-  std::string folder, name, extension;
-  ParseNomeArquivo(nome, folder, name, extension);
-  if (!folder.empty()) return nome;
-  const std::string path = path_arquivo.empty() ? CalcularPathArquivo() : PathWithDelim(path_arquivo);
-  return path + nome;
+  return DocumentFileName(
+      nome_arquivo, path_arquivo, [this] { return CalcularNomeArquivo(); }, [this] { return CalcularPathArquivo(); });
 }
 
 bool Conhecimento::LerXML(std::string_view xml) {
@@ -277,11 +260,7 @@ bool Conhecimento::LerXML(std::string_view xml) {
 bool Conhecimento::GravarXML(std::string_view nome_arquivo, std::string_view path_arquivo) {
   if (xml_original_.empty()) GerarXML();
   NomeArq = CalcularNomeArquivoCompleto(nome_arquivo, path_arquivo);
-  if (!MayReplaceDocument(NomeArq, xml_original_, kProtocolo)) {
-    Component().GerarException("O documento processado não foi substituído pelo não processado: " + NomeArq);
-    return false;
-  }
-  return Component().Gravar(NomeArq, xml_original_);
+  return SaveDocument(Component(), NomeArq, xml_original_, kProtocolo);
 }
 
 bool Conhecimento::GravarStream(std::string& stream) {
@@ -315,48 +294,6 @@ void Conhecimento::ImprimirPDF() { Component().DACTEAssociado().ImprimirDACTePDF
 
 TConfiguracoesCTe& TConhecimentos::Configuracoes() const { return owner_.Configuracoes; }
 
-Conhecimento& TConhecimentos::Insert(int index) { return items_.Insert(index, std::make_unique<Conhecimento>(*this)); }
-
-void TConhecimentos::GerarCTe() {
-  for (Conhecimento& item : items_) item.GerarXML();
-}
-
-void TConhecimentos::Assinar() {
-  for (Conhecimento& item : items_) item.Assinar();
-}
-
-void TConhecimentos::Validar() {
-  for (Conhecimento& item : items_) item.Validar();
-}
-
-bool TConhecimentos::VerificarAssinatura(std::string& erros) {
-  erros.clear();
-  if (items_.Empty()) {
-    erros = "Nenhum CTe carregado";
-    return false;
-  }
-  bool result = true;
-  for (Conhecimento& item : items_) {
-    if (!item.VerificarAssinatura()) {
-      erros += item.ErroValidacao() + std::string(kQuebra);
-      result = false;
-    }
-  }
-  return result;
-}
-
-bool TConhecimentos::ValidarRegrasdeNegocios(std::string& erros) {
-  erros.clear();
-  bool result = true;
-  for (Conhecimento& item : items_) {
-    if (!item.ValidarRegrasdeNegocios()) {
-      erros += item.ErroRegrasdeNegocios() + std::string(kQuebra);
-      result = false;
-    }
-  }
-  return result;
-}
-
 void TConhecimentos::Imprimir() { owner_.DACTEAssociado().ImprimirDACTe(nullptr); }
 
 void TConhecimentos::ImprimirPDF() { owner_.DACTEAssociado().ImprimirDACTePDF(nullptr); }
@@ -368,38 +305,7 @@ bool TConhecimentos::LoadFromString(std::string_view xml, bool gerar_cte) {
   const DocumentTags& tags = texto.find("</CTeOS>") != std::string::npos  ? kTagsCTeOS
                              : texto.find("</GTVe>") != std::string::npos ? kTagsGTVe
                                                                           : kTagsCTe;
-  for (const std::string& documento : SplitDocuments(texto, tags)) {
-    Conhecimento& item = Add();
-    try {
-      item.LerXML(documento);
-      if (gerar_cte) item.GerarXML();
-    } catch (...) {
-      // A text that cannot be read leaves no empty document behind.
-      items_.Delete(items_.IndexOf(item));
-      throw;
-    }
-  }
-  return !items_.Empty();
-}
-
-bool TConhecimentos::LoadFromFile(std::string_view caminho_arquivo, bool gerar_cte) {
-  const std::string conteudo = platform::ReadWholeFile(caminho_arquivo);
-  const int antes = Count();
-  const bool result = LoadFromString(conteudo, gerar_cte);
-  // Documents that shared one file each keep a name of their own, so that saving one never overwrites another.
-  if (result && Count() - antes == 1) items_.Last().NomeArq = caminho_arquivo;
-  return result;
-}
-
-bool TConhecimentos::GravarXML(std::string_view path_nome_arquivo) {
-  std::string folder, name, extension;
-  ParseNomeArquivo(path_nome_arquivo, folder, name, extension);
-  bool result = true;
-  for (Conhecimento& item : items_) {
-    result = item.GravarXML(name + extension, folder);
-    if (!result) break;
-  }
-  return result;
+  return LoadDocuments(SplitDocuments(texto, tags), gerar_cte);
 }
 
 }  // namespace tarvo

@@ -11,7 +11,7 @@
 #include "cte/document/model.h"
 #include "cte/document/reader.h"
 #include "cte/document/writer.h"
-#include "foundation/core/object_list.h"
+#include "framework/documents/document_container.h"
 
 namespace tarvo {
 
@@ -124,37 +124,15 @@ class Conhecimento {
 };
 
 // The component's documents, in order.
-class TConhecimentos {
+class TConhecimentos : public DocumentContainer<Conhecimento, TConhecimentos> {
  public:
-  explicit TConhecimentos(TZarqCTe& owner) : owner_(owner) {}
-  TConhecimentos(const TConhecimentos&) = delete;
-  TConhecimentos& operator=(const TConhecimentos&) = delete;
+  explicit TConhecimentos(TZarqCTe& owner) : DocumentContainer("Nenhum CTe carregado"), owner_(owner) {}
 
   TZarqCTe& ZarqCTe() const { return owner_; }
   TConfiguracoesCTe& Configuracoes() const;
 
-  Conhecimento& Add() { return items_.New(*this); }
-  Conhecimento& Insert(int index);
-  void Clear() { items_.Clear(); }
-  int Count() const { return items_.Count(); }
-  // A position outside the container throws EListError.
-  Conhecimento& Items(int index) { return items_.Items(index); }
-  const Conhecimento& Items(int index) const { return items_.Items(index); }
-  Conhecimento& operator[](int index) { return items_.Items(index); }
-  const Conhecimento& operator[](int index) const { return items_.Items(index); }
-  auto begin() { return items_.begin(); }
-  auto end() { return items_.end(); }
-  auto begin() const { return items_.begin(); }
-  auto end() const { return items_.end(); }
-
-  // Each item's operation, in order; the first failure is thrown and stops the loop.
-  void GerarCTe();
-  void Assinar();
-  void Validar();
-  // "Nenhum CTe carregado" and false for an empty container; else the failures' ErroValidacao, one a line.
-  bool VerificarAssinatura(std::string& erros);
-  // The failures' ErroRegrasdeNegocios, one a line; true for an empty container.
-  bool ValidarRegrasdeNegocios(std::string& erros);
+  // Each item's GerarXML, in order; the first failure is thrown and stops the loop.
+  void GerarCTe() { GerarTodos(); }
   // Every document through the linked printer; EZarqCTeException "Componente DACTE não associado." without one.
   void Imprimir();
   void ImprimirPDF();
@@ -163,11 +141,6 @@ class TConhecimentos {
   // Adds every document of the text: bare, signed or processed, one or several in a row, each cut at its own end.
   // Regenerates each when `gerar_cte`. True when the container holds any document. Throws what the reader throws.
   bool LoadFromString(std::string_view xml, bool gerar_cte = false);
-  // As LoadFromString; when the file held one document, its NomeArq becomes the file's path.
-  bool LoadFromFile(std::string_view caminho_arquivo, bool gerar_cte = false);
-  bool LoadFromStream(std::string_view stream, bool gerar_cte = false) { return LoadFromString(stream, gerar_cte); }
-  // Each item to its own file, or all to `path_nome_arquivo` when it names one; stops at the first false.
-  bool GravarXML(std::string_view path_nome_arquivo = {});
   // The INI text of the first item; empty without one.
   std::string GerarIni() const;
   // Adds an item filled from INI text or an INI file; a read that fails takes the item out again and is thrown.
@@ -176,7 +149,6 @@ class TConhecimentos {
 
  private:
   TZarqCTe& owner_;
-  TZarqObjectList<Conhecimento> items_;
 };
 
 }  // namespace tarvo

@@ -147,4 +147,11 @@ std::string CompactText(const IniFile& ini) {
   return out;
 }
 
+const Fields<TinfRespTec>& RespTecFields() {
+  using G = TinfRespTec;
+  static const Fields<G> f{Text("CNPJ", &G::CNPJ), Text("xContato", &G::xContato), Text("email", &G::email),
+                           Text("fone", &G::fone)};
+  return f;
+}
+
 }  // namespace tarvo::ini

@@ -18,6 +18,7 @@
 #include "foundation/core/ini_file.h"
 #include "foundation/values/currency.h"
 #include "foundation/values/date_time.h"
+#include "foundation/xml/document_writer.h"
 
 namespace tarvo::ini {
 
@@ -210,5 +211,8 @@ void FillNewItem(L& list, Fill&& fill, Args&&... args) {
     throw;
   }
 }
+
+// [infRespTec], the technical contact, alike in every document kind: CNPJ, xContato, email and fone.
+const Fields<TinfRespTec>& RespTecFields();
 
 }  // namespace tarvo::ini

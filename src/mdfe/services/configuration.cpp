@@ -1,22 +1,22 @@
 #include "mdfe/services/configuration.h"
 
 #include <string>
-#include <type_traits>
+
+#include "framework/config/extra_ini_keys.h"
 
 namespace tarvo::mdfe {
 
 namespace {
 
-// One table of the Arquivos keys serves writing and reading.
-template <class Visit>
-void VisitArquivosKeys(TArquivosConfMDFe& group, Visit visit) {
-  visit("SalvarApenasMDFeProcessados", group.SalvarApenasMDFeProcessados);
-  visit("EmissaoPathMDFe", group.EmissaoPathMDFe);
-  visit("NormatizarMunicipios", group.NormatizarMunicipios);
-  visit("PathMDFe", group.PathMDFe);
-  visit("PathEvento", group.PathEvento);
-  visit("PathArquivoMunicipios", group.PathArquivoMunicipios);
-}
+// The Arquivos keys, in the configuration's SessaoIni.
+const ExtraIniKey<TArquivosConfMDFe> kArquivosKeys[] = {
+    {"SalvarApenasMDFeProcessados", &TArquivosConfMDFe::SalvarApenasMDFeProcessados},
+    {"EmissaoPathMDFe", &TArquivosConfMDFe::EmissaoPathMDFe},
+    {"NormatizarMunicipios", &TArquivosConfMDFe::NormatizarMunicipios},
+    {"PathMDFe", &TArquivosConfMDFe::PathMDFe},
+    {"PathEvento", &TArquivosConfMDFe::PathEvento},
+    {"PathArquivoMunicipios", &TArquivosConfMDFe::PathArquivoMunicipios},
+};
 
 }  // namespace
 
@@ -58,26 +58,12 @@ std::string TArquivosConfMDFe::GetPathEvento(TkfnTpEvento tipo_evento, std::stri
 
 void TArquivosConfMDFe::GravarIni(IniFile& ini) const {
   TArquivosConf::GravarIni(ini);
-  const std::string& section = Configuration().SessaoIni;
-  VisitArquivosKeys(const_cast<TArquivosConfMDFe&>(*this), [&](std::string_view key, auto& value) {
-    if constexpr (std::is_same_v<std::decay_t<decltype(value)>, bool>) {
-      ini.WriteBool(section, key, value);
-    } else {
-      ini.WriteString(section, key, value);
-    }
-  });
+  WriteExtraIniKeys(ini, Configuration().SessaoIni, *this, kArquivosKeys);
 }
 
 void TArquivosConfMDFe::LerIni(const IniFile& ini) {
   TArquivosConf::LerIni(ini);
-  const std::string& section = Configuration().SessaoIni;
-  VisitArquivosKeys(*this, [&](std::string_view key, auto& value) {
-    if constexpr (std::is_same_v<std::decay_t<decltype(value)>, bool>) {
-      value = ini.ReadBool(section, key, value);
-    } else {
-      value = ini.ReadString(section, key, value);
-    }
-  });
+  ReadExtraIniKeys(ini, Configuration().SessaoIni, *this, kArquivosKeys);
 }
 
 TConfiguracoesMDFe::TConfiguracoesMDFe(TZarqDFe* owner)

@@ -12,6 +12,7 @@
 #include "foundation/xml/xml_text.h"
 #include "framework/documents/document_split.h"
 #include "framework/documents/saving_rule.h"
+#include "framework/documents/signature_check.h"
 #include "mdfe/services/component.h"
 #include "mdfe/services/printer.h"
 #include "platform/file_system.h"
@@ -84,11 +85,7 @@ const std::string& Manifesto::XMLAssinado() {
 std::string Manifesto::GerarXML() {
   const std::string old_id = mdfe_->infMDFe.Id;
   TConfiguracoesMDFe& configuracoes = Configuracoes();
-  configuracoes.ApplyTo(writer_->Gerador.Opcoes);
-  writer_->Opcoes.NormatizarMunicipios = configuracoes.Arquivos.NormatizarMunicipios;
-  writer_->Opcoes.PathArquivoMunicipios = configuracoes.Arquivos.PathArquivoMunicipios;
-  writer_->IdCSRT = configuracoes.RespTec.IdCSRT;
-  writer_->CSRT = configuracoes.RespTec.CSRT;
+  ConfigureWriter(*writer_, configuracoes);
 
   writer_->GerarXml();
   SetXMLOriginal(writer_->Gerador.ArquivoFormatoXML);
@@ -179,18 +176,8 @@ void Manifesto::Validar() {
 
 bool Manifesto::VerificarAssinatura() {
   std::string erro;
-  bool valida = false;
   // An unsigned document is not signed here: there would be nothing to verify but our own signature.
-  if (xml_assinado_.empty()) {
-    erro = "Documento não assinado";
-  } else {
-    const std::string documento = ObterDFeXML(xml_assinado_, "MDFe", kMDFeNamespace);
-    if (documento.empty()) {
-      erro = "MDFe não encontrada no XML";
-    } else {
-      valida = Component().SSL.VerificarAssinatura(documento, erro, "infMDFe");
-    }
-  }
+  const bool valida = VerifyDocumentSignature(Component().SSL, xml_assinado_, "MDFe", kMDFeNamespace, "infMDFe", erro);
   if (!valida) {
     erro_validacao_ = "Falha na validação da assinatura do Manifesto: " + std::to_string(mdfe_->Ide.nMDF) +
                       std::string(kQuebra) + erro;
@@ -257,11 +244,7 @@ bool Manifesto::LerXML(std::string_view xml) {
 bool Manifesto::GravarXML(std::string_view nome_arquivo, std::string_view path_arquivo) {
   if (xml_original_.empty()) GerarXML();
   NomeArq = CalcularNomeArquivoCompleto(nome_arquivo, path_arquivo);
-  if (!MayReplaceDocument(NomeArq, xml_original_, "protMDFe")) {
-    Component().GerarException("O documento processado não foi substituído pelo não processado: " + NomeArq);
-    return false;
-  }
-  return Component().Gravar(NomeArq, xml_original_);
+  return SaveDocument(Component(), NomeArq, xml_original_, "protMDFe");
 }
 
 bool Manifesto::GravarStream(std::string& stream) {
@@ -330,12 +313,8 @@ std::string Manifesto::CalcularPathArquivo() const {
 }
 
 std::string Manifesto::CalcularNomeArquivoCompleto(std::string_view nome_arquivo, std::string_view path_arquivo) const {
-  std::string name = nome_arquivo.empty() ? CalcularNomeArquivo() : std::string(nome_arquivo);
-  std::string own_folder, base, extension;
-  ParseNomeArquivo(name, own_folder, base, extension);
-  if (!own_folder.empty()) return name;
-  const std::string folder = path_arquivo.empty() ? CalcularPathArquivo() : PathWithDelim(path_arquivo);
-  return folder + name;
+  return DocumentFileName(
+      nome_arquivo, path_arquivo, [this] { return CalcularNomeArquivo(); }, [this] { return CalcularPathArquivo(); });
 }
 
 // The container ---------------------------------------------------------------------------------------------------
@@ -347,46 +326,6 @@ Manifesto* TManifestos::Find(std::string_view chave) {
     if (item.NumID() == chave) return &item;
   }
   return nullptr;
-}
-
-void TManifestos::GerarMDFe() {
-  for (Manifesto& item : items_) item.GerarXML();
-}
-
-void TManifestos::Assinar() {
-  for (Manifesto& item : items_) item.Assinar();
-}
-
-void TManifestos::Validar() {
-  for (Manifesto& item : items_) item.Validar();
-}
-
-bool TManifestos::VerificarAssinatura(std::string& erros) {
-  erros.clear();
-  if (items_.Empty()) {
-    erros = "Nenhum MDFe carregado";
-    return false;
-  }
-  bool result = true;
-  for (Manifesto& item : items_) {
-    if (!item.VerificarAssinatura()) {
-      erros += item.ErroValidacao() + std::string(kQuebra);
-      result = false;
-    }
-  }
-  return result;
-}
-
-bool TManifestos::ValidarRegrasdeNegocios(std::string& erros) {
-  erros.clear();
-  bool result = true;
-  for (Manifesto& item : items_) {
-    if (!item.ValidarRegrasdeNegocios()) {
-      erros += item.ErroRegrasdeNegocios() + std::string(kQuebra);
-      result = false;
-    }
-  }
-  return result;
 }
 
 void TManifestos::Imprimir() {
@@ -402,38 +341,7 @@ void TManifestos::ImprimirPDF() {
 }
 
 bool TManifestos::LoadFromString(std::string_view xml, bool gerar_mdfe) {
-  const std::string text = ConverteXMLtoNativeString(xml);
-  for (const std::string& piece : SplitDocuments(text, kManifestTags)) {
-    Manifesto& item = Add();
-    try {
-      item.LerXML(piece);
-      if (gerar_mdfe) item.GerarXML();
-    } catch (...) {
-      // A text that cannot be read leaves no half-read manifest behind.
-      items_.Delete(items_.IndexOf(item));
-      throw;
-    }
-  }
-  return Count() > 0;
-}
-
-bool TManifestos::LoadFromFile(std::string_view caminho_arquivo, bool gerar_mdfe) {
-  const std::string path(caminho_arquivo);
-  const std::string text = platform::ReadWholeFile(path);
-  const int first = Count();
-  const bool result = LoadFromString(text, gerar_mdfe);
-  // Each document keeps its own file: only a file of one document is that document's file.
-  if (Count() - first == 1) items_[first].NomeArq = path;
-  return result;
-}
-
-bool TManifestos::GravarXML(std::string_view path_nome_arquivo) {
-  std::string folder, name, extension;
-  ParseNomeArquivo(path_nome_arquivo, folder, name, extension);
-  for (Manifesto& item : items_) {
-    if (!item.GravarXML(name + extension, folder)) return false;
-  }
-  return true;
+  return LoadDocuments(SplitDocuments(ConverteXMLtoNativeString(xml), kManifestTags), gerar_mdfe);
 }
 
 }  // namespace tarvo::mdfe

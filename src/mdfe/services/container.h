@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/core/object_list.h"
+#include "framework/documents/document_container.h"
 #include "mdfe/document/model.h"
 #include "mdfe/document/reader.h"
 #include "mdfe/document/writer.h"
@@ -128,60 +128,35 @@ class Manifesto {
 };
 
 // The component's documents, in order.
-class TManifestos {
+class TManifestos : public DocumentContainer<Manifesto, TManifestos> {
  public:
-  explicit TManifestos(TZarqMDFe& owner) : owner_(owner) {}
-  TManifestos(const TManifestos&) = delete;
-  TManifestos& operator=(const TManifestos&) = delete;
+  explicit TManifestos(TZarqMDFe& owner) : DocumentContainer("Nenhum MDFe carregado"), owner_(owner) {}
 
   TZarqMDFe& ZarqMDFe() const { return owner_; }
   TConfiguracoesMDFe& Configuracoes() const;
 
-  Manifesto& Add() { return items_.New(*this); }
-  Manifesto& Insert(int index) { return items_.Insert(index, std::make_unique<Manifesto>(*this)); }
-  void Clear() { items_.Clear(); }
-  int Count() const { return items_.Count(); }
-  // A position outside the container throws EListError.
-  Manifesto& Items(int index) { return items_[index]; }
-  const Manifesto& Items(int index) const { return items_[index]; }
-  Manifesto& operator[](int index) { return items_[index]; }
-  auto begin() { return items_.begin(); }
-  auto end() { return items_.end(); }
-  auto begin() const { return items_.begin(); }
-  auto end() const { return items_.end(); }
   // The first item whose NumID is `chave`; null when none.
   Manifesto* Find(std::string_view chave);
 
-  // Each item's operation, in order; the first failure is thrown and stops the loop.
   // The INI text of the first item; empty without one.
   std::string GerarIni() const;
   // Adds an item filled from INI text or an INI file; a read that fails takes the item out again and is thrown.
   // True when the container holds any item.
   bool LoadFromIni(std::string_view ini_or_file);
 
-  void GerarMDFe();
-  void Assinar();
-  void Validar();
-  // "Nenhum MDFe carregado" and false for an empty container; else the failures' ErroValidacao, one a line.
-  bool VerificarAssinatura(std::string& erros);
-  // The failures' ErroRegrasdeNegocios, one a line; true for an empty container.
-  bool ValidarRegrasdeNegocios(std::string& erros);
+  // Each item's GerarXML, in order; the first failure is thrown and stops the loop.
+  void GerarMDFe() { GerarTodos(); }
   // Every document through the linked printer; EZarqMDFeException "Componente DAMDFE não associado." without one.
   void Imprimir();
   void ImprimirPDF();
+
   // Adds every manifest of the text: bare, signed or processed, one or several in a row, each cut at its own end.
   // Regenerates each when `gerar_mdfe`. True when the container holds any document. Throws what the reader throws,
   // and the manifest it could not read is not kept.
   bool LoadFromString(std::string_view xml, bool gerar_mdfe = false);
-  // As LoadFromString; when the file held one manifest, its NomeArq becomes the file's path.
-  bool LoadFromFile(std::string_view caminho_arquivo, bool gerar_mdfe = false);
-  bool LoadFromStream(std::string_view stream, bool gerar_mdfe = false) { return LoadFromString(stream, gerar_mdfe); }
-  // Each item to its own file, or all to `path_nome_arquivo` when it names one; stops at the first false.
-  bool GravarXML(std::string_view path_nome_arquivo = {});
 
  private:
   TZarqMDFe& owner_;
-  TZarqObjectList<Manifesto> items_;
 };
 
 }  // namespace tarvo::mdfe

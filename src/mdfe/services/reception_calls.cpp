@@ -11,6 +11,7 @@
 #include "foundation/xml/escape.h"
 #include "foundation/xml/xml_text.h"
 #include "framework/documents/receipt_polling.h"
+#include "framework/services/status_reply.h"
 #include "mdfe/services/component.h"
 #include "mdfe/services/web_services.h"
 #include "platform/base64.h"
@@ -94,19 +95,7 @@ bool TMDFeStatusServico::TratarResposta() {
   TRetConsStatServ reply("MDFe");
   reply.Leitor.SetArquivo(ReplyText({"mdfeStatusServicoMDFResult"}));
   if (!reply.LerXml()) throw UnreadableReply();
-  versao = reply.versao;
-  tpAmb = reply.tpAmb;
-  verAplic = reply.verAplic;
-  cStat = reply.cStat;
-  xMotivo = reply.xMotivo;
-  cUF = reply.cUF;
-  dhRecbto = reply.dhRecbto;
-  TMed = reply.tMed;
-  dhRetorno = reply.dhRetorno;
-  xObs = reply.xObs;
-  Msg = xMotivo + "\r\n" + xObs;
-  TWebServicesConf& web_services = Configuracoes().WebServices;
-  if (web_services.AjustaAguardaConsultaRet) web_services.AguardarConsultaRet = static_cast<std::uint32_t>(TMed) * 1000;
+  TakeStatusReply(reply, *this, Configuracoes().WebServices);
   return cStat == 107;
 }
 

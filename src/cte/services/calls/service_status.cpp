@@ -5,6 +5,7 @@
 #include "foundation/text/strings.h"
 #include "foundation/xml/escape.h"
 #include "foundation/xml/xml_text.h"
+#include "framework/services/status_reply.h"
 
 namespace tarvo::cte {
 
@@ -54,20 +55,7 @@ bool TCTeStatusServico::TratarResposta() {
   TRetConsStatServ reply("CTe");
   reply.Leitor.SetArquivo(TextForReader(RetWS));
   ExigirResposta(reply.LerXml());
-  versao = reply.versao;
-  tpAmb = reply.tpAmb;
-  verAplic = reply.verAplic;
-  cStat = reply.cStat;
-  xMotivo = reply.xMotivo;
-  cUF = reply.cUF;
-  dhRecbto = reply.dhRecbto;
-  TMed = reply.tMed;
-  dhRetorno = reply.dhRetorno;
-  xObs = reply.xObs;
-  Msg = xMotivo + "\r\n" + xObs;
-  if (Config().WebServices.AjustaAguardaConsultaRet) {
-    Config().WebServices.AguardarConsultaRet = static_cast<std::uint32_t>(TMed) * 1000;
-  }
+  TakeStatusReply(reply, *this, Config().WebServices);
   return cStat == 107 || cStat == 113;
 }
 
