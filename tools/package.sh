@@ -13,7 +13,7 @@ mkdir -p "$out"
 # stage FOLDER LIBRARY STRIP: the parts both packages share, beside the library.
 stage() {
   mkdir -p "$1/include" "$1/Report" "$1/examples" "$1/notices"
-  "$3" --strip-debug -o "$1/$(basename "$2")" "$2"
+  "$3" --strip-unneeded -o "$1/$(basename "$2")" "$2"
   cp include/tarvo_dfe.h "$1/include/"
   cp resources/Report/*.fr3 "$1/Report/"
   cp examples/host.c "$1/examples/"
