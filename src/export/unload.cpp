@@ -5,6 +5,7 @@
 #include "platform/crypto_context.h"
 
 #ifdef _WIN32
+#include <openssl/crypto.h>
 #include <windows.h>
 #endif
 
@@ -23,6 +24,10 @@ void ReleaseAll() {
   if (process_ending) return;
   while (release_count > 0) releases[--release_count]();
   platform::ReleaseCryptoContext();
+#ifdef _WIN32
+  // OpenSSL is linked into the DLL and dies with it; it was told at load not to clean up at the process's end.
+  OPENSSL_cleanup();
+#endif
 }
 
 }  // namespace
@@ -38,8 +43,12 @@ void ReleaseAtUnload(void (*release)()) {
 
 #ifdef _WIN32
 // Called before the runtime runs the DLL's exit handlers: `reserved` is null for FreeLibrary, not null when the
-// process ends.
+// process ends. On its first initialisation OpenSSL registers its cleanup with the C runtime's process-wide exit list
+// (not the DLL's own, which runs at FreeLibrary): once the DLL was unloaded, the process would call into code that is
+// gone as it ends. Initialising it here first, before anything else in the DLL can, keeps it off that list; ReleaseAll
+// cleans it up instead.
 extern "C" BOOL WINAPI DllMain(HINSTANCE /*instance*/, DWORD reason, LPVOID reserved) {
+  if (reason == DLL_PROCESS_ATTACH) return OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr) == 1 ? TRUE : FALSE;
   if (reason == DLL_PROCESS_DETACH && reserved != nullptr) tarvo::exports::process_ending = true;
   return TRUE;
 }

@@ -1,9 +1,8 @@
 // The built library loaded, used and unloaded again and again by one host process (tests/export/reload_host.c): on
 // Linux with dlopen and dlclose, under the sanitizers, whose leak check at the program's end sees whatever an unload
-// left behind; in the Windows build with LoadLibrary and FreeLibrary under Wine. On Linux each round also queries the
-// loopback authoriser, so that the secure connections, the certificate and the schemas go through the unloads too.
-// Under Wine the rounds stay offline: a program that has unloaded the DLL after it used the certificate store and
-// secure connections crashes as it ends (something of the DLL stays registered with the system): not mended yet.
+// left behind; in the Windows build with LoadLibrary and FreeLibrary under Wine. Each round also queries the loopback
+// authoriser, so that the certificate, the secure connections and the schemas go through the unloads too; the host
+// must then end cleanly, with nothing of the unloaded library still registered to run when the process ends.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,8 +23,7 @@ TEST(LibraryReload, LoadsUsesAndUnloadsTheLibraryAgainAndAgain) {
   host.Write("ZarqCTeServicos.ini", ServiceTableFor("ZarqCTeServicos.ini", authoriser.Url("")));
   host.Write("ZarqMDFeServicos.ini", ServiceTableFor("ZarqMDFeServicos.ini", authoriser.Url("")));
   host.CopySchemas();
-  std::vector<std::string> arguments{host.LibraryArgument(), "20"};
-  if (!UnderWine()) arguments.insert(arguments.end(), {serial, kTestCnpj});
+  const std::vector<std::string> arguments{host.LibraryArgument(), "20", serial, kTestCnpj};
   const ToolResult run = host.Run(arguments);
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("20 rounds, library unloaded: yes"), std::string::npos) << run.out << run.err;
