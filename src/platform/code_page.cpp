@@ -25,6 +25,8 @@ int ToCp1252(char32_t c) {
   return -1;
 }
 
+}  // namespace
+
 // Both code pages write ASCII as it is, and most texts of a document are ASCII only: they are copied whole.
 bool IsAscii(std::string_view text) {
   for (const char c : text) {
@@ -32,8 +34,6 @@ bool IsAscii(std::string_view text) {
   }
   return true;
 }
-
-}  // namespace
 
 char32_t Utf8Decode(std::string_view text, std::size_t offset, std::size_t& length, bool* malformed) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };

@@ -8,6 +8,9 @@
 
 namespace tarvo::platform {
 
+// Whether every byte is below 0x80: such a text reads the same in UTF-8 and in code page 1252.
+bool IsAscii(std::string_view text);
+
 // Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
 bool IsValidUtf8(std::string_view bytes);
 // The code point at `offset` (which must be inside the text) and the number of its bytes. A malformed byte gives

@@ -12,6 +12,7 @@
 #include "foundation/text/utf8.h"
 #include "platform/base64.h"
 #include "platform/clock.h"
+#include "platform/code_page.h"
 
 namespace tarvo {
 namespace {
@@ -45,13 +46,6 @@ std::string_view ContentTypeFor(std::string_view file_name) {
   return kContentTypes.FromCode(dot == std::string_view::npos ? std::string_view{} : file_name.substr(dot));
 }
 
-bool IsAscii(std::string_view text) {
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  }
-  return true;
-}
-
 // The host's text as UTF-8: it is UTF-8 already unless it is not valid UTF-8, in which case it is in `source`.
 std::string AsUtf8(std::string_view text, TMailCharset source) {
   if (IsValidUtf8(text)) return std::string(text);
@@ -79,7 +73,7 @@ std::string InCharset(std::string_view utf8, TMailCharset target) {
 // stands when it is plain ASCII. Words are cut between characters, never inside one.
 std::string HeaderText(std::string_view text, const MailMessage& message) {
   const std::string utf8 = AsUtf8(text, message.IDECharset);
-  if (IsAscii(utf8)) return utf8;
+  if (platform::IsAscii(utf8)) return utf8;
   const std::string charset = kCharsetNames.ToCode(message.DefaultCharset);
   std::string out;
   std::size_t start = 0;
@@ -187,7 +181,7 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 
 // A parameter value, in quotes when it is ASCII and in the RFC 2231 form otherwise.
 std::string Parameter(std::string_view name, std::string_view value) {
-  if (IsAscii(value)) {
+  if (platform::IsAscii(value)) {
     return "; " + std::string(name) + "=" + Quoted(value);
   }
   std::string encoded = "; " + std::string(name) + "*=UTF-8''";
