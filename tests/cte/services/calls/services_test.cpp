@@ -258,6 +258,78 @@ TEST(CTeDistribution, ANameFromTheReplyCannotLeaveTheFolder) {
   EXPECT_EQ(saved.find(".."), std::string::npos) << saved;
 }
 
+// A batch as the national environment may write it: prefixes, Ids in apostrophes or spaced out, a document without
+// a key and a kind this system does not know. Each document keeps its own file, and the batch is read whole.
+TEST(CTeDistribution, EveryDocumentOfABatchIsKeptUnderItsOwnKey) {
+  Authoriser authoriser;
+  LoopbackComponent t(authoriser);
+  const std::string first = "35261211222333000181570010000000011123456785";
+  const std::string second = "35261211222333000181570010000000021123456781";
+  const auto processed = [](const std::string& id) {
+    return "<cteProc xmlns='http://www.portalfiscal.inf.br/cte' versao='4.00'><CTe><infCte versao='4.00' " + id +
+           "><emit><CNPJ>11222333000181</CNPJ><xNome>EMITENTE</xNome></emit></infCte></CTe>"
+           "<protCTe versao='4.00'><infProt><cStat>100</cStat></infProt></protCTe></cteProc>";
+  };
+  const auto doc_zip = [](int nsu, const std::string& schema, const std::string& document) {
+    return "<c:docZip NSU='" + std::to_string(nsu) + "' schema='" + schema + "'>" +
+           platform::Base64Encode(GZipCompress(document)) + "</c:docZip>";
+  };
+  const std::string reply =
+      "<env:Envelope xmlns:env=\"http://www.w3.org/2003/05/soap-envelope\"><env:Body>"
+      "<cteDistDFeInteresseResult xmlns=\"http://www.portalfiscal.inf.br/cte/wsdl/CTeDistribuicaoDFe\">"
+      "<c:retDistDFeInt xmlns:c='http://www.portalfiscal.inf.br/cte' versao='1.00'><c:tpAmb>2</c:tpAmb>"
+      "<c:verAplic>AN</c:verAplic><c:cStat>138</c:cStat><c:xMotivo>Documento localizado</c:xMotivo>"
+      "<c:ultNSU>000000000000005</c:ultNSU><c:maxNSU>000000000000005</c:maxNSU><c:loteDistDFeInt>" +
+      doc_zip(1, "procCTe_v4.00.xsd", processed("Id='CTe" + first + "'")) +
+      doc_zip(2, "procCTe_v4.00.xsd", processed("Id = \"CTe" + second + "\"")) +
+      doc_zip(3, "procCTe_v4.00.xsd", processed("Id='CTe'")) +
+      doc_zip(4, "procNovo_v1.00.xsd", processed("Id='CTe" + first + "'")) +
+      doc_zip(5, "procEventoCTe_v4.00.xsd",
+              "<procEventoCTe versao='4.00'><eventoCTe><infEvento Id = 'ID110110" + first +
+                  "01'><tpEvento>110110</tpEvento></infEvento></eventoCTe></procEventoCTe>") +
+      "</c:loteDistDFeInt></c:retDistDFeInt></cteDistDFeInteresseResult></env:Body></env:Envelope>";
+  authoriser.Then({.status = 200, .body = reply, .headers = {"Content-Type: application/soap+xml"}});
+  TDistribuicaoDFe& dist = t.component.WebServices().DistribuicaoDFe();
+  dist.cUFAutor = 35;
+  dist.CNPJCPF = tarvo::test::kTestCnpj;
+  dist.ultNSU = "0";
+  ASSERT_TRUE(dist.Executar()) << dist.Msg;
+  EXPECT_EQ(dist.retDistDFeInt().ultNSU, "000000000000005") << "the next query goes on past this batch";
+  EXPECT_EQ(dist.ListaArqs, (std::vector<std::string>{first + "-cte.xml", second + "-cte.xml",
+                                                      "110110" + first + "01-procEventoCTe.xml"}));
+  const TdocZipCollection& items = dist.retDistDFeInt().docZip;
+  ASSERT_EQ(items.Count(), 4);
+  for (int i : {0, 1, 3}) {
+    EXPECT_EQ(tarvo::test::ReadBytes(items[i].NomeArq), items[i].XML) << items[i].NSU;
+  }
+  EXPECT_EQ(items[2].NomeArq, "");
+  int saved = 0;
+  for (const std::filesystem::directory_entry& entry : std::filesystem::recursive_directory_iterator(t.folder.Path())) {
+    if (entry.path().string().ends_with("-cte.xml")) ++saved;
+    EXPECT_FALSE(entry.path().filename().string().starts_with("-")) << entry.path();
+  }
+  EXPECT_EQ(saved, 2);
+  const auto logged = [&](const std::string& line) {
+    return std::find(t.log.begin(), t.log.end(), line) != t.log.end();
+  };
+  EXPECT_TRUE(logged("docZip NSU 3 sem chave: não foi salvo"));
+  EXPECT_TRUE(logged("docZip NSU 4 ignorado: \"schprocNovo\" não é um valor TSchemaDFe válido."));
+}
+
+// An NSU that does not fit the request's 15 digits is refused before anything is sent.
+TEST(CTeDistribution, AnNsuOfMoreThanFifteenDigitsIsRefused) {
+  Authoriser authoriser;
+  LoopbackComponent t(authoriser);
+  const std::size_t before = authoriser.Requests().size();
+  try {
+    t.component.DistribuicaoDFePorNSU(35, tarvo::test::kTestCnpj, "1234567890123456");
+    ADD_FAILURE() << "sent";
+  } catch (const EZarqDFeException& error) {
+    EXPECT_EQ(std::string(error.what()), "NSU específico com mais de 15 dígitos: 1234567890123456");
+  }
+  EXPECT_EQ(authoriser.Requests().size(), before);
+}
+
 // Layout 3.00: a lot answered by a receipt, polled without real sleeps; and the voiding of numbers.
 class CTeLayout300 : public ::testing::Test {
  protected:
