@@ -366,6 +366,34 @@ TEST_F(CTeLayout300, TheLotIsPolledUntilProcessed) {
   EXPECT_EQ(t.component.Status(), stCTeIdle);
 }
 
+// 110, 301 and 302 all deny the document: each such protocol is kept in the processed document, which is stored.
+TEST_F(CTeLayout300, EveryDenialIsKeptAsTheProcessedDocument) {
+  DocumentCase c300 = kRodo400;
+  c300.versao = ve300;
+  for (int status : {110, 301, 302}) {
+    SCOPED_TRACE(status);
+    t.component.Conhecimentos().Clear();
+    Conhecimento& doc = t.AddDocument(c300);
+    doc.CTe().ide.nCT = status;  // the authoriser refuses a number it has seen
+    t.component.Conhecimentos().Assinar();
+    const std::string receipt =
+        "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><cteRetRecepcaoResult>"
+        "<retConsReciCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"3.00\"><tpAmb>2</tpAmb>"
+        "<verAplic>T</verAplic><nRec>351000000000001</nRec><cStat>104</cStat><xMotivo>Lote processado</xMotivo>"
+        "<cUF>35</cUF><protCTe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>T</verAplic><chCTe>" +
+        doc.NumID() + "</chCTe><dhRecbto>2026-12-28T10:00:00-03:00</dhRecbto><nProt>135260000000001</nProt><digVal>" +
+        doc.CTe().signature.DigestValue + "</digVal><cStat>" + std::to_string(status) +
+        "</cStat><xMotivo>Uso Denegado</xMotivo></infProt></protCTe></retConsReciCTe></cteRetRecepcaoResult>"
+        "</soap:Body></soap:Envelope>";
+    authoriser.Then({});  // the lot, queued with its receipt
+    authoriser.Then({.status = 200, .body = receipt, .headers = {"Content-Type: application/soap+xml"}});
+    EXPECT_THROW(t.component.WebServices().Envia("7", false), std::exception) << "a denied document is not confirmed";
+    EXPECT_EQ(doc.CTe().procCTe.cStat, status);
+    EXPECT_NE(doc.XMLOriginal().find("<cteProc"), std::string::npos);
+    EXPECT_NE(tarvo::test::ReadBytes(doc.CalcularNomeArquivoCompleto()).find("<protCTe"), std::string::npos);
+  }
+}
+
 TEST_F(CTeLayout300, AFailureTheLogHandlerTakesEndsThePolling) {
   DocumentCase c300 = kRodo400;
   c300.versao = ve300;
