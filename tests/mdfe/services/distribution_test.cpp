@@ -23,8 +23,9 @@ std::string Processed(const std::string& id) {
          "<protMDFe versao='3.00'><infProt><cStat>100</cStat></infProt></protMDFe></mdfeProc>";
 }
 
+// NSUs of one digit, as the 15 digits of the layout.
 std::string DocZip(int nsu, const std::string& schema, const std::string& document) {
-  return "<m:docZip NSU='" + std::to_string(nsu) + "' schema='" + schema + "'>" +
+  return "<m:docZip NSU='00000000000000" + std::to_string(nsu) + "' schema='" + schema + "'>" +
          platform::Base64Encode(GZipCompress(document)) + "</m:docZip>";
 }
 
@@ -52,7 +53,8 @@ TEST_F(Distribution, EveryDocumentOfABatchIsKeptUnderItsOwnKey) {
                  "01'><tpEvento>110112</tpEvento></infEvento></eventoMDFe></procEventoMDFe>");
   loop.Answer([&](std::string_view, std::string_view) {
     return "<m:retDistDFeInt xmlns:m='http://www.portalfiscal.inf.br/mdfe' versao='1.00'><m:tpAmb>2</m:tpAmb>"
-           "<m:cStat>138</m:cStat><m:xMotivo>Documento localizado</m:xMotivo><m:ultNSU>000000000000005</m:ultNSU>"
+           "<m:verAplic>AN</m:verAplic><m:cStat>138</m:cStat><m:xMotivo>Documento localizado</m:xMotivo>"
+           "<m:dhResp>2026-12-28T10:00:00-03:00</m:dhResp><m:ultNSU>000000000000005</m:ultNSU>"
            "<m:maxNSU>000000000000005</m:maxNSU><m:loteDistDFeInt>" +
            items + "</m:loteDistDFeInt></m:retDistDFeInt>";
   });
@@ -72,8 +74,8 @@ TEST_F(Distribution, EveryDocumentOfABatchIsKeptUnderItsOwnKey) {
     EXPECT_FALSE(entry.path().filename().string().starts_with("-")) << entry.path();
   }
   EXPECT_EQ(saved, 2);
-  EXPECT_THAT(log, Contains("docZip NSU 3 sem chave: não foi salvo"));
-  EXPECT_THAT(log, Contains("docZip NSU 4 ignorado: \"schprocNovo\" não é um valor TSchemaDFe válido."));
+  EXPECT_THAT(log, Contains("docZip NSU 000000000000003 sem chave: não foi salvo"));
+  EXPECT_THAT(log, Contains("docZip NSU 000000000000004 ignorado: \"schprocNovo\" não é um valor TSchemaDFe válido."));
 }
 
 TEST_F(Distribution, AnNsuOfMoreThanFifteenDigitsIsRefusedBeforeSending) {

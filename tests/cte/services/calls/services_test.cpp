@@ -271,7 +271,7 @@ TEST(CTeDistribution, EveryDocumentOfABatchIsKeptUnderItsOwnKey) {
            "<protCTe versao='4.00'><infProt><cStat>100</cStat></infProt></protCTe></cteProc>";
   };
   const auto doc_zip = [](int nsu, const std::string& schema, const std::string& document) {
-    return "<c:docZip NSU='" + std::to_string(nsu) + "' schema='" + schema + "'>" +
+    return "<c:docZip NSU='00000000000000" + std::to_string(nsu) + "' schema='" + schema + "'>" +
            platform::Base64Encode(GZipCompress(document)) + "</c:docZip>";
   };
   const std::string reply =
@@ -279,7 +279,8 @@ TEST(CTeDistribution, EveryDocumentOfABatchIsKeptUnderItsOwnKey) {
       "<cteDistDFeInteresseResult xmlns=\"http://www.portalfiscal.inf.br/cte/wsdl/CTeDistribuicaoDFe\">"
       "<c:retDistDFeInt xmlns:c='http://www.portalfiscal.inf.br/cte' versao='1.00'><c:tpAmb>2</c:tpAmb>"
       "<c:verAplic>AN</c:verAplic><c:cStat>138</c:cStat><c:xMotivo>Documento localizado</c:xMotivo>"
-      "<c:ultNSU>000000000000005</c:ultNSU><c:maxNSU>000000000000005</c:maxNSU><c:loteDistDFeInt>" +
+      "<c:dhResp>2026-12-28T10:00:00-03:00</c:dhResp><c:ultNSU>000000000000005</c:ultNSU><c:maxNSU>000000000000005</"
+      "c:maxNSU><c:loteDistDFeInt>" +
       doc_zip(1, "procCTe_v4.00.xsd", processed("Id='CTe" + first + "'")) +
       doc_zip(2, "procCTe_v4.00.xsd", processed("Id = \"CTe" + second + "\"")) +
       doc_zip(3, "procCTe_v4.00.xsd", processed("Id='CTe'")) +
@@ -312,8 +313,8 @@ TEST(CTeDistribution, EveryDocumentOfABatchIsKeptUnderItsOwnKey) {
   const auto logged = [&](const std::string& line) {
     return std::find(t.log.begin(), t.log.end(), line) != t.log.end();
   };
-  EXPECT_TRUE(logged("docZip NSU 3 sem chave: não foi salvo"));
-  EXPECT_TRUE(logged("docZip NSU 4 ignorado: \"schprocNovo\" não é um valor TSchemaDFe válido."));
+  EXPECT_TRUE(logged("docZip NSU 000000000000003 sem chave: não foi salvo"));
+  EXPECT_TRUE(logged("docZip NSU 000000000000004 ignorado: \"schprocNovo\" não é um valor TSchemaDFe válido."));
 }
 
 // An NSU that does not fit the request's 15 digits is refused before anything is sent.
