@@ -28,13 +28,15 @@ std::string ObterDFeXML(std::string_view AXML, std::string_view Grupo, std::stri
 // shared settings take a copy of `conf` first, as writers read them).
 DateTime DataHoraTimeZoneModoDeteccao(const TTimeZoneConf& conf, std::string_view UF);
 
-// The process's one municipality table, its cache file moved into `APathArqMun` (the host's folder when empty).
+// The process's one municipality table, its cache file moved into `APathArqMun` (the host's folder when empty). It
+// ignores case and accents in names.
 TZarqIBGE& GetZarqIBGE(std::string_view APathArqMun = {});
 // The name and state of a municipality; empty when its first two digits are no state code or it is not found.
 // Lookup errors are thrown as EZarqDFeException with `AGerarException`, swallowed without.
 std::string ObterNomeMunicipio(int AcMun, std::string& AxUF, std::string_view APathArqMun = {},
                                bool AGerarException = false);
-// The code of the first municipality whose name begins with `AxMun` in state `AxUF`; 0 when there is none.
+// The code of the municipality named `AxMun` in state `AxUF` (in any state when that is empty), its whole name
+// compared without regard to case, accents or the blanks around it; 0 when there is none, or no name.
 int ObterCodigoMunicipio(std::string_view AxMun, std::string_view AxUF, std::string_view APathArqMun = {});
 
 }  // namespace tarvo

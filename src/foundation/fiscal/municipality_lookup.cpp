@@ -10,7 +10,12 @@
 namespace tarvo {
 
 TZarqIBGE& GetZarqIBGE(std::string_view APathArqMun) {
-  static const std::unique_ptr<TZarqIBGE> table = std::make_unique<TZarqIBGE>();
+  // Documents write names in capitals and without accents as often as not.
+  static const std::unique_ptr<TZarqIBGE> table = [] {
+    auto created = std::make_unique<TZarqIBGE>();
+    created->SetIgnorarCaixaEAcentos(true);
+    return created;
+  }();
   std::string folder_part, name, extension;
   ParseNomeArquivo(table->CacheArquivo(), folder_part, name, extension);
   name += extension;
@@ -37,9 +42,11 @@ std::string ObterNomeMunicipio(int AcMun, std::string& AxUF, std::string_view AP
 }
 
 int ObterCodigoMunicipio(std::string_view AxMun, std::string_view AxUF, std::string_view APathArqMun) {
+  const std::string_view name = Trim(AxMun);
+  if (name.empty()) return 0;
   TZarqIBGE& table = GetZarqIBGE(APathArqMun);
-  // The search finds only names that begin with AxMun, so another town's code never stands in for it.
-  if (table.BuscarPorNome(AxMun, AxUF, false) < 1) return 0;
+  // The whole name: a town whose name merely begins with it is another town.
+  if (table.BuscarPorNome(name, AxUF, true) < 1) return 0;
   return table.Cidades[0].CodMunicipio;
 }
 

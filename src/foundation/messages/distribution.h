@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "foundation/codes/codes.h"
 #include "foundation/codes/distributed_schema.h"
@@ -43,7 +44,8 @@ class TDistDFeInt {
   const std::string tagchDFe;
   const bool GerarcUFAutor;
 
-  // False when it raised alerts, such as an access key that fails its check; the XML is written all the same.
+  // False when it raised alerts, such as an access key that fails its check; the XML is written all the same. An NSU
+  // of more than 15 digits cannot be written: EZarqDFeException says so, and nothing is written.
   bool GerarXML();
   // yyyymmddhhnnss-con-dist-dfe.xml
   std::string ObterNomeArquivo() const;
@@ -175,10 +177,12 @@ class TRetDistDFeInt {
   std::string maxNSU;
   std::string XML;  // the reply as read
   TdocZipCollection docZip;
+  // One line for each item left out of docZip because its schema names no kind this system knows.
+  std::vector<std::string> Ignorados;
   const std::string tpDFe;
 
-  // False without retDistDFeInt. An item that cannot be unpacked or read raises Exception with the reason; the items
-  // before it stay, and it stays half filled.
+  // False without retDistDFeInt. An item of an unknown schema is left out and named in Ignorados. An item that
+  // cannot be unpacked or read raises Exception with the reason; the items before it stay, and it stays half filled.
   bool LerXml();
   // Reads the file into Leitor (by its byte-order mark, UTF-8 without one), then LerXml.
   bool LerXMLFromFile(const std::string& CaminhoArquivo);
@@ -186,5 +190,8 @@ class TRetDistDFeInt {
  private:
   void ReadItem(TdocZipCollectionItem& item, std::string_view element);
 };
+
+// The log line for a distributed item that carries no key to be saved under; such an item is not saved.
+std::string ItemSemChave(const TdocZipCollectionItem& item);
 
 }  // namespace tarvo

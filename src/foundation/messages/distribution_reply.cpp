@@ -38,6 +38,8 @@ TSituacaoDFe SituationOfStatus(int cStat, TSituacaoDFe current) {
     case 155:  // cancelled after the deadline
       return snCancelado;
     case 110:
+    case 301:  // denied for the issuer's irregularity
+    case 302:  // denied for the recipient's irregularity
       return snDenegado;
     case 132:
       return snEncerrado;
@@ -64,12 +66,29 @@ bool TRetDistDFeInt::LerXml() {
     for (int i = 1;; ++i) {
       const std::string_view element = Leitor.rExtrai(2, "docZip", {}, i);
       if (element.empty()) break;
-      ReadItem(docZip.New(), element);
+      // A kind this system does not know is left out, so that the documents around it are still delivered and the
+      // next query goes on past them.
+      const std::string nsu = Leitor.rAtributo("NSU");
+      TSchemaDFe schema;
+      try {
+        schema = StrToSchemaDFe(Leitor.rAtributo("schema"));
+      } catch (const Exception& unknown) {
+        Ignorados.push_back("docZip NSU " + nsu + " ignorado: " + unknown.what());
+        continue;
+      }
+      TdocZipCollectionItem& item = docZip.New();
+      item.NSU = nsu;
+      item.schema = schema;
+      ReadItem(item, element);
     }
   } catch (const std::exception& error) {
     throw Exception(error.what());
   }
   return true;
+}
+
+std::string ItemSemChave(const TdocZipCollectionItem& item) {
+  return "docZip NSU " + item.NSU + " sem chave: não foi salvo";
 }
 
 bool TRetDistDFeInt::LerXMLFromFile(const std::string& CaminhoArquivo) {
@@ -78,9 +97,7 @@ bool TRetDistDFeInt::LerXMLFromFile(const std::string& CaminhoArquivo) {
 }
 
 void TRetDistDFeInt::ReadItem(TdocZipCollectionItem& item, std::string_view element) {
-  item.NSU = Leitor.rAtributo("NSU");
-  item.schema = StrToSchemaDFe(Leitor.rAtributo("schema"));
-  item.InfZip = RetornarConteudoEntre(element.substr(element.find('>')), ">", "</docZip");
+  item.InfZip = XmlElement::Document(element).Child("docZip").Content();
   const std::optional<std::string> packed = platform::Base64Decode(Trim(item.InfZip));
   if (!packed) throw Exception("Conteúdo Base64 inválido no docZip NSU " + item.NSU);
   const std::string document = TextForReader(UnZip(*packed));
@@ -126,10 +143,10 @@ void TRetDistDFeInt::ReadItem(TdocZipCollectionItem& item, std::string_view elem
   if (processed.empty()) processed = doc.rExtrai(1, "GTVeProc");
   if (!processed.empty()) {
     TresDFe& res = item.resDFe;
-    const std::string_view information = doc.rExtrai(1, tpDFe == "CTe" ? "infCte" : "inf" + tpDFe);
-    const std::string id_start = "Id=\"" + tpDFe;
-    if (const size_t at = information.find(id_start); at != std::string_view::npos) {
-      res.chDFe = AccessKey(information.substr(at + id_start.size(), 44));
+    // The key follows the family's prefix in the information group's Id, however the attribute is quoted.
+    if (!doc.rExtrai(1, tpDFe == "CTe" ? "infCte" : "inf" + tpDFe).empty()) {
+      const std::string id = doc.rAtributo("Id");
+      if (id.starts_with(tpDFe)) res.chDFe = AccessKey(std::string_view(id).substr(tpDFe.size(), 44));
     }
     if (!doc.rExtrai(1, "emit").empty()) {
       res.CNPJCPF = doc.rCampoCNPJCPF();

@@ -73,6 +73,9 @@ int TZarqIBGE::EndSearch() {
 int TZarqIBGE::BuscarPorCodigo(int ACodMun) {
   StartSearch();
   if (ACodMun == 0) throw EZarqIBGEException("Código do Município deve ser informado");
+  // A code has seven digits, the first two its state's. Any other number is no municipality's, and its leading digits
+  // would name another state.
+  if (ACodMun < 1000000 || ACodMun > 9999999) return EndSearch();
   ObterCidades(ACodMun / 100000);
   const int index = ListaCidades.Find(ACodMun);
   if (index >= 0) Cidades.Copy(ListaCidades[index]);

@@ -39,6 +39,7 @@ class TZarqIBGE : public TZarqHTTP {
   std::string SearchKey(std::string_view name) const;
 
   // The searches fill Cidades and return how many they found.
+  // A code that is not of seven digits finds nothing, and loads nothing.
   int BuscarPorCodigo(int ACodMun);
   int BuscarPorcUF(int AcUF);
   int BuscarPorUF(std::string_view AUF);

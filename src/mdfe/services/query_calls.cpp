@@ -276,32 +276,45 @@ void TDistribuicaoDFe::DefinirDadosMsg() {
   request.ultNSU = ultNSU;
   request.NSU = NSU;
   request.Chave = std::string(Trim(chMDFe));
-  SetMessage(request);
+  try {
+    SetMessage(request);
+  } catch (const EZarqDFeException& refused) {
+    AbortCall(refused.what());
+  }
 }
 
 bool TDistribuicaoDFe::TratarResposta() {
   TRetDistDFeInt& reply = *retDistDFeInt;
   reply.Leitor.SetArquivo(ReplyText({"mdfeDistDFeInteresseResult"}));
   if (!reply.LerXml()) throw UnreadableReply();
+  for (const std::string& ignorado : reply.Ignorados) FazerLog(ignorado);
   TArquivosConfMDFe& arquivos = Configuracoes().Arquivos;
   for (TdocZipCollectionItem& item : reply.docZip) {
     // The name a host keeps for the item; a name made of a reply's text keeps its digits only.
+    std::string key;
     std::string name;
     std::string folder;
     if (!item.XML.empty()) {
       DateTime data = DateTime::Now();
       if (item.schema == schprocMDFe) {
-        name = OnlyNumber(item.resDFe.chDFe) + "-mdfe.xml";
+        key = OnlyNumber(item.resDFe.chDFe);
+        name = key + "-mdfe.xml";
         if (arquivos.EmissaoPathMDFe) data = item.resDFe.dhEmi;
         folder = arquivos.GetPathDownload(item.resDFe.xNome, item.resDFe.CNPJCPF, item.resDFe.IE, data);
       } else if (item.schema == schprocEventoMDFe) {
-        name = OnlyNumber(item.procEvento.Id) + "-procEventoMDFe.xml";
+        key = OnlyNumber(item.procEvento.Id);
+        name = key + "-procEventoMDFe.xml";
         if (arquivos.EmissaoPathMDFe) data = item.resDFe.dhEmi.IsZero() ? item.procEvento.dhEvento : item.resDFe.dhEmi;
         folder = arquivos.GetPathDownloadEvento(item.procEvento.tpEvento, item.resDFe.xNome, item.procEvento.CNPJ,
                                                 item.resDFe.IE, data);
       }
     }
     if (name.empty()) continue;
+    // Without a key every such item of the batch would be written over the one before.
+    if (key.empty()) {
+      FazerLog(ItemSemChave(item));
+      continue;
+    }
     ListaArqs.push_back(name);
     item.NomeArq = PathWithDelim(folder) + name;
     NomeArq = item.NomeArq;

@@ -7,7 +7,10 @@
 
 #include "cte/document/documents.h"
 #include "cte/document/writer.h"
+#include "foundation/fiscal/states.h"
 #include "foundation/xml/element.h"
+#include "platform/code_page.h"
+#include "support/tools.h"
 
 namespace tarvo::cte::test {
 namespace {
@@ -288,6 +291,35 @@ TEST(CTeWriter, ApportionedQuantitiesHaveTheDecimalsOfTheLayout) {
   TCTe v300;
   EXPECT_THAT(Write(Filled(v300, {"", 57, ve300, tcNormal, mdRodoviario, cst00})).xml,
               HasSubstr("</infUnidCarga><qtdRat>1.50</qtdRat></infUnidTransp>"));
+}
+
+// With NormatizarMunicipios the table completes a missing code, for an address that names the whole municipality.
+TEST(CTeWriter, AMissingMunicipalityCodeComesFromTheTableForTheWholeNameOnly) {
+  tarvo::test::TempDir folder;
+  std::string cache;
+  for (const StateInfo& state : kStates) {
+    cache += std::to_string(state.code) + "|" + std::string(state.uf) + "|Estado|1|Regiao|0|0\r\n";
+  }
+  cache += "3509908|Campos Novos Paulista|35|SP|0|0\r\n3548906|S\xC3\xA3o Carlos|35|SP|0|0\r\n";
+  folder.Write("ZarqIBGE.txt", platform::Utf8ToHost(cache));
+  const std::pair<const char*, const char*> cases[] = {
+      {"SAO CARLOS", "3548906"},
+      {"Campos", "0000000"},
+      {"SAO", "0000000"},
+  };
+  for (const auto& [name, code] : cases) {
+    TCTe cte;
+    Filled(cte).rem.enderReme.cMun = 0;
+    cte.rem.enderReme.xMun = name;
+    cte.rem.enderReme.UF = "SP";
+    const Written written = Write(cte, [&](TCTeW& w) {
+      w.Opcoes.NormatizarMunicipios = true;
+      w.Opcoes.PathArquivoMunicipios = folder.Path();
+    });
+    const XmlElement address = XmlElement::Document(written.xml).Find("enderReme");
+    EXPECT_EQ(address.Text("cMun"), code) << name;
+    EXPECT_EQ(address.Text("xMun"), name);
+  }
 }
 
 TEST(CTeWriter, TheTechnicalResponsibleHashesTheWritersCode) {

@@ -17,7 +17,10 @@ std::string CacheFile() {
   for (const StateInfo& state : kStates) {
     cache += std::to_string(state.code) + "|" + std::string(state.uf) + "|Estado|1|Regiao|0|0\r\n";
   }
-  cache += "3509502|Campinas|35|SP|0|0\r\n3550308|S\xC3\xA3o Paulo|35|SP|0|0\r\n3304557|Rio de Janeiro|33|RJ|0|0\r\n";
+  cache +=
+      "3509502|Campinas|35|SP|0|0\r\n3509908|Campos Novos Paulista|35|SP|0|0\r\n"
+      "3548906|S\xC3\xA3o Carlos|35|SP|0|0\r\n3550308|S\xC3\xA3o Paulo|35|SP|0|0\r\n"
+      "3301009|Campos dos Goytacazes|33|RJ|0|0\r\n3304557|Rio de Janeiro|33|RJ|0|0\r\n";
   return platform::Utf8ToHost(cache);
 }
 
@@ -31,11 +34,38 @@ TEST(MunicipalityLookup, NamesAndCodesComeFromTheSharedTable) {
   EXPECT_EQ(ObterNomeMunicipio(3550399, uf, dir.Path()), "");
   EXPECT_EQ(uf, "");
   EXPECT_EQ(ObterNomeMunicipio(9950308, uf, dir.Path(), true), "") << "not a state code: the table is not asked";
-  EXPECT_EQ(ObterCodigoMunicipio("Camp", "SP", dir.Path()), 3509502);
-  EXPECT_EQ(ObterCodigoMunicipio("Rio de Janeiro", "RJ", dir.Path()), 3304557);
-  EXPECT_EQ(ObterCodigoMunicipio("Cas", "SP", dir.Path()), 0) << "the next name does not begin with it";
-  EXPECT_EQ(ObterCodigoMunicipio("Zzz", "SP", dir.Path()), 0) << "after the last name";
-  EXPECT_THROW(ObterCodigoMunicipio("Camp", "XX", dir.Path()), Exception) << "lookup errors pass through";
+  for (const int code : {355030, 35503080}) {
+    EXPECT_EQ(ObterNomeMunicipio(code, uf, dir.Path(), true), "") << code << " has not seven digits";
+  }
+  EXPECT_THROW(ObterCodigoMunicipio("Campinas", "XX", dir.Path()), Exception) << "lookup errors pass through";
+}
+
+TEST(MunicipalityLookup, ACodeIsAnsweredForTheWholeNameOnly) {
+  test::TempDir dir;
+  dir.Write("ZarqIBGE.txt", CacheFile());
+  struct Case {
+    const char* why;
+    const char* name;
+    const char* uf;
+    int code;
+  };
+  const Case cases[] = {
+      {"the name as the table has it", "Campinas", "SP", 3509502},
+      {"capitals without accents", "S\xC3\x83O CARLOS", "SP", 3548906},
+      {"small letters without accents", "sao paulo", "SP", 3550308},
+      {"blanks around the name", "  S\xC3\xA3o Paulo ", "SP", 3550308},
+      {"in any state", "Rio de Janeiro", "", 3304557},
+      {"the state decides", "Campos dos Goytacazes", "RJ", 3301009},
+      {"a name of another state", "Campos dos Goytacazes", "SP", 0},
+      {"the beginning of a longer name", "Campos", "SP", 0},
+      {"the beginning of two names", "S\xC3\xA3o", "SP", 0},
+      {"a longer name than the table's", "Campinas do Sul", "SP", 0},
+      {"after the last name", "Zzz", "SP", 0},
+      {"no name", "  ", "SP", 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ObterCodigoMunicipio(c.name, c.uf, dir.Path()), c.code) << c.why;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "foundation/compression/compression.h"
+#include "foundation/core/errors.h"
 #include "platform/base64.h"
 #include "support/tools.h"
 
@@ -48,6 +49,9 @@ TEST(TDistDFeInt, AsksForOneNsuOneKeyOrWhatFollowsTheLast) {
       {"from the start", "", "", "", "<distNSU><ultNSU>000000000000000</ultNSU></distNSU>", true},
       {"no number counts as zero", "", "", "x1", "<distNSU><ultNSU>000000000000000</ultNSU></distNSU>", true},
       {"after the last", "", "", "4294967296", "<distNSU><ultNSU>000004294967296</ultNSU></distNSU>", true},
+      {"the largest NSU", "999999999999999", "", "", "<consNSU><NSU>999999999999999</NSU></consNSU>", true},
+      {"leading zeros are no digits of the number", "", "", "00000000000000000042",
+       "<distNSU><ultNSU>000000000000042</ultNSU></distNSU>", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -63,6 +67,26 @@ TEST(TDistDFeInt, AsksForOneNsuOneKeyOrWhatFollowsTheLast) {
     if (!c.valid) {
       EXPECT_THAT(request.Gerador.ListaDeAlertas.at(0), HasSubstr("Chave do DFe inválida"));
     }
+  }
+
+  // Cut to 15 digits, or read as 0 when past 64 bits, these would ask for another NSU than the one given.
+  const std::pair<std::string, std::string> refused[] = {
+      {"1000000000000000", ""},
+      {"", "123456789012345678901"},
+  };
+  for (const auto& [nsu, ult_nsu] : refused) {
+    TDistDFeInt request = Request();
+    request.NSU = nsu;
+    request.ultNSU = ult_nsu;
+    try {
+      request.GerarXML();
+      ADD_FAILURE() << "sent " << request.Gerador.ArquivoFormatoXML;
+    } catch (const EZarqDFeException& error) {
+      EXPECT_EQ(std::string(error.what()), nsu.empty()
+                                               ? "Último NSU recebido pela Empresa com mais de 15 dígitos: " + ult_nsu
+                                               : "NSU específico com mais de 15 dígitos: " + nsu);
+    }
+    EXPECT_EQ(request.Gerador.ArquivoFormatoXML, "");
   }
 
   TDistDFeInt bare = Request("");
@@ -174,7 +198,6 @@ TEST(TRetDistDFeInt, FailuresRaiseAndKeepWhatWasRead) {
   EXPECT_FALSE(absent.LerXml());
 
   const std::pair<std::string, std::string> cases[] = {
-      {DocZip("2", "resXYZ_v1.00.xsd", kSummary), "\"schresXYZ\" não é um valor TSchemaDFe válido."},
       {"<docZip NSU=\"2\" schema=\"resCTe_v4.00.xsd\">####</docZip>", "Base64"},
       {"<docZip NSU=\"2\" schema=\"resCTe_v4.00.xsd\">" + platform::Base64Encode("not packed") + "</docZip>", ""},
   };
@@ -197,6 +220,75 @@ TEST(TRetDistDFeInt, FailuresRaiseAndKeepWhatWasRead) {
   EXPECT_TRUE(from_file.LerXMLFromFile(folder.Write("r.xml", Reply(DocZip("5", "resCTe_v4.00.xsd", kSummary)))));
   EXPECT_EQ(from_file.docZip[0].NSU, "5");
   EXPECT_THAT(from_file.XML, Not(HasSubstr("\r\r")));
+}
+
+// As the national schemas allow a reply to be written: prefixed, with attributes in single quotes or spaced out.
+TEST(TRetDistDFeInt, ReadsRepliesAndIdsWrittenInAnyFormTheSchemasAllow) {
+  const std::string mdfe_key = "35261211222333000181580010000000011123456780";
+  struct Case {
+    const char* why;
+    std::string family, information, id, key;
+  };
+  const Case cases[] = {
+      {"double quotes", "CTe", "infCte", "Id=\"CTe" + std::string(kKey) + "\"", kKey},
+      {"apostrophes", "CTe", "infCte", "Id='CTe" + std::string(kKey) + "'", kKey},
+      {"blanks around the sign", "CTe", "infCte", "Id = \"CTe" + std::string(kKey) + "\"", kKey},
+      {"after another attribute", "CTe", "infCte", "versao='4.00'\n  Id\t='CTe" + std::string(kKey) + "'", kKey},
+      {"a manifest", "MDFe", "infMDFe", "Id='MDFe" + mdfe_key + "'", mdfe_key},
+      {"no Id", "CTe", "infCte", "versao='4.00'", ""},
+      {"another family's prefix", "MDFe", "infMDFe", "Id='CTe" + std::string(kKey) + "'", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const std::string lower = c.family == "CTe" ? "cte" : "mdfe";
+    const std::string document =
+        "<" + lower + "Proc xmlns='http://www.portalfiscal.inf.br/" + lower + "' versao='4.00'><" + c.family + "><" +
+        c.information + " " + c.id + "><emit><CNPJ>11222333000181</CNPJ></emit></" + c.information + "></" + c.family +
+        "><prot" + c.family + "><infProt><cStat>100</cStat></infProt></prot" + c.family + "></" + lower + "Proc>";
+    const std::string reply = "<ns2:retDistDFeInt xmlns:ns2='http://www.portalfiscal.inf.br/" + lower +
+                              "' versao='1.00'><ns2:tpAmb>2</ns2:tpAmb><ns2:cStat>138</ns2:cStat>"
+                              "<ns2:ultNSU>000000000000011</ns2:ultNSU><ns2:loteDistDFeInt>"
+                              "<ns2:docZip schema='proc" +
+                              c.family + "_v3.00.xsd' NSU='000000000000011'>\n" +
+                              platform::Base64Encode(GZipCompress(document)) +
+                              "\n</ns2:docZip></ns2:loteDistDFeInt></ns2:retDistDFeInt>";
+    TRetDistDFeInt ret(c.family);
+    ret.Leitor.SetArquivo(reply);
+    ASSERT_TRUE(ret.LerXml());
+    EXPECT_EQ(ret.cStat, 138);
+    EXPECT_EQ(ret.ultNSU, "000000000000011");
+    ASSERT_EQ(ret.docZip.Count(), 1);
+    EXPECT_EQ(ret.docZip[0].NSU, "000000000000011");
+    EXPECT_EQ(ret.docZip[0].schema, c.family == "CTe" ? schprocCTe : schprocMDFe);
+    EXPECT_EQ(ret.docZip[0].resDFe.chDFe, c.key);
+    EXPECT_EQ(ret.docZip[0].resDFe.CNPJCPF, "11222333000181");
+  }
+}
+
+TEST(TRetDistDFeInt, TheProtocolStatusGivesTheSituation) {
+  const std::pair<int, TSituacaoDFe> cases[] = {
+      {100, snAutorizado}, {150, snAutorizado}, {101, snCancelado}, {151, snCancelado}, {155, snCancelado},
+      {110, snDenegado},   {301, snDenegado},   {302, snDenegado},  {132, snEncerrado}, {135, snAutorizado},
+  };
+  for (const auto& [status, situation] : cases) {
+    TRetDistDFeInt ret("CTe");
+    ret.Leitor.SetArquivo(Reply(DocZip("1", "procCTe_v4.00.xsd", Processed(status))));
+    ASSERT_TRUE(ret.LerXml());
+    EXPECT_EQ(ret.docZip[0].resDFe.cSitDFe, situation) << status;
+  }
+}
+
+TEST(TRetDistDFeInt, AnUnknownSchemaIsLeftOutAndTheRestRead) {
+  TRetDistDFeInt ret("CTe");
+  ret.Leitor.SetArquivo(Reply(DocZip("1", "resCTe_v4.00.xsd", kSummary) + DocZip("2", "resXYZ_v1.00.xsd", kSummary) +
+                              DocZip("3", "procCTe_v4.00.xsd", Processed(100))));
+  ASSERT_TRUE(ret.LerXml());
+  ASSERT_EQ(ret.docZip.Count(), 2);
+  EXPECT_EQ(ret.docZip[0].NSU, "1");
+  EXPECT_EQ(ret.docZip[1].NSU, "3");
+  EXPECT_EQ(ret.docZip[1].resDFe.chDFe, kKey);
+  EXPECT_THAT(ret.Ignorados,
+              ::testing::ElementsAre("docZip NSU 2 ignorado: \"schresXYZ\" não é um valor TSchemaDFe válido."));
 }
 
 }  // namespace

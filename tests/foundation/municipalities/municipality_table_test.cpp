@@ -106,6 +106,9 @@ TEST_F(TZarqIBGETest, DownloadsStateByStateAndKeepsACache) {
   EXPECT_EQ(table_.Cidades[0].Municipio, "Niterói");
   EXPECT_EQ(table_.Cidades[0].UF, "RJ");
   EXPECT_EQ(table_.BuscarPorCodigo(3303303), 0);  // no town of RJ has it: nothing more is downloaded
+  // Not seven digits: no municipality's code, whatever state its leading digits would name.
+  for (const int code : {330330, 33033020, -3303302}) EXPECT_EQ(table_.BuscarPorCodigo(code), 0) << code;
+  EXPECT_TRUE(table_.Cidades.Empty());
   EXPECT_THAT(Paths(), ElementsAre("/api/v1/localidades/estados/", "/api/v1/localidades/estados/33/municipios"));
   EXPECT_EQ(server_.Requests()[0].Header("Accept-Encoding"), "deflate, gzip");
   EXPECT_EQ(test::ReadBytes(cache_),

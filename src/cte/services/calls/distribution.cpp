@@ -55,7 +55,11 @@ void TDistribuicaoDFe::DefinirDadosMsg() {
   request.NSU = NSU;
   request.Chave = std::string(Trim(chCTe));
   AjustarOpcoes(request.Gerador.Opcoes);
-  request.GerarXML();
+  try {
+    request.GerarXML();
+  } catch (const EZarqDFeException& refused) {
+    AbortCall(refused.what());
+  }
   DadosMsg = request.Gerador.ArquivoFormatoXML;
 }
 
@@ -77,16 +81,27 @@ bool TDistribuicaoDFe::TratarResposta() {
   RetWS = SeparaDados(RetornoWS, "cteDistDFeInteresseResult");
   ret_->Leitor.SetArquivo(TextForReader(RetWS));
   ExigirResposta(ret_->LerXml());
+  for (const std::string& ignorado : ret_->Ignorados) FazerLog(ignorado);
   for (TdocZipCollectionItem& item : ret_->docZip) {
     if (item.XML.empty()) continue;
     // Names come from the reply: only their digits may reach the file system.
-    std::string nome;
+    std::string chave;
+    std::string sufixo;
     if (ProcessedDocument(item.schema)) {
-      nome = DigitsForFileName(item.resDFe.chDFe) + "-cte.xml";
+      chave = DigitsForFileName(item.resDFe.chDFe);
+      sufixo = "-cte.xml";
     } else if (item.schema == schprocEventoCTe) {
-      nome = DigitsForFileName(item.procEvento.Id) + "-procEventoCTe.xml";
+      chave = DigitsForFileName(item.procEvento.Id);
+      sufixo = "-procEventoCTe.xml";
+    } else {
+      continue;
     }
-    if (nome.empty()) continue;
+    // Without a key every such item of the batch would be written over the one before.
+    if (chave.empty()) {
+      FazerLog(ItemSemChave(item));
+      continue;
+    }
+    const std::string nome = chave + sufixo;
     ListaArqs.push_back(nome);
     const std::string pasta = GerarPathDistribuicao(item);
     item.NomeArq = pasta + nome;

@@ -146,7 +146,8 @@ bool TCTeRetRecepcao::TratarRespostaFinal() {
     proc.digVal = prot.digVal;
     proc.cStat = prot.cStat;
     proc.xMotivo = prot.xMotivo;
-    if (prot.cStat == 100 || prot.cStat == 110 || prot.cStat == 150 || prot.cStat == 301) {
+    // Every processed status, the three denials included, keeps its protocol in the processed document.
+    if (TZarqCTe::cStatProcessado(prot.cStat)) {
       MontarProcessado(*doc, doc->XMLAssinado(), prot.XMLprotDFe, VersaoServico);
       SalvarProcessado(Owner(), *doc);
     }

@@ -258,6 +258,79 @@ TEST(CTeDistribution, ANameFromTheReplyCannotLeaveTheFolder) {
   EXPECT_EQ(saved.find(".."), std::string::npos) << saved;
 }
 
+// A batch as the national environment may write it: prefixes, Ids in apostrophes or spaced out, a document without
+// a key and a kind this system does not know. Each document keeps its own file, and the batch is read whole.
+TEST(CTeDistribution, EveryDocumentOfABatchIsKeptUnderItsOwnKey) {
+  Authoriser authoriser;
+  LoopbackComponent t(authoriser);
+  const std::string first = "35261211222333000181570010000000011123456785";
+  const std::string second = "35261211222333000181570010000000021123456781";
+  const auto processed = [](const std::string& id) {
+    return "<cteProc xmlns='http://www.portalfiscal.inf.br/cte' versao='4.00'><CTe><infCte versao='4.00' " + id +
+           "><emit><CNPJ>11222333000181</CNPJ><xNome>EMITENTE</xNome></emit></infCte></CTe>"
+           "<protCTe versao='4.00'><infProt><cStat>100</cStat></infProt></protCTe></cteProc>";
+  };
+  const auto doc_zip = [](int nsu, const std::string& schema, const std::string& document) {
+    return "<c:docZip NSU='00000000000000" + std::to_string(nsu) + "' schema='" + schema + "'>" +
+           platform::Base64Encode(GZipCompress(document)) + "</c:docZip>";
+  };
+  const std::string reply =
+      "<env:Envelope xmlns:env=\"http://www.w3.org/2003/05/soap-envelope\"><env:Body>"
+      "<cteDistDFeInteresseResult xmlns=\"http://www.portalfiscal.inf.br/cte/wsdl/CTeDistribuicaoDFe\">"
+      "<c:retDistDFeInt xmlns:c='http://www.portalfiscal.inf.br/cte' versao='1.00'><c:tpAmb>2</c:tpAmb>"
+      "<c:verAplic>AN</c:verAplic><c:cStat>138</c:cStat><c:xMotivo>Documento localizado</c:xMotivo>"
+      "<c:dhResp>2026-12-28T10:00:00-03:00</c:dhResp><c:ultNSU>000000000000005</c:ultNSU><c:maxNSU>000000000000005</"
+      "c:maxNSU><c:loteDistDFeInt>" +
+      doc_zip(1, "procCTe_v4.00.xsd", processed("Id='CTe" + first + "'")) +
+      doc_zip(2, "procCTe_v4.00.xsd", processed("Id = \"CTe" + second + "\"")) +
+      doc_zip(3, "procCTe_v4.00.xsd", processed("Id='CTe'")) +
+      doc_zip(4, "procNovo_v1.00.xsd", processed("Id='CTe" + first + "'")) +
+      doc_zip(5, "procEventoCTe_v4.00.xsd",
+              "<procEventoCTe versao='4.00'><eventoCTe><infEvento Id = 'ID110110" + first +
+                  "01'><tpEvento>110110</tpEvento></infEvento></eventoCTe></procEventoCTe>") +
+      "</c:loteDistDFeInt></c:retDistDFeInt></cteDistDFeInteresseResult></env:Body></env:Envelope>";
+  authoriser.Then({.status = 200, .body = reply, .headers = {"Content-Type: application/soap+xml"}});
+  TDistribuicaoDFe& dist = t.component.WebServices().DistribuicaoDFe();
+  dist.cUFAutor = 35;
+  dist.CNPJCPF = tarvo::test::kTestCnpj;
+  dist.ultNSU = "0";
+  ASSERT_TRUE(dist.Executar()) << dist.Msg;
+  EXPECT_EQ(dist.retDistDFeInt().ultNSU, "000000000000005") << "the next query goes on past this batch";
+  EXPECT_EQ(dist.ListaArqs, (std::vector<std::string>{first + "-cte.xml", second + "-cte.xml",
+                                                      "110110" + first + "01-procEventoCTe.xml"}));
+  const TdocZipCollection& items = dist.retDistDFeInt().docZip;
+  ASSERT_EQ(items.Count(), 4);
+  for (int i : {0, 1, 3}) {
+    EXPECT_EQ(tarvo::test::ReadBytes(items[i].NomeArq), items[i].XML) << items[i].NSU;
+  }
+  EXPECT_EQ(items[2].NomeArq, "");
+  int saved = 0;
+  for (const std::filesystem::directory_entry& entry : std::filesystem::recursive_directory_iterator(t.folder.Path())) {
+    if (entry.path().string().ends_with("-cte.xml")) ++saved;
+    EXPECT_FALSE(entry.path().filename().string().starts_with("-")) << entry.path();
+  }
+  EXPECT_EQ(saved, 2);
+  const auto logged = [&](const std::string& line) {
+    return std::find(t.log.begin(), t.log.end(), line) != t.log.end();
+  };
+  EXPECT_TRUE(logged("docZip NSU 000000000000003 sem chave: não foi salvo"));
+  EXPECT_TRUE(logged("docZip NSU 000000000000004 ignorado: \"schprocNovo\" não é um valor TSchemaDFe válido."));
+}
+
+// An NSU that does not fit the request's 15 digits is refused before anything is sent.
+TEST(CTeDistribution, AnNsuOfMoreThanFifteenDigitsIsRefused) {
+  Authoriser authoriser;
+  LoopbackComponent t(authoriser);
+  const std::size_t before = authoriser.Requests().size();
+  try {
+    t.component.DistribuicaoDFePorNSU(35, tarvo::test::kTestCnpj, "1234567890123456");
+    ADD_FAILURE() << "sent";
+  } catch (const EZarqDFeException& error) {
+    EXPECT_EQ(std::string(error.what()), "NSU específico com mais de 15 dígitos: 1234567890123456");
+  }
+  EXPECT_EQ(authoriser.Requests().size(), before);
+}
+
 // Layout 3.00: a lot answered by a receipt, polled without real sleeps; and the voiding of numbers.
 class CTeLayout300 : public ::testing::Test {
  protected:
@@ -292,6 +365,34 @@ TEST_F(CTeLayout300, TheLotIsPolledUntilProcessed) {
   EXPECT_NE(requests[3].path.find("CteRetRecepcao"), std::string::npos);
   EXPECT_EQ(sleeps, (std::vector<int>{1000, 1000}));
   EXPECT_EQ(t.component.Status(), stCTeIdle);
+}
+
+// 110, 301 and 302 all deny the document: each such protocol is kept in the processed document, which is stored.
+TEST_F(CTeLayout300, EveryDenialIsKeptAsTheProcessedDocument) {
+  DocumentCase c300 = kRodo400;
+  c300.versao = ve300;
+  for (int status : {110, 301, 302}) {
+    SCOPED_TRACE(status);
+    t.component.Conhecimentos().Clear();
+    Conhecimento& doc = t.AddDocument(c300);
+    doc.CTe().ide.nCT = status;  // the authoriser refuses a number it has seen
+    t.component.Conhecimentos().Assinar();
+    const std::string receipt =
+        "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><cteRetRecepcaoResult>"
+        "<retConsReciCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"3.00\"><tpAmb>2</tpAmb>"
+        "<verAplic>T</verAplic><nRec>351000000000001</nRec><cStat>104</cStat><xMotivo>Lote processado</xMotivo>"
+        "<cUF>35</cUF><protCTe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>T</verAplic><chCTe>" +
+        doc.NumID() + "</chCTe><dhRecbto>2026-12-28T10:00:00-03:00</dhRecbto><nProt>135260000000001</nProt><digVal>" +
+        doc.CTe().signature.DigestValue + "</digVal><cStat>" + std::to_string(status) +
+        "</cStat><xMotivo>Uso Denegado</xMotivo></infProt></protCTe></retConsReciCTe></cteRetRecepcaoResult>"
+        "</soap:Body></soap:Envelope>";
+    authoriser.Then({});  // the lot, queued with its receipt
+    authoriser.Then({.status = 200, .body = receipt, .headers = {"Content-Type: application/soap+xml"}});
+    EXPECT_THROW(t.component.WebServices().Envia("7", false), std::exception) << "a denied document is not confirmed";
+    EXPECT_EQ(doc.CTe().procCTe.cStat, status);
+    EXPECT_NE(doc.XMLOriginal().find("<cteProc"), std::string::npos);
+    EXPECT_NE(tarvo::test::ReadBytes(doc.CalcularNomeArquivoCompleto()).find("<protCTe"), std::string::npos);
+  }
 }
 
 TEST_F(CTeLayout300, AFailureTheLogHandlerTakesEndsThePolling) {
