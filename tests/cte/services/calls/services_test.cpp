@@ -144,8 +144,25 @@ TEST_F(CTeServices, CancellationShowsInTheQueryAndTheAuthorisationStays) {
   EXPECT_NE(consulta.Protocolo, autorizacao);
   EXPECT_EQ(doc->CTe().procCTe.nProt, autorizacao);
 
-  // A second cancellation is refused by the authoriser.
-  EXPECT_THROW(c.Cancelamento("Cancelado por erro na emissao do documento"), std::exception);
+  // A second cancellation is refused by the authoriser, whose reason is the message.
+  try {
+    c.Cancelamento("Cancelado por erro na emissao do documento");
+    ADD_FAILURE() << "the second cancellation was accepted";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(std::string(e.what()), c.WebServices().EnvEvento().EventoRetorno.xMotivo);
+    EXPECT_NE(std::string(e.what()), "");
+  }
+}
+
+TEST_F(CTeServices, ACancellationThatFailsBeforeAnyReplyKeepsItsMessage) {
+  if (tarvo::test::NationalSchemas().empty()) GTEST_SKIP() << "the stand-in schemas do not look inside an event";
+  try {
+    t.component.Cancelamento("Curta demais");  // shorter than the layout allows
+    ADD_FAILURE() << "a short justification was sent";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("xJust"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(authoriser.LastRequest().body.find("evCancCTe"), std::string::npos) << "nothing was sent";
 }
 
 TEST_F(CTeServices, QueryWritesTheEventsItIsAskedFor) {
