@@ -242,6 +242,23 @@ TEST_F(CTeServices, RegistryAndGenericSend) {
   const std::string sent = authoriser.LastRequest().body;
   EXPECT_NE(sent.find("<versaoDados>4.00</versaoDados>"), std::string::npos);
   EXPECT_NE(sent.find("<pedido versao=\"4.00\"><a>1</a></pedido>"), std::string::npos);
+  EXPECT_NE(sent.find("<cteDadosMsg xmlns=\"urn:qualquer\">"), std::string::npos) << "another form is taken whole";
+
+  // A national action names the service and its operation: the messages take the service's namespace alone, which
+  // the service checks, and the action goes whole into the HTTP header.
+  const std::string service = "http://www.portalfiscal.inf.br/cte/wsdl/CTeStatusServicoV4";
+  envio.XMLEnvio =
+      "<consStatServCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><tpAmb>2</tpAmb>"
+      "<cUF>35</cUF><xServ>STATUS</xServ></consStatServCTe>";
+  envio.URLEnvio = authoriser.Url("/ws/CTeStatusServicoV4.asmx");
+  envio.SoapActionEnvio = service + "/cteStatusServicoCT";
+  ASSERT_TRUE(envio.Executar());
+  EXPECT_NE(envio.RetWS.find("<cStat>107</cStat>"), std::string::npos) << envio.RetWS;
+  const tarvo::test::ReceivedRequest status = authoriser.LastRequest();
+  EXPECT_NE(status.body.find("<cteCabecMsg xmlns=\"" + service + "\">"), std::string::npos) << status.body;
+  EXPECT_NE(status.body.find("<cteDadosMsg xmlns=\"" + service + "\">"), std::string::npos);
+  EXPECT_NE(status.Header("SOAPAction").find(service + "/cteStatusServicoCT"), std::string::npos)
+      << status.Header("SOAPAction");
 }
 
 // Names of saved files come from the reply: only their digits reach the file system.
