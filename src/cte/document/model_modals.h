@@ -230,7 +230,7 @@ struct TFerrov {
 
 // Pipeline and multimodal.
 struct TDuto {
-  Currency vTar;
+  double vTar = 0;  // six decimals, more than Currency keeps
   DateTime dIni;
   DateTime dFim;
 };

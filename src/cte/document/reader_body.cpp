@@ -243,7 +243,7 @@ void TCTeR::LerModais(const XmlElement& norm) {
   if (const XmlElement g = modal.Child("ferrov")) LerFerrov(g);
   if (const XmlElement g = modal.Child("duto")) {
     TDuto& duto = CTe.infCTeNorm.duto;
-    duto.vTar = g.Money("vTar");
+    duto.vTar = g.Decimal("vTar");
     duto.dIni = g.Date("dIni");
     duto.dFim = g.Date("dFim");
   }

@@ -4,6 +4,7 @@
 #include "cte/document/text.h"
 #include "cte/document/writer.h"
 #include "cte/document/writer_support.h"
+#include "foundation/values/date_text.h"
 
 namespace tarvo::cte {
 
@@ -353,12 +354,13 @@ constexpr PlanGroup kComData{"comData", "#072", "tpPer", "#073",
 constexpr PlanGroup kNoPeriodo{
     "noPeriodo", "#075", "tpPer", "#076",
     kPer,        tcDat,  10,      {{"dIni", "#077", "Data inicial"}, {"dFim", "#078", "Data final"}}};
-constexpr PlanGroup kSemHora{"semHora", "#079", "tpHor", "#080", kHor, tcHor, 8, {}};
+// The layout's times are texts of eight characters, hh:mm:ss, so that midnight is a time and not an empty value.
+constexpr PlanGroup kSemHora{"semHora", "#079", "tpHor", "#080", kHor, tcStr, 8, {}};
 constexpr PlanGroup kComHora{"comHora", "#081", "tpHor", "#082",
-                             kHor,      tcHor,  8,       {{"hProg", "#083", "Hora programada"}}};
+                             kHor,      tcStr,  8,       {{"hProg", "#083", "Hora programada"}}};
 constexpr PlanGroup kNoInter{
     "noInter", "#084", "tpHor", "#085",
-    kHor,      tcHor,  8,       {{"hIni", "#086", "Hora inicial"}, {"hFim", "#087", "Hora final"}}};
+    kHor,      tcStr,  8,       {{"hIni", "#086", "Hora inicial"}, {"hFim", "#087", "Hora final"}}};
 
 void WritePlanGroup(TGerador& gerador, const PlanGroup& group, const std::string& code, DateTime first,
                     DateTime second) {
@@ -368,7 +370,12 @@ void WritePlanGroup(TGerador& gerador, const PlanGroup& group, const std::string
   for (int i = 0; i < 2; ++i) {
     const PlanGroup::Moment& moment = group.moments[i];
     if (moment.tag.empty()) break;
-    gerador.wCampo(group.type, moment.id, moment.tag, group.size, group.size, 1, moments[i], moment.description);
+    if (group.type == tcStr) {
+      const std::string time = FormatDateTimeMask(moments[i], "hh:nn:ss", '/', ':');
+      gerador.wCampo(tcStr, moment.id, moment.tag, group.size, group.size, 1, time, moment.description);
+    } else {
+      gerador.wCampo(group.type, moment.id, moment.tag, group.size, group.size, 1, moments[i], moment.description);
+    }
   }
   gerador.CloseGroup(group.tag);
 }

@@ -233,7 +233,7 @@ void ReadOtherModals(const IniFile& ini, TCTe& cte, const CTeIniSettings& s) {
     }
   }
   if (!ini.ReadString("duto", "dIni").empty()) {
-    n.duto.vTar = AmountOf(ini.ReadString("duto", "pesoRat"));
+    n.duto.vTar = FloatOf(ini.ReadString("duto", "pesoRat"));
     n.duto.dIni = DateOf(ini.ReadString("duto", "dIni", "0"));
     n.duto.dFim = DateOf(ini.ReadString("duto", "dFim", "0"));
   }

@@ -130,8 +130,10 @@ bool TZarqCTe::Cancelamento(std::string_view justificativa, std::int64_t lote) {
     evento.InfEvento.detEvento.xJust = std::string(justificativa);
     try {
       EnviarEvento(lote);
-    } catch (const std::exception&) {
-      throw Exception(WebServices().EnvEvento().EventoRetorno.xMotivo);
+    } catch (const std::exception& error) {
+      // The authoriser's reason when it gave one; a signing, schema or transport failure keeps its own words.
+      const std::string& reason = WebServices().EnvEvento().EventoRetorno.xMotivo;
+      throw Exception(reason.empty() ? std::string(error.what()) : reason);
     }
   }
   return true;

@@ -168,9 +168,12 @@ bool ProcessedDocument::Build(const ProcessedLayout& layout, const Sources& sour
     sources.protocol = std::move(protocol);
   }
 
-  if (!g.ListaDeAlertas.empty() || sources.document.empty() || sources.protocol.empty()) {
-    return g.ListaDeAlertas.empty();
+  // A document without its protocol, or the reverse, is nothing to build: a failure, never an empty success.
+  if (g.ListaDeAlertas.empty() && sources.document.empty()) g.wAlerta("XR01", family, family, kAlertNoValue);
+  if (g.ListaDeAlertas.empty() && sources.protocol.empty()) {
+    g.wAlerta("XR01", "prot" + family, "Protocolo do " + family, kAlertNoValue);
   }
+  if (!g.ListaDeAlertas.empty()) return false;
 
   sources.key = RetornarConteudoEntre(sources.document, key_prefix, "\"");
   const ProcessedLayout::Names names = layout.names(sources.key);

@@ -100,6 +100,15 @@ void TDFeWebService::GerarException(std::string_view msg, const std::exception* 
   DFeOwner().GerarException(msg, cause);
 }
 
+std::string ServiceOfSoapAction(std::string_view action) {
+  const std::size_t wsdl = action.find("/wsdl/");
+  if (wsdl != std::string_view::npos) {
+    const std::size_t operation = action.find('/', wsdl + 6);
+    if (operation != std::string_view::npos) action = action.substr(0, operation);
+  }
+  return std::string(action);
+}
+
 void TDFeWebService::AbortCall(std::string_view msg) {
   GerarException(msg);
   throw HandledFailure{};

@@ -9,6 +9,11 @@
 
 namespace tarvo {
 
+// The namespace of a service's messages from one of its SOAP actions. An action names the service and then its
+// operation ("…/wsdl/CTeStatusServicoV4/cteStatusServicoCT"), and the messages belong to the service alone; an action
+// of another form is taken whole.
+std::string ServiceOfSoapAction(std::string_view action);
+
 // One SOAP 1.2 call to an authoriser. Executar fixes the order of the steps and their error handling; a service
 // overrides the steps that depend on its message. An object is reused for every call of its kind, and its texts stay
 // readable until the next one. The constructor does not call Clear: members carry their own initial values.

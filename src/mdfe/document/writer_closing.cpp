@@ -26,7 +26,8 @@ void TMDFeW::GerarInfSeg() {
   g.wLista({"seg", "#118", 990, "Informações de seguro da carga"}, MDFe.seg, [&](const TSegCollectionItem& seg) {
     g.wGrupo("infResp", "#119");
     g.wCampo(tcStr, "#120", "respSeg", 1, 1, 1, RspSeguroMDFeToStr(seg.respSeg), "Responsável pelo Seguro");
-    if (seg.respSeg == rsTomadorServico) g.wCampoCNPJCPF("#121", "#122", seg.CNPJCPF, false);
+    // The layout allows the responsible's number whoever answers for the insurance: an issuer's is kept too.
+    g.wCampoCNPJCPF("#121", "#122", seg.CNPJCPF, false);
     g.CloseGroup("infResp");
     if (issuer != teTranspCargaPropria || (!seg.xSeg.empty() && !seg.CNPJ.empty())) {
       g.wGrupo("infSeg", "#123");

@@ -349,16 +349,7 @@ void TMDFeEnvioWebService::Clear() {
 
 void TMDFeEnvioWebService::DefinirURL() { URL = URLEnvio; }
 
-void TMDFeEnvioWebService::DefinirServicoEAction() {
-  // An action names the service and then its operation ("…/wsdl/MDFeStatusServico/mdfeStatusServicoMDF"): the
-  // message belongs to the service's namespace, without the operation.
-  Servico = SoapAction;
-  const std::size_t wsdl = Servico.find("/wsdl/");
-  if (wsdl != std::string::npos) {
-    const std::size_t operation = Servico.find('/', wsdl + 6);
-    if (operation != std::string::npos) Servico.resize(operation);
-  }
-}
+void TMDFeEnvioWebService::DefinirServicoEAction() { Servico = ServiceOfSoapAction(SoapAction); }
 
 void TMDFeEnvioWebService::DefinirDadosMsg() {
   TLeitor leitor;

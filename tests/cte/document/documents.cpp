@@ -398,7 +398,7 @@ void FillModals(TInfCTeNorm& norm, const DocumentCase& c) {
   vagao.pesoR = Money(75.5);
   vagao.pesoBC = Money(76);
 
-  norm.duto = {Money(12.345678), DateTime::Encode(2026, 12, 28), DateTime::Encode(2026, 12, 30)};
+  norm.duto = {12.345678, DateTime::Encode(2026, 12, 28), DateTime::Encode(2026, 12, 30)};
   norm.multimodal = {"COTM-2026-1", inNegociavel, "SEGURADORA EXEMPLO", kCnpjSeguradora, "AP-9", "AV-9"};
 }
 

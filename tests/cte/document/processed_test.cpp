@@ -57,6 +57,37 @@ TEST(CTeProcessed, TextWithoutTheDocumentBuildsNothing) {
   EXPECT_THAT(proc.Gerador.ListaDeAlertas, Not(IsEmpty()));
 }
 
+// Whatever route leaves the document or its protocol out builds nothing, and says so.
+TEST(CTeProcessed, NothingToJoinIsAFailureWithAnAlert) {
+  tarvo::test::TempDir folder;
+  const std::string document = folder.Write("cte.xml", Document("CTe", kChaveCTe));
+  const std::string receipt = folder.Write("reci.xml", "<retConsReciCTe><cStat>104</cStat></retConsReciCTe>");
+  const std::string situation =
+      folder.Write("sit.xml", std::string("<retConsSitCTe>") + kProtocol + "</retConsSitCTe>");
+  const struct {
+    const char* why;
+    std::string xml_cte, xml_prot, receipt_path, situation_path;
+  } rows[] = {
+      {"only the document", Document("CTe", kChaveCTe), "", "", ""},
+      {"only the protocol", "", kProtocol, "", ""},
+      {"both replies named, so neither is read", "", "", receipt, situation},
+      {"a receipt reply without protCTe", "", "", receipt, ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.why);
+    TProcCTe proc;
+    proc.Gerador.ArquivoFormatoXML = "left over";
+    proc.XML_CTe = row.xml_cte;
+    proc.XML_prot = row.xml_prot;
+    if (row.xml_cte.empty() && row.xml_prot.empty()) proc.PathCTe = document;
+    proc.PathRetConsReciCTe = row.receipt_path;
+    proc.PathRetConsSitCTe = row.situation_path;
+    EXPECT_FALSE(proc.GerarXML());
+    EXPECT_THAT(proc.Gerador.ArquivoFormatoXML, IsEmpty());
+    EXPECT_THAT(proc.Gerador.ListaDeAlertas, testing::Contains(HasSubstr("Nenhum valor informado")));
+  }
+}
+
 TEST(CTeProcessed, AMissingDocumentFileIsAlerted) {
   TProcCTe proc;
   proc.PathCTe = "/nonexistent/cte.xml";

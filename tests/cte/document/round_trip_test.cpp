@@ -1,6 +1,7 @@
 // Whole documents of every model, layout, modal and ICMS form: written, read back and written again.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "cte/document/documents.h"
@@ -98,6 +99,57 @@ TEST_P(Schemas, Layout400MeetsTheSchemas) {
     EXPECT_EQ(tarvo::test::ElementSchemaErrors(xml, ModalElementOf(c.modal, c.modelo), kNamespaceCTe,
                                                ModalSchemaOf(c.modal, c.modelo)),
               "");
+  }
+}
+
+// Values that are easily taken for "no value" or cut: each must be written in full, meet the schemas, be read back
+// and be written again the same.
+TEST(EdgeValues, SurviveWritingReadingAndTheSchemas) {
+  const DateTime midnight = DateTime::Encode(1899, 12, 30);
+  const struct {
+    const char* why;
+    TkfteModal modal;
+    std::function<void(TCTe&)> set;
+    const char* written;
+    std::function<bool(const TCTe&)> kept;
+  } rows[] = {
+      {"a planned hour of midnight", mdRodoviario,
+       [&](TCTe& cte) {
+         cte.compl_.Entrega.TipoHora = thNoHorario;
+         cte.compl_.Entrega.comHora = {thNoHorario, midnight};
+       },
+       "<hProg>00:00:00</hProg>",
+       [&](const TCTe& cte) {
+         return cte.compl_.Entrega.TipoHora == thNoHorario && cte.compl_.Entrega.comHora.hProg == midnight;
+       }},
+      {"an interval from midnight", mdRodoviario, [&](TCTe& cte) { cte.compl_.Entrega.noInter.hIni = midnight; },
+       "<hIni>00:00:00</hIni><hFim>17:30:00</hFim>",
+       [&](const TCTe& cte) { return cte.compl_.Entrega.noInter.hIni == midnight; }},
+      {"an interval up to midnight", mdRodoviario, [&](TCTe& cte) { cte.compl_.Entrega.noInter.hFim = midnight; },
+       "<hIni>08:00:00</hIni><hFim>00:00:00</hFim>",
+       [&](const TCTe& cte) { return cte.compl_.Entrega.noInter.hFim == midnight; }},
+      {"a pipeline tariff with six decimals", mdDutoviario, [](TCTe& cte) { cte.infCTeNorm.duto.vTar = 0.123456; },
+       "<vTar>0.123456</vTar>", [](const TCTe& cte) { return cte.infCTeNorm.duto.vTar == 0.123456; }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.why);
+    const DocumentCase c{"", 57, ve400, tcNormal, row.modal, cst00};
+    TCTe original;
+    Fill(original, c);
+    row.set(original);
+    const std::string first = Write(original);
+    EXPECT_NE(first.find(row.written), std::string::npos);
+    EXPECT_EQ(tarvo::test::SchemaErrors(first, SchemaOf(c)), "");
+    EXPECT_EQ(tarvo::test::ElementSchemaErrors(first, ModalElementOf(c.modal, c.modelo), kNamespaceCTe,
+                                               ModalSchemaOf(c.modal, c.modelo)),
+              "");
+
+    TCTe copy;
+    TCTeR reader(copy);
+    reader.Leitor.SetArquivo(first);
+    ASSERT_TRUE(reader.LerXml());
+    EXPECT_TRUE(row.kept(copy));
+    EXPECT_EQ(Write(copy), first);
   }
 }
 

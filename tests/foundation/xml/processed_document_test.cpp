@@ -95,8 +95,10 @@ TEST(ProcessedDocument, BuildsFromTexts) {
 
   Builder half;
   half.XML_CTe = Document(kKey);
-  EXPECT_TRUE(half.GerarXML()) << "one text alone builds nothing, and says nothing";
+  EXPECT_FALSE(half.GerarXML()) << "one text alone builds nothing, which is a failure";
   EXPECT_EQ(half.Gerador.ArquivoFormatoXML, "");
+  ASSERT_EQ(half.Gerador.ListaDeAlertas.size(), 1u);
+  EXPECT_NE(half.Gerador.ListaDeAlertas[0].find("protCTe"), std::string::npos) << half.Gerador.ListaDeAlertas[0];
 
   Builder broken;
   broken.XML_CTe = "<nada/>";

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "manifests.h"
 #include "mdfe/document/processed.h"
@@ -96,6 +97,20 @@ TEST(ProcessedManifest, FileModeTakesTheProtocolOfItsKey) {
   EXPECT_NE(out.find("<dhRecbto>2024-05-11T10:00:00</dhRecbto><nProt>222</nProt>"), std::string::npos) << out;
   EXPECT_NE(out.find("<cStat>101</cStat><xMotivo>Cancelado</xMotivo></infProt></protMDFe>"), std::string::npos);
   EXPECT_EQ(out.find("infFisco"), std::string::npos);
+
+  // Replies that give no protocol build nothing: both named (neither is read), or a receipt without protMDFe.
+  const std::string empty_receipt = folder.Write("empty.xml", "<retConsReciMDFe><cStat>104</cStat></retConsReciMDFe>");
+  for (const auto& [why, receipt_path, situation_path] :
+       {std::tuple{"both replies", receipt, situation}, std::tuple{"no protMDFe", empty_receipt, std::string()}}) {
+    SCOPED_TRACE(why);
+    TProcMDFe none;
+    none.PathMDFe = document;
+    none.PathRetConsReciMDFe = receipt_path;
+    none.PathRetConsSitMDFe = situation_path;
+    EXPECT_FALSE(none.GerarXML());
+    EXPECT_EQ(none.Gerador.ArquivoFormatoXML, "");
+    EXPECT_FALSE(none.Gerador.ListaDeAlertas.empty());
+  }
 
   TProcMDFe missing;
   missing.PathMDFe = folder.File("absent.xml");

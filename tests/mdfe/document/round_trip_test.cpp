@@ -99,5 +99,54 @@ TEST(ManifestRoundTrip, ReaderTakesOtherIssuersFormatting) {
   }
 }
 
+// Another issuer's manifest, written by hand from the national schema: the insurance responsible's number is kept
+// whoever answers for the insurance, and left out only when there is none.
+TEST(ManifestRoundTrip, InsuranceResponsiblesKeepTheirNumbers) {
+  const std::string key = "35250111222333000181580010000000011246813514";
+  const std::string theirs =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><MDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\">"
+      "<infMDFe versao=\"3.00\" Id=\"MDFe" +
+      key +
+      "\"><ide><cUF>35</cUF><tpAmb>2</tpAmb><tpEmit>1</tpEmit>"
+      "<mod>58</mod><serie>1</serie><nMDF>1</nMDF><cMDF>24681351</cMDF><cDV>4</cDV><modal>1</modal>"
+      "<dhEmi>2025-01-06T09:30:00-03:00</dhEmi><tpEmis>1</tpEmis><procEmi>0</procEmi><verProc>OUTRO 2.1</verProc>"
+      "<UFIni>SP</UFIni><UFFim>RJ</UFFim><infMunCarrega><cMunCarrega>3550308</cMunCarrega>"
+      "<xMunCarrega>SAO PAULO</xMunCarrega></infMunCarrega></ide><emit><CNPJ>11222333000181</CNPJ>"
+      "<IE>111111111111</IE><xNome>TRANSPORTADORA DE TESTE</xNome><enderEmit><xLgr>RUA DAS FLORES</xLgr>"
+      "<nro>100</nro><xBairro>CENTRO</xBairro><cMun>3550308</cMun><xMun>SAO PAULO</xMun><CEP>01001000</CEP>"
+      "<UF>SP</UF></enderEmit></emit><infModal versaoModal=\"3.00\"><rodo><veicTracao><placa>ABC1D23</placa>"
+      "<tara>8000</tara><condutor><xNome>JOSE DA SILVA</xNome><CPF>12345678909</CPF></condutor><tpRod>03</tpRod>"
+      "<tpCar>02</tpCar><UF>SP</UF></veicTracao></rodo></infModal><infDoc><infMunDescarga>"
+      "<cMunDescarga>3304557</cMunDescarga><xMunDescarga>RIO DE JANEIRO</xMunDescarga><infCTe>"
+      "<chCTe>35250111222333000181570010000000011123456787</chCTe></infCTe></infMunDescarga></infDoc>"
+      "<seg><infResp><respSeg>1</respSeg><CNPJ>11222333000181</CNPJ></infResp><infSeg>"
+      "<xSeg>SEGURADORA EXEMPLO</xSeg><CNPJ>44555666000181</CNPJ></infSeg><nApol>APL-1</nApol>"
+      "<nAver>AV-1</nAver></seg>"
+      "<seg><infResp><respSeg>2</respSeg><CPF>12345678909</CPF></infResp><infSeg>"
+      "<xSeg>SEGURADORA EXEMPLO</xSeg><CNPJ>44555666000181</CNPJ></infSeg></seg>"
+      "<seg><infResp><respSeg>1</respSeg></infResp><infSeg><xSeg>OUTRA SEGURADORA</xSeg>"
+      "<CNPJ>77888999000181</CNPJ></infSeg></seg>"
+      "<tot><qCTe>1</qCTe><vCarga>10000.00</vCarga><cUnid>01</cUnid><qCarga>120.0000</qCarga></tot></infMDFe>"
+      "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
+      "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/>"
+      "<SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\"/><Reference URI=\"#MDFe" +
+      key +
+      "\"><Transforms><Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"/>"
+      "<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/></Transforms>"
+      "<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/>"
+      "<DigestValue>KSP2+jZhRYbqCbRCS0OJFcwbm2c=</DigestValue></Reference></SignedInfo>"
+      "<SignatureValue>bWFkZS11cA==</SignatureValue><KeyInfo><X509Data><X509Certificate>bWFkZS11cA=="
+      "</X509Certificate></X509Data></KeyInfo></Signature></MDFe>";
+  ASSERT_EQ(test::SchemaErrors(theirs, "MDFe/mdfe_v3.00.xsd"), "");
+
+  TMDFe copy;
+  Read(theirs, copy);
+  const std::string ours = Write(copy);
+  EXPECT_NE(ours.find("<infResp><respSeg>1</respSeg><CNPJ>11222333000181</CNPJ></infResp>"), std::string::npos);
+  EXPECT_NE(ours.find("<infResp><respSeg>2</respSeg><CPF>12345678909</CPF></infResp>"), std::string::npos);
+  EXPECT_NE(ours.find("<infResp><respSeg>1</respSeg></infResp>"), std::string::npos);
+  EXPECT_EQ(test::SchemaErrors(ours, "MDFe/mdfe_v3.00.xsd"), "");
+}
+
 }  // namespace
 }  // namespace tarvo::mdfe

@@ -13,7 +13,8 @@ void TCTeEnvioWebService::Clear() {
 }
 
 void TCTeEnvioWebService::DefinirServicoEAction() {
-  Servico = SoapActionEnvio;
+  // The action goes whole into the HTTP header; the messages take the service's namespace, without the operation.
+  Servico = ServiceOfSoapAction(SoapActionEnvio);
   SoapAction = SoapActionEnvio;
 }
 

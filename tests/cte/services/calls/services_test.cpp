@@ -144,8 +144,25 @@ TEST_F(CTeServices, CancellationShowsInTheQueryAndTheAuthorisationStays) {
   EXPECT_NE(consulta.Protocolo, autorizacao);
   EXPECT_EQ(doc->CTe().procCTe.nProt, autorizacao);
 
-  // A second cancellation is refused by the authoriser.
-  EXPECT_THROW(c.Cancelamento("Cancelado por erro na emissao do documento"), std::exception);
+  // A second cancellation is refused by the authoriser, whose reason is the message.
+  try {
+    c.Cancelamento("Cancelado por erro na emissao do documento");
+    ADD_FAILURE() << "the second cancellation was accepted";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(std::string(e.what()), c.WebServices().EnvEvento().EventoRetorno.xMotivo);
+    EXPECT_NE(std::string(e.what()), "");
+  }
+}
+
+TEST_F(CTeServices, ACancellationThatFailsBeforeAnyReplyKeepsItsMessage) {
+  if (tarvo::test::NationalSchemas().empty()) GTEST_SKIP() << "the stand-in schemas do not look inside an event";
+  try {
+    t.component.Cancelamento("Curta demais");  // shorter than the layout allows
+    ADD_FAILURE() << "a short justification was sent";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("xJust"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(authoriser.LastRequest().body.find("evCancCTe"), std::string::npos) << "nothing was sent";
 }
 
 TEST_F(CTeServices, QueryWritesTheEventsItIsAskedFor) {
@@ -225,6 +242,23 @@ TEST_F(CTeServices, RegistryAndGenericSend) {
   const std::string sent = authoriser.LastRequest().body;
   EXPECT_NE(sent.find("<versaoDados>4.00</versaoDados>"), std::string::npos);
   EXPECT_NE(sent.find("<pedido versao=\"4.00\"><a>1</a></pedido>"), std::string::npos);
+  EXPECT_NE(sent.find("<cteDadosMsg xmlns=\"urn:qualquer\">"), std::string::npos) << "another form is taken whole";
+
+  // A national action names the service and its operation: the messages take the service's namespace alone, which
+  // the service checks, and the action goes whole into the HTTP header.
+  const std::string service = "http://www.portalfiscal.inf.br/cte/wsdl/CTeStatusServicoV4";
+  envio.XMLEnvio =
+      "<consStatServCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><tpAmb>2</tpAmb>"
+      "<cUF>35</cUF><xServ>STATUS</xServ></consStatServCTe>";
+  envio.URLEnvio = authoriser.Url("/ws/CTeStatusServicoV4.asmx");
+  envio.SoapActionEnvio = service + "/cteStatusServicoCT";
+  ASSERT_TRUE(envio.Executar());
+  EXPECT_NE(envio.RetWS.find("<cStat>107</cStat>"), std::string::npos) << envio.RetWS;
+  const tarvo::test::ReceivedRequest status = authoriser.LastRequest();
+  EXPECT_NE(status.body.find("<cteCabecMsg xmlns=\"" + service + "\">"), std::string::npos) << status.body;
+  EXPECT_NE(status.body.find("<cteDadosMsg xmlns=\"" + service + "\">"), std::string::npos);
+  EXPECT_NE(status.Header("SOAPAction").find(service + "/cteStatusServicoCT"), std::string::npos)
+      << status.Header("SOAPAction");
 }
 
 // Names of saved files come from the reply: only their digits reach the file system.
