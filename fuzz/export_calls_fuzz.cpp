@@ -1,6 +1,7 @@
 // Sequences of calls to the exported functions, as a host would make them: the input is read as a list of calls,
 // each a function of the table below and its arguments, and every call must come back with a result text. A host
-// sees a crash, a leak or an escaping exception as the library's fault, whatever the arguments.
+// sees a crash, a leak, an escaping exception or the message of a fault the guard caught (a standard-library failure
+// inside the library) as the library's fault, whatever the arguments.
 //
 // Nothing leaves the process: the service tables beside the executable point every address at a closed port of
 // this machine (checked before the first input), the certificate store is an empty private folder, and PDF files
@@ -29,10 +30,12 @@
 #include "cte/services/web_services.h"
 #include "export/cte_state.h"
 #include "export/mdfe_state.h"
+#include "foundation/core/errors.h"
 #include "foundation/core/files.h"
 #include "framework/resources.h"
 #include "fuzz_input.h"
 #include "mdfe/services/web_services.h"
+#include "platform/code_page.h"
 #include "tarvo_dfe.h"
 
 namespace {
@@ -120,6 +123,7 @@ using Call = bool (*)(Input&);
 // With EXPORT_CALLS_TRACE set, each result goes to standard error, to see how far a seed gets.
 const bool kTrace = std::getenv("EXPORT_CALLS_TRACE") != nullptr;
 
+// A fault of the library that the guard caught shows as its fixed message: that is a finding too.
 bool Readable(const char16_t* text) {
   const std::size_t length = text ? std::char_traits<char16_t>::length(text) : 0;
   if (kTrace) {
@@ -127,11 +131,13 @@ bool Readable(const char16_t* text) {
       std::fputc(text[i] < 128 ? text[i] : '?', stderr);
     std::fputc('\n', stderr);
   }
-  return true;
+  static const std::u16string fault = tarvo::platform::Utf8ToUtf16(tarvo::kErroInterno);
+  return !text || std::u16string_view(text, length).find(fault) == std::u16string_view::npos;
 }
 bool Readable(const char* text) {
   if (text && kTrace) std::fprintf(stderr, "%.160s\n", text);
-  return text != nullptr;
+  static const std::string fault = tarvo::platform::Utf8ToHost(tarvo::kErroInterno);
+  return text != nullptr && std::string_view(text).find(fault) == std::string_view::npos;
 }
 
 // Reads the function's arguments in order and calls it; false when its result text is not one.

@@ -8,13 +8,17 @@
  * - Currency arguments (tarvo_currency) are 64-bit integers holding the value times 10,000 (1.5 is 15000).
  *   Boolean arguments are one byte: 0 is false, anything else true.
  * - Dates, date-times and decimal numbers inside texts follow the user's regional formats (dd/mm/yyyy hh:nn:ss and
- *   a decimal comma outside Windows). A text that does not parse makes the call return the conversion's message.
+ *   a decimal comma outside Windows). A decimal number takes the decimal separator and NO thousands separator:
+ *   under Brazilian settings "1500,5" is read, "1.500" is refused. A text that does not parse makes the call return
+ *   the conversion's message.
  * - Every function returns the address of a zero-terminated UTF-16 text (tarvo_text). The empty text is returned as
  *   a null address. The text belongs to the library and stays valid only until the next call of any function of
  *   the library: copy what you keep.
  * - Results: "OK" for the state and filling functions ("Ok" for CTe_DocAntEmi, CTe_DocAntIdDocAntPap and
  *   CTe_DocAntIdDocAntElet), fields joined by "|", an XML text, or, on failure, the failure's message. No failure
- *   ever crosses the boundary; a call after a failure works as usual.
+ *   ever crosses the boundary; a call after a failure works as usual. A fault inside the library answers "Erro
+ *   interno da biblioteca: a operação foi interrompida." and leaves its details on standard error (the debugger's
+ *   output on Windows).
  * - One thread at a time. Each filling function writes into the current CT-e; without one (before CTe_NovoCTe, or
  *   after a call that empties the documents) it returns a message saying so.
  * - Enumeration texts are the names of the library's values ("tiRetrato", "mdRodoviario", ...). An unknown text
@@ -52,16 +56,17 @@ typedef unsigned char tarvo_bool;
 /* ---- State ------------------------------------------------------------------------------------------------- */
 
 /* Creates the CT-e component and the DACTE printer on the first call; every later call empties the documents and
- * adds one fresh current CT-e (with the settings of the call before). Then applies the settings: certificate serial
- * number, state (an unknown abbreviation, lower case included, keeps the previous state and still answers "OK"),
- * environment (2 homologation, ANY other value production), layout 4.00, and the folders below the host's folder:
- * CTe\Autorizados, CTe\Inutilizados, CTe\Eventos, CTe\Docs, Schemas\CTe.
+ * the prepared correction letters, and adds one fresh current CT-e (with the settings of the call before, but in
+ * layout 4.00). Then applies the settings: certificate serial number, state (an unknown abbreviation, lower case
+ * included, keeps the previous state and still answers "OK"), environment (2 homologation, ANY other value
+ * production), layout 4.00, and the folders below the host's folder: CTe\Autorizados, CTe\Inutilizados,
+ * CTe\Eventos, CTe\Docs, Schemas\CTe.
  * Biblioteca and xTVersaoCTe are accepted and ignored. Result "OK". */
 TARVO_API tarvo_text TARVO_CALL CTe_Init(const char* Certificado, const char* UF, const char* Biblioteca,
                                          const char* xTVersaoCTe, int32_t TipoAmbiente);
 /* Adds a current CT-e when there is none; with one, changes nothing (later calls overwrite it). Result "OK". */
 TARVO_API tarvo_text TARVO_CALL CTe_NovoCTe(void);
-/* Empties the documents: there is no current CT-e afterwards. Result "OK". */
+/* Empties the documents and the prepared correction letters: there is no current CT-e afterwards. Result "OK". */
 TARVO_API tarvo_text TARVO_CALL CTe_Limpar(void);
 
 /* ---- Identification, parties, values ------------------------------------------------------------------------ */
@@ -156,10 +161,11 @@ TARVO_API tarvo_text TARVO_CALL CTe_InfNFe(const char* xChave, const char* xPIN)
 TARVO_API tarvo_text TARVO_CALL CTe_InfOutros(const char* xTpDocumento, const char* xDescOutros, const char* xnDoc,
                                               const char* xDataEmissao, const char* xDataPrevistaEntrega,
                                               tarvo_currency vDoc);
-/* Transport units, cargo units and seals. Each attaches to the last paper invoice (CTe_InfNF), respectively the
- * last other document (CTe_InfOutros), creating one only when there is none; a seal or an inner unit attaches to
- * the last unit of its kind, created when missing. Quantities are Currency (1.5 is 15000). The two InfOutros unit
- * functions take the type BEFORE the identifier; the invoice ones take the identifier first. */
+/* Transport units, cargo units and seals. The invoice ones attach to the last NF-e (CTe_InfNFe) of a CT-e that
+ * lists NF-e only, else to the last paper invoice (CTe_InfNF); the InfOutros ones to the last other document
+ * (CTe_InfOutros). A paper invoice or other document is created only when there is none; a seal or an inner unit
+ * attaches to the last unit of its kind, created when missing. Quantities are Currency (1.5 is 15000). The two
+ * InfOutros unit functions take the type BEFORE the identifier; the invoice ones take the identifier first. */
 TARVO_API tarvo_text TARVO_CALL CTe_infUnidCarga(const char* idUnidCarga, const char* xTpUnidCarga,
                                                  tarvo_currency qtdRat);
 TARVO_API tarvo_text TARVO_CALL CTe_infUnidCargaLacre(const char* xnLacre);
@@ -236,20 +242,25 @@ TARVO_API tarvo_text TARVO_CALL CTe_Consultar(const char* chaveAcesso);
 TARVO_API tarvo_text TARVO_CALL CTe_Cancelar(const char* justificativa, const char* chaveCte,
                                              const char* numeroProtocolo, const char* cnpjEmitente, const char* xUF,
                                              const char* xml);
-/* Prepares a correction letter (empties the documents); events prepared earlier and not yet sent stay before it.
- * TipoAmbiente has NO effect on what is sent: the configured environment is. Result "OK". */
+/* Prepares a correction letter (empties the documents); letters prepared earlier and not yet sent stay before it.
+ * A call that fails (a date that does not parse) prepares nothing. TipoAmbiente has NO effect on what is sent: the
+ * configured environment is. Result "OK". */
 TARVO_API tarvo_text TARVO_CALL CTe_CrtCorrecao(const char* xChaveCte, const char* xCnpjEmitente,
                                                 const char* xDataHoraEvento, int32_t sequencialEvento,
                                                 int32_t TipoAmbiente);
 /* Adds a corrected field to the last prepared event (failing without one). Result "OK". */
 TARVO_API tarvo_text TARVO_CALL CTe_CrtCorrecaoItem(const char* xGrupoAlterado, const char* xCampoAlterado,
                                                     const char* xNovaInformacao, int32_t vNumeroItemAlterado);
-/* Sends the prepared events, prints the event report, and forgets the events. Result as CTe_Cancelar's; on failure
- * the events stay for another try. A printing failure goes to the log as for CTe_Enviar. */
+/* Sends every prepared letter in its order, one request each, and prints the report of each registered one. It
+ * stops at the first letter the authority does not register and answers that letter's result; otherwise the last
+ * letter's. Result as CTe_Cancelar's. A letter the authority answered, registered or refused, is forgotten; the
+ * letters not sent stay prepared. A failure before the authority answers returns the message and keeps that letter
+ * and those behind it for another try. A printing failure goes to the log as for CTe_Enviar. */
 TARVO_API tarvo_text TARVO_CALL CTe_CrtCorrecaoEnviar(void);
 /* Voids a range of numbers. ALWAYS answers "OK|cStat|xMotivo|nProt|procInutCTe XML|file name|dhRecbto": judge by
- * cStat, not by "OK". A failure before any reply gives cStat 0 and the message as xMotivo. Modelo "65" makes the
- * following calls use layout 3.00 until the next CTe_Init. */
+ * cStat, not by "OK". A failure without a voiding reply gives cStat 0 and the message as xMotivo. The file name is
+ * the stored file's path in the system's own form. Modelo "65" makes the following calls use layout 3.00 until the
+ * next CTe_Init. */
 TARVO_API tarvo_text TARVO_CALL CTe_InutilizarNumeracao(const char* CNPJ, const char* Ano, const char* Serie,
                                                         const char* Modelo, const char* NumeroInicial,
                                                         const char* NumeroFinal, const char* Justificativa);

@@ -1,9 +1,14 @@
 #include "export/boundary.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "foundation/core/errors.h"
 #include "platform/code_page.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace tarvo::exports {
 
@@ -53,10 +58,21 @@ std::string FailureMessage(std::exception_ptr failure) {
   try {
     std::rethrow_exception(failure);
   } catch (const std::exception& e) {
-    return e.what();
+    std::string message = ErrorMessage(e);
+    if (message == kErroInterno) LogMessage(message + " " + e.what());
+    return message;
   } catch (...) {
     return "Erro desconhecido";
   }
+}
+
+void LogMessage(std::string_view text) {
+#ifdef _WIN32
+  const std::u16string wide = platform::Utf8ToUtf16(std::string(text) + "\r\n");
+  OutputDebugStringW(reinterpret_cast<const wchar_t*>(wide.c_str()));
+#else
+  std::fprintf(stderr, "Tarvo.DFe: %.*s\n", static_cast<int>(text.size()), text.data());
+#endif
 }
 
 }  // namespace tarvo::exports

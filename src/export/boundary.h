@@ -31,8 +31,12 @@ std::string HostText(const char* text);
 // that is no number or does not fit.
 Currency CurrencyFromDouble(double value);
 
-// The message of whatever was thrown.
+// The message of whatever was thrown, as ErrorMessage gives it. A fault of the library answers its fixed message to
+// the host and leaves its own wording to LogMessage, for the host's developer.
 std::string FailureMessage(std::exception_ptr failure);
+
+// A message for the developer of the host: standard error, or the debugger's output on Windows.
+void LogMessage(std::string_view text);
 
 // Runs `work`, whose result is the export's text; a failure gives its message instead.
 template <class Work>

@@ -25,6 +25,18 @@ auto& LastOrNew(List& list) {
 
 cte::TInfDoc& Documents(cte::TCTe& cte) { return cte.infCTeNorm.infDoc; }
 
+// Runs `attach` on the invoice that the units and seals of the invoice exports belong to: the last NF-e of a CT-e
+// that lists NF-e only, else the last paper invoice, added when there is none. The layout lets a CT-e list one kind.
+template <class Attach>
+void OnLastInvoice(cte::TCTe& cte, Attach&& attach) {
+  cte::TInfDoc& documents = Documents(cte);
+  if (documents.infNF.Count() == 0 && documents.infNFe.Count() > 0) {
+    attach(documents.infNFe.Last());
+  } else {
+    attach(LastOrNew(documents.infNF));
+  }
+}
+
 template <class Document>
 void AddCargoUnit(Document& document, const char* id, const char* type, int64_t quantity) {
   cte::TinfUnidCargaCollectionItem& unit = document.infUnidCarga.New();
@@ -136,36 +148,43 @@ TarvoText TARVO_CALL CTe_InfOutros(const char* xTpDocumento, const char* xDescOu
 }
 
 TarvoText TARVO_CALL CTe_infUnidCarga(const char* idUnidCarga, const char* xTpUnidCarga, TarvoCurrency qtdRat) {
-  return FillCTe(
-      [&](cte::TCTe& cte) { AddCargoUnit(LastOrNew(Documents(cte).infNF), idUnidCarga, xTpUnidCarga, qtdRat); });
+  return FillCTe([&](cte::TCTe& cte) {
+    OnLastInvoice(cte, [&](auto& invoice) { AddCargoUnit(invoice, idUnidCarga, xTpUnidCarga, qtdRat); });
+  });
 }
 
 TarvoText TARVO_CALL CTe_infUnidCargaLacre(const char* xnLacre) {
-  return FillCTe(
-      [&](cte::TCTe& cte) { AddSeal(LastOrNew(LastOrNew(Documents(cte).infNF).infUnidCarga).lacUnidCarga, xnLacre); });
+  return FillCTe([&](cte::TCTe& cte) {
+    OnLastInvoice(cte, [&](auto& invoice) { AddSeal(LastOrNew(invoice.infUnidCarga).lacUnidCarga, xnLacre); });
+  });
 }
 
 TarvoText TARVO_CALL CTe_infUnidTransp(const char* idUnidTransp, const char* xTpUnidTransp, TarvoCurrency qtdRat) {
-  return FillCTe(
-      [&](cte::TCTe& cte) { AddTransportUnit(LastOrNew(Documents(cte).infNF), idUnidTransp, xTpUnidTransp, qtdRat); });
+  return FillCTe([&](cte::TCTe& cte) {
+    OnLastInvoice(cte, [&](auto& invoice) { AddTransportUnit(invoice, idUnidTransp, xTpUnidTransp, qtdRat); });
+  });
 }
 
 TarvoText TARVO_CALL CTe_infUnidTranspLacre(const char* nLacre) {
-  return FillCTe(
-      [&](cte::TCTe& cte) { AddSeal(LastOrNew(LastOrNew(Documents(cte).infNF).infUnidTransp).lacUnidTransp, nLacre); });
+  return FillCTe([&](cte::TCTe& cte) {
+    OnLastInvoice(cte, [&](auto& invoice) { AddSeal(LastOrNew(invoice.infUnidTransp).lacUnidTransp, nLacre); });
+  });
 }
 
 TarvoText TARVO_CALL CTe_infUnidTranspUnidadeCarga(const char* xIdUnidCarga, const char* xtpUnidCarga,
                                                    TarvoCurrency qtdeRat) {
   return FillCTe([&](cte::TCTe& cte) {
-    AddCargoUnit(LastOrNew(LastOrNew(Documents(cte).infNF).infUnidTransp), xIdUnidCarga, xtpUnidCarga, qtdeRat);
+    OnLastInvoice(cte, [&](auto& invoice) {
+      AddCargoUnit(LastOrNew(invoice.infUnidTransp), xIdUnidCarga, xtpUnidCarga, qtdeRat);
+    });
   });
 }
 
 TarvoText TARVO_CALL CTe_infUnidTranspUnidadeCargaLacre(const char* xnLacre) {
   return FillCTe([&](cte::TCTe& cte) {
-    auto& transport = LastOrNew(LastOrNew(Documents(cte).infNF).infUnidTransp);
-    AddSeal(LastOrNew(transport.infUnidCarga).lacUnidCarga, xnLacre);
+    OnLastInvoice(cte, [&](auto& invoice) {
+      AddSeal(LastOrNew(LastOrNew(invoice.infUnidTransp).infUnidCarga).lacUnidCarga, xnLacre);
+    });
   });
 }
 
@@ -264,7 +283,7 @@ TarvoText TARVO_CALL CTe_infCTeSub(const char* xchCte, const char* xrefCteAnu, c
     invoice.serie = xserie;
     invoice.subserie = xsubserie;
     invoice.nro = xnro;
-    invoice.valor = CurrencyFromDouble(HostFloat(HostText(xvalor)));
+    invoice.valor = HostDecimal(HostText(xvalor));
     invoice.dEmi = HostDateTime(HostText(xdEmi));
   });
 }

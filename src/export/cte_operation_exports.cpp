@@ -8,6 +8,7 @@
 #include "export/cte_state.h"
 #include "export/host_values.h"
 #include "foundation/codes/codes.h"
+#include "foundation/core/errors.h"
 #include "foundation/text/strings.h"
 #include "foundation/values/date_text.h"
 #include "foundation/xml/xml_text.h"
@@ -31,7 +32,7 @@ std::string EventResult(TZarqCTe& component) {
 // The voiding service's fields as "OK|cStat|xMotivo|Protocolo|XML|file|dhRecbto".
 std::string VoidingResult(const cte::TCTeInutilizacao& voiding, const std::string& reason) {
   return "OK|" + std::to_string(voiding.cStat) + kSep + reason + kSep + voiding.Protocolo + kSep +
-         voiding.XML_procInutCTe + kSep + voiding.NomeArquivo + kSep + ResultDateTime(voiding.dhRecbto);
+         voiding.XML_procInutCTe + kSep + ResultPath(voiding.NomeArquivo) + kSep + ResultDateTime(voiding.dhRecbto);
 }
 
 // The authority has accepted by the time something is printed: a printing failure must not read as a refusal.
@@ -42,6 +43,45 @@ void PrintAfterAcceptance(Print&& print) {
   } catch (...) {
     LogMessage("Falha ao imprimir: " + FailureMessage(std::current_exception()));
   }
+}
+
+// The statuses of an event that the authority registered.
+bool EventRegistered(int status) { return status == 134 || status == 135 || status == 136; }
+
+// Sends the first prepared correction letter alone, since the event service registers the first event of a request
+// only; the letters behind it wait outside the request and come back in their order whatever happens. A letter that
+// the authority answered leaves the list, and a registered one is printed while it is the only one. True when it was
+// registered; a refusal gives false. A failure before any answer is thrown and leaves the letter prepared for a
+// retry; one after a registration (saving the processed event, say) is thrown too, the letter gone.
+bool SendFirstLetter(TZarqCTe& component, std::int64_t lote) {
+  cte::TInfEventoCollection& letters = component.EventoCTe().Evento;
+  struct PutBack {
+    cte::TInfEventoCollection& letters;
+    cte::TInfEventoCollection waiting;
+    ~PutBack() {
+      for (cte::TInfEventoCollectionItem& item : waiting) letters.New(std::move(item));
+    }
+  } put_back{letters, {}};
+  while (letters.Count() > 1) {
+    put_back.waiting.New(std::move(letters[1]));
+    letters.Delete(1);
+  }
+  cte::TCTeEnvEvento& service = component.WebServices().EnvEvento();
+  // A reply of an earlier letter must not pass for this one's.
+  service.Clear();
+  const auto answered = [&] { return service.EventoRetorno.cStat != 0; };
+  bool registered = false;
+  try {
+    registered = component.EnviarEvento(lote);
+  } catch (...) {
+    if (!answered()) throw;
+    letters.Delete(0);
+    if (EventRegistered(service.EventoRetorno.cStat)) throw;
+    return false;
+  }
+  if (registered) PrintAfterAcceptance([&] { component.ImprimirEvento(); });
+  if (answered()) letters.Delete(0);
+  return registered;
 }
 
 // Loads `xml` as the only document and makes it the current CT-e, sets the print flags of this call, runs `print`,
@@ -110,7 +150,10 @@ TarvoText TARVO_CALL CTe_Consultar(const char* chaveAcesso) {
   return Guard([&] {
     TZarqCTe& component = RequireCTe();
     std::string key = HostText(chaveAcesso);
-    if (key.empty()) key = component.Conhecimentos().Items(0).CTe().infCTe.Id.substr(3);
+    if (key.empty()) {
+      key = component.Conhecimentos().Items(0).NumID();
+      if (key.empty()) throw Exception("O CT-e ainda não tem chave de acesso: gere o XML antes de consultá-lo.");
+    }
     cte::TCTeConsulta& query = component.WebServices().Consulta();
     query.SetCTeChave(key);
     query.Executar();
@@ -153,8 +196,10 @@ TarvoText TARVO_CALL CTe_CrtCorrecao(const char* xChaveCte, const char* xCnpjEmi
                                      int32_t sequencialEvento, int32_t TipoAmbiente) {
   return Guard([&] {
     TZarqCTe& component = RequireCTe();
-    cte::TInfEvento& event = component.EventoCTe().Evento.New().InfEvento;
     EmptyConhecimentos();
+    // The letter joins the prepared ones only when all of it converted.
+    cte::TInfEventoCollectionItem letter;
+    cte::TInfEvento& event = letter.InfEvento;
     const std::string key = HostText(xChaveCte);
     const std::string state = OnlyNumber(key).substr(0, 2);
     event.cOrgao = state.empty() ? 0 : std::stoi(state);
@@ -165,6 +210,7 @@ TarvoText TARVO_CALL CTe_CrtCorrecao(const char* xChaveCte, const char* xCnpjEmi
     event.dhEvento = HostDateTime(HostText(xDataHoraEvento));
     event.tpEvento = teCCe;
     event.nSeqEvento = sequencialEvento;
+    component.EventoCTe().Evento.New(std::move(letter));
     return std::string("OK");
   });
 }
@@ -186,9 +232,16 @@ TarvoText TARVO_CALL CTe_CrtCorrecaoEnviar() {
   return Guard([] {
     TZarqCTe& component = RequireCTe();
     const std::int64_t lote = std::stoll(FormatDateTimeMask(DateTime::Now(), "yymmddhhnn", '/', ':'));
-    if (component.EnviarEvento(lote)) PrintAfterAcceptance([&] { component.ImprimirEvento(); });
-    std::string result = EventResult(component);
-    component.EventoCTe().Evento.Clear();
+    cte::TInfEventoCollection& letters = component.EventoCTe().Evento;
+    // Without a letter the component refuses with its own message.
+    if (letters.Count() == 0) component.EnviarEvento(lote);
+    // Every letter in its order, up to the first that is not registered: the answer is the last one sent.
+    std::string result;
+    bool registered = true;
+    while (registered && letters.Count() > 0) {
+      registered = SendFirstLetter(component, lote);
+      result = EventResult(component);
+    }
     return result;
   });
 }
@@ -218,12 +271,9 @@ TarvoText TARVO_CALL CTe_InutilizarNumeracao(const char* CNPJ, const char* Ano, 
   } catch (...) {
     return Guard([&] {
       const std::string message = FailureMessage(std::current_exception());
-      // Without a reply there is no status: the reason is the failure itself.
-      if (voiding.RetornoWS.empty()) {
-        voiding.Clear();
-        return VoidingResult(voiding, message);
-      }
-      return VoidingResult(voiding, voiding.xMotivo);
+      if (voiding.RetornoWS.empty()) voiding.Clear();
+      // Without a voiding reply there is no status: the reason is the failure itself.
+      return VoidingResult(voiding, voiding.cStat == 0 ? message : voiding.xMotivo);
     });
   }
 }

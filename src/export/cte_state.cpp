@@ -1,17 +1,9 @@
 #include "export/cte_state.h"
 
-#include <cstdio>
-
 #include "export/unload.h"
 #include "foundation/core/errors.h"
 #include "platform/message_box.h"
 #include "printing/dacte/dacte_printer.h"
-
-#ifdef _WIN32
-#include <windows.h>
-
-#include "platform/code_page.h"
-#endif
 
 namespace tarvo::exports {
 
@@ -76,15 +68,6 @@ Conhecimento& AddConhecimento() {
 MessageBoxShower& ShowMessageBox() {
   static MessageBoxShower shower = &platform::ShowMessage;
   return shower;
-}
-
-void LogMessage(std::string_view text) {
-#ifdef _WIN32
-  const std::u16string wide = platform::Utf8ToUtf16(std::string(text) + "\r\n");
-  OutputDebugStringW(reinterpret_cast<const wchar_t*>(wide.c_str()));
-#else
-  std::fprintf(stderr, "Tarvo.DFe: %.*s\n", static_cast<int>(text.size()), text.data());
-#endif
 }
 
 }  // namespace tarvo::exports

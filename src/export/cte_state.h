@@ -49,7 +49,4 @@ TarvoText FillCTe(Fill&& fill, const char* ok = "OK") noexcept {
 using MessageBoxShower = void (*)(std::string_view text);
 MessageBoxShower& ShowMessageBox();
 
-// A message for the developer of the host: standard error, or the debugger's output on Windows.
-void LogMessage(std::string_view text);
-
 }  // namespace tarvo::exports

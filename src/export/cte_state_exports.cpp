@@ -1,6 +1,8 @@
 // The exports that manage the CT-e family's state: the component's settings and the current CT-e.
 #include <string>
 
+#include "cte/document/codes.h"
+#include "cte/services/events/events.h"
 #include "export/boundary.h"
 #include "export/cte_state.h"
 #include "export/init_settings.h"
@@ -16,12 +18,15 @@ extern "C" {
 TarvoText TARVO_CALL CTe_Init(const char* Certificado, const char* UF, const char* /*Biblioteca*/,
                               const char* /*xTVersaoCTe*/, int32_t TipoAmbiente) {
   return Guard([&] {
-    // A later call starts a fresh document with the settings the previous call left.
+    // A later call starts a fresh document with the settings the previous call left, but this call's layout.
+    Conhecimento* added = nullptr;
     if (!CreateCTeComponent()) {
       EmptyConhecimentos();
-      AddConhecimento();
+      added = &AddConhecimento();
     }
     TZarqCTe& cte = RequireCTe();
+    // Correction letters prepared for the documents just emptied are not sent with the next ones.
+    cte.EventoCTe().Evento.Clear();
     const std::string folder = ApplicationPath();
     TConfiguracoesCTe& config = cte.Configuracoes;
     ApplyHostChoices(cte, Certificado, UF, TipoAmbiente);
@@ -33,6 +38,8 @@ TarvoText TARVO_CALL CTe_Init(const char* Certificado, const char* UF, const cha
     config.Arquivos.SepararPorCNPJ = true;
     config.Arquivos.SetSepararPorMes(true);
     config.Geral.VersaoDF = cte::ve400;
+    // A voiding of model 65 leaves layout 3.00 behind, which this call ends.
+    if (added) added->CTe().infCTe.versao = cte::VersaoCTeToDbl(config.Geral.VersaoDF);
     SelectWindowsBackEnds(cte);
     cte.SetDACTE(CTeGlobals().dacte);
     return std::string("OK");
@@ -48,7 +55,7 @@ TarvoText TARVO_CALL CTe_NovoCTe() {
 
 TarvoText TARVO_CALL CTe_Limpar() {
   return Guard([] {
-    RequireCTe();
+    RequireCTe().EventoCTe().Evento.Clear();
     EmptyConhecimentos();
     return std::string("OK");
   });

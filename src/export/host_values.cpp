@@ -2,9 +2,10 @@
 
 #include <charconv>
 
+#include "export/boundary.h"
 #include "foundation/core/errors.h"
-#include "foundation/text/numbers.h"
 #include "foundation/values/date_text.h"
+#include "platform/file_system.h"
 #include "platform/regional_formats.h"
 
 namespace tarvo::exports {
@@ -30,7 +31,38 @@ DateTime HostDateTime(std::string_view text) {
 
 DateTime HostDate(std::string_view text) { return HostDateTime(text).DateOnly(); }
 
-double HostFloat(std::string_view text) { return StringToFloat(text); }
+Currency HostDecimal(std::string_view text) {
+  const char separator = platform::UserRegionalFormats().decimal_separator;
+  const std::string_view trimmed = Trimmed(text);
+  // Sign, digits, one separator, digits, then an exponent: what the user's settings let one write.
+  std::string number;
+  std::size_t at = 0;
+  const auto digits = [&] {
+    const std::size_t start = at;
+    while (at < trimmed.size() && trimmed[at] >= '0' && trimmed[at] <= '9') number += trimmed[at++];
+    return at - start;
+  };
+  if (at < trimmed.size() && (trimmed[at] == '+' || trimmed[at] == '-')) number += trimmed[at++];
+  std::size_t mantissa = digits();
+  if (at < trimmed.size() && trimmed[at] == separator) {
+    number += '.';
+    ++at;
+    mantissa += digits();
+  }
+  bool valid = mantissa > 0;
+  if (valid && at < trimmed.size() && (trimmed[at] == 'e' || trimmed[at] == 'E')) {
+    number += trimmed[at++];
+    if (at < trimmed.size() && (trimmed[at] == '+' || trimmed[at] == '-')) number += trimmed[at++];
+    valid = digits() > 0;
+  }
+  double value = 0;
+  const char* first = number.data() + (!number.empty() && number.front() == '+' ? 1 : 0);
+  const auto [end, error] = std::from_chars(first, number.data() + number.size(), value);
+  if (!valid || at != trimmed.size() || error != std::errc() || end != number.data() + number.size()) {
+    throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+  }
+  return CurrencyFromDouble(value);
+}
 
 int HostInteger(std::string_view text) {
   const std::string_view trimmed = Trimmed(text);
@@ -49,6 +81,17 @@ std::string ResultDateTime(DateTime value) {
   std::string mask = formats.short_date_format;
   if (value.ToMilliseconds() != value.DateOnly().ToMilliseconds()) mask += " " + formats.long_time_format;
   return FormatDateTimeMask(value, mask, formats.date_separator, formats.time_separator);
+}
+
+std::string ResultPath(std::string_view path) {
+  const std::string native = platform::PathToUtf8(platform::PathFromUtf8(path).make_preferred());
+  std::string result;
+  for (const char c : native) {
+    // The first two may both be separators: a network path on Windows begins so.
+    const bool run = c == platform::kPathDelimiter && result.size() > 1 && result.back() == platform::kPathDelimiter;
+    if (!run) result += c;
+  }
+  return result;
 }
 
 }  // namespace tarvo::exports

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/values/currency.h"
 #include "foundation/values/date_time.h"
 
 namespace tarvo::exports {
@@ -14,11 +15,16 @@ namespace tarvo::exports {
 DateTime HostDateTime(std::string_view text);
 // The date part of HostDateTime.
 DateTime HostDate(std::string_view text);
-// A decimal number; throws EConvertError for anything else.
-double HostFloat(std::string_view text);
+// A decimal number as the user writes one, kept to the four places of a Currency (ties to the even neighbour): blanks
+// around it, a sign, digits with the regional decimal separator and no grouping, an exponent. Anything else, the
+// empty text included, throws EConvertError.
+Currency HostDecimal(std::string_view text);
 // A decimal integer, optionally signed and surrounded by blanks; throws EConvertError for anything else.
 int HostInteger(std::string_view text);
 // The short date, a blank and the long time; the date alone at exactly midnight.
 std::string ResultDateTime(DateTime value);
+// A path as the host's system writes it: the library builds its folders with "\", which outside Windows read as
+// "/", and joins them with separators of their own, of which a run reads as one.
+std::string ResultPath(std::string_view path);
 
 }  // namespace tarvo::exports

@@ -43,7 +43,7 @@ TarvoText TARVO_CALL MDFe_Disp(const char* xcNPJForn, const char* xcNPJPg, const
     item.CNPJForn = HostText(xcNPJForn);
     item.CNPJPg = HostText(xcNPJPg);
     item.nCompra = HostText(xnCompra);
-    item.vValePed = HostDecimal(HostText(xvValePed));
+    item.vValePed = HostDecimal(HostText(xvValePed)).ToDouble();
     const std::string kind = HostText(xtpValePed);
     if (!kind.empty()) item.tpValePed = FromLayoutCode(mdfe::StrTotpValePed, kind);
   });
@@ -57,10 +57,10 @@ TarvoText TARVO_CALL MDFe_InfPag(const char* xxNome, const char* xCNPJCPF, const
     item.xNome = HostText(xxNome);
     item.CNPJCPF = HostText(xCNPJCPF);
     item.idEstrangeiro = HostText(xidEstrangeiro);
-    item.vContrato = HostDecimal(HostText(xvContrato));
+    item.vContrato = HostDecimal(HostText(xvContrato)).ToDouble();
     item.indAltoDesemp = FromLayoutCode(mdfe::StrToindAltoDesemp, HostText(xindAltoDesemp));
     item.indPag = FromLayoutCode(mdfe::StrToTIndPag, HostText(xindPag));
-    item.vAdiant = HostDecimal(HostText(xvAdiant));
+    item.vAdiant = HostDecimal(HostText(xvAdiant)).ToDouble();
   });
 }
 
@@ -68,7 +68,7 @@ TarvoText TARVO_CALL MDFe_Comp(const char* xtpComp, const char* xvComp, const ch
   return FillMDFe([&](mdfe::TMDFe& mdf) {
     mdfe::TCompCollectionItem& item = LastPayment(mdf).Comp.New();
     item.tpComp = FromLayoutCode(mdfe::StrToTComp, HostText(xtpComp));
-    item.vComp = HostDecimal(HostText(xvComp));
+    item.vComp = HostDecimal(HostText(xvComp)).ToDouble();
     item.xComp = HostText(xxComp);
   });
 }
@@ -78,7 +78,7 @@ TarvoText TARVO_CALL MDFe_InfPrazo(const char* xnParcela, const char* xdVenc, co
     mdfe::TInfPrazoCollectionItem& item = LastPayment(mdf).infPrazo.New();
     item.nParcela = HostInteger(HostText(xnParcela));
     item.dVenc = HostDate(HostText(xdVenc));
-    item.vParcela = HostDecimal(HostText(xvParcela));
+    item.vParcela = HostDecimal(HostText(xvParcela)).ToDouble();
   });
 }
 

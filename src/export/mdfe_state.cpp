@@ -1,10 +1,8 @@
 #include "export/mdfe_state.h"
 
-#include "export/host_values.h"
 #include "export/unload.h"
 #include "foundation/core/errors.h"
 #include "foundation/core/files.h"
-#include "foundation/values/currency.h"
 #include "printing/damdfe/printer.h"
 
 namespace tarvo::exports {
@@ -75,7 +73,5 @@ mdfe::Manifesto& AddManifesto() {
   MDFeGlobals().current = &added;
   return added;
 }
-
-double HostDecimal(std::string_view text) { return CurrencyFromDouble(HostFloat(text)).ToDouble(); }
 
 }  // namespace tarvo::exports

@@ -40,9 +40,6 @@ void EmptyManifestos();
 // Adds a document to the container; its model becomes the current MDF-e.
 mdfe::Manifesto& AddManifesto();
 
-// A decimal number of a host text, kept to four places as a Currency is; throws EConvertError.
-double HostDecimal(std::string_view text);
-
 // A filling export: runs `fill` on the current MDF-e's model and answers "OK".
 template <class Fill>
 TarvoText FillMDFe(Fill&& fill) noexcept {

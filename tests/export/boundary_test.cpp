@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <stdexcept>
+#include <system_error>
+
+#include "foundation/core/errors.h"
+#include "platform/code_page.h"
+#include "platform/printing.h"
 
 namespace tarvo::exports {
 namespace {
@@ -32,8 +38,24 @@ TEST(Boundary, ArgumentsFromTheHost) {
 }
 
 TEST(Boundary, GuardTurnsEveryFailureIntoItsMessage) {
-  EXPECT_EQ(std::u16string(Guard([]() -> std::string { throw std::runtime_error("Falhou"); })), u"Falhou");
-  EXPECT_EQ(std::u16string(Guard([]() -> std::string { throw 42; })), u"Erro desconhecido");
+  const auto answer = [](auto failure) {
+    return platform::Utf16ToUtf8(Guard([&]() -> std::string { throw failure; }));
+  };
+  // The library's messages and its platform layer's stand as they are.
+  EXPECT_EQ(answer(Exception("Falhou")), "Falhou");
+  EXPECT_EQ(answer(EListError::OutOfBounds(-1)), "List index out of bounds (-1)");
+  EXPECT_EQ(answer(platform::PrintError("A impressão falhou")), "A impressão falhou");
+  // The standard library's words mean nothing to a user: a fault of the library answers its own message.
+  EXPECT_EQ(answer(std::out_of_range("basic_string::substr: __pos (which is 3) > this->size() (which is 0)")),
+            kErroInterno);
+  EXPECT_EQ(answer(std::invalid_argument("stoi")), kErroInterno);
+  EXPECT_EQ(answer(std::runtime_error("Falhou")), kErroInterno);
+  EXPECT_EQ(answer(std::bad_alloc()), "Memória insuficiente.");
+  // The system's failures are told by their code and what they concern.
+  const std::error_code denied = std::make_error_code(std::errc::permission_denied);
+  EXPECT_EQ(answer(std::system_error(denied, "/pasta/arquivo.xml")),
+            "Erro do sistema " + std::to_string(denied.value()) + ": " + denied.message() + " (/pasta/arquivo.xml)");
+  EXPECT_EQ(answer(42), "Erro desconhecido");
   EXPECT_EQ(std::u16string(Guard([] { return std::string("OK"); })), u"OK");
 }
 

@@ -123,6 +123,28 @@ TEST_F(CTeCargoTest, UnitsAndSealsAttachToTheLastDocumentAndUnit) {
   EXPECT_EQ(other.infUnidCarga.Items(0).lacUnidCarga.Items(0).nLacre, "M2");
 }
 
+TEST_F(CTeCargoTest, UnitsAndSealsOfACTeThatListsNFeOnlyGoToItsLastNFe) {
+  CTe_InfNFe("CHAVE1", "");
+  CTe_InfNFe("CHAVE2", "");
+  ASSERT_EQ(Text(CTe_infUnidTransp("PLACA", "utRodoTracao", 10000)), "OK");
+  ASSERT_EQ(Text(CTe_infUnidTranspLacre("L1")), "OK");
+  ASSERT_EQ(Text(CTe_infUnidTranspUnidadeCarga("CONT", "ucContainer", 10000)), "OK");
+  ASSERT_EQ(Text(CTe_infUnidTranspUnidadeCargaLacre("L2")), "OK");
+  ASSERT_EQ(Text(CTe_infUnidCarga("SOLTA", "ucPallet", 5000)), "OK");
+  ASSERT_EQ(Text(CTe_infUnidCargaLacre("L3")), "OK");
+  const cte::TInfDoc& docs = Model().infCTeNorm.infDoc;
+  EXPECT_EQ(docs.infNF.Count(), 0) << "no blank paper invoice";
+  EXPECT_EQ(docs.infNFe.Items(0).infUnidTransp.Count(), 0);
+  const cte::TInfNFeCollectionItem& nfe = docs.infNFe.Items(1);
+  ASSERT_EQ(nfe.infUnidTransp.Count(), 1);
+  EXPECT_EQ(nfe.infUnidTransp.Items(0).idUnidTransp, "PLACA");
+  EXPECT_EQ(nfe.infUnidTransp.Items(0).lacUnidTransp.Items(0).nLacre, "L1");
+  EXPECT_EQ(nfe.infUnidTransp.Items(0).infUnidCarga.Items(0).lacUnidCarga.Items(0).nLacre, "L2");
+  ASSERT_EQ(nfe.infUnidCarga.Count(), 1);
+  EXPECT_EQ(nfe.infUnidCarga.Items(0).idUnidCarga, "SOLTA");
+  EXPECT_EQ(nfe.infUnidCarga.Items(0).lacUnidCarga.Items(0).nLacre, "L3");
+}
+
 TEST_F(CTeCargoTest, PreviousDocumentsShareTheIssuersGroupOfTheirKind) {
   EXPECT_EQ(Text(CTe_DocAntIdDocAntElet("CHAVE")), "List index out of bounds (-1)");
   EXPECT_EQ(Text(CTe_DocAntEmi("CNPJ", "CPF", "IE", "UF", "NOME")), "Ok");

@@ -57,6 +57,8 @@ TEST_F(CTeOperationTest, SendFailuresComeBackWithoutBars) {
 }
 
 TEST_F(CTeOperationTest, QueryNeedsAKey) {
+  EXPECT_EQ(Text(CTe_Consultar("")), "O CT-e ainda não tem chave de acesso: gere o XML antes de consultá-lo.")
+      << "the current CT-e was never written";
   CTe_Limpar();
   EXPECT_EQ(Text(CTe_Consultar("")), "List index out of bounds (0)");
   EXPECT_EQ(Text(CTe_Consultar("123")), "Chave \"123\" inválida.");
@@ -94,8 +96,14 @@ TEST_F(CTeOperationTest, CorrectionLettersCollectUntilSent) {
   EXPECT_EQ(item.valorAlterado, "NOVA");
   EXPECT_EQ(item.nroItemAlterado, 3);
 
+  // A letter that does not convert is not prepared; starting afresh forgets the prepared ones.
   EXPECT_EQ(Text(CTe_CrtCorrecao("35", "", "", 1, 1)), "'' is not a valid date and time");
-  Component().EventoCTe().Evento.Clear();
+  EXPECT_EQ(events.Count(), 2);
+  EXPECT_EQ(Text(CTe_Limpar()), "OK");
+  EXPECT_EQ(events.Count(), 0);
+  CTe_CrtCorrecao("35250111222333000181570010000000421123456780", "11222333000181", "03/01/2025", 1, 2);
+  EXPECT_EQ(Text(CTe_Init("", "SP", "", "", 2)), "OK");
+  EXPECT_EQ(events.Count(), 0);
 }
 
 // The message box of the last failed cancellation, shown in place of the modal one.
@@ -133,6 +141,9 @@ TEST_F(CTeOperationTest, VoidingAlwaysAnswersItsFieldList) {
   EXPECT_EQ(Component().Configuracoes.Geral.ModeloDF(), cte::moCTe);
   CTe_Init("", "SP", "", "", 2);
   EXPECT_EQ(Component().Configuracoes.Geral.VersaoDF, cte::ve400);
+  // The document that CTe_Init added is written in that call's layout.
+  FillMinimal();
+  EXPECT_NE(Text(CTe_GetXML()).find("<infCte versao=\"4.00\""), std::string::npos);
 }
 
 TEST_F(CTeOperationTest, PrintingNeedsACTe) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -43,5 +44,11 @@ class EZarqDFeExceptionNoPrivateKey : public EZarqDFeException {
  public:
   using EZarqDFeException::EZarqDFeException;
 };
+
+// The text of `error` that a user may read. The library's own messages and those of its platform layer stand as
+// they are; a failure of the operating system is told by its code and the system's description of it; anything else
+// is a fault of the library, whose standard-library wording means nothing to a user, and gives kErroInterno.
+inline constexpr const char* kErroInterno = "Erro interno da biblioteca: a operação foi interrompida.";
+std::string ErrorMessage(const std::exception& error);
 
 }  // namespace tarvo

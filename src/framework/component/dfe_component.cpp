@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/core/ascii.h"
+#include "foundation/core/errors.h"
 #include "foundation/core/files.h"
 #include "foundation/text/numbers.h"
 #include "foundation/text/strings.h"
@@ -98,7 +99,7 @@ void TZarqDFe::FazerLog(std::string_view msg, bool& tratado) {
 
 void TZarqDFe::GerarException(std::string_view msg, const std::exception* cause) {
   std::string message(msg);
-  if (cause) message += std::string("\r\n") + cause->what();
+  if (cause) message += "\r\n" + ErrorMessage(*cause);
   bool tratado = false;
   FazerLog("ERRO: " + message, tratado);
   if (!tratado) throw EZarqDFeException(message);

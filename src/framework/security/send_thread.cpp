@@ -30,7 +30,7 @@ void TDFeSendThread::Execute() {
                                request_.Authorization, request_.ValidateReturnCode);
     }
   } catch (const std::exception& error) {
-    message = error.what();
+    message = ErrorMessage(error);
   }
   std::lock_guard state(state_lock_);
   response_ = std::move(response);

@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "foundation/core/errors.h"
 #include "foundation/fiscal/document_helpers.h"
 #include "foundation/fiscal/time_zone.h"
 #include "foundation/text/strings.h"
@@ -297,7 +298,7 @@ void TDFeWebService::AssinarXML(std::string_view xml, std::string_view doc_eleme
   } catch (const std::exception& e) {
     std::string message(msg_erro);
     if (!message.empty()) message += "\r\n";
-    AbortCall(message + e.what());
+    AbortCall(message + ErrorMessage(e));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "foundation/core/errors.h"
 #include "foundation/core/files.h"
 #include "foundation/fiscal/states.h"
 #include "foundation/text/numbers.h"
@@ -167,7 +168,7 @@ bool TZarqMDFe::Cancelamento(std::string_view justificativa, std::int64_t lote) 
     } catch (const std::exception& error) {
       // The authoriser's reason when it gave one; a signing, schema or transport failure keeps its own words.
       const std::string& reason = web_services.EnvEvento.EventoRetorno->xMotivo;
-      throw Exception(reason.empty() ? std::string(error.what()) : reason);
+      throw Exception(reason.empty() ? ErrorMessage(error) : reason);
     }
   }
   return true;

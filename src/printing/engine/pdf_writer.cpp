@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "foundation/core/errors.h"
 #include "foundation/text/strings.h"
 #include "platform/file_system.h"
 #include "printing/engine/font_metrics.h"
@@ -146,7 +147,7 @@ void SavePdfFile(const PageDocument& document, const std::string& path) {
   try {
     platform::ReplaceFile(path, bytes);
   } catch (const std::exception& error) {
-    throw Exception("Erro ao gerar PDF. Não foi possível gravar o arquivo " + path + ": " + error.what());
+    throw Exception("Erro ao gerar PDF. Não foi possível gravar o arquivo " + path + ": " + ErrorMessage(error));
   }
 }
 

@@ -1,0 +1,51 @@
+// The voiding of a range of numbers through the export, against the loopback authoriser.
+#include <gtest/gtest.h>
+
+#include "export/cte_loopback.h"
+#include "export/export_fixture.h"
+#include "support/test_pki.h"
+
+namespace tarvo::exports {
+namespace {
+
+class VoidingExport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string serial = test::TestPki::Get().InstallIssuer();
+    ASSERT_EQ(Text(CTe_Init(serial.c_str(), "SP", "", "", 2)), "OK");
+    UseAuthoriser(authoriser_, folder_);
+  }
+  void TearDown() override { CTe_Init("", "SP", "", "", 2); }
+
+  test::Authoriser authoriser_;
+  test::TempDir folder_;
+};
+
+TEST_F(VoidingExport, TheFileOfTheResultIsOneTheSystemOpens) {
+  // The folder as CTe_Init writes its own: with "\" between the names, and two in a row after the host's folder.
+  CTeGlobals().component->Configuracoes.Arquivos.PathInu = folder_.Path() + "/\\CTe\\Inutilizados\\";
+  const std::string result = Text(
+      CTe_InutilizarNumeracao(test::kTestCnpj, "25", "1", "57", "30", "40", "NUMERACAO PULADA POR FALHA NO SISTEMA"));
+  ASSERT_TRUE(result.starts_with("OK|102|")) << result;
+  const std::string file = Field(result, 5);
+  EXPECT_TRUE(test::Exists(file)) << file;
+  EXPECT_TRUE(file.ends_with("-procInutCTe.xml")) << file;
+#ifndef _WIN32
+  EXPECT_EQ(file.find('\\'), std::string::npos) << file;
+#endif
+  EXPECT_EQ(file.find(std::string(2, file[0] == '/' ? '/' : '\\'), 1), std::string::npos) << file;
+}
+
+TEST_F(VoidingExport, AReplyThatIsNoVoidingReplyGivesTheFailureAsTheReason) {
+  authoriser_.Then({.status = 200,
+                    .body = "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                            "<outraResposta/></soap:Body></soap:Envelope>",
+                    .headers = {"Content-Type: application/soap+xml"}});
+  const std::string result = Text(
+      CTe_InutilizarNumeracao(test::kTestCnpj, "25", "1", "57", "50", "60", "NUMERACAO PULADA POR FALHA NO SISTEMA"));
+  ASSERT_TRUE(result.starts_with("OK|0|")) << result;
+  EXPECT_NE(Field(result, 2).find("Resposta inesperada do webservice"), std::string::npos) << result;
+}
+
+}  // namespace
+}  // namespace tarvo::exports
