@@ -44,7 +44,8 @@ TEST_F(VoidingExport, AReplyThatIsNoVoidingReplyGivesTheFailureAsTheReason) {
   const std::string result = Text(
       CTe_InutilizarNumeracao(test::kTestCnpj, "25", "1", "57", "50", "60", "NUMERACAO PULADA POR FALHA NO SISTEMA"));
   ASSERT_TRUE(result.starts_with("OK|0|")) << result;
-  EXPECT_NE(Field(result, 2).find("Resposta inesperada do webservice"), std::string::npos) << result;
+  // The reason is the message itself, with no line break in front of it to split the host's field.
+  EXPECT_TRUE(Field(result, 2).starts_with("Resposta inesperada do webservice")) << result;
 }
 
 }  // namespace

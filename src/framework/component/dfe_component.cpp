@@ -99,7 +99,8 @@ void TZarqDFe::FazerLog(std::string_view msg, bool& tratado) {
 
 void TZarqDFe::GerarException(std::string_view msg, const std::exception* cause) {
   std::string message(msg);
-  if (cause) message += "\r\n" + ErrorMessage(*cause);
+  // A message of its own goes first, on a line of its own; without one the cause is the whole message.
+  if (cause) message += (message.empty() ? "" : "\r\n") + ErrorMessage(*cause);
   bool tratado = false;
   FazerLog("ERRO: " + message, tratado);
   if (!tratado) throw EZarqDFeException(message);
