@@ -12,8 +12,8 @@ constexpr std::string_view kCdataStart = "<![CDATA[";
 constexpr std::string_view kCdataEnd = "]]>";
 
 // The named letters that some senders write in place of the characters, beyond what UnescapeXml knows.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 27> kLetterEntities{{
-    {"&#45;", "-"},         {"&aacute;", "\u00e1"}, {"&Aacute;", "\u00c1"}, {"&acirc;", "\u00e2"},
+constexpr std::array<std::pair<std::string_view, std::string_view>, 26> kLetterEntities{{
+    {"&aacute;", "\u00e1"}, {"&Aacute;", "\u00c1"}, {"&acirc;", "\u00e2"},
     {"&Acirc;", "\u00c2"},  {"&atilde;", "\u00e3"}, {"&Atilde;", "\u00c3"}, {"&agrave;", "\u00e0"},
     {"&Agrave;", "\u00c0"}, {"&eacute;", "\u00e9"}, {"&Eacute;", "\u00c9"}, {"&ecirc;", "\u00ea"},
     {"&Ecirc;", "\u00ca"},  {"&iacute;", "\u00ed"}, {"&Iacute;", "\u00cd"}, {"&oacute;", "\u00f3"},
