@@ -62,7 +62,7 @@ std::string PrintLoaded(const char* xml, bool cancelada, Setup&& setup, Print&& 
       EmptyConhecimentos();
     }
   } restore{printer, printer.Cancelada, printer.NomeDocumento()};
-  component.Conhecimentos().LoadFromString(HostText(xml), false);
+  component.Conhecimentos().LoadFromString(HostXmlText(xml), false);
   Conhecimento& loaded = component.Conhecimentos().Items(0);
   CTeGlobals().current = &loaded;
   printer.Cancelada = cancelada;
