@@ -10,6 +10,7 @@
 #include "foundation/codes/codes.h"
 #include "foundation/text/strings.h"
 #include "foundation/values/date_text.h"
+#include "foundation/xml/escape.h"
 #include "foundation/xml/xml_text.h"
 #include "printing/dacte/dacte_printer.h"
 #include "tarvo_dfe.h"
@@ -115,7 +116,8 @@ TarvoText TARVO_CALL CTe_Consultar(const char* chaveAcesso) {
     query.SetCTeChave(key);
     query.Executar();
     return std::to_string(query.cStat) + kSep + query.XMotivo + kSep + query.Protocolo + kSep +
-           ResultDateTime(query.DhRecbto) + kSep + query.CTeChave() + kSep + kSep + LerTagXML(query.RetornoWS, "xJust");
+           ResultDateTime(query.DhRecbto) + kSep + query.CTeChave() + kSep + kSep +
+           ReverterFiltroTextoXML(LerTagXML(TextForReader(query.RetWS), "xJust"));
   });
 }
 
