@@ -217,8 +217,9 @@ TEST(Reader, CharacterReferencesDecodedOnceOnEveryPath) {
 
   // A reply escaped inside its result element: one level for the wrapping, one for the reply's own text.
   TLeitor wrapped;
-  wrapped.SetArquivo(TextForReader(
-      "&lt;retConsSitCTe&gt;&lt;xMotivo&gt;Rejei&#231;&amp;#227;o &amp;#38;amp;&lt;/xMotivo&gt;&lt;/retConsSitCTe&gt;"));
+  wrapped.SetArquivo(
+      TextForReader("&lt;retConsSitCTe&gt;&lt;xMotivo&gt;Rejei&#231;&amp;#227;o "
+                    "&amp;#38;amp;&lt;/xMotivo&gt;&lt;/retConsSitCTe&gt;"));
   EXPECT_EQ(wrapped.rCampo(tcStr, "xMotivo").AsText(), "Rejei\xC3\xA7\xC3\xA3o &amp;");
 }
 
