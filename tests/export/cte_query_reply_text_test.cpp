@@ -58,6 +58,8 @@ TEST(CTeQueryReplyText, ReasonAndJustificationAreDecodedOnceInEitherForm) {
   config.Arquivos.SetIniServicos(folder.Write(
       "ZarqCTeServicos.ini", "[CTe_SP_H]\nCTeConsultaProtocolo_4.00=" + authoriser.Url("/CTeConsultaV4") + "\n"));
   config.WebServices.Params.clear();
+  // The component reads its table once: an earlier test may have looked an address up already.
+  CTeGlobals().component->LerParamsIni(false);
   config.Arquivos.SetPathSalvar(folder.File("docs"));
   config.Arquivos.PathCTe = folder.File("cte");
   config.Arquivos.PathEvento = folder.File("eventos");

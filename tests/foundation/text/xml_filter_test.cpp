@@ -63,6 +63,9 @@ TEST(XmlFilter, ReverseUnescapesInOnePass) {
   };
   for (const Case& c : cases) EXPECT_EQ(ReverterFiltroTextoXML(c.raw), c.text) << c.why;
   EXPECT_EQ(UnescapeXml(EscapeXml("<&'\">")), "<&'\">");
+  EXPECT_EQ(FiltrarTextoXML(false, ReverterFiltroTextoXML("Rejei&#231;&#227;o &#38; cia"), false),
+            "Rejei\xC3\xA7\xC3\xA3o &amp; cia")
+      << "read and written back, a reference is the character, never \"&amp;#231;\"";
 }
 
 }  // namespace
