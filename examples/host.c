@@ -214,6 +214,9 @@ static char* IssueCTe(const char* serial, const char* cnpj) {
   Expect("CTe_infCargaInfQ", CALL(TwoTextsCurrency, CTe_infCargaInfQ, "uKG", "PESO BRUTO", 1200000));
   Expect("CTe_InfNFe", CALL(TwoTexts, CTe_InfNFe, "35250111222333000181550010000000011000000010", ""));
   Expect("CTe_Rodo", CALL(FourTexts, CTe_Rodo, "12345678", "", "ltNao", ""));
+  /* Texts go in the host's code page (1252 here). A field's text loses its accents in the document, but the name
+   * of an observation keeps them: the DACTE printed from the UTF-8 XML below must show "Observação". */
+  Expect("CTe_ObsCont", CALL(TwoTexts, CTe_ObsCont, "Observa\xE7\xE3o", "CARGA FRAGIL"));
 
   /* The document as written before signing: "OK|OK|OK|OK|OK|" and the XML. */
   char* generated = Copy(CALL(NoArguments, CTe_GetXML));

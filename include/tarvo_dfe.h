@@ -4,7 +4,8 @@
  * Conventions shared by every function:
  * - Calling convention: __stdcall on 32-bit Windows (undecorated names, fixed ordinals); the C convention elsewhere.
  * - Texts passed in are zero-terminated, in the host's ANSI code page (1252 outside Windows). A null address reads
- *   as the empty text.
+ *   as the empty text. An XML text that declares UTF-8 (or begins with its byte-order mark) and is valid UTF-8 is
+ *   read as UTF-8: pass a stored document's file as its bytes.
  * - Currency arguments (tarvo_currency) are 64-bit integers holding the value times 10,000 (1.5 is 15000).
  *   Boolean arguments are one byte: 0 is false, anything else true.
  * - Dates, date-times and decimal numbers inside texts follow the user's regional formats (dd/mm/yyyy hh:nn:ss and

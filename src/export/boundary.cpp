@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "foundation/core/errors.h"
+#include "foundation/text/utf8.h"
+#include "foundation/xml/xml_text.h"
 #include "platform/code_page.h"
 
 #ifdef _WIN32
@@ -39,6 +41,15 @@ TarvoAnsiText ReturnAnsiText(std::string_view utf8) {
 }
 
 std::string HostText(const char* text) { return text ? platform::HostToUtf8(text) : std::string(); }
+
+std::string HostXmlText(const char* xml) {
+  if (!xml) return {};
+  const std::string_view bytes(xml);
+  const std::string_view text = WithoutUtf8Bom(bytes);
+  const bool declares_utf8 = text.size() < bytes.size() || XmlEhUTF8(text);
+  if (declares_utf8 && platform::IsValidUtf8(text)) return std::string(text);
+  return platform::HostToUtf8(bytes);
+}
 
 Currency CurrencyFromDouble(double value) {
   // Rounded by hand, since the host may have changed the floating-point rounding mode.

@@ -27,6 +27,10 @@ TarvoAnsiText ReturnAnsiText(std::string_view utf8);
 
 // An argument text, from the host's code page to UTF-8; a null address is the empty text.
 std::string HostText(const char* text);
+// An XML argument. A host that passes a stored document passes its file's bytes: a text that declares UTF-8 (or
+// starts with the UTF-8 byte-order mark) and is valid UTF-8 is taken as it stands. Any other, including a
+// UTF-8-declared text that the host has converted to its code page, is read as HostText reads it.
+std::string HostXmlText(const char* xml);
 // A double where a Currency is kept: ten-thousandths, ties to the even neighbour. Throws EConvertError for a value
 // that is no number or does not fit.
 Currency CurrencyFromDouble(double value);

@@ -11,6 +11,7 @@
 #include "foundation/core/errors.h"
 #include "foundation/text/strings.h"
 #include "foundation/values/date_text.h"
+#include "foundation/xml/escape.h"
 #include "foundation/xml/xml_text.h"
 #include "printing/dacte/dacte_printer.h"
 #include "tarvo_dfe.h"
@@ -102,7 +103,7 @@ std::string PrintLoaded(const char* xml, bool cancelada, Setup&& setup, Print&& 
       EmptyConhecimentos();
     }
   } restore{printer, printer.Cancelada, printer.NomeDocumento()};
-  component.Conhecimentos().LoadFromString(HostText(xml), false);
+  component.Conhecimentos().LoadFromString(HostXmlText(xml), false);
   Conhecimento& loaded = component.Conhecimentos().Items(0);
   CTeGlobals().current = &loaded;
   printer.Cancelada = cancelada;
@@ -158,7 +159,8 @@ TarvoText TARVO_CALL CTe_Consultar(const char* chaveAcesso) {
     query.SetCTeChave(key);
     query.Executar();
     return std::to_string(query.cStat) + kSep + query.XMotivo + kSep + query.Protocolo + kSep +
-           ResultDateTime(query.DhRecbto) + kSep + query.CTeChave() + kSep + kSep + LerTagXML(query.RetornoWS, "xJust");
+           ResultDateTime(query.DhRecbto) + kSep + query.CTeChave() + kSep + kSep +
+           ReverterFiltroTextoXML(LerTagXML(TextForReader(query.RetWS), "xJust"));
   });
 }
 

@@ -53,7 +53,7 @@ std::string EventFields(const mdfe::TRetInfEvento& reply) {
 // Empties the container, loads `xml` into it and makes its first document the current MDF-e.
 mdfe::TMDFe& LoadCurrent(mdfe::TZarqMDFe& component, const char* xml) {
   EmptyManifestos();
-  component.Manifestos.LoadFromString(HostText(xml), false);
+  component.Manifestos.LoadFromString(HostXmlText(xml), false);
   if (component.Manifestos.Count() == 0) throw Exception("Nenhum MDF-e encontrado no XML informado.");
   MDFeGlobals().current = &component.Manifestos.Items(0);
   return component.Manifestos.Items(0).MDFe();

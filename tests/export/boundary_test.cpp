@@ -37,6 +37,28 @@ TEST(Boundary, ArgumentsFromTheHost) {
   for (const auto& row : cases) EXPECT_EQ(CurrencyFromDouble(row.value).ToScaled(), row.scaled) << row.value;
 }
 
+TEST(Boundary, XmlArgumentsByTheirDeclaration) {
+  constexpr char kDeclared[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+  const struct {
+    std::string bytes, text;
+    const char* why;
+  } cases[] = {
+      {std::string(kDeclared) + "<a>S\xC3\xA3o</a>", std::string(kDeclared) + "<a>São</a>",
+       "a stored file's bytes, as they are"},
+      {"<?xml version='1.0' encoding='utf-8'?><a>S\xC3\xA3o</a>", "<?xml version='1.0' encoding='utf-8'?><a>São</a>",
+       "any spelling of the declaration"},
+      {"\xEF\xBB\xBF<a>S\xC3\xA3o</a>", "<a>São</a>", "the byte-order mark declares UTF-8 too"},
+      {std::string(kDeclared) + "<a>S\xE3o</a>", std::string(kDeclared) + "<a>São</a>",
+       "declared, but converted to the host's code page"},
+      {"<a>S\xE3o</a>", "<a>São</a>", "no declaration: the host's code page"},
+      {"<a>S\xC3\xA3o</a>", "<a>SÃ£o</a>", "no declaration, even when the bytes would be valid UTF-8"},
+      {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>S\xE3o</a>",
+       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>São</a>", "another encoding declared"},
+  };
+  for (const auto& row : cases) EXPECT_EQ(HostXmlText(row.bytes.c_str()), row.text) << row.why;
+  EXPECT_EQ(HostXmlText(nullptr), "");
+}
+
 TEST(Boundary, GuardTurnsEveryFailureIntoItsMessage) {
   const auto answer = [](auto failure) {
     return platform::Utf16ToUtf8(Guard([&]() -> std::string { throw failure; }));

@@ -96,7 +96,12 @@ TEST(HostProgram, IssuesPrintsCorrectsCancelsVoidsAndManifestsThroughTheBuiltLib
     if (!document.pdf) continue;
     const std::string pdf = out + "/" + keys[0] + document.pdf;
     ASSERT_TRUE(Exists(pdf)) << pdf;
-    EXPECT_NE(PdfText(pdf).find(keys[0]), std::string::npos) << pdf;
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find(keys[0]), std::string::npos) << pdf;
+    // The host passes the UTF-8 XML it was given back: its accents print as they are, not read a second time.
+    if (std::string(document.file) == "cte-autorizado.xml") {
+      EXPECT_NE(text.find("Observa\xC3\xA7\xC3\xA3o:CARGAFRAGIL"), std::string::npos) << pdf;
+    }
   }
   // The manifest carries the CT-e.
   const std::vector<std::string> cte = Keys(ReadBytes(out + "/cte-autorizado.xml"), "CTe");

@@ -90,6 +90,8 @@ class MDFeLoopback : public MDFeExportsTest {
     const std::string table = config.WebServices.LerParamsInterno();
     config.WebServices.SetParamsText(
         FastStringReplace(table, "https://mdfe-homologacao.svrs.rs.gov.br", server_->Url("")));
+    // The component reads its table once: an earlier test's print may have looked an address up already.
+    Component().LerParamsIni(false);
     config.Arquivos.SetPathSalvar(folder.File("soap"));
     config.Arquivos.SetPathSchemas(test::SchemaFolder() + "/MDFe");
     config.Arquivos.PathMDFe = folder.File("mdfe");

@@ -1,5 +1,7 @@
 #include "foundation/text/xml_filter.h"
 
+#include <algorithm>
+
 #include "foundation/text/strings.h"
 #include "foundation/text/utf8.h"
 
@@ -11,6 +13,38 @@ int HexValue(char c) {
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
+}
+
+// XML 1.0's Char: what a character reference may stand for.
+bool IsXmlChar(char32_t c) {
+  return c == '\t' || c == '\n' || c == '\r' || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+         (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+struct CharacterReference {
+  char32_t code = 0;
+  std::size_t length = 0;  // 0: no valid reference
+};
+
+// "&#" decimal digits ";" or "&#x" hexadecimal digits ";" at the start of `text`. One that names no character XML
+// allows (no digits, zero, a surrogate, past U+10FFFF, a control other than TAB, LF and CR) is no reference: the
+// caller keeps it as text, so nothing unreadable and no invalid UTF-8 comes out of it.
+CharacterReference ReadCharacterReference(std::string_view text) {
+  if (text.size() < 4 || text[0] != '&' || text[1] != '#') return {};
+  const bool hex = text[2] == 'x';
+  const char32_t base = hex ? 16 : 10;
+  constexpr char32_t kTooBig = 0x110000;
+  char32_t code = 0;
+  std::size_t at = hex ? 3 : 2;
+  const std::size_t first_digit = at;
+  for (; at < text.size(); ++at) {
+    const int digit = hex ? HexValue(text[at]) : (text[at] >= '0' && text[at] <= '9' ? text[at] - '0' : -1);
+    if (digit < 0) break;
+    // Leading zeros are allowed, so the count of digits is no limit; the value stops growing once it is too big.
+    code = std::min<char32_t>(kTooBig, code * base + static_cast<char32_t>(digit));
+  }
+  if (at == first_digit || at >= text.size() || text[at] != ';' || !IsXmlChar(code)) return {};
+  return {code, at + 1};
 }
 
 // Characters below 32 that XML 1.0 does not allow, and the noncharacters U+FFFE and U+FFFF.
@@ -85,7 +119,7 @@ std::string UnescapeXml(std::string_view text) {
   static constexpr struct {
     std::string_view entity;
     char character;
-  } kEntities[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&#39;", '\''}, {"&apos;", '\''}};
+  } kEntities[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
   std::string out;
   out.reserve(text.size());
   std::size_t i = 0;
@@ -105,21 +139,9 @@ std::string UnescapeXml(std::string_view text) {
       }
     }
     if (matched) continue;
-    const std::size_t end = rest.find(';');
-    if (rest.substr(0, 3) == "&#x" && end != std::string_view::npos) {
-      const std::string_view digits = rest.substr(3, end - 3);
-      char32_t code = 0;
-      bool hex = !digits.empty() && digits.size() <= 6;
-      for (const char d : digits) {
-        hex = hex && HexValue(d) >= 0;
-        if (hex) code = code * 16 + static_cast<char32_t>(HexValue(d));
-      }
-      if (hex && code != 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF)) {
-        AppendUtf8(out, code);
-      } else {
-        out.append(digits);
-      }
-      i += end + 1;
+    if (const CharacterReference reference = ReadCharacterReference(rest); reference.length > 0) {
+      AppendUtf8(out, reference.code);
+      i += reference.length;
       continue;
     }
     out += '&';

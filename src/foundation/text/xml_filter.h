@@ -9,8 +9,9 @@ namespace tarvo {
 // Ampersand, less-than, greater-than, double quote and apostrophe as "&amp;", "&lt;", "&gt;", "&quot;", "&#39;".
 std::string EscapeXml(std::string_view text);
 // One pass over the text, so "&amp;lt;" gives "&lt;" and never "<": the five entities above (and "&apos;"), and
-// hexadecimal references "&#x...;" as their characters (one whose digits are not hexadecimal gives the text between
-// "&#x" and ";"). Other references and entities stay as they are.
+// every character reference, decimal "&#231;" or hexadecimal "&#xE7;", as its character. A reference that names no
+// character XML allows (no digits, zero, a surrogate, past U+10FFFF, a control other than TAB, LF and CR) stays as
+// it stands, as do other entities, so the result is always valid UTF-8 when the text is.
 std::string UnescapeXml(std::string_view text);
 
 // A field's text made safe for an element, in this order: accents removed when `RetirarAcentos`; characters that

@@ -12,14 +12,14 @@ constexpr std::string_view kCdataStart = "<![CDATA[";
 constexpr std::string_view kCdataEnd = "]]>";
 
 // The named letters that some senders write in place of the characters, beyond what UnescapeXml knows.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 27> kLetterEntities{{
-    {"&#45;", "-"},         {"&aacute;", "\u00e1"}, {"&Aacute;", "\u00c1"}, {"&acirc;", "\u00e2"},
-    {"&Acirc;", "\u00c2"},  {"&atilde;", "\u00e3"}, {"&Atilde;", "\u00c3"}, {"&agrave;", "\u00e0"},
-    {"&Agrave;", "\u00c0"}, {"&eacute;", "\u00e9"}, {"&Eacute;", "\u00c9"}, {"&ecirc;", "\u00ea"},
-    {"&Ecirc;", "\u00ca"},  {"&iacute;", "\u00ed"}, {"&Iacute;", "\u00cd"}, {"&oacute;", "\u00f3"},
-    {"&Oacute;", "\u00d3"}, {"&otilde;", "\u00f5"}, {"&Otilde;", "\u00d5"}, {"&ocirc;", "\u00f4"},
-    {"&Ocirc;", "\u00d4"},  {"&uacute;", "\u00fa"}, {"&Uacute;", "\u00da"}, {"&uuml;", "\u00fc"},
-    {"&Uuml;", "\u00dc"},   {"&ccedil;", "\u00e7"}, {"&Ccedil;", "\u00c7"},
+constexpr std::array<std::pair<std::string_view, std::string_view>, 26> kLetterEntities{{
+    {"&aacute;", "\u00e1"}, {"&Aacute;", "\u00c1"}, {"&acirc;", "\u00e2"},  {"&Acirc;", "\u00c2"},
+    {"&atilde;", "\u00e3"}, {"&Atilde;", "\u00c3"}, {"&agrave;", "\u00e0"}, {"&Agrave;", "\u00c0"},
+    {"&eacute;", "\u00e9"}, {"&Eacute;", "\u00c9"}, {"&ecirc;", "\u00ea"},  {"&Ecirc;", "\u00ca"},
+    {"&iacute;", "\u00ed"}, {"&Iacute;", "\u00cd"}, {"&oacute;", "\u00f3"}, {"&Oacute;", "\u00d3"},
+    {"&otilde;", "\u00f5"}, {"&Otilde;", "\u00d5"}, {"&ocirc;", "\u00f4"},  {"&Ocirc;", "\u00d4"},
+    {"&uacute;", "\u00fa"}, {"&Uacute;", "\u00da"}, {"&uuml;", "\u00fc"},   {"&Uuml;", "\u00dc"},
+    {"&ccedil;", "\u00e7"}, {"&Ccedil;", "\u00c7"},
 }};
 
 constexpr std::size_t kLongestEntity = 8;  // "&Agrave;"

@@ -17,7 +17,7 @@ std::string XmlTag(std::string_view name,
 
 // With `Decode`: decodes the bytes (UTF-8 when `IsUTF8` and valid, else the host's code page), then unescapes them
 // in one pass as UnescapeXml does, and also the named accented letters that some senders write ("&aacute;",
-// "&Ccedil;") and "&#45;". Without it: EscapeXml. Never decode XML that is still to be scanned: that is what
+// "&Ccedil;"). Without it: EscapeXml. Never decode XML that is still to be scanned: that is what
 // TextForReader is for.
 std::string ParseText(std::string_view Texto, bool Decode = true, bool IsUTF8 = true);
 

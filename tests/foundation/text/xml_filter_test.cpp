@@ -45,14 +45,27 @@ TEST(XmlFilter, ReverseUnescapesInOnePass) {
   } cases[] = {
       {"&lt;x&gt; &amp; &quot;q&quot; &#39;", "<x> & \"q\" '", "the five entities"},
       {"&amp;lt;x&amp;gt;", "&lt;x&gt;", "an escaped entity stays one level escaped"},
-      {"&#x41;&#x20AC;", "A\xE2\x82\xAC", "hexadecimal references"},
-      {"&#xZZ;", "ZZ", "digits that are not hexadecimal"},
-      {"&#65; &copy; & x", "&#65; &copy; & x", "other references stay"},
+      {"&#x41;&#x20AC;&#xe7;", "A\xE2\x82\xAC\xC3\xA7", "hexadecimal references"},
+      {"Rejei&#231;&#227;o", "Rejei\xC3\xA7\xC3\xA3o", "decimal references"},
+      {"&#38;&#60;&#x3C;&#39;", "&<<'", "markup characters by number"},
+      {"&#38;#231;", "&#231;", "decoded once: the ampersand's reference gives text"},
+      {"&amp;#231;", "&#231;", "an escaped reference stays one level escaped"},
+      {"&#0000231;&#x0000000000E7;", "\xC3\xA7\xC3\xA7", "leading zeros"},
+      {"&#128512;&#x10FFFF;", "\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF", "beyond the first plane"},
+      {"a&#9;&#10;&#13;b", "a\t\n\rb", "the controls XML allows"},
+      {"&copy; & x &#; &#x; &#12 &#X41; &#-1; &#1a;", "&copy; & x &#; &#x; &#12 &#X41; &#-1; &#1a;",
+       "what is no reference stays as it stands"},
+      {"&#xZZ; &#0; &#1; &#x1F; &#xD800; &#57343; &#xFFFE; &#x110000; &#99999999999999999999;",
+       "&#xZZ; &#0; &#1; &#x1F; &#xD800; &#57343; &#xFFFE; &#x110000; &#99999999999999999999;",
+       "a reference to no character XML allows stays as it stands"},
       {" <![CDATA[<a>&amp;</a>]]> ", "<a>&amp;</a>", "CDATA keeps its content raw"},
       {"  a  ", "a", "trimmed"},
   };
   for (const Case& c : cases) EXPECT_EQ(ReverterFiltroTextoXML(c.raw), c.text) << c.why;
   EXPECT_EQ(UnescapeXml(EscapeXml("<&'\">")), "<&'\">");
+  EXPECT_EQ(FiltrarTextoXML(false, ReverterFiltroTextoXML("Rejei&#231;&#227;o &#38; cia"), false),
+            "Rejei\xC3\xA7\xC3\xA3o &amp; cia")
+      << "read and written back, a reference is the character, never \"&amp;#231;\"";
 }
 
 }  // namespace

@@ -197,6 +197,32 @@ TEST(Reader, TextForReaderTakesBytesAsTheyCame) {
   EXPECT_EQ(r.rCampo(tcStr, "x").AsText(), "1 < 2");
 }
 
+// Every way a field or an attribute is read decodes character references, and decodes them once.
+TEST(Reader, CharacterReferencesDecodedOnceOnEveryPath) {
+  const std::string xml =
+      "<retConsSitCTe><infProt Id=\"ID&#49;&#x32;\" xObs='a&#38;#39;b'><cStat>217</cStat>"
+      "<xMotivo>Rejei&#231;&#227;o: &#38;&#x26;amp; &#xD800;</xMotivo></infProt></retConsSitCTe>";
+  const std::string motivo = "Rejei\xC3\xA7\xC3\xA3o: &&amp; &#xD800;";
+  TLeitor r;
+  r.SetArquivo(xml);
+  r.rExtrai(1, "infProt");
+  EXPECT_EQ(r.rCampo(tcStr, "xMotivo").AsText(), motivo);
+  EXPECT_EQ(r.rAtributo("Id"), "ID12");
+  EXPECT_EQ(r.rAtributo("xObs"), "a&#39;b") << "the reference of an ampersand gives text, not another reference";
+
+  const XmlElement inf = XmlElement::Document(xml).Find("infProt");
+  EXPECT_EQ(inf.Text("xMotivo"), motivo);
+  EXPECT_EQ(inf.Attribute("Id"), "ID12");
+  EXPECT_EQ(inf.Attribute("xObs"), "a&#39;b");
+
+  // A reply escaped inside its result element: one level for the wrapping, one for the reply's own text.
+  TLeitor wrapped;
+  wrapped.SetArquivo(
+      TextForReader("&lt;retConsSitCTe&gt;&lt;xMotivo&gt;Rejei&#231;&amp;#227;o "
+                    "&amp;#38;amp;&lt;/xMotivo&gt;&lt;/retConsSitCTe&gt;"));
+  EXPECT_EQ(wrapped.rCampo(tcStr, "xMotivo").AsText(), "Rejei\xC3\xA7\xC3\xA3o &amp;");
+}
+
 TEST(XmlElementView, ChildrenFieldsAndCodes) {
   const XmlElement root = XmlElement::Document(
       "<?xml version=\"1.0\"?><infMDFe Id=\"MDFe1\"><ide><cUF>35</cUF><tpAmb>2</tpAmb>"
