@@ -157,7 +157,8 @@ class WinHttpTransport final : public WindowsTransport {
   void WatchSecureFailures() {
     DWORD_PTR self = reinterpret_cast<DWORD_PTR>(this);
     if (!WinHttpSetOption(request_handle_, WINHTTP_OPTION_CONTEXT_VALUE, &self, sizeof self)) return;
-    WinHttpSetStatusCallback(request_handle_, &WinHttpTransport::OnStatus, WINHTTP_CALLBACK_FLAG_SECURE_FAILURE, 0);
+    watching_ = WinHttpSetStatusCallback(request_handle_, &WinHttpTransport::OnStatus,
+                                         WINHTTP_CALLBACK_FLAG_SECURE_FAILURE, 0) != WINHTTP_INVALID_STATUS_CALLBACK;
   }
 
   static void CALLBACK OnStatus(HINTERNET, DWORD_PTR context, DWORD status, void* information, DWORD length) {
@@ -173,7 +174,8 @@ class WinHttpTransport final : public WindowsTransport {
         WINHTTP_CALLBACK_STATUS_FLAG_CERT_REVOKED | WINHTTP_CALLBACK_STATUS_FLAG_INVALID_CA |
         WINHTTP_CALLBACK_STATUS_FLAG_CERT_CN_INVALID | WINHTTP_CALLBACK_STATUS_FLAG_CERT_DATE_INVALID |
         WINHTTP_CALLBACK_STATUS_FLAG_CERT_WRONG_USAGE;
-    if (secure_failure_flags_ & kServerCertificateFlags) return false;
+    // Unwatched, a fault of the server's certificate would pass unseen.
+    if (!watching_ || (secure_failure_flags_ & kServerCertificateFlags)) return false;
     PCCERT_CONTEXT server = nullptr;
     DWORD size = sizeof server;
     if (!WinHttpQueryOption(request_handle_, WINHTTP_OPTION_SERVER_CERT_CONTEXT, &server, &size) || !server) {
@@ -195,6 +197,7 @@ class WinHttpTransport final : public WindowsTransport {
   const HttpRequest& request_;
   const std::optional<WindowsUrl> url_;
   std::optional<std::wstring> headers_;
+  bool watching_ = false;
   DWORD secure_failure_flags_ = 0;  // of every secure failure WinHTTP reported for the request
 };
 
