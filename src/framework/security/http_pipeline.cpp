@@ -56,11 +56,11 @@ constexpr CodeText kCodeTexts[] = {
     {12007, "O nome do servidor não pode ser resolvido"},
     {12029, "Conexão com o Servidor falhou"},
     {12030, "A conexão com o servidor foi redefinida ou encerrada, ou um protocolo SSL incompatível foi encontrado"},
+    {12031, "A conexão com o servidor foi redefinida"},
     {12044,
      "O servidor recusou o Certificado Digital do cliente (certificado de cliente SSL), ou exige um que não foi "
      "apresentado",
      true},
-    {12031, "A conexão com o servidor foi redefinida"},
     {12045, "Certificado raiz não é confiável pelo provedor de confiança"},
     {12057, "Revogação do Certificado não pode ser verificada porque o servidor de revogação está offline"},
     {12157, "Erro relacionado ao Canal Seguro"},
