@@ -1,6 +1,7 @@
 #include "platform/http_curl_transport.h"
 
 #include <curl/curl.h>
+#include <openssl/ssl.h>
 
 #include <algorithm>
 #include <atomic>
@@ -16,7 +17,27 @@ using Clock = std::chrono::steady_clock;
 // How long one wait inside libcurl may last before the abort flag and the time-out are looked at again.
 constexpr int kPollMs = 50;
 
-HttpError CurlFailure(CURLcode code, const char* detail) {
+// The alerts by which a server says that it refused the client's certificate, or that it wanted one. A server
+// judges no other certificate, so these never speak of its own.
+bool RefusesClientCertificate(int alert) {
+  switch (alert) {
+    case SSL_AD_BAD_CERTIFICATE:
+    case SSL_AD_UNSUPPORTED_CERTIFICATE:
+    case SSL_AD_CERTIFICATE_REVOKED:
+    case SSL_AD_CERTIFICATE_EXPIRED:
+    case SSL_AD_CERTIFICATE_UNKNOWN:
+    case SSL_AD_UNKNOWN_CA:
+    case SSL_AD_ACCESS_DENIED:
+    case SSL_AD_CERTIFICATE_REQUIRED:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// `alert` is the fatal alert the server sent, 0 for none. It decides over libcurl's code, which says only where the
+// exchange stopped: in the handshake under TLS 1.2, at the first read or write under TLS 1.3.
+HttpError CurlFailure(CURLcode code, const char* detail, int alert = 0) {
   int number = kHttpConnectionError;
   switch (code) {
     case CURLE_OPERATION_TIMEDOUT:
@@ -57,6 +78,7 @@ HttpError CurlFailure(CURLcode code, const char* detail) {
     default:
       break;
   }
+  if (RefusesClientCertificate(alert)) number = kHttpClientCertificateRefused;
   std::string text = detail && *detail ? detail : curl_easy_strerror(code);
   return {number, std::move(text)};
 }
@@ -77,6 +99,11 @@ void Wipe(std::string& secret) {
   for (size_t i = 0; i < secret.size(); ++i) bytes[i] = 0;
   secret.clear();
 }
+
+class CurlTransport;
+
+// The transfer whose libcurl calls run on this thread; the TLS layer's callbacks carry no pointer of ours.
+thread_local CurlTransport* running_transfer = nullptr;
 
 // One libcurl transfer, driven through the multi interface so that each step can stop where it is due and an abort
 // from another thread is seen within kPollMs.
@@ -156,7 +183,7 @@ class CurlTransport final : public HttpTransport {
       return std::nullopt;
     };
     return first_failure({
-        Set(CURLOPT_NOSIGNAL, 1L), Set(CURLOPT_ERRORBUFFER, error_), Set(CURLOPT_PRIVATE, this),
+        WatchAlerts(), Set(CURLOPT_NOSIGNAL, 1L), Set(CURLOPT_ERRORBUFFER, error_), Set(CURLOPT_PRIVATE, this),
         Set(CURLOPT_FOLLOWLOCATION, 0L), Set(CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1)),
         Set(CURLOPT_PROTOCOLS_STR, "http,https"), Set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L),
         // Only the proxy of the request is used, never one taken from the environment behind the caller's back.
@@ -167,6 +194,14 @@ class CurlTransport final : public HttpTransport {
         Set(CURLOPT_DEBUGFUNCTION, &CurlTransport::OnDebug), Set(CURLOPT_DEBUGDATA, this),
         Set(CURLOPT_VERBOSE, 1L),  // only so that OnDebug sees the request head leave
     });
+  }
+
+  // Without OpenSSL below libcurl the alerts stay unseen, and failures are told apart by libcurl's codes alone.
+  std::optional<HttpError> WatchAlerts() {
+    const CURLcode code = curl_easy_setopt(easy_, CURLOPT_SSL_CTX_FUNCTION, &CurlTransport::OnTlsContext);
+    if (code == CURLE_NOT_BUILT_IN || code == CURLE_UNKNOWN_OPTION) return std::nullopt;
+    if (code != CURLE_OK) return CurlFailure(code, nullptr);
+    return std::nullopt;
   }
 
   std::optional<HttpError> OpenConnection() {
@@ -271,7 +306,9 @@ class CurlTransport final : public HttpTransport {
     while (!ready() && !done_) {
       if (aborted_) return Cancelled();
       int running = 0;
+      running_transfer = this;
       const CURLMcode code = curl_multi_perform(multi_, &running);
+      running_transfer = nullptr;
       if (code != CURLM_OK) return HttpError{kHttpConnectionError, curl_multi_strerror(code)};
       int left = 0;
       while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
@@ -288,8 +325,19 @@ class CurlTransport final : public HttpTransport {
       curl_multi_poll(multi_, nullptr, 0, kPollMs, nullptr);
     }
     if (aborted_) return Cancelled();
-    if (done_ && result_ != CURLE_OK && !ready()) return CurlFailure(result_, error_);
+    if (done_ && result_ != CURLE_OK && !ready()) return CurlFailure(result_, error_, fatal_alert_);
     return std::nullopt;
+  }
+
+  static CURLcode OnTlsContext(CURL*, void* context, void*) {
+    SSL_CTX_set_info_callback(static_cast<SSL_CTX*>(context), &CurlTransport::OnTlsInfo);
+    return CURLE_OK;
+  }
+
+  static void OnTlsInfo(const SSL*, int where, int value) {
+    if ((where & SSL_CB_READ_ALERT) == SSL_CB_READ_ALERT && (value >> 8) == SSL3_AL_FATAL && running_transfer) {
+      running_transfer->fatal_alert_ = value & 0xFF;
+    }
   }
 
   static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
@@ -353,6 +401,7 @@ class CurlTransport final : public HttpTransport {
   bool headers_done_ = false;
   bool done_ = false;
   CURLcode result_ = CURLE_OK;
+  int fatal_alert_ = 0;  // the last fatal alert the server sent
   int status_ = 0;
   std::string header_text_;
   std::string pending_;  // body bytes not yet handed out, from position taken_

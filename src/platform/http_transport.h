@@ -61,6 +61,7 @@ enum HttpErrorCode : int {
   kHttpCannotConnect = 12029,
   kHttpCertificateNameInvalid = 12038,       // WinINet's own words for a server certificate of another host
   kHttpCertificateAuthorityInvalid = 12045,  // and for one of an authority not trusted
+  kHttpClientCertificateRefused = 12044,     // the server refused the client's certificate, or wanted one
   kHttpConnectionError = 12030,
   kHttpInvalidResponse = 12152,
   kHttpRedirectFailed = 12156,

@@ -246,9 +246,11 @@ void TConfiguracoes::GravarIni(IniFile& ini) const {
   Arquivos.GravarIni(ini);
   if (SessaoIni.empty()) return;
   ini.WriteInteger(SessaoIni, "IdCSRT", RespTec.IdCSRT);
-  // The code is a secret: with a key it is stored scrambled, under a key of its own, and never in the clear.
+  // The code is a secret: with a key it is stored scrambled, under a key of its own; without one it is written empty,
+  // as the passwords are, and never in the clear.
   if (ChaveCryptINI.empty()) {
-    ini.WriteString(SessaoIni, "CSRT", RespTec.CSRT);
+    ini.DeleteKey(SessaoIni, "CSRTCrypt");
+    ini.WriteString(SessaoIni, "CSRT", "");
   } else {
     ini.DeleteKey(SessaoIni, "CSRT");
     ini.WriteString(SessaoIni, "CSRTCrypt", Scrambled(RespTec.CSRT, ChaveCryptINI));

@@ -1,12 +1,29 @@
 #include "framework/security/capicom_backend.h"
 
 #include "foundation/core/errors.h"
+#include "framework/security/ssl.h"
+#include "platform/digest.h"
 
 namespace tarvo {
+namespace {
+
+std::string Sha256(std::string_view bytes) {
+  return platform::Digest(platform::DigestAlgorithm::kSha256, bytes).value_or(std::string());
+}
+
+}  // namespace
 
 void TDFeCapicom::CarregarCertificadoDeArquivoPFX() {
   TDFeWinCrypt::CarregarCertificadoDeArquivoPFX();
+  file_digest_ = Sha256(ssl_.DadosPFX());
   capicom_loaded_ = certificate_ != nullptr;
+}
+
+// Loading a file moves its bytes into the facade's DadosPFX, so every later load (after a new password, an unload or
+// a verification) comes this way: the same bytes are still that file.
+void TDFeCapicom::CarregarCertificadoDeDadosPFX() {
+  TDFeWinCrypt::CarregarCertificadoDeDadosPFX();
+  capicom_loaded_ = certificate_ != nullptr && !file_digest_.empty() && Sha256(ssl_.DadosPFX()) == file_digest_;
 }
 
 void TDFeCapicom::CarregarCertificadoDeNumeroSerie() {

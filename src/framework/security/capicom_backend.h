@@ -1,11 +1,14 @@
 #pragma once
 
+#include <string>
+
 #include "framework/security/wincrypt_backend.h"
 
 namespace tarvo {
 
 // The CryptoAPI back-end as the CAPICOM library showed certificates: from a PFX file or the store only, without
-// thumbprint, DER or the holder's CPF in the record, and without presenting a PIN.
+// thumbprint, DER or the holder's CPF in the record, and without presenting a PIN. A file's bytes, which the facade
+// keeps in its DadosPFX once loaded, load again from there; other PFX bytes and addresses do not.
 class TDFeCapicom : public TDFeWinCrypt {
  public:
   using TDFeWinCrypt::TDFeWinCrypt;
@@ -19,11 +22,13 @@ class TDFeCapicom : public TDFeWinCrypt {
 
  protected:
   void CarregarCertificadoDeArquivoPFX() override;
+  void CarregarCertificadoDeDadosPFX() override;
   void CarregarCertificadoDeNumeroSerie() override;
   void LerInfoCertificadoCarregado() override;
 
  private:
   bool capicom_loaded_ = false;
+  std::string file_digest_;  // SHA-256 of the bytes of the last file loaded; kept across unloads
 };
 
 }  // namespace tarvo

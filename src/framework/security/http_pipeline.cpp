@@ -46,6 +46,9 @@ std::string_view BoolText(bool value) { return value ? "True" : "False"; }
 struct CodeText {
   int code;
   std::string_view text;
+  // The transports give this number to a failure they told apart themselves, which the system's words for the
+  // number do not describe.
+  bool over_system = false;
 };
 
 constexpr CodeText kCodeTexts[] = {
@@ -54,6 +57,10 @@ constexpr CodeText kCodeTexts[] = {
     {12029, "Conexão com o Servidor falhou"},
     {12030, "A conexão com o servidor foi redefinida ou encerrada, ou um protocolo SSL incompatível foi encontrado"},
     {12031, "A conexão com o servidor foi redefinida"},
+    {12044,
+     "O servidor recusou o Certificado Digital do cliente (certificado de cliente SSL), ou exige um que não foi "
+     "apresentado",
+     true},
     {12045, "Certificado raiz não é confiável pelo provedor de confiança"},
     {12057, "Revogação do Certificado não pode ser verificada porque o servidor de revogação está offline"},
     {12157, "Erro relacionado ao Canal Seguro"},
@@ -167,12 +174,12 @@ std::string TZarqWinReqResp::CalculateHeaderReq() {
 }
 
 std::string TZarqWinReqResp::GetWinInetError(int ErrorCode) {
-  std::string text = platform::SystemErrorText(ErrorCode);
-  if (text.empty()) {
-    for (const CodeText& known : kCodeTexts) {
-      if (known.code == ErrorCode) text = known.text;
-    }
+  const CodeText* own = nullptr;
+  for (const CodeText& known : kCodeTexts) {
+    if (known.code == ErrorCode) own = &known;
   }
+  std::string text = own && own->over_system ? std::string() : platform::SystemErrorText(ErrorCode);
+  if (text.empty() && own) text = own->text;
   if (ErrorCode > 0) text += " - " + std::to_string(ErrorCode);
   return text.empty() ? text : "Erro: " + text;
 }

@@ -4,6 +4,8 @@
 #include <libxml/parser.h>
 #include <libxml/xmlsave.h>
 
+#include <algorithm>
+
 namespace tarvo::xmldsig {
 namespace {
 
@@ -40,6 +42,48 @@ int SaveToString(void* context, const char* buffer, int length) {
 
 int Close(void*) { return 0; }
 
+// libxml2's escaping of text content, and a line feed as a character reference as well. The signers write their
+// result on one line and take the line breaks of the layout out; a line feed that belongs to the text was digested,
+// so it must stay in what is written.
+int EscapeText(unsigned char* out, int* outlen, const unsigned char* in, int* inlen) {
+  unsigned char* const out_start = out;
+  unsigned char* const out_end = out + *outlen;
+  const unsigned char* const in_start = in;
+  const unsigned char* const in_end = in + *inlen;
+  for (; in < in_end; ++in) {
+    std::string_view reference;
+    switch (*in) {
+      case '<':
+        reference = "&lt;";
+        break;
+      case '>':
+        reference = "&gt;";
+        break;
+      case '&':
+        reference = "&amp;";
+        break;
+      case '\r':
+        reference = "&#13;";
+        break;
+      case '\n':
+        reference = "&#10;";
+        break;
+      default:
+        break;
+    }
+    const size_t size = reference.empty() ? 1 : reference.size();
+    if (static_cast<size_t>(out_end - out) < size) break;
+    if (reference.empty()) {
+      *out++ = *in;
+    } else {
+      out = std::copy(reference.begin(), reference.end(), out);
+    }
+  }
+  *outlen = static_cast<int>(out - out_start);
+  *inlen = static_cast<int>(in - in_start);
+  return 0;
+}
+
 }  // namespace
 
 ParseResult ParseXml(std::string_view text) {
@@ -73,6 +117,7 @@ std::string SerializeXml(xmlDoc* doc, bool declaration) {
   xmlSaveCtxtPtr save =
       xmlSaveToIO(SaveToString, Close, &text, "UTF-8", XML_SAVE_NO_EMPTY | (declaration ? 0 : XML_SAVE_NO_DECL));
   if (!save) return text;
+  xmlSaveSetEscape(save, EscapeText);
   xmlSaveDoc(save, doc);
   xmlSaveClose(save);
   return text;

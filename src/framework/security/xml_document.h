@@ -28,7 +28,9 @@ struct ParseResult {
 // UTF-8 text, with no entity substituted, no DTD loaded and no network reached. A document with a DOCTYPE is refused.
 ParseResult ParseXml(std::string_view text);
 
-// UTF-8, with an empty element written as an opening and a closing tag, and nothing indented.
+// UTF-8, with an empty element written as an opening and a closing tag, and nothing indented. A line feed or a
+// carriage return inside text is written as a character reference, so that the only raw line break is the one after
+// the declaration.
 std::string SerializeXml(xmlDoc* doc, bool declaration);
 std::string SerializeNode(xmlDoc* doc, xmlNode* node);
 

@@ -50,8 +50,8 @@ xmlNode* AppendTemplate(xmlDoc* doc, std::string_view template_text, std::string
 // the first one after it; without infElement, the document element's last child when it is a signature.
 xmlNode* FindSignatureNode(xmlDoc* doc, std::string_view infElement);
 
-// The text without CR and LF. Signers take them out before they digest, so that the one-line result they return
-// still matches its digest.
+// The text without raw CR and LF; character references to them stay. Signers take them out before they digest, so
+// that the one-line result they return still matches its digest.
 std::string WithoutLineBreaks(std::string_view text);
 
 // The digest a SignatureMethod or DigestMethod algorithm names; nothing for another.

@@ -81,6 +81,16 @@ std::optional<HttpError> CheckStatus(int status) {
   return HttpError{kHttpInvalidResponse, "o servidor não enviou uma resposta HTTP"};
 }
 
+std::optional<HttpError> ClientCertificateRefusal(std::optional<HttpError> failure,
+                                                  std::initializer_list<int> secure_codes, bool presented,
+                                                  bool server_certificate_passed) {
+  if (!failure || !presented || !server_certificate_passed) return failure;
+  for (int code : secure_codes) {
+    if (failure->code == code) return HttpError{kHttpClientCertificateRefused, failure->detail};
+  }
+  return failure;
+}
+
 std::string ReplyHeaderText(std::wstring_view raw) {
   std::string text = NarrowText(raw);
   while (text.ends_with("\r\n\r\n")) text.resize(text.size() - 2);

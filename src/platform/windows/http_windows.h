@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -34,6 +35,14 @@ HttpError LastWindowsError();
 
 // A reply without a status is a lost connection, whatever the stack said.
 std::optional<HttpError> CheckStatus(int status);
+
+// The Windows stacks do not say which alert ended a secure channel. When it failed after the server's certificate
+// had arrived and passed every check, while a client certificate was presented, what the server refused is that
+// certificate: the failure becomes kHttpClientCertificateRefused. `secure_codes` are the stack's numbers for a failed
+// secure channel; any other failure passes unchanged.
+std::optional<HttpError> ClientCertificateRefusal(std::optional<HttpError> failure,
+                                                  std::initializer_list<int> secure_codes, bool presented,
+                                                  bool server_certificate_passed);
 
 // A raw header block as the Windows stacks give it, turned into the transport's form: no empty last line.
 std::string ReplyHeaderText(std::wstring_view raw);

@@ -73,7 +73,12 @@ class WinHttpTransport final : public WindowsTransport {
         }
         // Redirections are the client's to follow, by its own rules.
         DWORD policy = WINHTTP_OPTION_REDIRECT_POLICY_NEVER;
-        return Check(WinHttpSetOption(request_handle_, WINHTTP_OPTION_REDIRECT_POLICY, &policy, sizeof policy));
+        if (auto failure =
+                Check(WinHttpSetOption(request_handle_, WINHTTP_OPTION_REDIRECT_POLICY, &policy, sizeof policy))) {
+          return failure;
+        }
+        WatchSecureFailures();
+        return std::nullopt;
       }
       case HttpStep::kSetCertificate: {
         if (!request_.certificate || !url_->secure) return std::nullopt;
@@ -94,13 +99,13 @@ class WinHttpTransport final : public WindowsTransport {
         return std::nullopt;
       case HttpStep::kSend: {
         const DWORD length = static_cast<DWORD>(request_.body.size());
-        if (auto failure = Check(WinHttpSendRequest(
+        if (auto failure = SecureCheck(WinHttpSendRequest(
                 request_handle_, headers_->empty() ? WINHTTP_NO_ADDITIONAL_HEADERS : headers_->c_str(),
                 static_cast<DWORD>(headers_->size()), WINHTTP_NO_REQUEST_DATA, 0, length, 0))) {
           return failure;
         }
         DWORD written = 0;
-        if (length > 0) return Check(WinHttpWriteData(request_handle_, request_.body.data(), length, &written));
+        if (length > 0) return SecureCheck(WinHttpWriteData(request_handle_, request_.body.data(), length, &written));
         return std::nullopt;
       }
       case HttpStep::kReceive:
@@ -108,7 +113,7 @@ class WinHttpTransport final : public WindowsTransport {
       case HttpStep::kRead: {
         char buffer[kHttpReadSize];
         DWORD read = 0;
-        if (auto failure = Check(WinHttpReadData(request_handle_, buffer, sizeof buffer, &read))) return failure;
+        if (auto failure = SecureCheck(WinHttpReadData(request_handle_, buffer, sizeof buffer, &read))) return failure;
         reply.body.append(buffer, read);
         return std::nullopt;
       }
@@ -117,7 +122,7 @@ class WinHttpTransport final : public WindowsTransport {
   }
 
   std::optional<HttpError> Receive(RawHttpReply& reply) {
-    if (auto failure = Check(WinHttpReceiveResponse(request_handle_, nullptr))) return failure;
+    if (auto failure = SecureCheck(WinHttpReceiveResponse(request_handle_, nullptr))) return failure;
     DWORD status = 0;
     DWORD size = sizeof status;
     if (auto failure =
@@ -148,9 +153,52 @@ class WinHttpTransport final : public WindowsTransport {
     return Check(WinHttpSetOption(request_handle_, option, wide.data(), static_cast<DWORD>(wide.size())));
   }
 
+  // WinHTTP tells what it found wrong with the server's certificate only to a status callback.
+  void WatchSecureFailures() {
+    DWORD_PTR self = reinterpret_cast<DWORD_PTR>(this);
+    if (!WinHttpSetOption(request_handle_, WINHTTP_OPTION_CONTEXT_VALUE, &self, sizeof self)) return;
+    watching_ = WinHttpSetStatusCallback(request_handle_, &WinHttpTransport::OnStatus,
+                                         WINHTTP_CALLBACK_FLAG_SECURE_FAILURE, 0) != WINHTTP_INVALID_STATUS_CALLBACK;
+  }
+
+  static void CALLBACK OnStatus(HINTERNET, DWORD_PTR context, DWORD status, void* information, DWORD length) {
+    if (status != WINHTTP_CALLBACK_STATUS_SECURE_FAILURE || !context || !information || length < sizeof(DWORD)) {
+      return;
+    }
+    reinterpret_cast<WinHttpTransport*>(context)->secure_failure_flags_ |= *static_cast<const DWORD*>(information);
+  }
+
+  bool ServerCertificatePassed() const {
+    constexpr DWORD kServerCertificateFlags =
+        WINHTTP_CALLBACK_STATUS_FLAG_CERT_REV_FAILED | WINHTTP_CALLBACK_STATUS_FLAG_INVALID_CERT |
+        WINHTTP_CALLBACK_STATUS_FLAG_CERT_REVOKED | WINHTTP_CALLBACK_STATUS_FLAG_INVALID_CA |
+        WINHTTP_CALLBACK_STATUS_FLAG_CERT_CN_INVALID | WINHTTP_CALLBACK_STATUS_FLAG_CERT_DATE_INVALID |
+        WINHTTP_CALLBACK_STATUS_FLAG_CERT_WRONG_USAGE;
+    // Unwatched, a fault of the server's certificate would pass unseen.
+    if (!watching_ || (secure_failure_flags_ & kServerCertificateFlags)) return false;
+    PCCERT_CONTEXT server = nullptr;
+    DWORD size = sizeof server;
+    if (!WinHttpQueryOption(request_handle_, WINHTTP_OPTION_SERVER_CERT_CONTEXT, &server, &size) || !server) {
+      return false;
+    }
+    CertFreeCertificateContext(server);
+    return true;
+  }
+
+  // A step that carries the exchange, where the secure channel may fail.
+  std::optional<HttpError> SecureCheck(BOOL done) {
+    std::optional<HttpError> failure = Check(done);
+    if (!failure) return failure;
+    return ClientCertificateRefusal(std::move(failure),
+                                    {ERROR_WINHTTP_SECURE_FAILURE, ERROR_WINHTTP_SECURE_CHANNEL_ERROR},
+                                    request_.certificate != nullptr && url_->secure, ServerCertificatePassed());
+  }
+
   const HttpRequest& request_;
   const std::optional<WindowsUrl> url_;
   std::optional<std::wstring> headers_;
+  bool watching_ = false;
+  DWORD secure_failure_flags_ = 0;  // of every secure failure WinHTTP reported for the request
 };
 
 }  // namespace

@@ -68,14 +68,16 @@ class WinINetTransport final : public WindowsTransport {
                                             HTTP_ADDREQ_FLAG_ADD | HTTP_ADDREQ_FLAG_REPLACE));
       }
       case HttpStep::kSend:
-        return Check(HttpSendRequestW(request_handle_, nullptr, 0, const_cast<char*>(request_.body.data()),
-                                      static_cast<DWORD>(request_.body.size())));
+        return SecureCheck(HttpSendRequestW(request_handle_, nullptr, 0, const_cast<char*>(request_.body.data()),
+                                            static_cast<DWORD>(request_.body.size())));
       case HttpStep::kReceive:
         return Receive(reply);
       case HttpStep::kRead: {
         char buffer[kHttpReadSize];
         DWORD read = 0;
-        if (auto failure = Check(InternetReadFile(request_handle_, buffer, sizeof buffer, &read))) return failure;
+        if (auto failure = SecureCheck(InternetReadFile(request_handle_, buffer, sizeof buffer, &read))) {
+          return failure;
+        }
         reply.body.append(buffer, read);
         return std::nullopt;
       }
@@ -121,6 +123,25 @@ class WinINetTransport final : public WindowsTransport {
     if (value.empty()) return std::nullopt;
     std::wstring wide = WideText(value);
     return Check(InternetSetOptionW(request_handle_, option, wide.data(), static_cast<DWORD>(wide.size())));
+  }
+
+  // WinINet numbers each fault of the server's certificate apart; a failed channel is no such fault.
+  bool ServerCertificateArrived() const {
+    PCCERT_CHAIN_CONTEXT server = nullptr;
+    DWORD size = sizeof server;
+    if (!InternetQueryOptionW(request_handle_, INTERNET_OPTION_SERVER_CERT_CHAIN_CONTEXT, &server, &size) || !server) {
+      return false;
+    }
+    CertFreeCertificateChain(server);
+    return true;
+  }
+
+  // A step that carries the exchange, where the secure channel may fail.
+  std::optional<HttpError> SecureCheck(BOOL done) {
+    std::optional<HttpError> failure = Check(done);
+    if (!failure) return failure;
+    return ClientCertificateRefusal(std::move(failure), {ERROR_INTERNET_SECURITY_CHANNEL_ERROR},
+                                    request_.certificate != nullptr && url_->secure, ServerCertificateArrived());
   }
 
   const HttpRequest& request_;

@@ -74,17 +74,29 @@ TEST(ConfigurationIni, WritesAndReadsBackEveryGroup) {
   EXPECT_NE(other.Certificados.Senha(), "cert-secret");
 }
 
-TEST(ConfigurationIni, WithoutAKeyThePasswordsAreWrittenEmptyAndReadAsEmpty) {
+// Nothing to scramble them with: no secret is stored at all, and one scrambled earlier under a key is dropped.
+TEST(ConfigurationIni, WithoutAKeyTheSecretsAreWrittenEmptyAndReadAsEmpty) {
+  TConfiguracoes keyed(nullptr, "CTe");
+  keyed.ChaveCryptINI = "chave";
+  Fill(keyed);
+  IniFile ini;
+  keyed.GravarIni(ini);
   TConfiguracoes c(nullptr, "CTe");
   Fill(c);
-  IniFile ini;
   c.GravarIni(ini);
   EXPECT_EQ(ini.ReadString("DFe", "Senha", "missing"), "");
   EXPECT_EQ(ini.ReadString("Proxy", "Senha", "missing"), "");
-  EXPECT_EQ(ini.ReadString("CTe", "CSRT"), "csrt-secret");  // nothing to scramble it with
+  EXPECT_EQ(ini.ReadString("CTe", "CSRT", "missing"), "");
+  EXPECT_FALSE(ini.ValueExists("CTe", "CSRTCrypt"));
+  const std::string text = ini.Text();
+  for (const char* secret : {"proxy-secret", "cert-secret", "csrt-secret"}) {
+    EXPECT_EQ(text.find(secret), std::string::npos) << secret;
+  }
   c.LerIni(ini);
   EXPECT_EQ(c.Certificados.Senha(), "");
   EXPECT_EQ(c.WebServices.ProxyPass(), "");
+  EXPECT_EQ(c.RespTec.CSRT, "");
+  EXPECT_EQ(c.RespTec.IdCSRT, 7);
 }
 
 TEST(ConfigurationIni, ReadsTheOlderForms) {

@@ -182,6 +182,50 @@ TEST(CertificateBackends, FailWithTheTextsOfEachBackEnd) {
   }
 }
 
+// After a load from its file the facade holds only the file's bytes; every later load must take them.
+TEST(CertificateBackends, CapicomLoadsItsFileAgainFromTheBytesTheFacadeHolds) {
+  const test::TestCertificate& issuer = TestPki::Get().Issuer();
+  const struct {
+    const char* reason;
+    std::function<void(TDFeSSL&)> unload;
+  } cases[] = {
+      {"another password, then the right one again",
+       [&](TDFeSSL& ssl) {
+         ssl.SetSenha("outra");
+         ssl.SetSenha(issuer.password);
+       }},
+      {"an unload", [](TDFeSSL& ssl) { ssl.DescarregarCertificado(); }},
+      {"a verification by the libxml2 signer, which unloads",
+       [](TDFeSSL& ssl) {
+         std::string message;
+         EXPECT_TRUE(ssl.VerificarAssinatura(ssl.Assinar("<a><b Id=\"x1\">c</b></a>", "a", "b"), message, "b"))
+             << message;
+       }},
+  };
+  for (const auto& row : cases) {
+    TDFeSSL ssl;
+    ssl.SetSSLCryptLib(cryCapicom);
+    ssl.SetSSLXmlSignLib(xsLibXml2);
+    ssl.SetSenha(issuer.password);
+    ssl.SetArquivoPFX(issuer.pfx_file);
+    ssl.CarregarCertificado();
+    row.unload(ssl);
+    EXPECT_FALSE(ssl.CertificadoLido()) << row.reason;
+    EXPECT_EQ(ssl.CertNumeroSerie(), issuer.serial) << row.reason << ": loads again";
+    EXPECT_TRUE(ssl.CertificadoLido());
+    EXPECT_EQ(ssl.CalcHash("abc", dgstSHA256, outBinary, true).size(), 256u) << row.reason;
+  }
+
+  // Bytes that came from no file of this back-end are still no CAPICOM certificate.
+  TDFeSSL ssl;
+  ssl.SetSSLCryptLib(cryCapicom);
+  ssl.SetSenha(issuer.password);
+  ssl.SetArquivoPFX(issuer.pfx_file);
+  ssl.CarregarCertificado();
+  ssl.SetDadosPFX(TestPki::Get().Legacy().PfxBytes());
+  EXPECT_THAT(Failure([&] { ssl.CarregarCertificado(); }), HasSubstr("Certificado Digital não Carregado!"));
+}
+
 TEST(CertificateBackends, FindTheStoresCertificateBySerialNumber) {
   TestPki& pki = TestPki::Get();
   const std::string serial = pki.InstallIssuer();

@@ -18,6 +18,7 @@ using test::Authoriser;
 using test::Listener;
 using test::TestPki;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 constexpr char kEnvelope[] =
     "<soap12:Envelope xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\">"
@@ -198,6 +199,67 @@ TEST_F(SecureHttp, FailuresAreClear) {
   }
 }
 
+// openssl's own server, on loopback: one that demands a client certificate of an authority other than ours refuses
+// the one presented, which the message must say instead of blaming the server's certificate; one whose own
+// certificate nobody trusts must still be told apart.
+TEST_F(SecureHttp, TellsARefusedClientCertificateFromAnUntrustedServer) {
+  const std::string pki = TestPki::Get().Folder() + "/";
+  const std::vector<std::string> demanding = {"-cert",
+                                              pki + "server.pem",
+                                              "-key",
+                                              pki + "server.key",
+                                              "-Verify",
+                                              "1",
+                                              "-CAfile",
+                                              pki + "untrusted.pem",
+                                              "-verify_return_error"};
+  const std::string refused = "O servidor recusou o Certificado Digital do cliente";
+  const struct {
+    const char* reason;
+    std::vector<std::string> options;
+    TSSLType tls;
+    bool client_refused;
+  } cases[] = {
+      {"client certificate refused in a TLS 1.2 handshake", {"-tls1_2"}, LT_TLSv1_2, true},
+      // The client has finished its handshake when the refusal comes, at its first read or write.
+      {"client certificate refused after a TLS 1.3 handshake", {"-tls1_3"}, LT_TLSv1_3, true},
+      {"server certificate signed by nobody we trust",
+       {"-cert", pki + "untrusted.pem", "-key", pki + "server.key"},
+       LT_all,
+       false},
+  };
+  for (const auto& row : cases) {
+    std::vector<std::string> command = {"openssl", "s_server", "-accept", "127.0.0.1:0", "-no_dhe", "-www"};
+    if (row.client_refused) command.insert(command.end(), demanding.begin(), demanding.end());
+    command.insert(command.end(), row.options.begin(), row.options.end());
+    test::BackgroundTool server(command);
+    const std::string accept = server.FirstLine();  // "ACCEPT 127.0.0.1:port"
+    const std::string url = "https://localhost:" + accept.substr(accept.rfind(':') + 1) + "/ws";
+    for (const Stack& stack : kStacks) {
+      if (row.client_refused && !PresentsCertificate(stack.lib)) continue;
+      // Wine's WinHTTP keeps no server certificate of a handshake that failed, which is what tells a refusal apart
+      // on the Windows stacks; there it stays a failed secure channel.
+      if (row.client_refused && test::UnderWine() && stack.lib == httpWinHttp) continue;
+      TDFeSSL ssl;
+      Configure(ssl, stack.lib);
+      ssl.SSLType = row.tls;
+      const std::string message = Failure([&] { ssl.Enviar(kEnvelope, url, "a"); });
+      if (row.client_refused) {
+        EXPECT_THAT(message, HasSubstr("Erro Interno: 12044")) << stack.lib << ": " << row.reason;
+        EXPECT_THAT(message, HasSubstr(refused)) << stack.lib << ": " << row.reason;
+      } else {
+        EXPECT_TRUE(std::any_of(kCertificateErrors.begin(), kCertificateErrors.end(),
+                                [&](const std::string& text) { return message.find(text) != std::string::npos; }))
+            << stack.lib << ": " << row.reason << ": " << message;
+        EXPECT_THAT(message, Not(HasSubstr(refused))) << stack.lib;
+      }
+      EXPECT_THAT(message,
+                  Not(HasSubstr(row.client_refused ? "enviado pelo servidor" : "Certificado Digital do cliente")))
+          << stack.lib << ": " << row.reason;
+    }
+  }
+}
+
 TEST_F(SecureHttp, CertificateProblemsAreClear) {
   TestPki& pki = TestPki::Get();
   const test::TestCertificate expired = pki.Expired();
@@ -216,7 +278,7 @@ TEST_F(SecureHttp, CertificateProblemsAreClear) {
          ssl.SetSenha(expired.password);
          ssl.SetDadosPFX(expired.PfxBytes());
        },
-       "Erro Interno: 12"},
+       test::UnderWine() ? "Erro Interno: 12" : "Erro Interno: 12044"},  // Wine: as in the test above
   };
   for (const auto& row : cases) {
     TDFeSSL ssl;

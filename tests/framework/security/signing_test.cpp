@@ -110,6 +110,34 @@ TEST_P(EverySigner, VerifiesWhatXmlsecSigns) {
   }
 }
 
+// A line break written as a reference is text: it is digested, so it is written too. A raw one leaves before.
+TEST_P(EverySigner, WritesTheLineBreaksOfTheTextThatItDigested) {
+  std::string many_lines;
+  for (int i = 0; i < 20000; ++i) many_lines += "ç&#10;";  // more than libxml2 escapes at a time
+  const struct {
+    std::string field;
+    std::string written;
+  } cases[] = {
+      {"Linha 1&#10;Linha 2", "Linha 1&#10;Linha 2"},           {many_lines, many_lines},
+      {"Linha 1&#13;&#10;Linha 2", "Linha 1&#13;&#10;Linha 2"}, {"Linha 1&#xA;Linha 2", "Linha 1&#10;Linha 2"},
+      {"Coluna 1&#9;Coluna 2", "Coluna 1\tColuna 2"},           {"Linha 1\nLinha 2", "Linha 1Linha 2"},
+  };
+  TDFeSSL ssl;
+  Configure(ssl, GetParam());
+  for (const auto& row : cases) {
+    std::string document = kDocument;
+    const std::string old_text = "Açúcar";
+    document.replace(document.find(old_text), old_text.size(), row.field);
+    const std::string signed_xml = ssl.Assinar(document, "CTe", "infCte");
+    EXPECT_EQ(signed_xml.find_first_of("\r\n"), std::string::npos) << row.field.substr(0, 40);
+    EXPECT_NE(signed_xml.find(row.written + " &lt;granel"), std::string::npos) << row.field.substr(0, 40);
+    const test::ToolResult verdict = Xmlsec(signed_xml);
+    EXPECT_EQ(verdict.status, 0) << GetParam().name << " " << row.field.substr(0, 40) << "\n" << verdict.err;
+    std::string message;
+    EXPECT_TRUE(ssl.VerificarAssinatura(signed_xml, message, "infCte")) << row.field.substr(0, 40) << ": " << message;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Signers, EverySigner, testing::ValuesIn(kSigners));
 
 // Line breaks leave before the digest is taken, so that the one-line result still matches it.
