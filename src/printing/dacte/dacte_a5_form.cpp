@@ -27,7 +27,7 @@ std::string Cut(std::string_view text, std::size_t from, std::size_t count) {
   return from < text.size() ? std::string(text.substr(from, count)) : std::string();
 }
 
-std::string Serie(int serie) { return PadLeft(std::to_string(serie), 3, '0'); }
+std::string Serie(int serie) { return Mascara(serie, "000"); }
 
 }  // namespace
 
@@ -267,12 +267,8 @@ void DacteA5::AddHeader() {
     grid.AddCell("FOLHA", {}, 34);
     grid.AddCell("DATA E HORA DE EMISSÃO", DataHora(cte_.ide.dhEmi), 88);
     grid.AddCell("INSC. SUFRAMA DO DESTINATÁRIO", cte_.dest.ISUF);
-    band.Add<PageNumber>(
-        Box{rx + 34 + 30 + 58, 35, 34, 10},
-        [](int page, int total) {
-          return PadLeft(std::to_string(page), 2, '0') + "/" + PadLeft(std::to_string(total), 2, '0');
-        },
-        Font{Typeface::kSans, 7, false, false}, Align::kCenter);
+    band.Add<PageNumber>(Box{rx + 34 + 30 + 58, 35, 34, 10}, Folha, Font{Typeface::kSans, 7, false, false},
+                         Align::kCenter);
   }
   band.Add<Frame>(Box{rx, 48, rw, 36}, 0.6);
   band.Add<Barcode128>(Box{rx + 3, 50, rw - 6, 32}, Chave(cte_)).margin = 11;

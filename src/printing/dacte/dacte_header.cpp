@@ -154,7 +154,7 @@ void DacteRetrato::AddHeader() {
     grid.AddRow(30);
     if (Layout300(cte_) && Model67()) {
       grid.AddCell("CÓDIGO FISCAL DE OPERAÇÕES E PRESTAÇÕES - NATUREZA DA OPERAÇÃO",
-                   PadLeft(std::to_string(cte_.ide.CFOP), 4, '0') + " - " + cte_.ide.natOp);
+                   Mascara(cte_.ide.CFOP, "0000") + " - " + cte_.ide.natOp);
     } else if (Layout300(cte_)) {
       const bool global = cte_.ide.indGlobalizado == tiSim;
       const std::string obs(Trim(cte_.infCTeNorm.infGlobalizado.xObs));
@@ -196,10 +196,8 @@ void DacteRetrato::AddHeader() {
     grid.AddCell("FOLHA", {}, 36);
     grid.AddCell("DATA E HORA DE EMISSÃO", DataHora(cte_.ide.dhEmi), 90);
     grid.AddCell("INSC. SUFRAMA DO DESTINATÁRIO", cte_.dest.ISUF);
-    band.Add<PageNumber>(
-        Box{rx + 36 + 32 + 62, 40, 36, 10},
-        [](int page, int total) { return std::to_string(page) + "/" + std::to_string(total); },
-        Font{Typeface::kSans, 7, false, false}, Align::kCenter);
+    band.Add<PageNumber>(Box{rx + 36 + 32 + 62, 40, 36, 10}, Folha, Font{Typeface::kSans, 7, false, false},
+                         Align::kCenter);
   }
 
   // The access key, its barcode and the QR code.

@@ -17,10 +17,11 @@ namespace tarvo::printing::dacte {
 
 using namespace tarvo::cte;
 
-std::string Numero9(int value) {
-  const std::string digits = PadLeft(std::to_string(value < 0 ? 0 : value), 9, '0');
-  return digits.substr(0, 3) + "." + digits.substr(3, 3) + "." + digits.substr(6, 3);
-}
+std::string Mascara(std::int64_t value, std::string_view mask) { return FormatFloatBr(Currency::FromInt(value), mask); }
+
+std::string Numero9(int value) { return Mascara(value < 0 ? 0 : value, "000,000,000"); }
+
+std::string Folha(int page, int total) { return Mascara(page, "00") + "/" + Mascara(total, "00"); }
 
 std::string DataHora(DateTime value) { return value.IsZero() ? std::string() : FormatDateTimeBr(value); }
 std::string Data(DateTime value) { return value.IsZero() ? std::string() : FormatDateBr(value); }

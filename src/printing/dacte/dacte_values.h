@@ -3,6 +3,7 @@
 // rule can be checked without drawing a page.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,10 +12,19 @@
 #include "foundation/values/currency.h"
 #include "foundation/values/date_time.h"
 
+namespace tarvo {
+class TZarqCTe;
+}
+
 namespace tarvo::printing::dacte {
 
-// "000.000.123": nine digits with thousands separators.
+// An integer through a mask of "0" digits such as "000" or "000,000,000": the mask sets the least number of digits
+// (and the grouping); a longer value keeps every digit.
+std::string Mascara(std::int64_t value, std::string_view mask);
+// "000.000.123": at least nine digits with thousands separators.
 std::string Numero9(int value);
+// The sheet field: "01/03".
+std::string Folha(int page, int total);
 // "DD/MM/YYYY hh:nn:ss", or "DD/MM/YYYY"; an unset date prints blank.
 std::string DataHora(DateTime value);
 std::string Data(DateTime value);

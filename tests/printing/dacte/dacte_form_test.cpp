@@ -30,9 +30,10 @@ TEST(DacteForm, RoadShowsPartiesValuesAndBarcodes) {
   const TCTe cte = test::RoadCTe();
   const Rendered page = Render(cte, printer, folder, "road");
   EXPECT_EQ(page.pages, 1);
-  for (const char* text : {"TRANSPORTADORA EXEMPLO DE CARGAS LTDA", "INDÚSTRIA DE MÓVEIS PAULISTA S.A.",
-                           "COMÉRCIO CARIOCA DE DECORAÇÃO LTDA", "1.532,75", "PROTOCOLO DE AUTORIZAÇÃO DE USO",
-                           "135260000012345", "000.004.321", "RODOVIÁRIO"}) {
+  for (const char* text :
+       {"TRANSPORTADORA EXEMPLO DE CARGAS LTDA", "INDÚSTRIA DE MÓVEIS PAULISTA S.A.",
+        "COMÉRCIO CARIOCA DE DECORAÇÃO LTDA", "1.532,75", "PROTOCOLO DE AUTORIZAÇÃO DE USO", "135260000012345",
+        "000.004.321", "RODOVIÁRIO", "SÃO PAULO - SP - 3550308", "RIO DE JANEIRO - RJ - 3304557", "01/01"}) {
     EXPECT_NE(page.text.find(text), std::string::npos) << text;
   }
   const std::string symbols = test::Barcodes(page.pdf);
