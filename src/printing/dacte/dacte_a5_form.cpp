@@ -73,7 +73,7 @@ std::vector<DocumentRow> DocumentosA5(const TCTe& cte) {
   for (const TEmiDocAntCollectionItem& emitente : cte.infCTeNorm.docAnt.emiDocAnt) {
     for (const TIdDocAntCollectionItem& id : emitente.idDocAnt)
       for (const TIdDocAntPapCollectionItem& pap : id.idDocAntPap)
-        add(std::string(TipoDocAnterior(pap.tpDoc)), FormatarCNPJouCPF(emitente.CNPJCPF), pap.serie + "-" + pap.nDoc);
+        add(TipoDocAnterior(pap.tpDoc), FormatarCNPJouCPF(emitente.CNPJCPF), pap.serie + "-" + pap.nDoc);
     for (const TIdDocAntCollectionItem& id : emitente.idDocAnt)
       for (const TIdDocAntEleCollectionItem& ele : id.idDocAntEle)
         add("CT-E", FormatarChaveAcesso(Layout300(cte) ? ele.chCTe : ele.chave), {});
@@ -81,7 +81,7 @@ std::vector<DocumentRow> DocumentosA5(const TCTe& cte) {
   return rows;
 }
 
-ProtocolArea ProtocoloA5(const TCTe& cte) {
+ProtocolArea ProtocoloA5(const TCTe& cte, const TZarqCTe* componente) {
   ProtocolArea area;
   area.caption = "N° PROTOCOLO";
   const int cStat = cte.procCTe.cStat;
@@ -99,7 +99,7 @@ ProtocolArea ProtocoloA5(const TCTe& cte) {
         protocol();
       } else {
         area.caption = "DADOS DO CT-E";
-        area.linha = FormatarChaveAcesso(ChaveContingencia(cte));
+        area.linha = FormatarChaveAcesso(ChaveContingencia(cte, componente));
       }
       break;
     case teDPEC:
@@ -278,7 +278,7 @@ void DacteA5::AddHeader() {
     Cell& key = grid.AddCell("Chave de acesso", FormatarChaveAcesso(Chave(cte_)));
     key.bold = true;
     key.align = Align::kCenter;
-    const ProtocolArea area = ProtocoloA5(cte_);
+    const ProtocolArea area = ProtocoloA5(cte_, printer_.ZarqCTE());
     grid.AddRow(24);
     Cell& protocol = grid.AddCell(area.caption, area.linha);
     protocol.bold = true;

@@ -212,10 +212,10 @@ void DacteRetrato::AddHeader() {
     key.bold = true;
     key.align = Align::kCenter;
   }
-  const ProtocolArea area = Protocolo(cte_, ProtocolOverride());
+  const ProtocolArea area = Protocolo(cte_, ProtocolOverride(), printer_.ZarqCTE());
   band.Add<Frame>(Box{rx, 114, kw, 34}, 0.6);
   if (area.contingencia) {
-    band.Add<Barcode128>(Box{rx + 6, 116, kw - 12, 30}, area.chave_contingencia);
+    band.Add<Barcode128>(Box{rx, 116, kw, 30}, area.chave_contingencia);
   } else if (area.consulta) {
     band.Add<Label>(Box{rx + 2, 118, kw - 4, 28},
                     "Consulta de autenticidade no portal nacional do CT-e, no site da Sefaz\nAutorizadora, ou em " +

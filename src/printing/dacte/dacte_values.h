@@ -71,11 +71,12 @@ struct ProtocolArea {
   std::string linha;               // the protocol, or the contingency key in groups of four
   std::string chave_contingencia;  // digits, when the barcode shows
 };
-// A non-empty `protocolo` replaces the protocol line built from the CT-e.
-ProtocolArea Protocolo(const cte::TCTe& cte, std::string_view protocolo = {});
+// A non-empty `protocolo` replaces the protocol line built from the CT-e. The contingency key is `componente`'s.
+ProtocolArea Protocolo(const cte::TCTe& cte, std::string_view protocolo = {}, const TZarqCTe* componente = nullptr);
 
-// The 36-digit contingency key that a DACTE issued in contingency carries.
-std::string ChaveContingencia(const cte::TCTe& cte);
+// The contingency key that a DACTE issued in contingency carries: the CT-e component's GerarChaveContingencia, of
+// `componente` when the printer is linked to one.
+std::string ChaveContingencia(const cte::TCTe& cte, const TZarqCTe* componente = nullptr);
 
 // The observations memo and the large status stamp over it (empty: none).
 struct Observations {
@@ -98,7 +99,7 @@ struct Documents {
 };
 Documents Documentos(const cte::TCTe& cte);
 // The printed kind of a paper previous document; empty for a bill of lading.
-std::string_view TipoDocAnterior(cte::TkfteTipoDocumentoAnterior tipo);
+std::string TipoDocAnterior(cte::TkfteTipoDocumentoAnterior tipo);
 // The issuer's address block under its name: street and number (none for "0"), complement, district, post code
 // and town, CNPJ, registration and phone, one a line.
 std::string EnderecoEmitente(const cte::TCTe& cte);
