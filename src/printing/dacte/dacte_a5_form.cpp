@@ -271,7 +271,7 @@ void DacteA5::AddHeader() {
                          Align::kCenter);
   }
   band.Add<Frame>(Box{rx, 48, rw, 36}, 0.6);
-  band.Add<Barcode128>(Box{rx + 3, 50, rw - 6, 32}, Chave(cte_)).margin = 11;
+  band.Add<Barcode128>(Box{rx, 50, rw, 32}, Chave(cte_));
   {
     CellTable& grid = Grid(band, rx, 84, rw);
     grid.AddRow(20);

@@ -83,7 +83,7 @@ void DacteRetrato::AddStub() {
     cell.bold = true;
     cell.align = Align::kCenter;
     band.Add<Frame>(Box{left + middle, 0, right, 58}, 0.6);
-    band.Add<Barcode128>(Box{left + middle + 6, 13, right - 12, 32}, Chave(cte_));
+    band.Add<Barcode128>(Box{left + middle, 12, right, 34}, Chave(cte_));
     if (!summary.empty()) {
       CellTable& foot_grid = Grid(band, 0, 58, width_);
       AddSummary(foot_grid, summary);
@@ -204,7 +204,7 @@ void DacteRetrato::AddHeader() {
   const std::string qr(Trim(cte_.infCTeSupl.qrCodCTe));
   const double kw = qr.empty() ? rw : rw - 122;
   band.Add<Frame>(Box{rx, 54, kw, 38}, 0.6);
-  band.Add<Barcode128>(Box{rx + 3, 56, kw - 6, 34}, Chave(cte_)).margin = 11;
+  band.Add<Barcode128>(Box{rx, 56, kw, 34}, Chave(cte_));
   {
     CellTable& grid = Grid(band, rx, 92, kw);
     grid.AddRow(22);

@@ -205,6 +205,9 @@ TEST(ShippedDamdfe, EventReportPrintsTheEventAndItsManifest) {
   for (const char* expected : {"ENCERRAMENTO", "110112", "935260000099999", "Evento registrado e vinculado a MDF-e",
                                "HOMOLOGAÇÃO - SEM VALOR FISCAL", "TRANSPORTADORA EXEMPLO LTDA", "30/12/2026"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
+  const std::string png = dir.File("evento");
+  ASSERT_EQ(RunTool({"pdftoppm", "-r", "200", "-f", "1", "-l", "1", "-singlefile", "-png", pdf, png}).status, 0);
+  EXPECT_EQ(RunTool({"zbarimg", "--quiet", png + ".png"}).out, std::string("CODE-128:") + test::kChave + "\n");
 }
 
 }  // namespace
