@@ -39,13 +39,11 @@ void DacteA5::AddParties() {
   const double half = width_ / 2;
   CellTable& top = Grid(band, 0, 0, width_);
   top.AddRow();
-  top.AddCell("CFOP - NATUREZA DA OPERAÇÃO", PadLeft(std::to_string(cte_.ide.CFOP), 4, '0') + " - " + cte_.ide.natOp,
-              width_ * 0.4);
+  top.AddCell("CFOP - NATUREZA DA OPERAÇÃO", Mascara(cte_.ide.CFOP, "0000") + " - " + cte_.ide.natOp, width_ * 0.4);
   top.AddCell("ORIGEM DA PRESTAÇÃO",
-              cte_.ide.xMunIni + " - " + cte_.ide.UFIni + " - " + PadLeft(std::to_string(cte_.ide.cMunIni), 3, '0'),
-              width_ * 0.3);
+              cte_.ide.xMunIni + " - " + cte_.ide.UFIni + " - " + Mascara(cte_.ide.cMunIni, "000"), width_ * 0.3);
   top.AddCell("DESTINO DA PRESTAÇÃO",
-              cte_.ide.xMunFim + " - " + cte_.ide.UFFim + " - " + PadLeft(std::to_string(cte_.ide.cMunFim), 3, '0'));
+              cte_.ide.xMunFim + " - " + cte_.ide.UFFim + " - " + Mascara(cte_.ide.cMunFim, "000"));
   // The two blocks sit side by side under the operation line, whose height the first row's cells decide.
   Band& parties = PageOneBand("rlb_03_DadosDACTe_Partes", true);
   AddParty(Grid(parties, 0, 0, half), "REMETENTE", Remetente(cte_), half);
@@ -188,7 +186,7 @@ void DacteA5::AddAir() {
   grid.AddRow();
   grid.AddCell("DADOS DA TARIFA", {}, width_ * 0.45).heading = true;
   grid.AddCell("CONTA CORRENTE", {}, width_ * 0.2);
-  grid.AddCell("NÚMERO DA MINUTA", PadLeft(std::to_string(aereo.nMinu), 10, '0'));
+  grid.AddCell("NÚMERO DA MINUTA", Mascara(aereo.nMinu, "0000000000"));
   grid.AddRow();
   grid.AddCell("TRECHO", {}, width_ * 0.15);
   grid.AddCell("CL", aereo.tarifa.CL, width_ * 0.1);

@@ -27,7 +27,7 @@ std::string Cut(std::string_view text, std::size_t from, std::size_t count) {
   return from < text.size() ? std::string(text.substr(from, count)) : std::string();
 }
 
-std::string Serie(int serie) { return PadLeft(std::to_string(serie), 3, '0'); }
+std::string Serie(int serie) { return Mascara(serie, "000"); }
 
 }  // namespace
 
@@ -73,7 +73,7 @@ std::vector<DocumentRow> DocumentosA5(const TCTe& cte) {
   for (const TEmiDocAntCollectionItem& emitente : cte.infCTeNorm.docAnt.emiDocAnt) {
     for (const TIdDocAntCollectionItem& id : emitente.idDocAnt)
       for (const TIdDocAntPapCollectionItem& pap : id.idDocAntPap)
-        add(std::string(TipoDocAnterior(pap.tpDoc)), FormatarCNPJouCPF(emitente.CNPJCPF), pap.serie + "-" + pap.nDoc);
+        add(TipoDocAnterior(pap.tpDoc), FormatarCNPJouCPF(emitente.CNPJCPF), pap.serie + "-" + pap.nDoc);
     for (const TIdDocAntCollectionItem& id : emitente.idDocAnt)
       for (const TIdDocAntEleCollectionItem& ele : id.idDocAntEle)
         add("CT-E", FormatarChaveAcesso(Layout300(cte) ? ele.chCTe : ele.chave), {});
@@ -81,7 +81,7 @@ std::vector<DocumentRow> DocumentosA5(const TCTe& cte) {
   return rows;
 }
 
-ProtocolArea ProtocoloA5(const TCTe& cte) {
+ProtocolArea ProtocoloA5(const TCTe& cte, const TZarqCTe* componente) {
   ProtocolArea area;
   area.caption = "N° PROTOCOLO";
   const int cStat = cte.procCTe.cStat;
@@ -99,7 +99,7 @@ ProtocolArea ProtocoloA5(const TCTe& cte) {
         protocol();
       } else {
         area.caption = "DADOS DO CT-E";
-        area.linha = FormatarChaveAcesso(ChaveContingencia(cte));
+        area.linha = FormatarChaveAcesso(ChaveContingencia(cte, componente));
       }
       break;
     case teDPEC:
@@ -267,22 +267,18 @@ void DacteA5::AddHeader() {
     grid.AddCell("FOLHA", {}, 34);
     grid.AddCell("DATA E HORA DE EMISSÃO", DataHora(cte_.ide.dhEmi), 88);
     grid.AddCell("INSC. SUFRAMA DO DESTINATÁRIO", cte_.dest.ISUF);
-    band.Add<PageNumber>(
-        Box{rx + 34 + 30 + 58, 35, 34, 10},
-        [](int page, int total) {
-          return PadLeft(std::to_string(page), 2, '0') + "/" + PadLeft(std::to_string(total), 2, '0');
-        },
-        Font{Typeface::kSans, 7, false, false}, Align::kCenter);
+    band.Add<PageNumber>(Box{rx + 34 + 30 + 58, 35, 34, 10}, Folha, Font{Typeface::kSans, 7, false, false},
+                         Align::kCenter);
   }
   band.Add<Frame>(Box{rx, 48, rw, 36}, 0.6);
-  band.Add<Barcode128>(Box{rx + 3, 50, rw - 6, 32}, Chave(cte_)).margin = 11;
+  band.Add<Barcode128>(Box{rx, 50, rw, 32}, Chave(cte_));
   {
     CellTable& grid = Grid(band, rx, 84, rw);
     grid.AddRow(20);
     Cell& key = grid.AddCell("Chave de acesso", FormatarChaveAcesso(Chave(cte_)));
     key.bold = true;
     key.align = Align::kCenter;
-    const ProtocolArea area = ProtocoloA5(cte_);
+    const ProtocolArea area = ProtocoloA5(cte_, printer_.ZarqCTE());
     grid.AddRow(24);
     Cell& protocol = grid.AddCell(area.caption, area.linha);
     protocol.bold = true;

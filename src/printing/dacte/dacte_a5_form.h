@@ -21,8 +21,8 @@ namespace tarvo::printing::dacte {
 
 // The originating documents of the A5 form: one running count over every list, two to a row.
 std::vector<DocumentRow> DocumentosA5(const cte::TCTe& cte);
-// The protocol area of the A5 header.
-ProtocolArea ProtocoloA5(const cte::TCTe& cte);
+// The protocol area of the A5 header; the contingency key is `componente`'s (see ChaveContingencia).
+ProtocolArea ProtocoloA5(const cte::TCTe& cte, const TZarqCTe* componente = nullptr);
 // The large stamp over the observations; empty when none.
 std::string CarimboA5(const cte::TCTe& cte, bool cancelada);
 // The lines of the observations memo and of the fiscal box.

@@ -17,7 +17,7 @@ using namespace tarvo::cte;
 namespace {
 
 std::string Municipio(std::string_view nome, std::string_view uf, int codigo) {
-  return std::string(nome) + " - " + std::string(uf) + " - " + PadLeft(std::to_string(codigo), 3, '0');
+  return std::string(nome) + " - " + std::string(uf) + " - " + Mascara(codigo, "000");
 }
 
 }  // namespace
@@ -27,8 +27,7 @@ void DacteRetrato::AddParties() {
   CellTable& grid = Grid(band, 0, 0, width_);
   const double third = width_ / 3, half = width_ / 2;
   grid.AddRow();
-  grid.AddCell("CFOP - NATUREZA DA OPERAÇÃO", PadLeft(std::to_string(cte_.ide.CFOP), 4, '0') + " - " + cte_.ide.natOp,
-               third);
+  grid.AddCell("CFOP - NATUREZA DA OPERAÇÃO", Mascara(cte_.ide.CFOP, "0000") + " - " + cte_.ide.natOp, third);
   grid.AddCell("ORIGEM DA PRESTAÇÃO", Municipio(cte_.ide.xMunIni, cte_.ide.UFIni, cte_.ide.cMunIni), third);
   grid.AddCell("DESTINO DA PRESTAÇÃO", Municipio(cte_.ide.xMunFim, cte_.ide.UFFim, cte_.ide.cMunFim));
 

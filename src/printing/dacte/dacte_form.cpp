@@ -17,8 +17,9 @@ DacteRetrato::DacteRetrato(const TCTe& cte, const TZarqCTeDACTEClass& printer, b
   const bool foot = printer.PosCanhoto == prRodape;
   if (printer.PosCanhoto == prCabecalho) AddStub();
   {
-    Band& cut = foot ? AddBand(BandType::kFooter, 12, "rlb_DivisaoRecibo") : PageOneBand(12, "rlb_DivisaoRecibo", true);
-    if (foot) cut.before_print = [](Band&, PrintContext& context) { return context.page == 1; };
+    // The cut line keeps its 12 units wherever it goes, so that the dotted line runs clear of the frames around it.
+    Band& cut = AddBand(foot ? BandType::kFooter : BandType::kHeader, 12, "rlb_DivisaoRecibo");
+    cut.before_print = [](Band&, PrintContext& context) { return context.page == 1; };
     cut.Add<Rule>(Box{0, 6, width_, 0}, 0.75, Dash::kDotted);
   }
   if (printer.PosCanhoto != prCabecalho) AddStub();

@@ -83,7 +83,7 @@ void DacteRetrato::AddStub() {
     cell.bold = true;
     cell.align = Align::kCenter;
     band.Add<Frame>(Box{left + middle, 0, right, 58}, 0.6);
-    band.Add<Barcode128>(Box{left + middle + 6, 13, right - 12, 32}, Chave(cte_));
+    band.Add<Barcode128>(Box{left + middle, 12, right, 34}, Chave(cte_));
     if (!summary.empty()) {
       CellTable& foot_grid = Grid(band, 0, 58, width_);
       AddSummary(foot_grid, summary);
@@ -154,7 +154,7 @@ void DacteRetrato::AddHeader() {
     grid.AddRow(30);
     if (Layout300(cte_) && Model67()) {
       grid.AddCell("CÓDIGO FISCAL DE OPERAÇÕES E PRESTAÇÕES - NATUREZA DA OPERAÇÃO",
-                   PadLeft(std::to_string(cte_.ide.CFOP), 4, '0') + " - " + cte_.ide.natOp);
+                   Mascara(cte_.ide.CFOP, "0000") + " - " + cte_.ide.natOp);
     } else if (Layout300(cte_)) {
       const bool global = cte_.ide.indGlobalizado == tiSim;
       const std::string obs(Trim(cte_.infCTeNorm.infGlobalizado.xObs));
@@ -196,17 +196,15 @@ void DacteRetrato::AddHeader() {
     grid.AddCell("FOLHA", {}, 36);
     grid.AddCell("DATA E HORA DE EMISSÃO", DataHora(cte_.ide.dhEmi), 90);
     grid.AddCell("INSC. SUFRAMA DO DESTINATÁRIO", cte_.dest.ISUF);
-    band.Add<PageNumber>(
-        Box{rx + 36 + 32 + 62, 40, 36, 10},
-        [](int page, int total) { return std::to_string(page) + "/" + std::to_string(total); },
-        Font{Typeface::kSans, 7, false, false}, Align::kCenter);
+    band.Add<PageNumber>(Box{rx + 36 + 32 + 62, 40, 36, 10}, Folha, Font{Typeface::kSans, 7, false, false},
+                         Align::kCenter);
   }
 
   // The access key, its barcode and the QR code.
   const std::string qr(Trim(cte_.infCTeSupl.qrCodCTe));
   const double kw = qr.empty() ? rw : rw - 122;
   band.Add<Frame>(Box{rx, 54, kw, 38}, 0.6);
-  band.Add<Barcode128>(Box{rx + 3, 56, kw - 6, 34}, Chave(cte_)).margin = 11;
+  band.Add<Barcode128>(Box{rx, 56, kw, 34}, Chave(cte_));
   {
     CellTable& grid = Grid(band, rx, 92, kw);
     grid.AddRow(22);
@@ -214,10 +212,10 @@ void DacteRetrato::AddHeader() {
     key.bold = true;
     key.align = Align::kCenter;
   }
-  const ProtocolArea area = Protocolo(cte_, ProtocolOverride());
+  const ProtocolArea area = Protocolo(cte_, ProtocolOverride(), printer_.ZarqCTE());
   band.Add<Frame>(Box{rx, 114, kw, 34}, 0.6);
   if (area.contingencia) {
-    band.Add<Barcode128>(Box{rx + 6, 116, kw - 12, 30}, area.chave_contingencia);
+    band.Add<Barcode128>(Box{rx, 116, kw, 30}, area.chave_contingencia);
   } else if (area.consulta) {
     band.Add<Label>(Box{rx + 2, 118, kw - 4, 28},
                     "Consulta de autenticidade no portal nacional do CT-e, no site da Sefaz\nAutorizadora, ou em " +

@@ -92,7 +92,7 @@ void DacteRetrato::AddAir() {
   const double w = width_ / 6;
   grid.AddRow(22);
   grid.AddCell("NÚMERO OPERACIONAL", aereo.nOCA, w);
-  grid.AddCell("NÚMERO DA MINUTA", PadLeft(std::to_string(aereo.nMinu), 10, '0'), w);
+  grid.AddCell("NÚMERO DA MINUTA", Mascara(aereo.nMinu, "0000000000"), w);
   grid.AddCell("DADOS DA TARIFA", {}).heading = true;
   grid.AddRow(22);
   grid.AddCell("RETIRA", cte_.ide.retira == rtSim ? "SIM" : "NÃO", w);

@@ -1,15 +1,12 @@
 #include "printing/dacte/dacte_values.h"
 
-#include <algorithm>
-
 #include "cte/document/codes.h"
+#include "cte/services/component.h"
 #include "foundation/codes/codes.h"
 #include "foundation/codes/tax_situation.h"
 #include "foundation/fiscal/access_key.h"
-#include "foundation/fiscal/states.h"
 #include "foundation/text/numbers.h"
 #include "foundation/text/strings.h"
-#include "foundation/validation/check_digit.h"
 #include "foundation/validation/formatters.h"
 #include "foundation/values/date_text.h"
 
@@ -17,10 +14,11 @@ namespace tarvo::printing::dacte {
 
 using namespace tarvo::cte;
 
-std::string Numero9(int value) {
-  const std::string digits = PadLeft(std::to_string(value < 0 ? 0 : value), 9, '0');
-  return digits.substr(0, 3) + "." + digits.substr(3, 3) + "." + digits.substr(6, 3);
-}
+std::string Mascara(std::int64_t value, std::string_view mask) { return FormatFloatBr(Currency::FromInt(value), mask); }
+
+std::string Numero9(int value) { return Mascara(value < 0 ? 0 : value, "000,000,000"); }
+
+std::string Folha(int page, int total) { return Mascara(page, "00") + "/" + Mascara(total, "00"); }
 
 std::string DataHora(DateTime value) { return value.IsZero() ? std::string() : FormatDateTimeBr(value); }
 std::string Data(DateTime value) { return value.IsZero() ? std::string() : FormatDateBr(value); }
@@ -110,39 +108,21 @@ bool Cancelado(int cStat) { return cStat == 101 || cStat == 151 || cStat == 155;
 bool Denegado(int cStat) { return cStat == 110; }
 bool StatusConhecido(int cStat) { return Autorizado(cStat) || Cancelado(cStat) || Denegado(cStat); }
 
-std::string ChaveContingencia(const TCTe& cte) {
-  const Party taker = Tomador(cte);
-  const bool foreign = taker.uf == "EX";
-  std::string key = foreign ? "99" : PadLeft(std::to_string(UFparaCodigo(taker.uf)), 2, '0');
-  switch (cte.ide.tpEmis) {
-    case teContingencia:
-    case teDPEC:
-      key += "2";
-      break;
-    case teFSDA:
-      key += "5";
-      break;
-    default:
-      key += "0";
-      break;
-  }
-  key += foreign ? std::string(14, '0') : PadLeft(OnlyNumber(taker.cnpjcpf), 14, '0');
-  const std::int64_t cents = cte.vPrest.vTPrest.Rounded(2).ToScaled() / (Currency::FromInt(1).ToScaled() / 100);
-  key += PadLeft(std::to_string(std::max<std::int64_t>(cents, 0)), 14, '0');
-  key += cte.imp.ICMS.ICMS00.vICMS.IsZero() ? "2" : "1";
-  key += cte.imp.ICMS.ICMSOutraUF.vICMSOutraUF.IsZero() ? "2" : "1";
-  key += PadLeft(std::to_string(cte.ide.dhEmi.Decode().day), 2, '0');
-  return key + Modulo11(key);
+std::string ChaveContingencia(const TCTe& cte, const TZarqCTe* componente) {
+  // The component's own rule, so that the DACTE shows the key the component gives. It reads only the CT-e, so a
+  // printer linked to no component asks one of its own.
+  if (componente) return componente->GerarChaveContingencia(cte);
+  return TZarqCTe().GerarChaveContingencia(cte);
 }
 
-ProtocolArea Protocolo(const TCTe& cte, std::string_view protocolo) {
+ProtocolArea Protocolo(const TCTe& cte, std::string_view protocolo, const TZarqCTe* componente) {
   ProtocolArea area;
   const int cStat = cte.procCTe.cStat;
   const auto contingency = [&] {
     area.consulta = false;
     area.contingencia = true;
     area.caption = "DADOS DO CT-E";
-    area.chave_contingencia = ChaveContingencia(cte);
+    area.chave_contingencia = ChaveContingencia(cte, componente);
     area.linha = FormatarChaveAcesso(area.chave_contingencia);
   };
   const auto protocol = [&] {
@@ -255,12 +235,27 @@ std::string Cut(std::string_view text, std::size_t from, std::size_t count) {
 
 }  // namespace
 
-std::string_view TipoDocAnterior(TkfteTipoDocumentoAnterior tipo) {
-  static constexpr std::string_view kTipos[] = {"CTRC", "CTAC", "ACT", "NF M7", "NF M27", "CAN", "CTMC",
-                                                "ATRE", "DTA",  "CAI", "CCPI",  "CA",     "TIF", "Outros"};
-  const auto index = static_cast<std::size_t>(tipo);
-  return index < std::size(kTipos) ? kTipos[index] : std::string_view();  // daBL prints without a type
-}
+namespace {
+
+// A bill of lading prints without a kind.
+constexpr CodeTable<TkfteTipoDocumentoAnterior, 14> kNomesDocAnterior{{{daCTRC, "CTRC"},
+                                                                       {daCTAC, "CTAC"},
+                                                                       {daACT, "ACT"},
+                                                                       {daNF7, "NF M7"},
+                                                                       {daNF27, "NF M27"},
+                                                                       {daCAN, "CAN"},
+                                                                       {daCTMC, "CTMC"},
+                                                                       {daATRE, "ATRE"},
+                                                                       {daDTA, "DTA"},
+                                                                       {daCAI, "CAI"},
+                                                                       {daCCPI, "CCPI"},
+                                                                       {daCA, "CA"},
+                                                                       {daTIF, "TIF"},
+                                                                       {daOutros, "Outros"}}};
+
+}  // namespace
+
+std::string TipoDocAnterior(TkfteTipoDocumentoAnterior tipo) { return kNomesDocAnterior.ToCode(tipo); }
 
 std::string EnderecoEmitente(const TCTe& cte) {
   const TEnderEmit& ender = cte.emit.enderEmit;
@@ -324,8 +319,7 @@ Documents Documentos(const TCTe& cte) {
     for (const TIdDocAntCollectionItem& id : emitente.idDocAnt) {
       rows.Start();
       for (const TIdDocAntPapCollectionItem& pap : id.idDocAntPap)
-        rows.Add(std::string(TipoDocAnterior(pap.tpDoc)), FormatarCNPJouCPF(emitente.CNPJCPF),
-                 pap.serie + "-" + pap.nDoc);
+        rows.Add(TipoDocAnterior(pap.tpDoc), FormatarCNPJouCPF(emitente.CNPJCPF), pap.serie + "-" + pap.nDoc);
       rows.Start();
       for (const TIdDocAntEleCollectionItem& ele : id.idDocAntEle)
         rows.Add("CT-E", FormatarChaveAcesso(Layout300(cte) ? ele.chCTe : ele.chave), {});

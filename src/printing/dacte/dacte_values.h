@@ -3,6 +3,7 @@
 // rule can be checked without drawing a page.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,10 +12,19 @@
 #include "foundation/values/currency.h"
 #include "foundation/values/date_time.h"
 
+namespace tarvo {
+class TZarqCTe;
+}
+
 namespace tarvo::printing::dacte {
 
-// "000.000.123": nine digits with thousands separators.
+// An integer through a mask of "0" digits such as "000" or "000,000,000": the mask sets the least number of digits
+// (and the grouping); a longer value keeps every digit.
+std::string Mascara(std::int64_t value, std::string_view mask);
+// "000.000.123": at least nine digits with thousands separators.
 std::string Numero9(int value);
+// The sheet field: "01/03".
+std::string Folha(int page, int total);
 // "DD/MM/YYYY hh:nn:ss", or "DD/MM/YYYY"; an unset date prints blank.
 std::string DataHora(DateTime value);
 std::string Data(DateTime value);
@@ -61,11 +71,12 @@ struct ProtocolArea {
   std::string linha;               // the protocol, or the contingency key in groups of four
   std::string chave_contingencia;  // digits, when the barcode shows
 };
-// A non-empty `protocolo` replaces the protocol line built from the CT-e.
-ProtocolArea Protocolo(const cte::TCTe& cte, std::string_view protocolo = {});
+// A non-empty `protocolo` replaces the protocol line built from the CT-e. The contingency key is `componente`'s.
+ProtocolArea Protocolo(const cte::TCTe& cte, std::string_view protocolo = {}, const TZarqCTe* componente = nullptr);
 
-// The 36-digit contingency key that a DACTE issued in contingency carries.
-std::string ChaveContingencia(const cte::TCTe& cte);
+// The contingency key that a DACTE issued in contingency carries: the CT-e component's GerarChaveContingencia, of
+// `componente` when the printer is linked to one.
+std::string ChaveContingencia(const cte::TCTe& cte, const TZarqCTe* componente = nullptr);
 
 // The observations memo and the large status stamp over it (empty: none).
 struct Observations {
@@ -88,7 +99,7 @@ struct Documents {
 };
 Documents Documentos(const cte::TCTe& cte);
 // The printed kind of a paper previous document; empty for a bill of lading.
-std::string_view TipoDocAnterior(cte::TkfteTipoDocumentoAnterior tipo);
+std::string TipoDocAnterior(cte::TkfteTipoDocumentoAnterior tipo);
 // The issuer's address block under its name: street and number (none for "0"), complement, district, post code
 // and town, CNPJ, registration and phone, one a line.
 std::string EnderecoEmitente(const cte::TCTe& cte);

@@ -154,7 +154,7 @@ void EventReport::AddDocument() {
   cell.bold = true;
   if (key.size() == 44) {
     band.Add<Frame>(Box{left + 4, 4, barcode, 56}, 0.6);
-    band.Add<Barcode128>(Box{left + 4, 8, barcode, 48}, key).margin = 12;
+    band.Add<Barcode128>(Box{left + 4, 8, barcode, 48}, key);
   }
 }
 

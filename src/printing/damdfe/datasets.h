@@ -53,6 +53,9 @@ class DAMDFeDatasets {
 // The issuer's municipality name in plain upper case: accents dropped, punctuation left out, other letters blanks.
 std::string CollateBr(std::string_view text);
 
+// A CNPJ formatted; the empty text when the manifest holds none, rather than a CNPJ of zeros.
+std::string Cnpj(std::string_view value);
+
 // The status line of a manifest: contingency notice, the printer's protocol, the authorisation, or its absence.
 std::string TextoProtocolo(const mdfe::TMDFe& mdfe, std::string_view protocolo);
 

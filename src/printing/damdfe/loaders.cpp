@@ -32,6 +32,7 @@ std::string Trimmed(std::string_view text) {
 }
 
 std::string CpfOuCnpj(std::string_view value) {
+  if (value.empty()) return {};  // a foreign contracting party has neither
   return Utf8Length(value) == 11 ? FormatarCPF(value) : FormatarCNPJ(value);
 }
 
@@ -50,6 +51,8 @@ std::string Observacoes(std::string_view infCpl) {
 }
 
 }  // namespace
+
+std::string Cnpj(std::string_view value) { return value.empty() ? std::string() : FormatarCNPJ(value); }
 
 std::string TextoProtocolo(const mdfe::TMDFe& mdfe, std::string_view protocolo) {
   if (mdfe.Ide.tpEmis != teNormal && protocolo.empty() && mdfe.procMDFe.nProt.empty()) {
@@ -146,7 +149,7 @@ void CarregaSeguro(DAMDFeDatasets& ds, const mdfe::TMDFe& mdfe) {
     d.SetText("infResp_respSegStr", mdfe::RspSeguroMDFeToStrText(seg.respSeg));
     d.SetText("infResp_CNPJCPF", FormatarCNPJouCPF(seg.CNPJCPF));
     d.SetText("infSeg_xSeg", seg.xSeg);
-    d.SetText("infSeg_CNPJ", FormatarCNPJ(seg.CNPJ));
+    d.SetText("infSeg_CNPJ", Cnpj(seg.CNPJ));
     d.SetText("nApol", seg.nApol);
     std::string averbacoes;
     for (const auto& aver : seg.aver) averbacoes += (averbacoes.empty() ? "" : "\r\n") + aver.nAver;

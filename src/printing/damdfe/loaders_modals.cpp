@@ -132,7 +132,7 @@ void CarregaModal(DAMDFeDatasets& ds, const mdfe::TMDFe& mdfe) {
     case mdfe::moAquaviario: {
       Dataset& d = ds.Get("ModalAqua");
       d.Append();
-      d.SetText("CNPJAgeNav", FormatarCNPJ(mdfe.aquav.CNPJAgeNav));
+      d.SetText("CNPJAgeNav", Cnpj(mdfe.aquav.CNPJAgeNav));
       d.SetText("tpEmb", mdfe.aquav.tpEmb);
       d.SetText("cEmbar", mdfe.aquav.cEmbar);
       d.SetText("xEmbar", mdfe.aquav.xEmbar);

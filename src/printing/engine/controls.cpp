@@ -11,9 +11,10 @@ namespace {
 
 constexpr double kTopPadding = 0.5;
 
-// The dark modules of a symbol as filled rectangles, one per run of a row.
+// The dark modules of a symbol as filled rectangles, one per run of a row, after `column_offset` light modules on the
+// left and `row_offset` above.
 void AppendModules(const BarcodeSymbol& symbol, double left, double top, double module_width, double module_height,
-                   int offset, std::vector<BandShape>& out) {
+                   int column_offset, int row_offset, std::vector<BandShape>& out) {
   for (int row = 0; row < symbol.rows; ++row) {
     for (int column = 0; column < symbol.columns;) {
       if (!symbol.Dark(row, column)) {
@@ -22,8 +23,8 @@ void AppendModules(const BarcodeSymbol& symbol, double left, double top, double 
       }
       int end = column;
       while (end < symbol.columns && symbol.Dark(row, end)) ++end;
-      const double x = left + (column + offset) * module_width;
-      const double y = top + (row + offset) * module_height;
+      const double x = left + (column + column_offset) * module_width;
+      const double y = top + (row + row_offset) * module_height;
       out.push_back(Placed(RectShape{x, y, (end - column) * module_width, module_height, 0, kBlack, kBlack}, y,
                            y + module_height));
       column = end;
@@ -124,8 +125,10 @@ double Image::Render(const RenderContext& /*context*/, std::vector<BandShape>& o
 double Barcode128::Render(const RenderContext& /*context*/, std::vector<BandShape>& out) const {
   const BarcodeSymbol symbol = EncodeCode128C(digits);
   if (symbol.columns == 0) return box.Bottom();
-  const double module_width = (box.width - 2 * margin) / symbol.columns;
-  AppendModules(symbol, box.left + margin, box.top, module_width, box.height / symbol.rows, 0, out);
+  // Readers need a light quiet zone of ten modules on each side before they find the start and stop patterns.
+  const int modules = symbol.columns + 2 * kQuietZone;
+  const double module_width = (box.width - 2 * margin) / modules;
+  AppendModules(symbol, box.left + margin, box.top, module_width, box.height / symbol.rows, kQuietZone, 0, out);
   return box.Bottom();
 }
 
@@ -136,7 +139,7 @@ double QrCode::Render(const RenderContext& /*context*/, std::vector<BandShape>& 
   const double module = std::min(box.width, box.height) / modules;
   const double left = box.left + (box.width - module * modules) / 2;
   const double top = box.top + (box.height - module * modules) / 2;
-  AppendModules(symbol, left, top, module, module, 1, out);
+  AppendModules(symbol, left, top, module, module, 1, 1, out);
   return box.Bottom();
 }
 

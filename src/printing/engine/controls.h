@@ -147,9 +147,12 @@ class Image : public Control {
   bool center = true;    // centred in the box; else at its top left corner
 };
 
-// A Code 128 subset C barcode of digits, its bars across the box less the side margins and as high as the box.
+// A Code 128 subset C barcode of digits, as high as the box. Inside the side margins the symbol keeps a light quiet
+// zone of kQuietZone modules on each side, which readers need; its bars take the rest of the width.
 class Barcode128 : public Control {
  public:
+  static constexpr int kQuietZone = 10;
+
   Barcode128() = default;
   Barcode128(Box box, std::string digits) : Control(box), digits(std::move(digits)) {}
   double Render(const RenderContext& context, std::vector<BandShape>& out) const override;

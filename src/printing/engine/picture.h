@@ -1,5 +1,5 @@
 // Pictures for reports: logos and other images, decoded once into plain pixels that the PDF writer, the printer and
-// the preview all read. JPEG (through libjpeg) and uncompressed BMP are understood.
+// the preview all read. JPEG (greyscale, RGB, CMYK and YCCK, through libjpeg) and uncompressed BMP are understood.
 #pragma once
 
 #include <memory>

@@ -5,9 +5,11 @@
 
 #include <functional>
 
+#include "cte/services/component.h"
 #include "foundation/fiscal/access_key.h"
 #include "printing/dacte/render.h"
 #include "printing/dacte/sample_documents.h"
+#include "printing/engine/jpeg_samples.h"
 #include "printing/engine/pdf_writer.h"
 #include "support/tools.h"
 
@@ -30,9 +32,10 @@ TEST(DacteForm, RoadShowsPartiesValuesAndBarcodes) {
   const TCTe cte = test::RoadCTe();
   const Rendered page = Render(cte, printer, folder, "road");
   EXPECT_EQ(page.pages, 1);
-  for (const char* text : {"TRANSPORTADORA EXEMPLO DE CARGAS LTDA", "INDÚSTRIA DE MÓVEIS PAULISTA S.A.",
-                           "COMÉRCIO CARIOCA DE DECORAÇÃO LTDA", "1.532,75", "PROTOCOLO DE AUTORIZAÇÃO DE USO",
-                           "135260000012345", "000.004.321", "RODOVIÁRIO"}) {
+  for (const char* text :
+       {"TRANSPORTADORA EXEMPLO DE CARGAS LTDA", "INDÚSTRIA DE MÓVEIS PAULISTA S.A.",
+        "COMÉRCIO CARIOCA DE DECORAÇÃO LTDA", "1.532,75", "PROTOCOLO DE AUTORIZAÇÃO DE USO", "135260000012345",
+        "000.004.321", "RODOVIÁRIO", "SÃO PAULO - SP - 3550308", "RIO DE JANEIRO - RJ - 3304557", "01/01"}) {
     EXPECT_NE(page.text.find(text), std::string::npos) << text;
   }
   const std::string symbols = test::Barcodes(page.pdf);
@@ -199,6 +202,102 @@ TEST(DacteForm, EachSituationShowsWhatTellsItApart) {
       EXPECT_NE(page.text.find(text), std::string::npos) << c.name << ": " << text;
     for (const std::string& text : c.absent)
       EXPECT_EQ(page.text.find(text), std::string::npos) << c.name << ": " << text;
+  }
+}
+
+const TextShape* FindText(const Page& page, std::string_view text) {
+  for (const Shape& shape : page.shapes) {
+    if (const auto* t = std::get_if<TextShape>(&shape); t && t->text == text) return t;
+  }
+  return nullptr;
+}
+
+// Every barcode reads back from a 200 dpi render of the page; the stub's, which holds the header's key too, from
+// the strip of that render around the stub.
+TEST(DacteForm, EveryBarcodeReadsFromTheRender) {
+  const tarvo::test::TempDir folder;
+  struct Case {
+    const char* name;
+    TkfnTipoEmissao tpEmis;
+    TPosRecibo stub;
+    TPosReciboLayout layout;
+  };
+  const Case cases[] = {
+      {"barcode-contingency", teFSDA, prCabecalho, prlPadrao},
+      {"barcode-stub-top", teNormal, prCabecalho, prlBarra},
+      {"barcode-stub-left", teNormal, prEsquerda, prlBarra},
+      {"barcode-stub-foot", teNormal, prRodape, prlBarra},
+  };
+  for (const Case& c : cases) {
+    TCTe cte = test::RoadCTe();
+    cte.ide.tpEmis = c.tpEmis;
+    if (c.tpEmis != teNormal) cte.procCTe = {};
+    TZarqCTeDACTEClass printer;
+    printer.PosCanhoto = c.stub;
+    printer.PosCanhotoLayout = c.layout;
+    DacteRetrato form(cte, printer);
+    const PageDocument document = Prepare(form);
+    const std::string pdf = test::WritePdf(document, folder.Path(), c.name);
+    const std::string symbols = test::Barcodes(pdf);
+    EXPECT_NE(symbols.find("CODE-128:" + Chave(cte) + "\n"), std::string::npos) << c.name << ": " << symbols;
+    if (c.tpEmis != teNormal) {
+      const std::string key = TZarqCTe().GerarChaveContingencia(cte);
+      EXPECT_NE(symbols.find("CODE-128:" + key + "\n"), std::string::npos) << c.name << ": " << symbols;
+    }
+    if (c.layout == prlBarra) {
+      const TextShape* caption = FindText(document.pages.at(0), "DATA DE RECEBIMENTO");
+      ASSERT_NE(caption, nullptr) << c.name;
+      const std::string stub = test::Barcodes(pdf, 200, caption->baseline - 30, 70);
+      EXPECT_EQ(stub, "CODE-128:" + Chave(cte) + "\n") << c.name;
+    }
+  }
+}
+
+// The dotted cut line keeps clear of the stub's and the header's frames wherever the stub goes.
+TEST(DacteForm, TheCutLineRunsClearOfTheFramesAroundIt) {
+  for (const TPosRecibo stub : {prCabecalho, prEsquerda, prRodape}) {
+    for (const TPosReciboLayout layout : {prlPadrao, prlBarra}) {
+      TZarqCTeDACTEClass printer;
+      printer.PosCanhoto = stub;
+      printer.PosCanhotoLayout = layout;
+      const TCTe cte = test::RoadCTe();
+      DacteRetrato form(cte, printer);
+      const Page page = Prepare(form).pages.at(0);
+      std::vector<double> cuts, edges;
+      for (const Shape& shape : page.shapes) {
+        if (const auto* line = std::get_if<LineShape>(&shape); line && line->y1 == line->y2) {
+          (line->dash == Dash::kDotted ? cuts : edges).push_back(line->y1);
+        } else if (const auto* rect = std::get_if<RectShape>(&shape); rect && rect->stroke_width > 0) {
+          edges.insert(edges.end(), {rect->y, rect->y + rect->height});
+        }
+      }
+      ASSERT_EQ(cuts.size(), 1u) << stub << " " << layout;
+      double nearest = 1e9;
+      for (const double edge : edges) nearest = std::min(nearest, std::abs(edge - cuts[0]));
+      EXPECT_GE(nearest, 4) << "stub " << stub << ", layout " << layout << ": the cut line at " << cuts[0];
+    }
+  }
+}
+
+// A CMYK logo, in either of Adobe's forms, prints in its colour.
+TEST(DacteForm, ACmykLogoPrintsInItsColour) {
+  const tarvo::test::TempDir folder;
+  for (const samples::InkForm form : {samples::InkForm::kAdobeCmyk, samples::InkForm::kAdobeYcck}) {
+    TZarqCTeDACTEClass printer;
+    printer.Logo = folder.Write("logo.jpg", samples::InkJpeg(form, {0, 255, 255, 0}, 48, 32));  // red
+    const TCTe cte = test::RoadCTe();
+    DacteRetrato form_report(cte, printer);
+    const PageDocument document = Prepare(form_report);
+    const ImageShape* logo = nullptr;
+    for (const Shape& shape : document.pages.at(0).shapes) {
+      if (const auto* image = std::get_if<ImageShape>(&shape)) logo = image;
+    }
+    ASSERT_NE(logo, nullptr);
+    const std::string pdf = test::WritePdf(document, folder.Path(), "dacte-cmyk-logo");
+    const Rgb colour = test::Colour(pdf, logo->x + logo->width / 2, logo->y + logo->height / 2);
+    EXPECT_GT(colour.r, 225);
+    EXPECT_LT(colour.g, 30);
+    EXPECT_LT(colour.b, 30);
   }
 }
 

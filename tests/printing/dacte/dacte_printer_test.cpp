@@ -173,7 +173,7 @@ TEST(DactePdf, ThreeHundredDocumentsAllPrint) {
   EXPECT_NE(text.find("7-BL-424242"), std::string::npos);
   EXPECT_NE(text.find("66.777.888/0001-36"), std::string::npos);
   // 150 NF-e rows and the BL row: 10 on page 1, 59 on each page after it.
-  EXPECT_NE(text.find("4/4"), std::string::npos);
+  EXPECT_NE(text.find("04/04"), std::string::npos);
   const std::string last = test::PdfText(printer.ArquivoPDF(), 4);
   EXPECT_NE(last.find("DACTE"), std::string::npos) << "every page has the header";
   EXPECT_NE(last.find("7-BL-424242"), std::string::npos);

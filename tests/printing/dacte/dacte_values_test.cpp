@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "cte/services/component.h"
+#include "foundation/fiscal/access_key.h"
+#include "printing/dacte/dacte_a5_form.h"
 #include "printing/dacte/sample_documents.h"
 
 namespace tarvo::printing::dacte {
@@ -117,6 +122,65 @@ TEST(DacteValues, ContingencyKey) {
   }
   const int rest = sum % 11;
   EXPECT_EQ(key[35] - '0', rest < 2 ? 0 : 11 - rest);
+}
+
+// Both forms print the key the CT-e component gives, also where a copy of its rule would differ.
+TEST(DacteValues, ContingencyKeyIsTheComponents) {
+  struct Case {
+    const char* why;
+    std::function<void(TCTe&)> change;
+  };
+  const Case cases[] = {
+      {"taken by the sender", [](TCTe&) {}},
+      {"a taker of its own with a CNPJ and no name",
+       [](TCTe& c) {
+         c.ide.toma4.CNPJCPF = "55666777000190";
+         c.ide.toma4.enderToma.cMun = 4106902;
+         c.ide.toma4.enderToma.UF = "PR";
+       }},
+      {"a taker of another role", [](TCTe& c) { c.ide.toma03.Toma = tmOutros; }},
+      {"a sender without a state", [](TCTe& c) { c.rem.enderReme.UF.clear(); }},
+  };
+  const TZarqCTe component;
+  for (const Case& c : cases) {
+    TCTe cte = test::RoadCTe();
+    cte.ide.tpEmis = teFSDA;
+    cte.procCTe = {};
+    c.change(cte);
+    const std::string key = component.GerarChaveContingencia(cte);
+    const ProtocolArea a4 = Protocolo(cte);
+    EXPECT_EQ(a4.chave_contingencia, key) << c.why;
+    EXPECT_EQ(a4.linha, FormatarChaveAcesso(key)) << c.why;
+    EXPECT_EQ(ProtocoloA5(cte, &component).linha, FormatarChaveAcesso(key)) << c.why;
+  }
+}
+
+// Each paper kind prints its own name on both forms; a bill of lading prints none.
+TEST(DacteValues, PreviousDocumentKindsByTheirEnumeration) {
+  struct Kind {
+    TkfteTipoDocumentoAnterior tipo;
+    std::string name;
+  };
+  const Kind kinds[] = {{daCTRC, "CTRC"}, {daNF27, "NF M27"}, {daTIF, "TIF"}, {daBL, ""}, {daOutros, "Outros"}};
+  TCTe cte;
+  TEmiDocAntCollectionItem& issuer = cte.infCTeNorm.docAnt.emiDocAnt.Add();
+  issuer.CNPJCPF = "66777888000136";
+  TIdDocAntCollectionItem& id = issuer.idDocAnt.Add();
+  for (const Kind& kind : kinds) {
+    TIdDocAntPapCollectionItem& paper = id.idDocAntPap.Add();
+    paper.tpDoc = kind.tipo;
+    paper.serie = "1";
+    paper.nDoc = kind.name;
+  }
+  const std::vector<DocumentRow> a4 = Documentos(cte).rows, a5 = DocumentosA5(cte);
+  for (const auto* rows : {&a4, &a5}) {
+    ASSERT_EQ(rows->size(), 3u);
+    for (std::size_t i = 0; i < std::size(kinds); ++i) {
+      const DocumentRow& row = (*rows)[i / 2];
+      EXPECT_EQ(i % 2 ? row.tipo2 : row.tipo1, kinds[i].name) << kinds[i].tipo << (rows == &a4 ? " A4" : " A5");
+      EXPECT_EQ(i % 2 ? row.documento2 : row.documento1, "1-" + kinds[i].name);
+    }
+  }
 }
 
 TEST(DacteValues, DocumentsPairWithinEachList) {

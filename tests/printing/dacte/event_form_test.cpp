@@ -7,6 +7,7 @@
 
 #include "foundation/fiscal/access_key.h"
 #include "printing/dacte/dacte_printer.h"
+#include "printing/dacte/dacte_values.h"
 #include "printing/dacte/render.h"
 #include "printing/dacte/sample_documents.h"
 #include "support/tools.h"
@@ -36,6 +37,7 @@ PrintedEvent Event(TkfnTpEvento tipo, const std::string& codigo, const std::stri
 struct Printed {
   std::string text;
   int pages = 0;
+  std::string symbols;  // what zbarimg reads of the first page
 };
 
 Printed Print(const PrintedEvent& event, const TCTe* cte, const std::string& name) {
@@ -44,7 +46,8 @@ Printed Print(const PrintedEvent& event, const TCTe* cte, const std::string& nam
   printer.Usuario = "OPERADOR";
   EventReport report(event, cte, printer);
   const PageDocument document = Prepare(report);
-  return {test::PdfText(test::WritePdf(document, folder.Path(), name)), static_cast<int>(document.pages.size())};
+  const std::string pdf = test::WritePdf(document, folder.Path(), name);
+  return {test::PdfText(pdf), static_cast<int>(document.pages.size()), test::Barcodes(pdf)};
 }
 
 bool Has(const Printed& p, const std::string& text) { return p.text.find(text) != std::string::npos; }
@@ -63,6 +66,7 @@ TEST(EventReport, ACorrectionLetterWithItsCTeAndEveryCorrection) {
     EXPECT_TRUE(Has(p, text)) << text;
   }
   for (int i = 1; i <= 90; ++i) EXPECT_TRUE(Has(p, "CORREÇÃO NÚMERO " + std::to_string(i) + " DA CARTA")) << i;
+  EXPECT_EQ(p.symbols, "CODE-128:" + Chave(cte) + "\n");
 }
 
 TEST(EventReport, WithoutTheCTeTheEventsOwnKeyPrints) {
@@ -74,6 +78,7 @@ TEST(EventReport, WithoutTheCTeTheEventsOwnKeyPrints) {
   EXPECT_TRUE(Has(p, "Protocolo do CTe Cancelado: 135260000012345"));
   EXPECT_TRUE(Has(p, "Motivo do Cancelamento    : ERRO NA EMISSÃO DO DOCUMENTO"));
   EXPECT_TRUE(Has(p, FormatarChaveAcesso(cancel.chCTe)));
+  EXPECT_EQ(p.symbols, "CODE-128:" + cancel.chCTe + "\n");
   EXPECT_FALSE(Has(p, "EMITENTE"));
   EXPECT_FALSE(Has(p, "CORREÇÃO"));
 }

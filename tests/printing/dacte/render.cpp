@@ -49,13 +49,36 @@ std::string PdfText(const std::string& pdf, int page) {
   return result.out;
 }
 
-std::string Barcodes(const std::string& pdf, int dpi) {
+namespace {
+
+std::string Pixels(double units, int dpi) { return std::to_string(static_cast<int>(units * dpi / kUnitsPerInch)); }
+
+}  // namespace
+
+std::string Barcodes(const std::string& pdf, int dpi, double top, double height) {
   const std::string stem = ToolPath(pdf.substr(0, pdf.size() - 4) + "-scan");
-  const auto render = tarvo::test::RunTool(
-      {"pdftoppm", "-r", std::to_string(dpi), "-f", "1", "-l", "1", "-singlefile", "-png", ToolPath(pdf), stem});
+  std::vector<std::string> command{"pdftoppm", "-r", std::to_string(dpi), "-f", "1", "-l", "1", "-singlefile", "-png"};
+  if (height > 0)
+    command.insert(command.end(),
+                   {"-x", "0", "-y", Pixels(top, dpi), "-W", Pixels(kA4Width, dpi), "-H", Pixels(height, dpi)});
+  command.insert(command.end(), {ToolPath(pdf), stem});
+  const auto render = tarvo::test::RunTool(command);
   if (render.status != 0) throw std::runtime_error("pdftoppm: " + render.err);
   const auto scan = tarvo::test::RunTool({"zbarimg", "--quiet", stem + ".png"});
   return scan.out;
+}
+
+Rgb Colour(const std::string& pdf, double x, double y, int dpi) {
+  // One pixel as a binary PPM: a short header, then its three bytes.
+  const std::string stem = ToolPath(pdf.substr(0, pdf.size() - 4) + "-pixel");
+  const auto render =
+      tarvo::test::RunTool({"pdftoppm", "-r", std::to_string(dpi), "-f", "1", "-l", "1", "-singlefile", "-x",
+                            Pixels(x, dpi), "-y", Pixels(y, dpi), "-W", "1", "-H", "1", ToolPath(pdf), stem});
+  if (render.status != 0) throw std::runtime_error("pdftoppm: " + render.err);
+  const std::string ppm = tarvo::test::ReadBytes(stem + ".ppm");
+  if (ppm.size() < 3 || ppm.compare(0, 2, "P6") != 0) throw std::runtime_error("pdftoppm: no pixel");
+  const auto byte = [&](std::size_t from_end) { return static_cast<unsigned char>(ppm[ppm.size() - from_end]); };
+  return Rgb{byte(3), byte(2), byte(1)};
 }
 
 }  // namespace tarvo::printing::dacte::test

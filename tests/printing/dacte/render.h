@@ -24,7 +24,10 @@ Rendered Render(Report& form, const std::string& folder, const std::string& name
 void Keep(const std::string& pdf, const std::string& name);
 // pdftotext -layout of the file, or of one page.
 std::string PdfText(const std::string& pdf, int page = 0);
-// The symbols zbarimg reads from a render of the first page at `dpi`, one "TYPE:data" a line.
-std::string Barcodes(const std::string& pdf, int dpi = 200);
+// The symbols zbarimg reads from a render of the first page at `dpi`, one "TYPE:data" a line. With a `height`, only
+// the strip of that render from `top` down (report units) is read: zbarimg names two symbols of the same data once.
+std::string Barcodes(const std::string& pdf, int dpi = 200, double top = 0, double height = 0);
+// The colour of the first page's render at `dpi` at the point `x`, `y` (report units).
+Rgb Colour(const std::string& pdf, double x, double y, int dpi = 100);
 
 }  // namespace tarvo::printing::dacte::test

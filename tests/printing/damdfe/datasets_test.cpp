@@ -150,6 +150,20 @@ TEST(DamdfeDatasets, LayoutListsAndOtherModals) {
   EXPECT_EQ(Text(ds, "Emitente", "CNPJ"), "123.456.789-09");
 }
 
+// A number the manifest does not hold is empty, never a CNPJ of zeros: most insurers are named without one.
+TEST(DamdfeDatasets, AbsentNumbersAreEmpty) {
+  mdfe::TMDFe m = test::Manifesto(mdfe::moAquaviario);
+  m.seg.begin()->CNPJ.clear();
+  m.aquav.CNPJAgeNav.clear();
+  auto& foreign = m.rodo.infANTT.infContratante.New();
+  foreign.idEstrangeiro = "AR-30712345678";
+  const DAMDFeDatasets ds = Loaded(m);
+  EXPECT_EQ(Text(ds, "Seg", "infSeg_CNPJ"), "");
+  EXPECT_EQ(Text(ds, "Seg", "infSeg_xSeg"), "SEGURADORA EXEMPLO");
+  EXPECT_EQ(Text(ds, "ModalAqua", "CNPJAgeNav"), "");
+  EXPECT_EQ(Text(ds, "Contratantes", "CNPJCPF", 1), "") << "a foreign contracting party";
+}
+
 TEST(DamdfeDatasets, EventsAndTheirEnvironment) {
   DAMDFeDatasets ds;
   ds.CarregaDados(test::Manifesto(), {});

@@ -133,6 +133,40 @@ TEST(ShippedDamdfe, StatesAreStamped) {
   }
 }
 
+// An empty value prints as nothing: no CNPJ of zeros for an insurer named without one, no phone caption before the
+// e-mail address of an issuer without a phone, no separator after the system's name without a user.
+TEST(ShippedDamdfe, EmptyValuesAreLeftOut) {
+  struct Case {
+    const char* name;
+    std::function<void(mdfe::TMDFe&)> change;
+    std::vector<std::string> shown, absent;
+  };
+  const Case cases[] = {
+      {"vazios",
+       [](mdfe::TMDFe& m) {
+         m.seg.begin()->CNPJ.clear();
+         m.emit.enderEmit.fone.clear();
+       },
+       {"SEGURADORA EXEMPLO", "contato@exemplo.test", "Tarvo.DFe"},
+       {"00.000.000/0000-00", "FONE:", "Tarvo.DFe -"}},
+      {"sem-email",
+       [](mdfe::TMDFe& m) { m.emit.enderEmit.email.clear(); },
+       {"FONE: (19)3234-5678", "33.444.555/0001-72"},
+       {"contato@exemplo.test"}},
+      {"completos", [](mdfe::TMDFe&) {}, {"FONE: (19)3234-5678", "contato@exemplo.test", "33.444.555/0001-72"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mdfe::TMDFe manifesto = test::Manifesto();
+    c.change(manifesto);
+    TempDir dir;
+    const Printed printed = Print(manifesto, dir);
+    Keep(printed.pdf, c.name);
+    for (const std::string& text : c.shown) EXPECT_NE(printed.text.find(text), std::string::npos) << text;
+    for (const std::string& text : c.absent) EXPECT_EQ(printed.text.find(text), std::string::npos) << text;
+  }
+}
+
 TEST(ShippedDamdfe, FiveHundredDocumentsAllPrintOverSeveralPages) {
   mdfe::TMDFe manifesto = test::Manifesto();
   auto& descarga = *manifesto.infDoc.infMunDescarga.begin();
@@ -171,6 +205,9 @@ TEST(ShippedDamdfe, EventReportPrintsTheEventAndItsManifest) {
   for (const char* expected : {"ENCERRAMENTO", "110112", "935260000099999", "Evento registrado e vinculado a MDF-e",
                                "HOMOLOGAÇÃO - SEM VALOR FISCAL", "TRANSPORTADORA EXEMPLO LTDA", "30/12/2026"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
+  const std::string png = dir.File("evento");
+  ASSERT_EQ(RunTool({"pdftoppm", "-r", "200", "-f", "1", "-l", "1", "-singlefile", "-png", pdf, png}).status, 0);
+  EXPECT_EQ(RunTool({"zbarimg", "--quiet", png + ".png"}).out, std::string("CODE-128:") + test::kChave + "\n");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "printing/engine/jpeg_samples.h"
 #include "printing/engine/pdf_writer.h"
 #include "printing/engine/report.h"
 #include "support/tools.h"
@@ -85,6 +86,35 @@ TEST(Pictures, JpegDecodesToItsPixels) {
   };
   EXPECT_TRUE(near(Pixel(*picture, 10, 50), 255, 0, 0));
   EXPECT_TRUE(near(Pixel(*picture, 80, 50), 255, 255, 255));
+}
+
+// Four-channel pictures come out in the colour of their ink: red is full magenta and yellow, a dark blue full cyan
+// and magenta with a quarter of black.
+TEST(Pictures, CmykAndYcckJpegsDecodeToTheirColour) {
+  using samples::InkForm;
+  struct Case {
+    const char* reason;
+    InkForm form;
+    std::array<unsigned char, 4> ink;
+    int r, g, b;
+  } cases[] = {
+      {"CMYK without a marker", InkForm::kCmyk, {0, 255, 255, 0}, 255, 0, 0},
+      {"CMYK without a marker, with black", InkForm::kCmyk, {255, 255, 0, 64}, 0, 0, 191},
+      {"Adobe's inverted CMYK", InkForm::kAdobeCmyk, {0, 255, 255, 0}, 255, 0, 0},
+      {"Adobe's inverted CMYK, with black", InkForm::kAdobeCmyk, {255, 255, 0, 64}, 0, 0, 191},
+      {"Adobe's YCCK", InkForm::kAdobeYcck, {0, 255, 255, 0}, 255, 0, 0},
+      {"Adobe's YCCK, with black", InkForm::kAdobeYcck, {255, 255, 0, 64}, 0, 0, 191},
+  };
+  for (const Case& c : cases) {
+    const PicturePtr picture = DecodePicture(samples::InkJpeg(c.form, c.ink, 16, 8));
+    ASSERT_EQ(picture->width, 16) << c.reason;
+    ASSERT_EQ(picture->height, 8) << c.reason;
+    ASSERT_EQ(picture->rgb.size(), 16u * 8 * 3) << c.reason;
+    const std::string pixel = Pixel(*picture, 9, 5);
+    EXPECT_NEAR(static_cast<unsigned char>(pixel[0]), c.r, 12) << c.reason;
+    EXPECT_NEAR(static_cast<unsigned char>(pixel[1]), c.g, 12) << c.reason;
+    EXPECT_NEAR(static_cast<unsigned char>(pixel[2]), c.b, 12) << c.reason;
+  }
 }
 
 TEST(Pictures, DamagedOrUnknownDataIsRefused) {
