@@ -2,6 +2,7 @@
 
 #include "foundation/fiscal/time_zone.h"
 #include "foundation/text/strings.h"
+#include "foundation/xml/namespaces.h"
 #include "foundation/xml/reader.h"
 #include "platform/file_system.h"
 
@@ -125,7 +126,7 @@ bool ProcessedDocument::Build(const ProcessedLayout& layout, const Sources& sour
             g.wAlerta("XR01", "PROTOCOLO/" + family, "Numero do protocolo", kAlertNoValue);
             continue;
           }
-          protocol = found;
+          protocol = ElementInItsNamespace(reply.Arquivo(), found);
           g.ListaDeAlertas.clear();
           break;
         }
