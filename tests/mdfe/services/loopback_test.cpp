@@ -200,6 +200,37 @@ TEST_F(Loopback, DistributionAndGenericCall) {
   EXPECT_NE(server_->LastRequest().body.find("<versaoDados>3.00</versaoDados>"), std::string::npos);
 }
 
+// A send whose reply is lost, recovered by the query from a reply that another authority's system writes with a
+// namespace prefix declared on its envelope: the stored mdfeProc is well-formed, valid and verifies.
+TEST_F(Loopback, ALostReplyRecoveredFromAPrefixedReplyIsStoredSound) {
+  Manifesto& item = loop.AddManifest(109);
+  server_->Then({.options = {{"lose_reply", "1"}}});
+  EXPECT_NE(test::Failure([&] { component.Enviar(109, false, true); }), "nothing was thrown");
+  const std::string key = item.NumID();
+  const std::string reply =
+      R"(<soap12:Envelope xmlns:soap12="http://www.w3.org/2003/05/soap-envelope" )"
+      R"(xmlns:r="http://www.portalfiscal.inf.br/mdfe"><soap12:Body><mdfeConsultaMDFResult )"
+      R"(xmlns="http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeConsulta"><r:retConsSitMDFe versao="3.00">)"
+      R"(<r:tpAmb>2</r:tpAmb><r:verAplic>RS20261201</r:verAplic><r:cStat>100</r:cStat>)"
+      R"(<r:xMotivo>Autorizado o uso do MDF-e</r:xMotivo><r:cUF>35</r:cUF><r:protMDFe versao="3.00">)"
+      R"(<r:infProt Id="MDFe935260000001234"><r:tpAmb>2</r:tpAmb><r:verAplic>RS20261201</r:verAplic><r:chMDFe>)" +
+      key + R"(</r:chMDFe><r:dhRecbto>2026-12-01T11:00:00-04:00</r:dhRecbto><r:nProt>935260000001234</r:nProt>)" +
+      "<r:digVal>" + item.MDFe().signature.DigestValue +
+      R"(</r:digVal><r:cStat>100</r:cStat><r:xMotivo>Autorizado o uso do MDF-e</r:xMotivo></r:infProt>)"
+      R"(</r:protMDFe></r:retConsSitMDFe></mdfeConsultaMDFResult></soap12:Body></soap12:Envelope>)";
+  server_->Then({.status = 200, .body = reply, .headers = {"Content-Type: application/soap+xml; charset=utf-8"}});
+  TMDFeConsulta& consulta = ws.Consulta;
+  consulta.SetMDFeChave(key);
+  ASSERT_TRUE(consulta.Executar());
+  EXPECT_EQ(item.MDFe().procMDFe.nProt, "935260000001234");
+
+  const std::string file = item.CalcularNomeArquivoCompleto();
+  const std::string saved = test::ReadBytes(file);
+  EXPECT_EQ(test::SchemaErrors(saved, "MDFe/procMDFe_v3.00.xsd"), "") << saved;
+  EXPECT_EQ(TestComponent::SignatureErrors(file, "infMDFe"), "");
+  EXPECT_NE(saved.find("<r:dhRecbto>2026-12-01T11:00:00-04:00</r:dhRecbto>"), std::string::npos);
+}
+
 TEST_F(Loopback, FailuresGiveAClearErrorAndKeepTheStoredManifest) {
   Manifesto& item = Authorised(108);
   const std::string file = item.CalcularNomeArquivoCompleto();
