@@ -2,9 +2,16 @@
 // system's store and WinHTTP, as CTe_Init chooses them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "cte/services/events/events.h"
 #include "export/cte_loopback.h"
 #include "export/export_fixture.h"
+#include "foundation/xml/signature.h"
+#include "foundation/xml/xml_text.h"
 #include "support/schemas.h"
 #include "support/test_pki.h"
 
@@ -55,6 +62,103 @@ TEST(CTeExportsEndToEnd, IssueQueryPrintCorrectCancelAndVoid) {
   const std::string voided = Text(
       CTe_InutilizarNumeracao(test::kTestCnpj, "25", "1", "57", "10", "20", "NUMERACAO PULADA POR FALHA NO SISTEMA"));
   EXPECT_TRUE(voided.starts_with("OK|102|")) << voided;
+}
+
+// xmlsec1's verdict on the first signature that `xpath` reaches (the document's by default); empty when it holds.
+std::string XmlsecErrors(const std::string& xml, std::string_view signed_element, std::string_view xpath = {}) {
+  const test::TempDir folder;
+  std::vector<std::string> command{
+      "xmlsec1",       "--verify",
+      "--trusted-pem", test::TestPki::Get().CaFile(),
+      "--id-attr:Id",  std::string(cte::kNamespaceCTe) + ":" + std::string(signed_element)};
+  if (!xpath.empty()) command.insert(command.end(), {"--node-xpath", std::string(xpath)});
+  command.push_back(folder.Write("signed.xml", xml));
+  const test::ToolResult result = test::RunTool(command);
+  return result.status == 0 ? std::string() : result.err + result.out;
+}
+
+// The file of that name below `folder`, whatever sub-folders the settings add; `folder`/`name` when there is none.
+std::string StoredFile(const std::string& folder, const std::string& name) {
+  if (std::filesystem::exists(folder)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+      if (entry.path().filename() == name) return entry.path().string();
+    }
+  }
+  return folder + "/" + name;
+}
+
+// The situation reply of an authorised CT-e, its names under the prefix "r". `declare` puts the prefix's
+// declaration on the message's root; without it, only the envelope declares it.
+std::string PrefixedSituation(const std::string& key, const std::string& digest, bool declare) {
+  return std::string("<r:retConsSitCTe ") + (declare ? "xmlns:r=\"http://www.portalfiscal.inf.br/cte\" " : "") +
+         "versao=\"4.00\"><r:tpAmb>2</r:tpAmb><r:verAplic>SP-CTe-2026</r:verAplic><r:cStat>100</r:cStat>"
+         "<r:xMotivo>Autorizado o uso do CT-e</r:xMotivo><r:cUF>35</r:cUF><r:protCTe versao=\"4.00\">"
+         "<r:infProt Id=\"CTe135260000000777\"><r:tpAmb>2</r:tpAmb><r:verAplic>SP-CTe-2026</r:verAplic><r:chCTe>" +
+         key +
+         "</r:chCTe><r:dhRecbto>2026-12-01T11:20:30-04:00</r:dhRecbto><r:nProt>135260000000777</r:nProt>"
+         "<r:digVal>" +
+         digest +
+         "</r:digVal><r:cStat>100</r:cStat><r:xMotivo>Autorizado o uso do CT-e</r:xMotivo>"
+         "</r:infProt>" +
+         (declare ? SignatureElement("CTe135260000000777", true) : std::string()) + "</r:protCTe></r:retConsSitCTe>";
+}
+
+// A send whose reply is lost, recovered by CTe_Consultar from a reply that another authority's system writes with
+// a namespace prefix, in an envelope with prefixes of its own: what is stored is well-formed, valid and verifies,
+// and so does the authority's own signature of the protocol.
+TEST(CTeExportsEndToEnd, ALostReplyRecoveredFromAPrefixedReplyIsStoredSound) {
+  if (test::SchemaFolder().empty()) GTEST_SKIP() << "TARVO_DFE_SCHEMAS names no schema folder";
+  const struct {
+    const char* reason;
+    bool signed_protocol;  // the message declares its prefix and the authority signs its protocol
+    int nCT;
+  } cases[] = {
+      {"a signed protocol in a message that declares its own prefix", true, 21},
+      {"a prefix that only the envelope declares", false, 22},
+  };
+  test::Authoriser authoriser;
+  const std::string serial = test::TestPki::Get().InstallIssuer();
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.reason);
+    test::TempDir folder;
+    ASSERT_EQ(Text(CTe_Init(serial.c_str(), "SP", "", "", 2)), "OK");
+    UseAuthoriser(authoriser, folder);
+    ASSERT_EQ(Text(CTe_NovoCTe()), "OK");
+    ASSERT_NO_FATAL_FAILURE(FillAuthorisable(row.nCT));
+    authoriser.Then({.options = {{"lose_reply", "1"}}});
+    ASSERT_FALSE(Text(CTe_Enviar(1)).starts_with("100|"));
+    const Conhecimento& doc = CTeGlobals().component->Conhecimentos()[0];
+    const std::string key = doc.NumID();
+
+    std::string message = PrefixedSituation(key, doc.CTe().signature.DigestValue, row.signed_protocol);
+    if (row.signed_protocol) {
+      const test::TestCertificate& authority = test::TestPki::Get().Issuer();
+      const std::string signed_file = folder.File("signed-reply.xml");
+      const test::ToolResult signing =
+          test::RunTool({"xmlsec1", "--sign", "--privkey-pem", authority.key_file + "," + authority.pem_file,
+                         "--id-attr:Id", std::string(cte::kNamespaceCTe) + ":infProt", "--output", signed_file,
+                         folder.Write("reply-template.xml", message)});
+      ASSERT_EQ(signing.status, 0) << signing.err;
+      message = RemoverDeclaracaoXML(test::ReadBytes(signed_file));
+    }
+    authoriser.Then({.status = 200,
+                     .body = "<env:Envelope xmlns:env=\"http://www.w3.org/2003/05/soap-envelope\" "
+                             "xmlns:r=\"http://www.portalfiscal.inf.br/cte\"><env:Body><w:cteConsultaCTResult "
+                             "xmlns:w=\"http://www.portalfiscal.inf.br/cte/wsdl/CTeConsultaV4\">" +
+                             message + "</w:cteConsultaCTResult></env:Body></env:Envelope>",
+                     .headers = {"Content-Type: application/soap+xml; charset=utf-8"}});
+    const std::string query = Text(CTe_Consultar(key.c_str()));
+    EXPECT_TRUE(query.starts_with("100|")) << query;
+
+    const std::string stored = test::ReadBytes(StoredFile(folder.File("cte"), key + "-cte.xml"));
+    EXPECT_EQ(test::SchemaErrors(stored, "CTe/procCTe_v4.00.xsd"), "") << stored;
+    EXPECT_EQ(XmlsecErrors(stored, "infCte"), "");
+    EXPECT_NE(stored.find("<r:dhRecbto>2026-12-01T11:20:30-04:00</r:dhRecbto>"), std::string::npos)
+        << "the protocol is the authority's bytes";
+    if (row.signed_protocol) {
+      EXPECT_EQ(XmlsecErrors(stored, "infProt", "//*[local-name()='protCTe']/*[local-name()='Signature']"), "");
+    }
+  }
 }
 
 }  // namespace

@@ -21,8 +21,6 @@ namespace tarvo {
 
 namespace {
 
-constexpr std::string_view kProtocolo = "protCTe";
-
 // Texts of the line break that the messages put between their parts.
 constexpr std::string_view kQuebra = "\r\n";
 
@@ -127,8 +125,7 @@ void Conhecimento::Assinar() {
   const TConfiguracoesCTe& configuracoes = Configuracoes();
   if (configuracoes.Arquivos.Salvar && !configuracoes.Arquivos.SalvarApenasCTeProcessados) {
     const std::string destino = NomeArq.empty() ? CalcularNomeArquivoCompleto() : NomeArq;
-    // A signature never replaces the processed document of the same key: the authorised file stays as it is.
-    if (MayReplaceDocument(destino, xml_assinado_, kProtocolo)) component.Gravar(destino, xml_assinado_);
+    if (MaySaveSigned(destino, kStoredCTe)) component.Gravar(destino, xml_assinado_);
   }
 }
 
@@ -260,7 +257,7 @@ bool Conhecimento::LerXML(std::string_view xml) {
 bool Conhecimento::GravarXML(std::string_view nome_arquivo, std::string_view path_arquivo) {
   if (xml_original_.empty()) GerarXML();
   NomeArq = CalcularNomeArquivoCompleto(nome_arquivo, path_arquivo);
-  return SaveDocument(Component(), NomeArq, xml_original_, kProtocolo);
+  return SaveDocument(Component(), NomeArq, xml_original_, kStoredCTe);
 }
 
 bool Conhecimento::GravarStream(std::string& stream) {

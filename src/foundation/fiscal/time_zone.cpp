@@ -144,6 +144,10 @@ std::string DateTimeTodhUTC(DateTime DataHora, std::string_view TZD) {
 }
 
 std::string DateTimeWithTimeZone(DateTime DataHora, std::string_view UF, const TTimeZoneConf& conf) {
+  // A moment read with its offset is the document's data: it is written as it was stated.
+  if (const std::optional<int> stated = DataHora.StatedOffset()) {
+    return DateTimeTodhUTC(DataHora, FormatUtcOffset(*stated));
+  }
   std::string offset;
   const DateTime adjusted = AjustarDataHoraParaUf(UF, DataHora, offset, conf);
   return DateTimeTodhUTC(adjusted, offset);

@@ -2,6 +2,7 @@
 
 #include "foundation/messages/message_frame.h"
 #include "foundation/text/strings.h"
+#include "foundation/xml/namespaces.h"
 
 namespace tarvo {
 namespace {
@@ -47,7 +48,8 @@ bool TRetConsReciDFe::LerXML() {
       const std::string_view element = Leitor.rExtrai(1, protocol, {}, i);
       if (element.empty()) break;
       TProtDFeCollectionItem& item = ProtDFe.New();
-      item.XMLprotDFe = element;
+      // Ready for the processed document, with the namespaces it took from the reply.
+      item.XMLprotDFe = ElementInItsNamespace(Leitor.Arquivo(), element);
       if (Leitor.rExtrai(2, "infProt").empty()) continue;
       item.Id = Leitor.rAtributo("Id");
       item.tpAmb = Environment(Leitor);

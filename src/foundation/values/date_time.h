@@ -3,6 +3,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <optional>
 
 namespace tarvo {
 
@@ -62,6 +63,16 @@ class DateTime {
   // The local date at midnight.
   static DateTime Today() { return Now().DateOnly(); }
 
+  // The UTC offset, in minutes, that the text this value was read from stated with it ("-04:00" is -240); none for a
+  // value made here or handed in by a host. A stated offset is part of the document's data: writers keep it instead
+  // of choosing one. It is dropped by arithmetic and ignored by comparisons.
+  std::optional<int> StatedOffset() const { return offset_ == kNoOffset ? std::nullopt : std::optional<int>(offset_); }
+  DateTime WithStatedOffset(int minutes) const {
+    DateTime stated = *this;
+    stated.offset_ = static_cast<std::int16_t>(minutes);
+    return stated;
+  }
+
   // Compared on the timeline, to the millisecond.
   bool operator==(const DateTime& other) const { return ToMilliseconds() == other.ToMilliseconds(); }
   std::strong_ordering operator<=>(const DateTime& other) const { return ToMilliseconds() <=> other.ToMilliseconds(); }
@@ -69,7 +80,10 @@ class DateTime {
  private:
   constexpr explicit DateTime(double days) : days_(days) {}
 
+  static constexpr std::int16_t kNoOffset = INT16_MIN;
+
   double days_ = 0;
+  std::int16_t offset_ = kNoOffset;
 };
 
 }  // namespace tarvo

@@ -1,5 +1,6 @@
 #include "foundation/xml/field_reading.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -77,10 +78,25 @@ int MomentPart(std::string_view text, std::string_view pattern, char letter, boo
   return value;
 }
 
+// The UTC offset after the time of an ISO date-time ("-04:00", "+05:30", "Z"), past any fraction of a second.
+std::optional<int> StatedOffset(std::string_view rest) {
+  if (rest.starts_with('.')) rest.remove_prefix(std::min(rest.find_first_not_of("0123456789", 1), rest.size()));
+  if (rest == "Z") return 0;
+  if (rest.size() != 6 || (rest[0] != '+' && rest[0] != '-') || rest[3] != ':') return std::nullopt;
+  int hours = 0;
+  int minutes = 0;
+  const auto h = std::from_chars(rest.data() + 1, rest.data() + 3, hours);
+  const auto m = std::from_chars(rest.data() + 4, rest.data() + 6, minutes);
+  if (h.ptr != rest.data() + 3 || m.ptr != rest.data() + 6 || hours > 14 || minutes > 59) return std::nullopt;
+  const int offset = hours * 60 + minutes;
+  return rest[0] == '-' ? -offset : offset;
+}
+
 DateTime ReadMoment(const FieldType& type, std::string_view text) {
   if (text.empty()) return {};
   std::string_view pattern = type.pattern;
-  if (type.type == tcDatHor && text.find('/') != std::string_view::npos) {
+  const bool iso = type.type == tcDatHor && text.find('/') == std::string_view::npos;
+  if (type.type == tcDatHor && !iso) {
     pattern = text.size() > 10 && (text[10] == 'T' || text[10] == ' ') ? "DD/MM/YYYYThh:mm:ss" : "DD/MM/YYYYhh:mm:ss";
   }
   DateTime::Parts parts;
@@ -105,6 +121,12 @@ DateTime ReadMoment(const FieldType& type, std::string_view text) {
   }
   DateTime moment;
   if (!DateTime::TryEncode(parts, moment)) Unconvertible("uma data ou hora", text);
+  // The offset a document states is kept with its time, so that writing it again says the same moment.
+  if (iso && text.size() > pattern.size()) {
+    if (const std::optional<int> offset = StatedOffset(text.substr(pattern.size()))) {
+      return moment.WithStatedOffset(*offset);
+    }
+  }
   return moment;
 }
 

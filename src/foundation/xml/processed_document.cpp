@@ -2,6 +2,7 @@
 
 #include "foundation/fiscal/time_zone.h"
 #include "foundation/text/strings.h"
+#include "foundation/xml/namespaces.h"
 #include "foundation/xml/reader.h"
 #include "platform/file_system.h"
 
@@ -26,13 +27,12 @@ void AppendField(std::string& xml, std::string_view tag, std::string_view value)
   xml += '>';
 }
 
-// The element `tag` of a reply copied as it stands, its tags written even when the reply lacks it.
-void CopyField(std::string& xml, std::string_view tag, std::string_view source) {
-  const std::string open = "<" + std::string(tag) + ">";
-  const std::string close = "</" + std::string(tag) + ">";
-  xml += open;
-  xml += RetornarConteudoEntre(source, open, close);
-  xml += close;
+// The first element `tag` inside `source` (any prefix), its content copied as it stands, its tags written even when
+// the reply lacks it.
+void CopyField(std::string& xml, std::string_view tag, const XmlElement& source) {
+  xml += "<" + std::string(tag) + ">";
+  xml += source.Find(tag).Content();
+  xml += "</" + std::string(tag) + ">";
 }
 
 std::string ProtocolStart(std::string_view family, std::string_view version, std::string_view id) {
@@ -125,7 +125,7 @@ bool ProcessedDocument::Build(const ProcessedLayout& layout, const Sources& sour
             g.wAlerta("XR01", "PROTOCOLO/" + family, "Numero do protocolo", kAlertNoValue);
             continue;
           }
-          protocol = found;
+          protocol = ElementInItsNamespace(reply.Arquivo(), found);
           g.ListaDeAlertas.clear();
           break;
         }
@@ -134,16 +134,15 @@ bool ProcessedDocument::Build(const ProcessedLayout& layout, const Sources& sour
       if (!FileExists(sources.situation_reply_path)) {
         g.wAlerta("XR06", "SITUAÇÃO", "SITUAÇÃO", kAlertFileNotFound);
       } else {
-        const std::string reply = LoadText(sources.situation_reply_path);
-        std::string part;
-        if (Trim(RetornarConteudoEntre(reply, "<cStat>", "</cStat>")) == "101") {
-          part = RetornarConteudoEntre(reply, "<infCanc", "</infCanc>");
-        }
-        if (part.empty()) part = RetornarConteudoEntre(reply, "<infProt", "</infProt>");
+        // Read by the structure, so that a reply written with a namespace prefix gives its fields too.
+        const std::string text = LoadText(sources.situation_reply_path);
+        const XmlElement reply = XmlElement::Document(text);
+        XmlElement part;
+        if (Trim(reply.Find("cStat").Content()) == "101") part = reply.Find("infCanc");
+        if (!part) part = reply.Find("infProt");
         // Some layouts take only the receipt from the cancellation, the rest from the first of each in the reply.
-        const std::string& rest = layout.situation_from_whole_reply ? reply : part;
-        protocol = ProtocolStart(family, Versao,
-                                 layout.situation_from_whole_reply ? "" : RetornarConteudoEntre(part, "Id=\"", "\""));
+        const XmlElement& rest = layout.situation_from_whole_reply ? reply : part;
+        protocol = ProtocolStart(family, Versao, layout.situation_from_whole_reply ? "" : part.Attribute("Id"));
         CopyField(protocol, "tpAmb", rest);
         CopyField(protocol, "verAplic", rest);
         CopyField(protocol, "ch" + family, rest);
@@ -153,7 +152,7 @@ bool ProcessedDocument::Build(const ProcessedLayout& layout, const Sources& sour
         CopyField(protocol, "cStat", rest);
         CopyField(protocol, "xMotivo", rest);
         protocol += "</infProt>";
-        if (!RetornarConteudoEntre(rest, "<cMsg>", "</cMsg>").empty()) {
+        if (!rest.Find("cMsg").Content().empty()) {
           protocol += "<infFisco>";
           CopyField(protocol, "cMsg", rest);
           CopyField(protocol, "xMsg", rest);

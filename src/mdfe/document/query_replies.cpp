@@ -2,6 +2,7 @@
 
 #include "foundation/core/errors.h"
 #include "foundation/xml/field_reading.h"
+#include "foundation/xml/namespaces.h"
 
 namespace tarvo::mdfe {
 namespace {
@@ -34,7 +35,8 @@ bool TRetConsSitMDFe::LerXml() {
     ReadStatus(root, *this);
     if (CarriesProtocol(cStat)) {
       if (const XmlElement prot = root.Find("protMDFe")) {
-        XMLprotMDFe = std::string(prot.Raw());
+        // Ready for the processed document, with the namespaces it took from the reply.
+        XMLprotMDFe = ElementInItsNamespace(Leitor.Arquivo(), prot.Raw());
         if (prot.Child("infProt")) {
           protMDFe.chMDFe = protMDFe.ReadProtocol("MDFe", prot);
           chMDFe = protMDFe.chMDFe;
@@ -43,7 +45,7 @@ bool TRetConsSitMDFe::LerXml() {
     }
     procEventoMDFe.Clear();
     for (const XmlElement& event : Leitor.Root().FindAll("procEventoMDFe")) {
-      procEventoMDFe.New().XML = std::string(event.Raw());
+      procEventoMDFe.New().XML = ElementInItsNamespace(Leitor.Arquivo(), event.Raw());
     }
     return true;
   } catch (const std::exception&) {

@@ -24,14 +24,6 @@ namespace {
 constexpr std::string_view kQuebra = "\r\n";
 const DocumentTags kManifestTags{"MDFe", {"mdfeProc", "procMDFe"}};
 
-std::string ReadIfExists(const std::string& path) {
-  try {
-    return platform::FileExists(path) ? platform::ReadWholeFile(path) : std::string();
-  } catch (const std::exception&) {
-    return {};
-  }
-}
-
 std::string JoinLines(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) {
@@ -117,14 +109,13 @@ void Manifesto::Assinar() {
 
   const TArquivosConfMDFe& arquivos = Configuracoes().Arquivos;
   if (arquivos.Salvar && !arquivos.SalvarApenasMDFeProcessados) {
-    // Signing an authorised key again must not touch its mdfeProc: the file as the authoriser's reply made it stays.
     const std::string path = NomeArq.empty() ? CalcularNomeArquivoCompleto() : NomeArq;
-    if (!HoldsProtocol(ReadIfExists(path), "protMDFe")) Component().Gravar(path, xml_assinado_);
+    if (MaySaveSigned(path, kStoredMDFe)) Component().Gravar(path, xml_assinado_);
   }
 }
 
 bool Manifesto::SaveUnlessProcessedThere(const std::string& path, const std::string& text) {
-  if (!MayReplaceDocument(path, text, "protMDFe")) return false;
+  if (!MayReplaceDocument(path, text, kStoredMDFe)) return false;
   return Component().Gravar(path, text);
 }
 
@@ -244,7 +235,7 @@ bool Manifesto::LerXML(std::string_view xml) {
 bool Manifesto::GravarXML(std::string_view nome_arquivo, std::string_view path_arquivo) {
   if (xml_original_.empty()) GerarXML();
   NomeArq = CalcularNomeArquivoCompleto(nome_arquivo, path_arquivo);
-  return SaveDocument(Component(), NomeArq, xml_original_, "protMDFe");
+  return SaveDocument(Component(), NomeArq, xml_original_, kStoredMDFe);
 }
 
 bool Manifesto::GravarStream(std::string& stream) {

@@ -10,6 +10,7 @@
 #include "foundation/values/date_text.h"
 #include "foundation/xml/element.h"
 #include "foundation/xml/escape.h"
+#include "foundation/xml/namespaces.h"
 #include "foundation/xml/xml_text.h"
 #include "mdfe/services/component.h"
 #include "mdfe/services/web_services.h"
@@ -206,7 +207,7 @@ bool TMDFeEnvEvento::TratarResposta() {
         "<Signature xmlns=\"" + std::string(kXmlDsigNamespace) + "\">" +
         std::string(signature.Child("SignedInfo").Raw()) + std::string(signature.Child("SignatureValue").Raw()) +
         std::string(signature.Child("KeyInfo").Raw()) + "</Signature></eventoMDFe><retEventoMDFe versao=\"" + versao +
-        "\">" + std::string(answer_element.Raw()) + "</retEventoMDFe></procEventoMDFe>";
+        "\">" + ElementInItsNamespace(text, answer_element.Raw()) + "</retEventoMDFe></procEventoMDFe>";
 
     if (arquivos.Salvar) {
       const std::string name = OnlyNumber(item.InfEvento.Id) + "-procEventoMDFe.xml";

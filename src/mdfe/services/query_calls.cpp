@@ -11,6 +11,7 @@
 #include "foundation/values/date_text.h"
 #include "foundation/xml/element.h"
 #include "foundation/xml/escape.h"
+#include "foundation/xml/namespaces.h"
 #include "foundation/xml/reader.h"
 #include "foundation/xml/xml_text.h"
 #include "mdfe/document/query_requests.h"
@@ -171,10 +172,10 @@ bool TMDFeConsulta::TratarResposta() {
 
 void TMDFeConsulta::SaveEvents(std::string_view events) {
   TArquivosConfMDFe& arquivos = Configuracoes().Arquivos;
-  // One file per event, each a whole procEventoMDFe; the walk ends with the last event of the text.
+  // One file per event, each the whole procEventoMDFe as the reply gave it (its signatures hold only so); the walk
+  // ends with the last event of the text.
   for (const XmlElement& event : XmlElement::Document(events).FindAll("procEventoMDFe")) {
-    const std::string text = "<procEventoMDFe versao=\"" + versao + "\" xmlns=\"" + std::string(kMDFeNamespace) +
-                             "\">" + std::string(event.Content()) + "</procEventoMDFe>";
+    const std::string text = StandaloneElement(event.Raw(), kMDFeNamespace);
     const XmlElement inf = event.Find("eventoMDFe").Child("infEvento");
     // A name made of a reply's text keeps its digits only.
     std::string name = OnlyNumber(inf.Attribute("Id"));
@@ -361,7 +362,7 @@ void TMDFeEnvioWebService::DefinirDadosMsg() {
 std::string TMDFeEnvioWebService::GerarVersaoDadosSoap() { return "<versaoDados>" + Versao + "</versaoDados>"; }
 
 bool TMDFeEnvioWebService::TratarResposta() {
-  RetWS = SeparaDados(RetornoWS, "soap:Body");
+  RetWS = ReplyContent(RetornoWS, "soap:Body");
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "foundation/fiscal/states.h"
 #include "foundation/xml/escape.h"
+#include "foundation/xml/namespaces.h"
 #include "foundation/xml/xml_text.h"
 #include "mdfe/services/component.h"
 #include "mdfe/services/web_services.h"
@@ -48,7 +49,7 @@ std::string TMDFeWebService::GerarVersaoDadosSoap() {
 }
 
 std::string TMDFeWebService::ReplyText(const std::vector<std::string_view>& result_elements) {
-  RetWS = SeparaDadosArray(result_elements, RetornoWS);
+  RetWS = FirstReplyContent(RetornoWS, result_elements);
   // A reply without its result (a fault, a page of an intermediary, nothing at all) is no answer of the service.
   VerificarSemResposta();
   return TextForReader(RetWS);

@@ -1,11 +1,15 @@
 // The document container: new documents, signing and saving, checks, and loading texts of several documents.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "cte/services/cte_component.h"
 #include "foundation/core/files.h"
 #include "foundation/fiscal/document_helpers.h"
+#include "foundation/text/strings.h"
+#include "foundation/xml/signature.h"
+#include "foundation/xml/xml_text.h"
 #include "support/schemas.h"
 #include "support/test_pki.h"
 
@@ -126,6 +130,59 @@ TEST(Conhecimentos, SigningAgainKeepsTheProcessedFile) {
   const std::string signed_file =
       only_processed.CTeFolder() + "/" + only_processed.component.Conhecimentos()[0].NumID() + "-cte.xml";
   EXPECT_FALSE(tarvo::test::Exists(signed_file));
+}
+
+// An authorised CT-e as another issuer's system and a real authority store it: signed by another tool, its lines
+// indented, its times stated at -04:00 (no machine here uses that offset), and a protocol that attests its digest.
+std::string ForeignAuthorisedFile(TestComponent& t) {
+  Conhecimento& item = t.AddDocument(kRodo400);
+  std::string xml = RemoverDeclaracaoXML(item.GerarXML());
+  const std::string id = item.CTe().infCTe.Id;
+  const std::size_t emitted = xml.find("</dhEmi>");
+  xml.replace(emitted - 6, 6, "-04:00");
+  xml = FastStringReplace(xml, "<ide>", "<ide>\n      ");
+  xml.insert(xml.rfind("</CTe>"), SignatureElement(id, true));
+  const tarvo::test::TempDir dir;
+  const tarvo::test::TestCertificate& issuer = tarvo::test::TestPki::Get().Issuer();
+  const std::string signed_file = dir.File("signed.xml");
+  const tarvo::test::ToolResult signing = tarvo::test::RunTool(
+      {"xmlsec1", "--sign", "--privkey-pem", issuer.key_file + "," + issuer.pem_file, "--id-attr:Id",
+       std::string(kNamespaceCTe) + ":infCte", "--output", signed_file, dir.Write("template.xml", xml)});
+  EXPECT_EQ(signing.status, 0) << signing.err;
+  const std::string signed_cte = RemoverDeclaracaoXML(tarvo::test::ReadBytes(signed_file));
+  const std::string digest = RetornarConteudoEntre(signed_cte, "<DigestValue>", "</DigestValue>");
+  t.component.Conhecimentos().Clear();
+  return R"(<?xml version="1.0" encoding="UTF-8"?>)"
+         "\n"
+         R"(<cteProc xmlns="http://www.portalfiscal.inf.br/cte" versao="4.00">)"
+         "\n  " +
+         signed_cte + "\n  " + R"(<protCTe versao="4.00"><infProt><tpAmb>2</tpAmb><verAplic>RS20261201</verAplic>)" +
+         "<chCTe>" + OnlyNumber(id) + "</chCTe><dhRecbto>2026-12-01T10:42:17-04:00</dhRecbto>" +
+         "<nProt>143260000004242</nProt><digVal>" + digest + "</digVal><cStat>100</cStat>" +
+         "<xMotivo>Autorizado o uso do CT-e</xMotivo></infProt></protCTe>\n</cteProc>\n";
+}
+
+TEST(Conhecimentos, AnAuthorisedFileLoadedAndSignedAgainStaysAsTheAuthorityLeftIt) {
+  TestComponent t;
+  const std::string authorised = ForeignAuthorisedFile(t);
+  ASSERT_EQ(tarvo::test::SchemaErrors(authorised, "CTe/procCTe_v4.00.xsd"), "");
+  ASSERT_EQ(XmlsecErrors(authorised), "");
+  const std::string key = RetornarConteudoEntre(authorised, "Id=\"CTe", "\"");
+  std::filesystem::create_directories(t.CTeFolder());
+  const std::string file = t.CTeFolder() + "/" + key + "-cte.xml";
+  tarvo::test::WriteBytes(file, authorised);
+
+  ASSERT_TRUE(t.component.Conhecimentos().LoadFromFile(file));
+  Conhecimento& loaded = t.component.Conhecimentos()[0];
+  EXPECT_EQ(loaded.CTe().ide.dhEmi.StatedOffset(), -240);
+  loaded.Assinar();
+  EXPECT_EQ(tarvo::test::ReadBytes(file), authorised) << "signing again rewrote the authorised file";
+  // What the document states is data: written again, its times keep their offsets.
+  EXPECT_NE(loaded.XMLAssinado().find("-04:00</dhEmi>"), std::string::npos);
+  EXPECT_NE(loaded.XMLAssinado().find("<dhRecbto>2026-12-01T10:42:17-04:00</dhRecbto>"), std::string::npos);
+  // Its new signature is not the one the protocol attests: saving it by hand is refused too.
+  EXPECT_THROW(loaded.GravarXML(), EZarqDFeException);
+  EXPECT_EQ(tarvo::test::ReadBytes(file), authorised);
 }
 
 TEST(Conhecimentos, SchemaValidation) {

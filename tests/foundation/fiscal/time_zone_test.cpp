@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "foundation/core/errors.h"
 #include "foundation/fiscal/states.h"
 #include "foundation/fiscal/time_zone.h"
+#include "foundation/xml/field_reading.h"
 #include "platform/clock.h"
 
 namespace tarvo {
@@ -99,6 +102,37 @@ TEST(TimeZone, SystemModeUsesTheMachineOffsetNow) {
   EXPECT_EQ(conf.TimeZoneStr(), "-02:30") << "entering manual mode fills the machine's offset";
   conf.SetTimeZoneStr("  ");
   EXPECT_EQ(conf.TimeZoneStr(), "-02:30");
+}
+
+// A moment read from a document keeps the offset the document stated: written again it names the same moment,
+// whatever this machine's offset or the settings say. One made here takes the settings' offset.
+TEST(TimeZone, AStatedOffsetIsWrittenAsItWasRead) {
+  platform::ScopedSystemServices clock({.local_offset = [](std::int64_t) { return -180; }});
+  TTimeZoneConf manual;
+  manual.SetModoDeteccao(tzManual);
+  manual.SetTimeZoneStr("-02:00");
+  const struct {
+    const char* text;
+    std::optional<int> offset;
+    const char* written;  // under the manual setting
+  } cases[] = {
+      {"2026-12-01T10:15:00-04:00", -240, "2026-12-01T10:15:00-04:00"},
+      {"2026-12-01T10:15:00+05:30", 330, "2026-12-01T10:15:00+05:30"},
+      {"2026-12-01T10:15:00.250-01:00", -60, "2026-12-01T10:15:00-01:00"},
+      {"2026-12-01T10:15:00Z", 0, "2026-12-01T10:15:00+00:00"},
+      {"2026-12-01T10:15:00", std::nullopt, "2026-12-01T10:15:00-02:00"},
+      {"2026-12-01T10:15:00-4:00", std::nullopt, "2026-12-01T10:15:00-02:00"},  // no offset of the layout
+      {"01/12/2026 10:15:00", std::nullopt, "2026-12-01T10:15:00-02:00"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.text);
+    const DateTime read = ReadField(tcDatHor, "dhEmi", row.text);
+    EXPECT_EQ(read, DateTime::Encode(2026, 12, 1, 10, 15)) << "the clock time is the document's";
+    EXPECT_EQ(read.StatedOffset(), row.offset);
+    EXPECT_EQ(DateTimeWithTimeZone(read, "SP", manual), row.written);
+  }
+  EXPECT_FALSE(ReadField(tcDatHor, "dhEmi", "2026-12-01T10:15:00-04:00").AsDateTime().AddHours(1).StatedOffset())
+      << "arithmetic makes a moment of our own";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/text/strings.h"
 #include "support/tools.h"
 
 namespace tarvo {
@@ -154,6 +155,17 @@ TEST(ProcessedDocument, BuildsFromFiles) {
                                         "<digVal></digVal><cStat>135</cStat><xMotivo></xMotivo></infProt>"
                                         "<infFisco><cMsg>5</cMsg><xMsg></xMsg></infFisco></protCTe>")
       << "a cancelled document's protocol is its cancellation";
+
+  // The same reply with every name under a prefix gives the same protocol.
+  std::string prefixed = FastStringReplace(FastStringReplace(test::ReadBytes(situation), "</", "</r:"), "<", "<r:");
+  prefixed = FastStringReplace(prefixed, "<r:/r:", "</r:");
+  prefixed.insert(std::string("<r:retConsSitCTe").size(), " xmlns:r=\"http://www.portalfiscal.inf.br/cte\"");
+  Builder fromPrefixed;
+  fromPrefixed.Versao = "4.00";
+  fromPrefixed.PathCTe = document;
+  fromPrefixed.PathRetConsSit = dir.Write("sit-prefixed.xml", prefixed);
+  EXPECT_TRUE(fromPrefixed.GerarXML());
+  EXPECT_EQ(fromPrefixed.XML_prot, fromSituation.XML_prot) << prefixed;
 
   Builder wholeReply;
   wholeReply.whole_reply = true;

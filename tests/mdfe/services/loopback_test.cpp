@@ -104,18 +104,23 @@ TEST_F(Loopback, SituationQueryOfALoadedManifest) {
   EXPECT_EQ(test::SchemaErrors(test::ReadBytes(item.CalcularNomeArquivoCompleto()), "MDFe/procMDFe_v3.00.xsd"), "");
 }
 
-TEST_F(Loopback, ClosingKeepsTheAuthorisationAndSavesTheProcessedEvent) {
-  Manifesto& item = Authorised(105);
-  const std::string authorisation = item.MDFe().procMDFe.nProt;
+// Adds the closing of an authorised manifest to the event list.
+void AddClosing(TZarqMDFe& component, Manifesto& item) {
   TInfEvento& closing = component.EventoMDFe.Evento.New().InfEvento;
   closing.tpEvento = teEncerramento;
   closing.dhEvento = DateTime::Now();
   closing.chMDFe = item.NumID();
-  closing.detEvento.nProt = authorisation;
+  closing.detEvento.nProt = item.MDFe().procMDFe.nProt;
   closing.detEvento.dtEnc = DateTime::Now();
   closing.detEvento.cUF = 35;
   closing.detEvento.cMun = test::kSaoPaulo;
   closing.detEvento.xJust = "left from another event type";
+}
+
+TEST_F(Loopback, ClosingKeepsTheAuthorisationAndSavesTheProcessedEvent) {
+  Manifesto& item = Authorised(105);
+  const std::string authorisation = item.MDFe().procMDFe.nProt;
+  AddClosing(component, item);
   EXPECT_TRUE(component.EnviarEvento(1));
 
   const TInfEventoCollectionItem& sent = component.EventoMDFe.Evento[0];
@@ -141,7 +146,9 @@ TEST_F(Loopback, ClosingKeepsTheAuthorisationAndSavesTheProcessedEvent) {
   int joined = 0, events = 0;
   for (const std::string& name : loop.folder.Files()) {
     joined += name.ends_with(item.NumID() + "-MDFeDFe.xml");
-    events += name.ends_with("-procEventoMDFe.xml");
+    if (!name.ends_with("-procEventoMDFe.xml")) continue;
+    ++events;
+    EXPECT_EQ(test::SchemaErrors(test::ReadBytes(loop.folder.File(name)), "MDFe/procEventoMDFe_v3.00.xsd"), "") << name;
   }
   EXPECT_EQ(joined, 1);
   EXPECT_EQ(events, 1);
@@ -198,6 +205,63 @@ TEST_F(Loopback, DistributionAndGenericCall) {
   EXPECT_EQ(generic.Versao, "3.00");
   EXPECT_NE(generic.RetWS.find("<cStat>107</cStat>"), std::string::npos) << generic.RetWS;
   EXPECT_NE(server_->LastRequest().body.find("<versaoDados>3.00</versaoDados>"), std::string::npos);
+}
+
+// A send whose reply is lost, recovered by the query from a reply that another authority's system writes with a
+// namespace prefix declared on its envelope: the stored mdfeProc is well-formed, valid and verifies.
+TEST_F(Loopback, ALostReplyRecoveredFromAPrefixedReplyIsStoredSound) {
+  Manifesto& item = loop.AddManifest(109);
+  server_->Then({.options = {{"lose_reply", "1"}}});
+  EXPECT_NE(test::Failure([&] { component.Enviar(109, false, true); }), "nothing was thrown");
+  const std::string key = item.NumID();
+  const std::string reply =
+      R"(<soap12:Envelope xmlns:soap12="http://www.w3.org/2003/05/soap-envelope" )"
+      R"(xmlns:r="http://www.portalfiscal.inf.br/mdfe"><soap12:Body><mdfeConsultaMDFResult )"
+      R"(xmlns="http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeConsulta"><r:retConsSitMDFe versao="3.00">)"
+      R"(<r:tpAmb>2</r:tpAmb><r:verAplic>RS20261201</r:verAplic><r:cStat>100</r:cStat>)"
+      R"(<r:xMotivo>Autorizado o uso do MDF-e</r:xMotivo><r:cUF>35</r:cUF><r:protMDFe versao="3.00">)"
+      R"(<r:infProt Id="MDFe935260000001234"><r:tpAmb>2</r:tpAmb><r:verAplic>RS20261201</r:verAplic><r:chMDFe>)" +
+      key + R"(</r:chMDFe><r:dhRecbto>2026-12-01T11:00:00-04:00</r:dhRecbto><r:nProt>935260000001234</r:nProt>)" +
+      "<r:digVal>" + item.MDFe().signature.DigestValue +
+      R"(</r:digVal><r:cStat>100</r:cStat><r:xMotivo>Autorizado o uso do MDF-e</r:xMotivo></r:infProt>)"
+      R"(</r:protMDFe></r:retConsSitMDFe></mdfeConsultaMDFResult></soap12:Body></soap12:Envelope>)";
+  server_->Then({.status = 200, .body = reply, .headers = {"Content-Type: application/soap+xml; charset=utf-8"}});
+  TMDFeConsulta& consulta = ws.Consulta;
+  consulta.SetMDFeChave(key);
+  ASSERT_TRUE(consulta.Executar());
+  EXPECT_EQ(item.MDFe().procMDFe.nProt, "935260000001234");
+
+  const std::string file = item.CalcularNomeArquivoCompleto();
+  const std::string saved = test::ReadBytes(file);
+  EXPECT_EQ(test::SchemaErrors(saved, "MDFe/procMDFe_v3.00.xsd"), "") << saved;
+  EXPECT_EQ(TestComponent::SignatureErrors(file, "infMDFe"), "");
+  EXPECT_NE(saved.find("<r:dhRecbto>2026-12-01T11:00:00-04:00</r:dhRecbto>"), std::string::npos);
+}
+
+// Another authority's system writes its event reply with a namespace prefix: the processed event is stored
+// well-formed, valid, and with the event's signature holding.
+TEST_F(Loopback, AnEventReplyWithANamespacePrefixIsStoredSound) {
+  Manifesto& item = Authorised(110);
+  AddClosing(component, item);
+  const std::string reply =
+      R"(<soap12:Envelope xmlns:soap12="http://www.w3.org/2003/05/soap-envelope"><soap12:Body>)"
+      R"(<mdfeRecepcaoEventoResult xmlns="http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeRecepcaoEvento">)"
+      R"(<r:retEventoMDFe xmlns:r="http://www.portalfiscal.inf.br/mdfe" versao="3.00"><r:infEvento>)"
+      R"(<r:tpAmb>2</r:tpAmb><r:verAplic>RS20261201</r:verAplic><r:cOrgao>35</r:cOrgao><r:cStat>135</r:cStat>)"
+      R"(<r:xMotivo>Evento registrado e vinculado a MDF-e</r:xMotivo><r:chMDFe>)" +
+      item.NumID() +
+      R"(</r:chMDFe><r:tpEvento>110112</r:tpEvento><r:xEvento>Encerramento</r:xEvento><r:nSeqEvento>1</r:nSeqEvento>)"
+      R"(<r:dhRegEvento>2026-12-01T11:00:00-04:00</r:dhRegEvento><r:nProt>935260000007777</r:nProt></r:infEvento>)"
+      R"(</r:retEventoMDFe></mdfeRecepcaoEventoResult></soap12:Body></soap12:Envelope>)";
+  server_->Then({.status = 200, .body = reply, .headers = {"Content-Type: application/soap+xml; charset=utf-8"}});
+  EXPECT_TRUE(component.EnviarEvento(1));
+  const TInfEventoCollectionItem& sent = component.EventoMDFe.Evento[0];
+  EXPECT_EQ(sent.RetInfEvento.nProt, "935260000007777");
+  const std::string file = sent.RetInfEvento.NomeArquivo;
+  ASSERT_TRUE(test::Exists(file)) << file;
+  const std::string saved = test::ReadBytes(file);
+  EXPECT_EQ(test::SchemaErrors(saved, "MDFe/procEventoMDFe_v3.00.xsd"), "") << saved;
+  EXPECT_EQ(TestComponent::SignatureErrors(file, "infEvento"), "");
 }
 
 TEST_F(Loopback, FailuresGiveAClearErrorAndKeepTheStoredManifest) {

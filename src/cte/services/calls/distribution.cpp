@@ -3,6 +3,7 @@
 #include "foundation/core/files.h"
 #include "foundation/text/strings.h"
 #include "foundation/values/date_text.h"
+#include "foundation/xml/namespaces.h"
 #include "foundation/xml/xml_text.h"
 
 namespace tarvo::cte {
@@ -78,7 +79,7 @@ std::string TDistribuicaoDFe::GerarPathDistribuicao(const TdocZipCollectionItem&
 }
 
 bool TDistribuicaoDFe::TratarResposta() {
-  RetWS = SeparaDados(RetornoWS, "cteDistDFeInteresseResult");
+  RetWS = ReplyContent(RetornoWS, "cteDistDFeInteresseResult");
   ret_->Leitor.SetArquivo(TextForReader(RetWS));
   ExigirResposta(ret_->LerXml());
   for (const std::string& ignorado : ret_->Ignorados) FazerLog(ignorado);

@@ -6,6 +6,7 @@
 #include "foundation/values/date_text.h"
 #include "foundation/xml/element.h"
 #include "foundation/xml/escape.h"
+#include "foundation/xml/namespaces.h"
 #include "foundation/xml/signature.h"
 #include "foundation/xml/xml_text.h"
 
@@ -131,7 +132,7 @@ std::string TCTeEnvEvento::ProcessedEvent(int reply_index, const std::string& ve
   int index = 0;
   const std::string reply = TextForReader(RetWS);
   for (const XmlElement& inf : XmlElement::Document(reply).FindAll("infEvento")) {
-    if (index++ == reply_index) resposta = std::string(inf.Raw());
+    if (index++ == reply_index) resposta = ElementInItsNamespace(reply, inf.Raw());
   }
   return "<" + XmlTag("procEventoCTe", {{"versao", versao}, {"xmlns", kNamespaceCTe}}) + "><" +
          XmlTag("eventoCTe", {{"versao", versao}}) + ">" + std::string(enviado.Find("infEvento").Raw()) + "<" +
@@ -141,7 +142,7 @@ std::string TCTeEnvEvento::ProcessedEvent(int reply_index, const std::string& ve
 
 bool TCTeEnvEvento::TratarResposta() {
   evento_.idLote = idLote;
-  RetWS = SeparaDados(RetornoWS, "cteRecepcaoEventoResult");
+  RetWS = ReplyContent(RetornoWS, "cteRecepcaoEventoResult");
   EventoRetorno.Leitor.SetArquivo(TextForReader(RetWS));
   ExigirResposta(EventoRetorno.LerXml());
   cStat = EventoRetorno.cStat;

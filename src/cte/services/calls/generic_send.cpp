@@ -1,6 +1,7 @@
 #include "cte/services/calls/generic_send.h"
 
 #include "foundation/text/strings.h"
+#include "foundation/xml/namespaces.h"
 #include "foundation/xml/reader.h"
 #include "foundation/xml/xml_text.h"
 
@@ -27,7 +28,7 @@ void TCTeEnvioWebService::DefinirDadosMsg() {
 
 bool TCTeEnvioWebService::TratarResposta() {
   // Whatever prefix the answer gives the envelope's namespace.
-  RetWS = SeparaDados(RetornoWS, "Body");
+  RetWS = ReplyContent(RetornoWS, "Body");
   return true;
 }
 

@@ -56,7 +56,7 @@ void SalvarProcessado(TZarqCTe& owner, Conhecimento& doc) {
   if (!arquivos.Salvar || (arquivos.SalvarApenasCTeProcessados && !doc.Processado())) return;
   std::string gravado;
   if (!doc.NomeArq.empty() && platform::FileExists(doc.NomeArq)) {
-    if (MayReplaceDocument(doc.NomeArq, doc.XMLOriginal(), "protCTe")) owner.Gravar(doc.NomeArq, doc.XMLOriginal());
+    if (MayReplaceDocument(doc.NomeArq, doc.XMLOriginal(), kStoredCTe)) owner.Gravar(doc.NomeArq, doc.XMLOriginal());
     gravado = doc.NomeArq;
   }
   if (gravado != doc.CalcularNomeArquivoCompleto()) doc.GravarXML();

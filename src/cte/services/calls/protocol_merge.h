@@ -29,7 +29,8 @@ bool MontarProcessado(Conhecimento& doc, std::string_view texto_assinado, std::s
 
 // The saving rule of a processed document: with Arquivos.Salvar (and, with SalvarApenasCTeProcessados, only a
 // processed document) the file it was loaded from is rewritten, and the configured CT-e folder gets it when that
-// name differs. A file that holds a protocol is never replaced by a text without one.
+// name differs. A file that holds a protocol is only replaced by the same signed document with a protocol that
+// belongs to it (framework/documents/saving_rule.h).
 void SalvarProcessado(TZarqCTe& owner, Conhecimento& doc);
 
 }  // namespace tarvo::cte

@@ -4,6 +4,7 @@
 #include "foundation/fiscal/states.h"
 #include "foundation/text/strings.h"
 #include "foundation/xml/escape.h"
+#include "foundation/xml/namespaces.h"
 #include "foundation/xml/xml_text.h"
 #include "framework/documents/receipt_polling.h"
 
@@ -56,7 +57,7 @@ void TCTeReciboBase::DefinirDadosMsg() {
 }
 
 void TCTeReciboBase::LerResposta() {
-  RetWS = SeparaDados(RetornoWS, "cteRetRecepcaoResult");
+  RetWS = ReplyContent(RetornoWS, "cteRetRecepcaoResult");
   retorno_->Leitor.SetArquivo(TextForReader(RetWS));
   ExigirResposta(retorno_->LerXML());
   versao = retorno_->versao;

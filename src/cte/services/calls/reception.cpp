@@ -7,6 +7,7 @@
 #include "foundation/text/utf8.h"
 #include "foundation/values/date_text.h"
 #include "foundation/xml/escape.h"
+#include "foundation/xml/namespaces.h"
 #include "foundation/xml/xml_text.h"
 #include "platform/base64.h"
 
@@ -171,10 +172,9 @@ void TCTeRecepcao::DefinirDadosMsg() {
 }
 
 bool TCTeRecepcao::TratarResposta() {
-  RetWS =
-      SeparaDadosArray({"cteRecepcaoLoteResult", "cteRecepcaoOSResult", "cteOSRecepcaoResult", "cteRecepcaoOSCTResult",
-                        "cteRecepcaoSincResult", "CTeRecepcaoGTVeResult", "cteRecepcaoResult"},
-                       RetornoWS);
+  RetWS = FirstReplyContent(
+      RetornoWS, {"cteRecepcaoLoteResult", "cteRecepcaoOSResult", "cteOSRecepcaoResult", "cteRecepcaoOSCTResult",
+                  "cteRecepcaoSincResult", "CTeRecepcaoGTVeResult", "cteRecepcaoResult"});
   if (EnvioEmLote()) {
     retorno_->Leitor.SetArquivo(TextForReader(RetWS));
     ExigirResposta(retorno_->LerXml());

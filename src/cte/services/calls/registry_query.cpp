@@ -2,6 +2,7 @@
 
 #include "foundation/fiscal/states.h"
 #include "foundation/values/date_text.h"
+#include "foundation/xml/namespaces.h"
 #include "foundation/xml/xml_text.h"
 #include "framework/integrator/integrator.h"
 
@@ -106,7 +107,7 @@ void TCTeConsultaCadastro::DefinirEnvelopeSoap() {
 }
 
 bool TCTeConsultaCadastro::TratarResposta() {
-  RetWS = SeparaDadosArray({"consultaCadastro2Result", "nfeResultMsg", "consultaCadastro4Result"}, RetornoWS);
+  RetWS = FirstReplyContent(RetornoWS, {"consultaCadastro2Result", "nfeResultMsg", "consultaCadastro4Result"});
   VerificarSemResposta();
   ret_cons_cad_->Leitor.SetArquivo(TextForReader(RetWS));
   ExigirResposta(ret_cons_cad_->LerXML());

@@ -4,6 +4,7 @@
 #include "foundation/messages/service_status.h"
 #include "foundation/text/strings.h"
 #include "foundation/xml/escape.h"
+#include "foundation/xml/namespaces.h"
 #include "foundation/xml/xml_text.h"
 #include "framework/services/status_reply.h"
 
@@ -50,8 +51,8 @@ void TCTeStatusServico::DefinirDadosMsg() {
 }
 
 bool TCTeStatusServico::TratarResposta() {
-  RetWS =
-      FastStringReplace(SeparaDados(RetornoWS, "cteStatusServicoCTResult"), "retConsStatServCte", "retConsStatServCTe");
+  RetWS = FastStringReplace(ReplyContent(RetornoWS, "cteStatusServicoCTResult"), "retConsStatServCte",
+                            "retConsStatServCTe");
   TRetConsStatServ reply("CTe");
   reply.Leitor.SetArquivo(TextForReader(RetWS));
   ExigirResposta(reply.LerXml());

@@ -5,6 +5,7 @@
 #include "foundation/text/strings.h"
 #include "foundation/xml/element.h"
 #include "foundation/xml/escape.h"
+#include "foundation/xml/namespaces.h"
 
 namespace tarvo::cte {
 
@@ -24,7 +25,8 @@ bool TRetConsSitCTe::LerXml() {
   protCTe.cStat = 0;
   retCancCTe.cStat = 0;
   try {
-    const XmlElement root = XmlElement::Document(Leitor.Arquivo()).Find("retConsSitCTe");
+    const std::string_view reply = Leitor.Arquivo();
+    const XmlElement root = XmlElement::Document(reply).Find("retConsSitCTe");
     if (!root) return false;
     versao = root.Attribute("versao");
     tpAmb = root.Code("tpAmb", kAmbientes);
@@ -36,7 +38,8 @@ bool TRetConsSitCTe::LerXml() {
     // The protocol is read whatever the status says: a late authorisation (150) or a cancellation (101, 151, 155)
     // comes with it too.
     if (const XmlElement prot = root.Find("protCTe")) {
-      XMLprotCTe = std::string(prot.Raw());
+      // Ready for the processed document, with the namespaces it took from the reply.
+      XMLprotCTe = ElementInItsNamespace(reply, prot.Raw());
       if (const XmlElement info = prot.Find("infProt")) {
         protCTe.Id = info.Attribute("Id");
         protCTe.chCTe = protCTe.ReadProtocol("CTe", prot);
@@ -60,7 +63,7 @@ bool TRetConsSitCTe::LerXml() {
     procEventoCTe.Clear();
     for (const XmlElement& evento : root.FindAll("procEventoCTe")) {
       TRetEventoCTe& item = procEventoCTe.New().RetEventoCTe;
-      item.XML = std::string(evento.Raw());
+      item.XML = ElementInItsNamespace(reply, evento.Raw());
       item.Leitor.SetArquivo(item.XML);
       item.LerXml();
     }

@@ -7,6 +7,7 @@
 #include "foundation/text/strings.h"
 #include "foundation/values/date_text.h"
 #include "foundation/xml/escape.h"
+#include "foundation/xml/namespaces.h"
 #include "foundation/xml/xml_text.h"
 
 namespace tarvo::cte {
@@ -70,7 +71,7 @@ std::string TCTeConsulta::GerarUFSoap() { return "<cUF>" + std::to_string(cUF) +
 std::string TCTeConsulta::GerarPrefixoArquivo() { return DigitsForFileName(chave_); }
 
 bool TCTeConsulta::TratarResposta() {
-  RetWS = SeparaDados(RetornoWS, "cteConsultaCTResult");
+  RetWS = ReplyContent(RetornoWS, "cteConsultaCTResult");
   TRetConsSitCTe reply;
   reply.Leitor.SetArquivo(TextForReader(RetWS));
   ExigirResposta(reply.LerXml());
@@ -165,10 +166,7 @@ void TCTeConsulta::SalvarEventos() {
     TRetEventoCTe& evento = item.RetEventoCTe;
     // The reply's element is already the processed event, signed: it is written as it came, declaring the
     // namespace that it inherited from the reply.
-    const std::size_t start_end = evento.XML.find('>');
-    if (evento.XML.substr(0, start_end).find("xmlns") == std::string::npos) {
-      evento.XML.insert(std::string("<procEventoCTe").size(), std::string(" xmlns=\"") + kNamespaceCTe + "\"");
-    }
+    evento.XML = StandaloneElement(evento.XML, kNamespaceCTe);
     const std::string& id = evento.InfEvento.Id;
     const std::string nome =
         id.empty() ? FormatDateTimeMask(DateTime::Now(), "yyyymmddhhnnss", '/', ':') : DigitsForFileName(id);

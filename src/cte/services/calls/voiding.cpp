@@ -6,6 +6,7 @@
 #include "foundation/text/strings.h"
 #include "foundation/text/utf8.h"
 #include "foundation/xml/escape.h"
+#include "foundation/xml/namespaces.h"
 #include "foundation/xml/xml_text.h"
 
 namespace tarvo::cte {
@@ -73,7 +74,7 @@ void TCTeInutilizacao::DefinirDadosMsg() {
 }
 
 bool TCTeInutilizacao::TratarResposta() {
-  RetWS = SeparaDados(RetornoWS, "cteInutilizacaoCTResult");
+  RetWS = ReplyContent(RetornoWS, "cteInutilizacaoCTResult");
   TRetInutCTe reply;
   reply.Leitor.SetArquivo(TextForReader(RetWS));
   ExigirResposta(reply.LerXml());

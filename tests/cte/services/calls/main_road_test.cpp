@@ -81,6 +81,33 @@ TEST(CTeMainRoad, ADuplicateIsRefusedAndTheProcessedFileStays) {
   EXPECT_EQ(doc.CTe().procCTe.nProt, protocolo);
 }
 
+// Another authority's system answers the synchronous reception with the reply's names under a prefix that only
+// its root declares: the processed file is well-formed, valid and verifies.
+TEST(CTeMainRoad, ASynchronousReplyWithANamespacePrefixIsStoredSound) {
+  Authoriser authoriser;
+  LoopbackComponent t(authoriser);
+  Conhecimento& doc = t.AddDocument(kRodo400);
+  // Signing is repeatable: the send signs the same text again, with the same digest.
+  doc.Assinar();
+  const std::string reply =
+      R"(<soap:Envelope xmlns:soap="http://www.w3.org/2003/05/soap-envelope"><soap:Body>)"
+      R"(<cteRecepcaoResult xmlns="http://www.portalfiscal.inf.br/cte/wsdl/CTeRecepcaoSincV4">)"
+      R"(<r:retCTe xmlns:r="http://www.portalfiscal.inf.br/cte" versao="4.00"><r:tpAmb>2</r:tpAmb><r:cUF>35</r:cUF>)"
+      R"(<r:verAplic>SP-CTe-2026</r:verAplic><r:cStat>100</r:cStat><r:xMotivo>Autorizado o uso do CT-e</r:xMotivo>)"
+      R"(<r:protCTe versao="4.00"><r:infProt><r:tpAmb>2</r:tpAmb><r:verAplic>SP-CTe-2026</r:verAplic><r:chCTe>)" +
+      doc.NumID() +
+      R"(</r:chCTe><r:dhRecbto>2026-12-01T11:00:00-04:00</r:dhRecbto><r:nProt>135260000055555</r:nProt>)" +
+      "<r:digVal>" + doc.CTe().signature.DigestValue +
+      R"(</r:digVal><r:cStat>100</r:cStat><r:xMotivo>Autorizado o uso do CT-e</r:xMotivo></r:infProt></r:protCTe>)"
+      R"(</r:retCTe></cteRecepcaoResult></soap:Body></soap:Envelope>)";
+  authoriser.Then({.status = 200, .body = reply, .headers = {"Content-Type: application/soap+xml; charset=utf-8"}});
+  ASSERT_TRUE(t.component.Enviar("1", false, true));
+  EXPECT_EQ(doc.CTe().procCTe.nProt, "135260000055555");
+  const std::string saved = SavedFile(t, doc);
+  EXPECT_EQ(tarvo::test::SchemaErrors(saved, "CTe/procCTe_v4.00.xsd"), "") << saved;
+  EXPECT_EQ(XmlsecErrors(saved), "");
+}
+
 TEST(CTeMainRoad, ALostReplyIsRecoveredByTheQuery) {
   Authoriser authoriser;
   LoopbackComponent t(authoriser);

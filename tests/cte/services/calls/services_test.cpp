@@ -165,6 +165,38 @@ TEST_F(CTeServices, ACancellationThatFailsBeforeAnyReplyKeepsItsMessage) {
   EXPECT_EQ(authoriser.LastRequest().body.find("evCancCTe"), std::string::npos) << "nothing was sent";
 }
 
+// Another authority's system writes its event reply with a namespace prefix, in an envelope with prefixes of its
+// own: the processed event is stored well-formed, valid, and with the event's signature holding.
+TEST_F(CTeServices, AnEventReplyWithANamespacePrefixIsStoredSound) {
+  TZarqCTe& c = t.component;
+  NewEvent(c, teCCe).detEvento.infCorrecao.New() = {"compl", "xObs", "Entregar na portaria", 0};
+  const std::string reply =
+      R"(<env:Envelope xmlns:env="http://www.w3.org/2003/05/soap-envelope"><env:Body>)"
+      R"(<w:cteRecepcaoEventoResult xmlns:w="http://www.portalfiscal.inf.br/cte/wsdl/CTeRecepcaoEventoV4">)"
+      R"(<r:retEventoCTe xmlns:r="http://www.portalfiscal.inf.br/cte" versao="4.00"><r:infEvento>)"
+      R"(<r:tpAmb>2</r:tpAmb><r:verAplic>SP-CTe-2026</r:verAplic><r:cOrgao>35</r:cOrgao><r:cStat>135</r:cStat>)"
+      R"(<r:xMotivo>Evento registrado e vinculado a CT-e</r:xMotivo><r:chCTe>)" +
+      key +
+      R"(</r:chCTe><r:tpEvento>110110</r:tpEvento><r:xEvento>Carta de Correcao</r:xEvento>)"
+      R"(<r:nSeqEvento>1</r:nSeqEvento><r:dhRegEvento>2026-12-01T11:00:00-04:00</r:dhRegEvento>)"
+      R"(<r:nProt>135260000099999</r:nProt></r:infEvento></r:retEventoCTe></w:cteRecepcaoEventoResult>)"
+      R"(</env:Body></env:Envelope>)";
+  authoriser.Then({.status = 200, .body = reply, .headers = {"Content-Type: application/soap+xml; charset=utf-8"}});
+  ASSERT_TRUE(c.EnviarEvento(++lote)) << c.WebServices().EnvEvento().Msg;
+  const TRetInfEvento& ret = c.EventoCTe().Evento[0].RetInfEvento;
+  EXPECT_EQ(ret.nProt, "135260000099999");
+  ASSERT_FALSE(ret.NomeArquivo.empty());
+  const std::string saved = tarvo::test::ReadBytes(ret.NomeArquivo);
+  EXPECT_EQ(tarvo::test::SchemaErrors(saved, "CTe/procEventoCTe_v4.00.xsd"), "") << saved;
+  EXPECT_NE(saved.find("<r:dhRegEvento>2026-12-01T11:00:00-04:00</r:dhRegEvento>"), std::string::npos)
+      << "the authority's answer is kept as it came";
+  const tarvo::test::TempDir dir;
+  const tarvo::test::ToolResult verified =
+      tarvo::test::RunTool({"xmlsec1", "--verify", "--trusted-pem", tarvo::test::TestPki::Get().CaFile(),
+                            "--id-attr:Id", std::string(kNamespaceCTe) + ":infEvento", dir.Write("event.xml", saved)});
+  EXPECT_EQ(verified.status, 0) << verified.err << saved;
+}
+
 TEST_F(CTeServices, QueryWritesTheEventsItIsAskedFor) {
   TZarqCTe& c = t.component;
   NewEvent(c, teCCe).detEvento.infCorrecao.New() = {"compl", "xObs", "Primeira correcao", 0};
