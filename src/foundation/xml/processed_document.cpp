@@ -35,6 +35,14 @@ void CopyField(std::string& xml, std::string_view tag, const XmlElement& source)
   xml += "</" + std::string(tag) + ">";
 }
 
+// The access key of a document of `family`: the Id of its information group without the family's prefix, however
+// the attribute is quoted or spaced.
+std::string DocumentKey(std::string_view document, std::string_view family) {
+  const std::string info = family == "CTe" ? "infCte" : "inf" + std::string(family);
+  const std::string id = XmlElement::Document(document).Find(info).Attribute("Id");
+  return id.starts_with(family) ? id.substr(family.size()) : std::string();
+}
+
 std::string ProtocolStart(std::string_view family, std::string_view version, std::string_view id) {
   std::string xml = "<" + XmlTag("prot" + std::string(family), {{"versao", version}}) + ">";
   xml += id.empty() ? "<infProt>" : "<" + XmlTag("infProt", {{"Id", id}}) + ">";
@@ -85,7 +93,6 @@ bool ProcessedDocument::Build(const ProcessedLayout& layout, const Sources& sour
   TGerador& g = Gerador;
   g.ListaDeAlertas.clear();
   const std::string family(layout.family);
-  const std::string key_prefix = "Id=\"" + family;
 
   if (sources.document.empty() && sources.protocol.empty()) {
     // From files: the document, and its protocol from a reply or from the fields above.
@@ -98,7 +105,7 @@ bool ProcessedDocument::Build(const ProcessedLayout& layout, const Sources& sour
     } else {
       document = LoadText(sources.document_path);
     }
-    sources.key = RetornarConteudoEntre(document, key_prefix, "\"");
+    sources.key = DocumentKey(document, family);
     if (Trim(sources.key).empty()) g.wAlerta("XR01", "ID/" + family, "Numero da chave do " + family, kAlertNoValue);
 
     const bool receipt = !sources.receipt_reply_path.empty();
@@ -174,7 +181,7 @@ bool ProcessedDocument::Build(const ProcessedLayout& layout, const Sources& sour
   }
   if (!g.ListaDeAlertas.empty()) return false;
 
-  sources.key = RetornarConteudoEntre(sources.document, key_prefix, "\"");
+  sources.key = DocumentKey(sources.document, family);
   const ProcessedLayout::Names names = layout.names(sources.key);
   // The document element exactly as signed, whatever surrounded it.
   std::string element(CutElement(sources.document, names.element));

@@ -86,6 +86,13 @@ TEST(CTeProcessed, NothingToJoinIsAFailureWithAnAlert) {
     EXPECT_THAT(proc.Gerador.ArquivoFormatoXML, IsEmpty());
     EXPECT_THAT(proc.Gerador.ListaDeAlertas, testing::Contains(HasSubstr("Nenhum valor informado")));
   }
+
+  TProcCTe foreign;
+  foreign.XML_CTe = Document("CTe", kChaveCTe);
+  foreign.XML_prot = "<retConsSitCTe><cStat>217</cStat><xMotivo>CT-e nao consta na base</xMotivo></retConsSitCTe>";
+  EXPECT_FALSE(foreign.GerarXML()) << "a protocol text without protCTe is no protocol";
+  EXPECT_THAT(foreign.Gerador.ArquivoFormatoXML, IsEmpty());
+  EXPECT_THAT(foreign.Gerador.ListaDeAlertas, testing::Contains(HasSubstr("protCTe")));
 }
 
 TEST(CTeProcessed, AMissingDocumentFileIsAlerted) {
