@@ -11,6 +11,8 @@
 #include "cte/services/events/events.h"
 #include "cte/services/web_services.h"
 #include "foundation/compression/compression.h"
+#include "foundation/xml/signature.h"
+#include "foundation/xml/xml_text.h"
 #include "platform/base64.h"
 #include "platform/clock.h"
 #include "support/schemas.h"
@@ -195,6 +197,61 @@ TEST_F(CTeServices, AnEventReplyWithANamespacePrefixIsStoredSound) {
       tarvo::test::RunTool({"xmlsec1", "--verify", "--trusted-pem", tarvo::test::TestPki::Get().CaFile(),
                             "--id-attr:Id", std::string(kNamespaceCTe) + ":infEvento", dir.Write("event.xml", saved)});
   EXPECT_EQ(verified.status, 0) << verified.err << saved;
+}
+
+// xmlsec1's verdict on the signature of infEvento that `xpath` reaches; empty when it holds.
+std::string EventSignatureErrors(const std::string& xml, const std::string& xpath) {
+  const tarvo::test::TempDir dir;
+  const tarvo::test::ToolResult verified = tarvo::test::RunTool(
+      {"xmlsec1", "--verify", "--trusted-pem", tarvo::test::TestPki::Get().CaFile(), "--id-attr:Id",
+       std::string(kNamespaceCTe) + ":infEvento", "--node-xpath", xpath, dir.Write("event.xml", xml)});
+  return verified.status == 0 ? std::string() : verified.err + verified.out;
+}
+
+// The authority may sign its answer to an event: the processed event keeps that signature, and it still holds
+// there, whether the answer is written in the default namespace or with a prefix of its own.
+TEST_F(CTeServices, TheAuthoritysSignatureOfAnEventReplyIsKept) {
+  const struct {
+    const char* reason;
+    const char* prefix;  // of the answer's names
+    const char* envelope;
+  } cases[] = {
+      {"the default namespace, in a SOAP 1.1 envelope", "", "http://schemas.xmlsoap.org/soap/envelope/"},
+      {"a prefix the answer declares, in a SOAP 1.2 envelope", "r:", "http://www.w3.org/2003/05/soap-envelope"},
+  };
+  TZarqCTe& c = t.component;
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.reason);
+    NewEvent(c, teCCe, static_cast<int>(lote) + 1).detEvento.infCorrecao.New() = {"compl", "xObs", "Portaria", 0};
+    const std::string p = row.prefix;
+    const std::string id = "ID13526000009999" + std::to_string(lote);
+    const std::string answer = "<" + p + "retEventoCTe xmlns" + (p.empty() ? "" : ":r") +
+                               "=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><" + p + "infEvento Id=\"" +
+                               id + "\"><" + p + "tpAmb>2</" + p + "tpAmb><" + p + "verAplic>SP-CTe-2026</" + p +
+                               "verAplic><" + p + "cOrgao>35</" + p + "cOrgao><" + p + "cStat>135</" + p + "cStat><" +
+                               p + "xMotivo>Evento registrado e vinculado a CT-e</" + p + "xMotivo><" + p + "chCTe>" +
+                               key + "</" + p + "chCTe><" + p + "dhRegEvento>2026-12-01T11:00:00-02:00</" + p +
+                               "dhRegEvento><" + p + "nProt>135260000099999</" + p + "nProt></" + p + "infEvento>" +
+                               SignatureElement(id, true) + "</" + p + "retEventoCTe>";
+    const tarvo::test::TempDir dir;
+    const tarvo::test::TestCertificate& authority = tarvo::test::TestPki::Get().Issuer();
+    const tarvo::test::ToolResult signing =
+        tarvo::test::RunTool({"xmlsec1", "--sign", "--privkey-pem", authority.key_file + "," + authority.pem_file,
+                              "--id-attr:Id", std::string(kNamespaceCTe) + ":infEvento", "--output",
+                              dir.File("signed.xml"), dir.Write("template.xml", answer)});
+    ASSERT_EQ(signing.status, 0) << signing.err;
+    const std::string reply =
+        "<s:Envelope xmlns:s=\"" + std::string(row.envelope) +
+        "\"><s:Body><cteRecepcaoEventoResult xmlns=\"http://www.portalfiscal.inf.br/cte/wsdl/CTeRecepcaoEventoV4\">" +
+        RemoverDeclaracaoXML(tarvo::test::ReadBytes(dir.File("signed.xml"))) +
+        "</cteRecepcaoEventoResult></s:Body></s:Envelope>";
+    authoriser.Then({.status = 200, .body = reply, .headers = {"Content-Type: text/xml; charset=utf-8"}});
+    ASSERT_TRUE(SendEvents()) << c.WebServices().EnvEvento().Msg;
+    const std::string saved = c.WebServices().EnvEvento().ProcEventos.back();
+    EXPECT_EQ(tarvo::test::SchemaErrors(saved, "CTe/procEventoCTe_v4.00.xsd"), "") << saved;
+    EXPECT_EQ(EventSignatureErrors(saved, "//*[local-name()='eventoCTe']/*[local-name()='Signature']"), "");
+    EXPECT_EQ(EventSignatureErrors(saved, "//*[local-name()='retEventoCTe']/*[local-name()='Signature']"), "") << saved;
+  }
 }
 
 TEST_F(CTeServices, QueryWritesTheEventsItIsAskedFor) {
