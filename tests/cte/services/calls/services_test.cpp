@@ -11,6 +11,7 @@
 #include "cte/services/events/events.h"
 #include "cte/services/web_services.h"
 #include "foundation/compression/compression.h"
+#include "foundation/xml/escape.h"
 #include "foundation/xml/signature.h"
 #include "foundation/xml/xml_text.h"
 #include "platform/base64.h"
@@ -199,13 +200,25 @@ TEST_F(CTeServices, AnEventReplyWithANamespacePrefixIsStoredSound) {
   EXPECT_EQ(verified.status, 0) << verified.err << saved;
 }
 
-// xmlsec1's verdict on the signature of infEvento that `xpath` reaches; empty when it holds.
-std::string EventSignatureErrors(const std::string& xml, const std::string& xpath) {
+// xmlsec1's verdict on the signature that `xpath` reaches, of the element `signed_element`; empty when it holds.
+std::string SignatureErrorsAt(const std::string& xml, const std::string& signed_element, const std::string& xpath) {
   const tarvo::test::TempDir dir;
   const tarvo::test::ToolResult verified = tarvo::test::RunTool(
       {"xmlsec1", "--verify", "--trusted-pem", tarvo::test::TestPki::Get().CaFile(), "--id-attr:Id",
-       std::string(kNamespaceCTe) + ":infEvento", "--node-xpath", xpath, dir.Write("event.xml", xml)});
+       std::string(kNamespaceCTe) + ":" + signed_element, "--node-xpath", xpath, dir.Write("signed.xml", xml)});
   return verified.status == 0 ? std::string() : verified.err + verified.out;
+}
+
+// The authority's message `xml`, its element `signed_element` signed as the authority signs it.
+std::string SignedByTheAuthority(const std::string& xml, const std::string& signed_element) {
+  const tarvo::test::TempDir dir;
+  const tarvo::test::TestCertificate& authority = tarvo::test::TestPki::Get().Issuer();
+  const tarvo::test::ToolResult signing =
+      tarvo::test::RunTool({"xmlsec1", "--sign", "--privkey-pem", authority.key_file + "," + authority.pem_file,
+                            "--id-attr:Id", std::string(kNamespaceCTe) + ":" + signed_element, "--output",
+                            dir.File("signed.xml"), dir.Write("template.xml", xml)});
+  EXPECT_EQ(signing.status, 0) << signing.err;
+  return RemoverDeclaracaoXML(tarvo::test::ReadBytes(dir.File("signed.xml")));
 }
 
 // The authority may sign its answer to an event: the processed event keeps that signature, and it still holds
@@ -233,24 +246,17 @@ TEST_F(CTeServices, TheAuthoritysSignatureOfAnEventReplyIsKept) {
                                key + "</" + p + "chCTe><" + p + "dhRegEvento>2026-12-01T11:00:00-02:00</" + p +
                                "dhRegEvento><" + p + "nProt>135260000099999</" + p + "nProt></" + p + "infEvento>" +
                                SignatureElement(id, true) + "</" + p + "retEventoCTe>";
-    const tarvo::test::TempDir dir;
-    const tarvo::test::TestCertificate& authority = tarvo::test::TestPki::Get().Issuer();
-    const tarvo::test::ToolResult signing =
-        tarvo::test::RunTool({"xmlsec1", "--sign", "--privkey-pem", authority.key_file + "," + authority.pem_file,
-                              "--id-attr:Id", std::string(kNamespaceCTe) + ":infEvento", "--output",
-                              dir.File("signed.xml"), dir.Write("template.xml", answer)});
-    ASSERT_EQ(signing.status, 0) << signing.err;
     const std::string reply =
         "<s:Envelope xmlns:s=\"" + std::string(row.envelope) +
         "\"><s:Body><cteRecepcaoEventoResult xmlns=\"http://www.portalfiscal.inf.br/cte/wsdl/CTeRecepcaoEventoV4\">" +
-        RemoverDeclaracaoXML(tarvo::test::ReadBytes(dir.File("signed.xml"))) +
-        "</cteRecepcaoEventoResult></s:Body></s:Envelope>";
+        SignedByTheAuthority(answer, "infEvento") + "</cteRecepcaoEventoResult></s:Body></s:Envelope>";
     authoriser.Then({.status = 200, .body = reply, .headers = {"Content-Type: text/xml; charset=utf-8"}});
     ASSERT_TRUE(SendEvents()) << c.WebServices().EnvEvento().Msg;
     const std::string saved = c.WebServices().EnvEvento().ProcEventos.back();
     EXPECT_EQ(tarvo::test::SchemaErrors(saved, "CTe/procEventoCTe_v4.00.xsd"), "") << saved;
-    EXPECT_EQ(EventSignatureErrors(saved, "//*[local-name()='eventoCTe']/*[local-name()='Signature']"), "");
-    EXPECT_EQ(EventSignatureErrors(saved, "//*[local-name()='retEventoCTe']/*[local-name()='Signature']"), "") << saved;
+    EXPECT_EQ(SignatureErrorsAt(saved, "infEvento", "//*[local-name()='eventoCTe']/*[local-name()='Signature']"), "");
+    EXPECT_EQ(SignatureErrorsAt(saved, "infEvento", "//*[local-name()='retEventoCTe']/*[local-name()='Signature']"), "")
+        << saved;
   }
 }
 
@@ -547,6 +553,55 @@ TEST_F(CTeLayout300, NumbersAreVoidedOnceAndARefusalShowsNoEarlierProtocol) {
   EXPECT_EQ(inut.cStat, 256);
   EXPECT_TRUE(inut.Protocolo.empty());
   EXPECT_TRUE(inut.XML_procInutCTe.empty());
+}
+
+// The voiding is stored with the authority's answer as an element in its own namespaces, whether the answer came
+// escaped as text or as XML with a prefix, and with the authority's signature still holding.
+TEST_F(CTeLayout300, AVoidingIsStoredWithTheAnswerAsTheAuthorityWroteIt) {
+  const struct {
+    const char* reason;
+    const char* prefix;  // of the answer's names
+    bool escaped;        // the result element holds the answer as text
+  } cases[] = {
+      {"the answer escaped as text", "", true},
+      {"a prefix the answer declares", "r:", false},
+  };
+  int number = 20;
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.reason);
+    const std::string p = row.prefix;
+    const std::string id = "ID13526000000" + std::to_string(number);
+    const auto field = [&](const std::string& name, const std::string& value) {
+      return "<" + p + name + ">" + value + "</" + p + name + ">";
+    };
+    const std::string answer = SignedByTheAuthority(
+        "<" + p + "retInutCTe xmlns" + (p.empty() ? "" : ":r") + "=\"http://www.portalfiscal.inf.br/cte\" " +
+            "versao=\"3.00\"><" + p + "infInut Id=\"" + id + "\">" + field("tpAmb", "2") + field("verAplic", "SP") +
+            field("cStat", "102") + field("xMotivo", "Inutiliza&#231;&#227;o de n&#250;mero homologado") +
+            field("cUF", "35") + field("ano", "26") + field("CNPJ", tarvo::test::kTestCnpj) + field("mod", "57") +
+            field("serie", "1") + field("nCTIni", std::to_string(number)) +
+            field("nCTFin", std::to_string(number + 2)) + field("dhRecbto", "2026-12-01T11:00:00-04:00") +
+            field("nProt", "135260000000" + std::to_string(number)) + "</" + p + "infInut>" +
+            SignatureElement(id, true) + "</" + p + "retInutCTe>",
+        "infInut");
+    authoriser.Then({.status = 200,
+                     .body = "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                             "<cteInutilizacaoCTResult xmlns=\"http://www.portalfiscal.inf.br/cte/wsdl/"
+                             "CteInutilizacao\">" +
+                             (row.escaped ? EscapeXml(answer) : answer) +
+                             "</cteInutilizacaoCTResult></soap:Body></soap:Envelope>",
+                     .headers = {"Content-Type: application/soap+xml"}});
+    cte::TWebServices& ws = t.component.WebServices();
+    ws.Inutiliza(tarvo::test::kTestCnpj, "Numeracao pulada por falha no sistema", 2026, 57, 1, number, number + 2);
+    TCTeInutilizacao& inut = ws.Inutilizacao();
+    EXPECT_EQ(inut.xMotivo, "Inutilização de número homologado");
+    const std::string saved = tarvo::test::ReadBytes(inut.NomeArquivo);
+    EXPECT_EQ(saved.find("&lt;"), std::string::npos) << saved;
+    EXPECT_EQ(SignatureErrorsAt(saved, "infInut", "//*[local-name()='inutCTe']/*[local-name()='Signature']"), "");
+    EXPECT_EQ(SignatureErrorsAt(saved, "infInut", "//*[local-name()='retInutCTe']/*[local-name()='Signature']"), "")
+        << saved;
+    number += 10;
+  }
 }
 
 }  // namespace
