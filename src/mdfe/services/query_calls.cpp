@@ -362,7 +362,8 @@ void TMDFeEnvioWebService::DefinirDadosMsg() {
 std::string TMDFeEnvioWebService::GerarVersaoDadosSoap() { return "<versaoDados>" + Versao + "</versaoDados>"; }
 
 bool TMDFeEnvioWebService::TratarResposta() {
-  RetWS = ReplyContent(RetornoWS, "soap:Body");
+  // Whatever prefix the answer gives the envelope's namespace.
+  RetWS = ReplyContent(RetornoWS, "Body");
   return true;
 }
 

@@ -207,6 +207,17 @@ TEST_F(Loopback, DistributionAndGenericCall) {
   EXPECT_EQ(generic.Versao, "3.00");
   EXPECT_NE(generic.RetWS.find("<cStat>107</cStat>"), std::string::npos) << generic.RetWS;
   EXPECT_NE(server_->LastRequest().body.find("<versaoDados>3.00</versaoDados>"), std::string::npos);
+
+  // The answer's body is taken whatever prefix the envelope's namespace has.
+  const std::string answer =
+      R"(<retConsStatServMDFe xmlns="http://www.portalfiscal.inf.br/mdfe" versao="3.00"><cStat>107</cStat>)"
+      R"(</retConsStatServMDFe>)";
+  server_->Then({.status = 200,
+                 .body = R"(<env:Envelope xmlns:env="http://www.w3.org/2003/05/soap-envelope"><env:Body>)" + answer +
+                         "</env:Body></env:Envelope>",
+                 .headers = {"Content-Type: application/soap+xml"}});
+  EXPECT_TRUE(generic.Executar());
+  EXPECT_EQ(generic.RetWS, answer);
 }
 
 // A send whose reply is lost, recovered by the query from a reply that another authority's system writes with a
