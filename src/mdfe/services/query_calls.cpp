@@ -356,7 +356,8 @@ void TMDFeEnvioWebService::DefinirDadosMsg() {
   TLeitor leitor;
   leitor.SetArquivo(XMLEnvio);
   Versao = leitor.Root().Child().Attribute("versao");
-  DadosMsg = XMLEnvio;
+  // The text may come from a file: its declaration would stand inside the envelope, which is then no XML.
+  DadosMsg = RemoverDeclaracaoXML(XMLEnvio);
 }
 
 std::string TMDFeEnvioWebService::GerarVersaoDadosSoap() { return "<versaoDados>" + Versao + "</versaoDados>"; }

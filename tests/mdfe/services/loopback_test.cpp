@@ -208,7 +208,9 @@ TEST_F(Loopback, DistributionAndGenericCall) {
   EXPECT_NE(generic.RetWS.find("<cStat>107</cStat>"), std::string::npos) << generic.RetWS;
   EXPECT_NE(server_->LastRequest().body.find("<versaoDados>3.00</versaoDados>"), std::string::npos);
 
-  // The answer's body is taken whatever prefix the envelope's namespace has.
+  // The answer's body is taken whatever prefix the envelope's namespace has; a message read from a file leaves its
+  // declaration out of the envelope.
+  generic.XMLEnvio = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" + generic.XMLEnvio;
   const std::string answer =
       R"(<retConsStatServMDFe xmlns="http://www.portalfiscal.inf.br/mdfe" versao="3.00"><cStat>107</cStat>)"
       R"(</retConsStatServMDFe>)";
@@ -218,6 +220,7 @@ TEST_F(Loopback, DistributionAndGenericCall) {
                  .headers = {"Content-Type: application/soap+xml"}});
   EXPECT_TRUE(generic.Executar());
   EXPECT_EQ(generic.RetWS, answer);
+  EXPECT_EQ(server_->LastRequest().body.find("<?xml", 1), std::string::npos) << server_->LastRequest().body;
 }
 
 // A send whose reply is lost, recovered by the query from a reply that another authority's system writes with a

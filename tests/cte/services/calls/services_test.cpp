@@ -340,10 +340,12 @@ TEST_F(CTeServices, RegistryAndGenericSend) {
   EXPECT_NE(sent.find("<cteDadosMsg xmlns=\"urn:qualquer\">"), std::string::npos) << "another form is taken whole";
 
   // A national action names the service and its operation: the messages take the service's namespace alone, which
-  // the service checks, and the action goes whole into the HTTP header.
+  // the service checks, and the action goes whole into the HTTP header. A message read from a file leaves its
+  // declaration out of the envelope.
   const std::string service = "http://www.portalfiscal.inf.br/cte/wsdl/CTeStatusServicoV4";
   envio.XMLEnvio =
-      "<consStatServCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><tpAmb>2</tpAmb>"
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<consStatServCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" "
+      "versao=\"4.00\"><tpAmb>2</tpAmb>"
       "<cUF>35</cUF><xServ>STATUS</xServ></consStatServCTe>";
   envio.URLEnvio = authoriser.Url("/ws/CTeStatusServicoV4.asmx");
   envio.SoapActionEnvio = service + "/cteStatusServicoCT";
@@ -352,6 +354,7 @@ TEST_F(CTeServices, RegistryAndGenericSend) {
   const tarvo::test::ReceivedRequest status = authoriser.LastRequest();
   EXPECT_NE(status.body.find("<cteCabecMsg xmlns=\"" + service + "\">"), std::string::npos) << status.body;
   EXPECT_NE(status.body.find("<cteDadosMsg xmlns=\"" + service + "\">"), std::string::npos);
+  EXPECT_EQ(status.body.find("<?xml", 1), std::string::npos) << status.body;
   EXPECT_NE(status.Header("SOAPAction").find(service + "/cteStatusServicoCT"), std::string::npos)
       << status.Header("SOAPAction");
 }
