@@ -197,17 +197,22 @@ bool TMDFeEnvEvento::TratarResposta() {
     XmlElements events = sent.FindAll("eventoMDFe");
     XmlElement event;
     for (int i = 0; i <= n; ++i) event = events.Next();
-    XmlElements answers = replied.Find("retEventoMDFe").Children("infEvento");
+    const XmlElement answer_group = replied.Find("retEventoMDFe");
+    XmlElements answers = answer_group.Children("infEvento");
     XmlElement answer_element;
     for (int i = 0; i <= answer_position; ++i) answer_element = answers.Next();
+    // A group that answers this one event goes whole, with the signature the authority may put beside infEvento.
+    const bool whole = answer_position == 0 && !answers.Next();
+    const std::string answer_xml = whole ? ElementInItsNamespace(text, answer_group.Raw())
+                                         : "<retEventoMDFe versao=\"" + versao + "\">" +
+                                               ElementInItsNamespace(text, answer_element.Raw()) + "</retEventoMDFe>";
     const XmlElement signature = event.Child("Signature");
     const std::string processed =
         "<procEventoMDFe versao=\"" + versao + "\" xmlns=\"" + std::string(kMDFeNamespace) +
         "\"><eventoMDFe versao=\"" + versao + "\">" + std::string(event.Child("infEvento").Raw()) +
         "<Signature xmlns=\"" + std::string(kXmlDsigNamespace) + "\">" +
         std::string(signature.Child("SignedInfo").Raw()) + std::string(signature.Child("SignatureValue").Raw()) +
-        std::string(signature.Child("KeyInfo").Raw()) + "</Signature></eventoMDFe><retEventoMDFe versao=\"" + versao +
-        "\">" + ElementInItsNamespace(text, answer_element.Raw()) + "</retEventoMDFe></procEventoMDFe>";
+        std::string(signature.Child("KeyInfo").Raw()) + "</Signature></eventoMDFe>" + answer_xml + "</procEventoMDFe>";
 
     if (arquivos.Salvar) {
       const std::string name = OnlyNumber(item.InfEvento.Id) + "-procEventoMDFe.xml";

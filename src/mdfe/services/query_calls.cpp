@@ -356,13 +356,15 @@ void TMDFeEnvioWebService::DefinirDadosMsg() {
   TLeitor leitor;
   leitor.SetArquivo(XMLEnvio);
   Versao = leitor.Root().Child().Attribute("versao");
-  DadosMsg = XMLEnvio;
+  // The text may come from a file: its declaration would stand inside the envelope, which is then no XML.
+  DadosMsg = RemoverDeclaracaoXML(XMLEnvio);
 }
 
 std::string TMDFeEnvioWebService::GerarVersaoDadosSoap() { return "<versaoDados>" + Versao + "</versaoDados>"; }
 
 bool TMDFeEnvioWebService::TratarResposta() {
-  RetWS = ReplyContent(RetornoWS, "soap:Body");
+  // Whatever prefix the answer gives the envelope's namespace.
+  RetWS = ReplyContent(RetornoWS, "Body");
   return true;
 }
 

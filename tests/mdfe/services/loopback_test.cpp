@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/text/strings.h"
+#include "foundation/xml/signature.h"
+#include "foundation/xml/xml_text.h"
 #include "mdfe/document/manifests.h"
 #include "mdfe/services/test_component.h"
 #include "mdfe/services/web_services.h"
@@ -205,6 +207,20 @@ TEST_F(Loopback, DistributionAndGenericCall) {
   EXPECT_EQ(generic.Versao, "3.00");
   EXPECT_NE(generic.RetWS.find("<cStat>107</cStat>"), std::string::npos) << generic.RetWS;
   EXPECT_NE(server_->LastRequest().body.find("<versaoDados>3.00</versaoDados>"), std::string::npos);
+
+  // The answer's body is taken whatever prefix the envelope's namespace has; a message read from a file leaves its
+  // declaration out of the envelope.
+  generic.XMLEnvio = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" + generic.XMLEnvio;
+  const std::string answer =
+      R"(<retConsStatServMDFe xmlns="http://www.portalfiscal.inf.br/mdfe" versao="3.00"><cStat>107</cStat>)"
+      R"(</retConsStatServMDFe>)";
+  server_->Then({.status = 200,
+                 .body = R"(<env:Envelope xmlns:env="http://www.w3.org/2003/05/soap-envelope"><env:Body>)" + answer +
+                         "</env:Body></env:Envelope>",
+                 .headers = {"Content-Type: application/soap+xml"}});
+  EXPECT_TRUE(generic.Executar());
+  EXPECT_EQ(generic.RetWS, answer);
+  EXPECT_EQ(server_->LastRequest().body.find("<?xml", 1), std::string::npos) << server_->LastRequest().body;
 }
 
 // A send whose reply is lost, recovered by the query from a reply that another authority's system writes with a
@@ -262,6 +278,61 @@ TEST_F(Loopback, AnEventReplyWithANamespacePrefixIsStoredSound) {
   const std::string saved = test::ReadBytes(file);
   EXPECT_EQ(test::SchemaErrors(saved, "MDFe/procEventoMDFe_v3.00.xsd"), "") << saved;
   EXPECT_EQ(TestComponent::SignatureErrors(file, "infEvento"), "");
+}
+
+// The authority may sign its answer to an event: the processed event keeps that signature, and it still holds
+// there, whether the answer is written in the default namespace or with a prefix of its own.
+TEST_F(Loopback, TheAuthoritysSignatureOfAnEventReplyIsKept) {
+  const struct {
+    const char* reason;
+    const char* prefix;  // of the answer's names
+    const char* envelope;
+    int nMDF;
+  } cases[] = {
+      {"the default namespace, in a SOAP 1.1 envelope", "", "http://schemas.xmlsoap.org/soap/envelope/", 111},
+      {"a prefix the answer declares, in a SOAP 1.2 envelope", "r:", "http://www.w3.org/2003/05/soap-envelope", 112},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.reason);
+    component.Manifestos.Clear();
+    component.EventoMDFe.Evento.Clear();
+    Manifesto& item = Authorised(row.nMDF);
+    AddClosing(component, item);
+    const std::string p = row.prefix;
+    const std::string id = "ID9352600000777" + std::to_string(row.nMDF - 100);
+    const std::string answer = "<" + p + "retEventoMDFe xmlns" + (p.empty() ? "" : ":r") +
+                               "=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><" + p + "infEvento Id=\"" +
+                               id + "\"><" + p + "tpAmb>2</" + p + "tpAmb><" + p + "verAplic>RS20261201</" + p +
+                               "verAplic><" + p + "cOrgao>35</" + p + "cOrgao><" + p + "cStat>135</" + p + "cStat><" +
+                               p + "xMotivo>Evento registrado e vinculado a MDF-e</" + p + "xMotivo><" + p + "chMDFe>" +
+                               item.NumID() + "</" + p + "chMDFe><" + p + "dhRegEvento>2026-12-01T11:00:00-02:00</" +
+                               p + "dhRegEvento><" + p + "nProt>935260000007777</" + p + "nProt></" + p + "infEvento>" +
+                               SignatureElement(id, true) + "</" + p + "retEventoMDFe>";
+    const test::TempDir dir;
+    const test::TestCertificate& authority = test::TestPki::Get().Issuer();
+    const test::ToolResult signing =
+        test::RunTool({"xmlsec1", "--sign", "--privkey-pem", authority.key_file + "," + authority.pem_file,
+                       "--id-attr:Id", "http://www.portalfiscal.inf.br/mdfe:infEvento", "--output",
+                       dir.File("signed.xml"), dir.Write("template.xml", answer)});
+    ASSERT_EQ(signing.status, 0) << signing.err;
+    const std::string reply =
+        "<s:Envelope xmlns:s=\"" + std::string(row.envelope) +
+        "\"><s:Body><mdfeRecepcaoEventoResult xmlns=\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeRecepcaoEvento\">" +
+        RemoverDeclaracaoXML(test::ReadBytes(dir.File("signed.xml"))) +
+        "</mdfeRecepcaoEventoResult></s:Body></s:Envelope>";
+    server_->Then({.status = 200, .body = reply, .headers = {"Content-Type: text/xml; charset=utf-8"}});
+    ASSERT_TRUE(component.EnviarEvento(1));
+    const std::string saved = component.EventoMDFe.Evento[0].RetInfEvento.XML;
+    EXPECT_EQ(test::SchemaErrors(saved, "MDFe/procEventoMDFe_v3.00.xsd"), "") << saved;
+    for (const char* group : {"eventoMDFe", "retEventoMDFe"}) {
+      const test::ToolResult verified =
+          test::RunTool({"xmlsec1", "--verify", "--trusted-pem", test::TestPki::Get().CaFile(), "--id-attr:Id",
+                         "http://www.portalfiscal.inf.br/mdfe:infEvento", "--node-xpath",
+                         "//*[local-name()='" + std::string(group) + "']/*[local-name()='Signature']", "-"},
+                        saved);
+      EXPECT_EQ(verified.status, 0) << group << ": " << verified.err << saved;
+    }
+  }
 }
 
 TEST_F(Loopback, FailuresGiveAClearErrorAndKeepTheStoredManifest) {

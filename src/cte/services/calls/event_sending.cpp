@@ -33,6 +33,15 @@ bool ServicoDoEstado(TkfnTpEvento tipo) {
   }
 }
 
+// The reply's retEventoCTe, when it is the message and answers this one event alone: it goes into the processed
+// event whole, with the signature that the authority may put beside its infEvento.
+XmlElement SingleAnswer(std::string_view reply, int reply_index) {
+  const XmlElement answer = XmlElement::Document(reply).Child("retEventoCTe");
+  XmlElements answers = answer.Children("infEvento");
+  if (reply_index != 0 || !answers.Next() || answers.Next()) return {};
+  return answer;
+}
+
 }  // namespace
 
 TCTeEnvEvento::TCTeEnvEvento(TZarqCTe& owner, TEventoCTe& evento) : TCTeWebService(owner), evento_(evento) {}
@@ -128,16 +137,21 @@ std::string TCTeEnvEvento::ProcessedEvent(int reply_index, const std::string& ve
   for (std::string_view name : {"SignedInfo", "SignatureValue", "KeyInfo"}) {
     signature += std::string(assinatura.Find(name).Raw());
   }
-  std::string resposta;
-  int index = 0;
   const std::string reply = TextForReader(RetWS);
-  for (const XmlElement& inf : XmlElement::Document(reply).FindAll("infEvento")) {
-    if (index++ == reply_index) resposta = ElementInItsNamespace(reply, inf.Raw());
+  std::string resposta;
+  if (const XmlElement answer = SingleAnswer(reply, reply_index)) {
+    resposta = ElementInItsNamespace(reply, answer.Raw());
+  } else {
+    int index = 0;
+    for (const XmlElement& inf : XmlElement::Document(reply).FindAll("infEvento")) {
+      if (index++ == reply_index) resposta = ElementInItsNamespace(reply, inf.Raw());
+    }
+    resposta = "<" + XmlTag("retEventoCTe", {{"versao", versao}}) + ">" + resposta + "</retEventoCTe>";
   }
   return "<" + XmlTag("procEventoCTe", {{"versao", versao}, {"xmlns", kNamespaceCTe}}) + "><" +
          XmlTag("eventoCTe", {{"versao", versao}}) + ">" + std::string(enviado.Find("infEvento").Raw()) + "<" +
-         XmlTag("Signature", {{"xmlns", kXmlDsigNamespace}}) + ">" + signature + "</Signature></eventoCTe><" +
-         XmlTag("retEventoCTe", {{"versao", versao}}) + ">" + resposta + "</retEventoCTe></procEventoCTe>";
+         XmlTag("Signature", {{"xmlns", kXmlDsigNamespace}}) + ">" + signature + "</Signature></eventoCTe>" + resposta +
+         "</procEventoCTe>";
 }
 
 bool TCTeEnvEvento::TratarResposta() {

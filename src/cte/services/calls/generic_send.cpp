@@ -23,7 +23,8 @@ void TCTeEnvioWebService::DefinirDadosMsg() {
   TLeitor leitor;
   leitor.SetArquivo(XMLEnvio);
   versao_ = leitor.rAtributo("versao");
-  DadosMsg = XMLEnvio;
+  // The text may come from a file: its declaration would stand inside the envelope, which is then no XML.
+  DadosMsg = RemoverDeclaracaoXML(XMLEnvio);
 }
 
 bool TCTeEnvioWebService::TratarResposta() {

@@ -5,6 +5,7 @@
 #include "foundation/fiscal/states.h"
 #include "foundation/text/strings.h"
 #include "foundation/text/utf8.h"
+#include "foundation/xml/element.h"
 #include "foundation/xml/escape.h"
 #include "foundation/xml/namespaces.h"
 #include "foundation/xml/xml_text.h"
@@ -75,8 +76,9 @@ void TCTeInutilizacao::DefinirDadosMsg() {
 
 bool TCTeInutilizacao::TratarResposta() {
   RetWS = ReplyContent(RetornoWS, "cteInutilizacaoCTResult");
+  const std::string text = TextForReader(RetWS);
   TRetInutCTe reply;
-  reply.Leitor.SetArquivo(TextForReader(RetWS));
+  reply.Leitor.SetArquivo(text);
   ExigirResposta(reply.LerXml());
   versao = reply.versao;
   TpAmb = reply.tpAmb;
@@ -88,10 +90,13 @@ bool TCTeInutilizacao::TratarResposta() {
   Protocolo = reply.nProt;
   Msg = reply.xMotivo;
   if (cStat == 102 || cStat == 682) {
+    // The answer as the authority wrote it, unescaped and in its own namespaces, so that its signature holds.
+    const std::string_view answer = CutElement(text, "retInutCTe");
+    const std::string resposta =
+        answer.empty() ? std::string(RemoverDeclaracaoXML(text)) : ElementInItsNamespace(text, answer);
     XML_procInutCTe = std::string(kUtf8Declaration) + "<" +
                       XmlTag("ProcInutCTe", {{"versao", VersaoServico}, {"xmlns", kNamespaceCTe}}) + ">" +
-                      std::string(RemoverDeclaracaoXML(DadosMsg)) + std::string(RemoverDeclaracaoXML(RetWS)) +
-                      "</ProcInutCTe>";
+                      std::string(RemoverDeclaracaoXML(DadosMsg)) + resposta + "</ProcInutCTe>";
     const std::string pasta = GerarPathPorCNPJ();
     const std::string nome = GerarPrefixoArquivo() + "-procInutCTe.xml";
     NomeArquivo = pasta + nome;

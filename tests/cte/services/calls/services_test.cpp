@@ -11,6 +11,9 @@
 #include "cte/services/events/events.h"
 #include "cte/services/web_services.h"
 #include "foundation/compression/compression.h"
+#include "foundation/xml/escape.h"
+#include "foundation/xml/signature.h"
+#include "foundation/xml/xml_text.h"
 #include "platform/base64.h"
 #include "platform/clock.h"
 #include "support/schemas.h"
@@ -197,6 +200,66 @@ TEST_F(CTeServices, AnEventReplyWithANamespacePrefixIsStoredSound) {
   EXPECT_EQ(verified.status, 0) << verified.err << saved;
 }
 
+// xmlsec1's verdict on the signature that `xpath` reaches, of the element `signed_element`; empty when it holds.
+std::string SignatureErrorsAt(const std::string& xml, const std::string& signed_element, const std::string& xpath) {
+  const tarvo::test::TempDir dir;
+  const tarvo::test::ToolResult verified = tarvo::test::RunTool(
+      {"xmlsec1", "--verify", "--trusted-pem", tarvo::test::TestPki::Get().CaFile(), "--id-attr:Id",
+       std::string(kNamespaceCTe) + ":" + signed_element, "--node-xpath", xpath, dir.Write("signed.xml", xml)});
+  return verified.status == 0 ? std::string() : verified.err + verified.out;
+}
+
+// The authority's message `xml`, its element `signed_element` signed as the authority signs it.
+std::string SignedByTheAuthority(const std::string& xml, const std::string& signed_element) {
+  const tarvo::test::TempDir dir;
+  const tarvo::test::TestCertificate& authority = tarvo::test::TestPki::Get().Issuer();
+  const tarvo::test::ToolResult signing =
+      tarvo::test::RunTool({"xmlsec1", "--sign", "--privkey-pem", authority.key_file + "," + authority.pem_file,
+                            "--id-attr:Id", std::string(kNamespaceCTe) + ":" + signed_element, "--output",
+                            dir.File("signed.xml"), dir.Write("template.xml", xml)});
+  EXPECT_EQ(signing.status, 0) << signing.err;
+  return RemoverDeclaracaoXML(tarvo::test::ReadBytes(dir.File("signed.xml")));
+}
+
+// The authority may sign its answer to an event: the processed event keeps that signature, and it still holds
+// there, whether the answer is written in the default namespace or with a prefix of its own.
+TEST_F(CTeServices, TheAuthoritysSignatureOfAnEventReplyIsKept) {
+  const struct {
+    const char* reason;
+    const char* prefix;  // of the answer's names
+    const char* envelope;
+  } cases[] = {
+      {"the default namespace, in a SOAP 1.1 envelope", "", "http://schemas.xmlsoap.org/soap/envelope/"},
+      {"a prefix the answer declares, in a SOAP 1.2 envelope", "r:", "http://www.w3.org/2003/05/soap-envelope"},
+  };
+  TZarqCTe& c = t.component;
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.reason);
+    NewEvent(c, teCCe, static_cast<int>(lote) + 1).detEvento.infCorrecao.New() = {"compl", "xObs", "Portaria", 0};
+    const std::string p = row.prefix;
+    const std::string id = "ID13526000009999" + std::to_string(lote);
+    const std::string answer = "<" + p + "retEventoCTe xmlns" + (p.empty() ? "" : ":r") +
+                               "=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><" + p + "infEvento Id=\"" +
+                               id + "\"><" + p + "tpAmb>2</" + p + "tpAmb><" + p + "verAplic>SP-CTe-2026</" + p +
+                               "verAplic><" + p + "cOrgao>35</" + p + "cOrgao><" + p + "cStat>135</" + p + "cStat><" +
+                               p + "xMotivo>Evento registrado e vinculado a CT-e</" + p + "xMotivo><" + p + "chCTe>" +
+                               key + "</" + p + "chCTe><" + p + "dhRegEvento>2026-12-01T11:00:00-02:00</" + p +
+                               "dhRegEvento><" + p + "nProt>135260000099999</" + p + "nProt></" + p + "infEvento>" +
+                               SignatureElement(id, true) + "</" + p + "retEventoCTe>";
+    const std::string reply =
+        "<s:Envelope xmlns:s=\"" + std::string(row.envelope) +
+        "\"><s:Body><cteRecepcaoEventoResult xmlns=\"http://www.portalfiscal.inf.br/cte/wsdl/CTeRecepcaoEventoV4\">" +
+        SignedByTheAuthority(answer, "infEvento") + "</cteRecepcaoEventoResult></s:Body></s:Envelope>";
+    authoriser.Then({.status = 200, .body = reply, .headers = {"Content-Type: text/xml; charset=utf-8"}});
+    ASSERT_TRUE(SendEvents()) << c.WebServices().EnvEvento().Msg;
+    const std::string saved = c.WebServices().EnvEvento().ProcEventos.back();
+    EXPECT_EQ(tarvo::test::SchemaErrors(saved, "CTe/procEventoCTe_v4.00.xsd"), "") << saved;
+    EXPECT_EQ(SignatureErrorsAt(saved, "infEvento", "//*[local-name()='eventoCTe']/*[local-name()='Signature']"), "");
+    EXPECT_EQ(SignatureErrorsAt(saved, "infEvento", "//*[local-name()='retEventoCTe']/*[local-name()='Signature']"), "")
+        << saved;
+  }
+}
+
 TEST_F(CTeServices, QueryWritesTheEventsItIsAskedFor) {
   TZarqCTe& c = t.component;
   NewEvent(c, teCCe).detEvento.infCorrecao.New() = {"compl", "xObs", "Primeira correcao", 0};
@@ -277,10 +340,12 @@ TEST_F(CTeServices, RegistryAndGenericSend) {
   EXPECT_NE(sent.find("<cteDadosMsg xmlns=\"urn:qualquer\">"), std::string::npos) << "another form is taken whole";
 
   // A national action names the service and its operation: the messages take the service's namespace alone, which
-  // the service checks, and the action goes whole into the HTTP header.
+  // the service checks, and the action goes whole into the HTTP header. A message read from a file leaves its
+  // declaration out of the envelope.
   const std::string service = "http://www.portalfiscal.inf.br/cte/wsdl/CTeStatusServicoV4";
   envio.XMLEnvio =
-      "<consStatServCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><tpAmb>2</tpAmb>"
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<consStatServCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" "
+      "versao=\"4.00\"><tpAmb>2</tpAmb>"
       "<cUF>35</cUF><xServ>STATUS</xServ></consStatServCTe>";
   envio.URLEnvio = authoriser.Url("/ws/CTeStatusServicoV4.asmx");
   envio.SoapActionEnvio = service + "/cteStatusServicoCT";
@@ -289,6 +354,7 @@ TEST_F(CTeServices, RegistryAndGenericSend) {
   const tarvo::test::ReceivedRequest status = authoriser.LastRequest();
   EXPECT_NE(status.body.find("<cteCabecMsg xmlns=\"" + service + "\">"), std::string::npos) << status.body;
   EXPECT_NE(status.body.find("<cteDadosMsg xmlns=\"" + service + "\">"), std::string::npos);
+  EXPECT_EQ(status.body.find("<?xml", 1), std::string::npos) << status.body;
   EXPECT_NE(status.Header("SOAPAction").find(service + "/cteStatusServicoCT"), std::string::npos)
       << status.Header("SOAPAction");
 }
@@ -490,6 +556,55 @@ TEST_F(CTeLayout300, NumbersAreVoidedOnceAndARefusalShowsNoEarlierProtocol) {
   EXPECT_EQ(inut.cStat, 256);
   EXPECT_TRUE(inut.Protocolo.empty());
   EXPECT_TRUE(inut.XML_procInutCTe.empty());
+}
+
+// The voiding is stored with the authority's answer as an element in its own namespaces, whether the answer came
+// escaped as text or as XML with a prefix, and with the authority's signature still holding.
+TEST_F(CTeLayout300, AVoidingIsStoredWithTheAnswerAsTheAuthorityWroteIt) {
+  const struct {
+    const char* reason;
+    const char* prefix;  // of the answer's names
+    bool escaped;        // the result element holds the answer as text
+  } cases[] = {
+      {"the answer escaped as text", "", true},
+      {"a prefix the answer declares", "r:", false},
+  };
+  int number = 20;
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.reason);
+    const std::string p = row.prefix;
+    const std::string id = "ID13526000000" + std::to_string(number);
+    const auto field = [&](const std::string& name, const std::string& value) {
+      return "<" + p + name + ">" + value + "</" + p + name + ">";
+    };
+    const std::string answer = SignedByTheAuthority(
+        "<" + p + "retInutCTe xmlns" + (p.empty() ? "" : ":r") + "=\"http://www.portalfiscal.inf.br/cte\" " +
+            "versao=\"3.00\"><" + p + "infInut Id=\"" + id + "\">" + field("tpAmb", "2") + field("verAplic", "SP") +
+            field("cStat", "102") + field("xMotivo", "Inutiliza&#231;&#227;o de n&#250;mero homologado") +
+            field("cUF", "35") + field("ano", "26") + field("CNPJ", tarvo::test::kTestCnpj) + field("mod", "57") +
+            field("serie", "1") + field("nCTIni", std::to_string(number)) +
+            field("nCTFin", std::to_string(number + 2)) + field("dhRecbto", "2026-12-01T11:00:00-04:00") +
+            field("nProt", "135260000000" + std::to_string(number)) + "</" + p + "infInut>" +
+            SignatureElement(id, true) + "</" + p + "retInutCTe>",
+        "infInut");
+    authoriser.Then({.status = 200,
+                     .body = "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                             "<cteInutilizacaoCTResult xmlns=\"http://www.portalfiscal.inf.br/cte/wsdl/"
+                             "CteInutilizacao\">" +
+                             (row.escaped ? EscapeXml(answer) : answer) +
+                             "</cteInutilizacaoCTResult></soap:Body></soap:Envelope>",
+                     .headers = {"Content-Type: application/soap+xml"}});
+    cte::TWebServices& ws = t.component.WebServices();
+    ws.Inutiliza(tarvo::test::kTestCnpj, "Numeracao pulada por falha no sistema", 2026, 57, 1, number, number + 2);
+    TCTeInutilizacao& inut = ws.Inutilizacao();
+    EXPECT_EQ(inut.xMotivo, "Inutilização de número homologado");
+    const std::string saved = tarvo::test::ReadBytes(inut.NomeArquivo);
+    EXPECT_EQ(saved.find("&lt;"), std::string::npos) << saved;
+    EXPECT_EQ(SignatureErrorsAt(saved, "infInut", "//*[local-name()='inutCTe']/*[local-name()='Signature']"), "");
+    EXPECT_EQ(SignatureErrorsAt(saved, "infInut", "//*[local-name()='retInutCTe']/*[local-name()='Signature']"), "")
+        << saved;
+    number += 10;
+  }
 }
 
 }  // namespace
