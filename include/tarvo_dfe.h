@@ -345,8 +345,9 @@ TARVO_API tarvo_text TARVO_CALL MDFe_infNFe(const char* xchNFe, const char* xSeg
 /* xNF, xPIN and xSerie are integers written as text. */
 TARVO_API tarvo_text TARVO_CALL MDFe_infNF(const char* xCNPJ, const char* dataEmissao, const char* xNF,
                                            const char* xPIN, const char* xSerie, const char* xUF, tarvo_currency cVNF);
-/* xCNPJCPF is stored as both the responsible party's and the insurer's number; an empty xnAver adds no
- * endorsement. xrespSeg is "rsRemetente" (the issuer) or "rsTomadorServico". */
+/* xCNPJCPF is stored as the insurer's number, and with "rsTomadorServico" as the responsible party's too (the
+ * issuer's number is its own); an empty xnAver adds no endorsement. xrespSeg is "rsRemetente" (the issuer) or
+ * "rsTomadorServico". */
 TARVO_API tarvo_text TARVO_CALL MDFe_infSeg(const char* xrespSeg, const char* xxSeg, const char* xnApol,
                                             const char* xCNPJCPF, const char* xnAver);
 /* xtpCarga is "01" to "11"; the two places are postal codes, left as they were when empty. */

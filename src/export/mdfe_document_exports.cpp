@@ -78,8 +78,9 @@ TarvoText TARVO_CALL MDFe_infSeg(const char* xrespSeg, const char* xxSeg, const 
     item.respSeg = TarvoStrToTpRspSeguroMDFe(HostText(xrespSeg));
     item.xSeg = HostText(xxSeg);
     item.nApol = HostText(xnApol);
-    // Hosts give one number for the responsible party and the insurer.
-    item.CNPJCPF = HostText(xCNPJCPF);
+    // Hosts give one number for the responsible party and the insurer. When the issuer answers for the insurance
+    // it can only be the insurer's, which the responsible's place would name as the issuer's.
+    if (item.respSeg == mdfe::rsTomadorServico) item.CNPJCPF = HostText(xCNPJCPF);
     item.CNPJ = HostText(xCNPJCPF);
     const std::string endorsement = HostText(xnAver);
     if (!endorsement.empty()) item.aver.New().nAver = endorsement;

@@ -228,6 +228,8 @@ TEST_F(MDFeExportsTest, InsuranceProductTotalsAndAdditionalInformation) {
   ASSERT_EQ(seg[0].aver.Count(), 1);
   EXPECT_EQ(seg[0].aver[0].nAver, "AV-9");
   EXPECT_EQ(seg[1].respSeg, mdfe::rsEmitente) << "hosts name the issuer as the sender";
+  EXPECT_EQ(seg[1].CNPJ, "77888999000181");
+  EXPECT_EQ(seg[1].CNPJCPF, "") << "the insurer's number is not written as the issuer's";
   EXPECT_EQ(seg[1].aver.Count(), 0) << "no endorsement without its number";
 
   ASSERT_EQ(Text(MDFe_ProdPred("05", "SOJA", "7891234567895", "12019000", "80010000", "87020000")), "OK");

@@ -43,6 +43,7 @@ bool TProcCTe::GerarXML() {
     }
   }
   const bool built = Build(kProcessedCTe, {PathCTe, PathRetConsReciCTe, PathRetConsSitCTe, chCTe, XML_CTe, protocol});
+  if (XML_prot.empty()) XML_prot = protocol;  // the file route fills both texts
   if (nProt.empty()) nProt = caller_nProt;
   return built;
 }

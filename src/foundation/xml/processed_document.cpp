@@ -49,6 +49,33 @@ std::string ProtocolStart(std::string_view family, std::string_view version, std
   return xml;
 }
 
+// The protocol of a situation reply from `part`, its infProt or infCanc, with the rest of its fields as the layout
+// takes them; the values are copied as they stand.
+std::string SituationProtocol(const ProcessedLayout& layout, std::string_view version, const XmlElement& reply,
+                              const XmlElement& part) {
+  const std::string family(layout.family);
+  // Some layouts take only the receipt from the cancellation, the rest from the first of each in the reply.
+  const XmlElement& rest = layout.situation_from_whole_reply ? reply : part;
+  std::string protocol = ProtocolStart(family, version, layout.situation_from_whole_reply ? "" : part.Attribute("Id"));
+  CopyField(protocol, "tpAmb", rest);
+  CopyField(protocol, "verAplic", rest);
+  CopyField(protocol, "ch" + family, rest);
+  CopyField(protocol, "dhRecbto", part);
+  CopyField(protocol, "nProt", part);
+  CopyField(protocol, "digVal", rest);
+  CopyField(protocol, "cStat", rest);
+  CopyField(protocol, "xMotivo", rest);
+  protocol += "</infProt>";
+  if (!rest.Find("cMsg").Content().empty()) {
+    protocol += "<infFisco>";
+    CopyField(protocol, "cMsg", rest);
+    CopyField(protocol, "xMsg", rest);
+    protocol += "</infFisco>";
+  }
+  protocol += "</prot" + family + ">";
+  return protocol;
+}
+
 }  // namespace
 
 std::string ProcessedDocument::ProtocolXml(std::string_view family, std::string_view version, std::string_view key,
@@ -147,25 +174,12 @@ bool ProcessedDocument::Build(const ProcessedLayout& layout, const Sources& sour
         XmlElement part;
         if (Trim(reply.Find("cStat").Content()) == "101") part = reply.Find("infCanc");
         if (!part) part = reply.Find("infProt");
-        // Some layouts take only the receipt from the cancellation, the rest from the first of each in the reply.
-        const XmlElement& rest = layout.situation_from_whole_reply ? reply : part;
-        protocol = ProtocolStart(family, Versao, layout.situation_from_whole_reply ? "" : part.Attribute("Id"));
-        CopyField(protocol, "tpAmb", rest);
-        CopyField(protocol, "verAplic", rest);
-        CopyField(protocol, "ch" + family, rest);
-        CopyField(protocol, "dhRecbto", part);
-        CopyField(protocol, "nProt", part);
-        CopyField(protocol, "digVal", rest);
-        CopyField(protocol, "cStat", rest);
-        CopyField(protocol, "xMotivo", rest);
-        protocol += "</infProt>";
-        if (!rest.Find("cMsg").Content().empty()) {
-          protocol += "<infFisco>";
-          CopyField(protocol, "cMsg", rest);
-          CopyField(protocol, "xMsg", rest);
-          protocol += "</infFisco>";
+        if (!part) {
+          // A reply without a protocol (a document the authority does not know) has nothing to join.
+          g.wAlerta("XR01", "PROTOCOLO/" + family, "Numero do protocolo", kAlertNoValue);
+        } else {
+          protocol = SituationProtocol(layout, Versao, reply, part);
         }
-        protocol += "</prot" + family + ">";
       }
     }
     // A number found in a reply wins; otherwise the caller's stays.

@@ -70,7 +70,8 @@ void DacteRetrato::AddStub() {
 
   {
     Band& band = stub_band(bar && printer_.ExibeResumoCanhoto ? 85 : 65, "rlb_01_ReciboBarra", bar);
-    const double left = width_ * 0.50, middle = width_ * 0.14, right = width_ - left - middle;
+    // The barcode gets about the width of the header's key barcode: narrower bars do not read from a 200 dpi scan.
+    const double left = width_ * 0.44, middle = width_ * 0.14, right = width_ - left - middle;
     CellTable& grid = Grid(band, 0, 0, left);
     grid.AddRow(22);
     grid.AddCell({}, kDeclaracaoRecebimento).size = 5.5;

@@ -64,6 +64,10 @@ TEST(CTeProcessed, NothingToJoinIsAFailureWithAnAlert) {
   const std::string receipt = folder.Write("reci.xml", "<retConsReciCTe><cStat>104</cStat></retConsReciCTe>");
   const std::string situation =
       folder.Write("sit.xml", std::string("<retConsSitCTe>") + kProtocol + "</retConsSitCTe>");
+  const std::string unknown = folder.Write(
+      "sit217.xml",
+      R"(<retConsSitCTe versao="4.00" xmlns="http://www.portalfiscal.inf.br/cte"><tpAmb>2</tpAmb><verAplic>SP-CTe</verAplic>)"
+      R"(<cStat>217</cStat><xMotivo>Rejeicao: CT-e nao consta na base de dados da SEFAZ</xMotivo></retConsSitCTe>)");
   const struct {
     const char* why;
     std::string xml_cte, xml_prot, receipt_path, situation_path;
@@ -72,6 +76,7 @@ TEST(CTeProcessed, NothingToJoinIsAFailureWithAnAlert) {
       {"only the protocol", "", kProtocol, "", ""},
       {"both replies named, so neither is read", "", "", receipt, situation},
       {"a receipt reply without protCTe", "", "", receipt, ""},
+      {"a situation reply without a protocol", "", "", "", unknown},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.why);
@@ -93,6 +98,24 @@ TEST(CTeProcessed, NothingToJoinIsAFailureWithAnAlert) {
   EXPECT_FALSE(foreign.GerarXML()) << "a protocol text without protCTe is no protocol";
   EXPECT_THAT(foreign.Gerador.ArquivoFormatoXML, IsEmpty());
   EXPECT_THAT(foreign.Gerador.ListaDeAlertas, testing::Contains(HasSubstr("protCTe")));
+}
+
+// Built from files, the builder holds both texts afterwards, and a second call joins them the same.
+TEST(CTeProcessed, TheFileRouteFillsBothTexts) {
+  tarvo::test::TempDir folder;
+  const std::string document = Document("CTe", kChaveCTe);
+  const std::string protocol = std::string(R"(<protCTe versao="4.00"><infProt><chCTe>)") + kChaveCTe +
+                               "</chCTe><nProt>135260000012345</nProt></infProt></protCTe>";
+  TProcCTe proc;
+  proc.PathCTe = folder.Write("cte.xml", document);
+  proc.PathRetConsReciCTe = folder.Write("reci.xml", "<retConsReciCTe>" + protocol + "</retConsReciCTe>");
+  proc.Versao = "4.00";
+  ASSERT_TRUE(proc.GerarXML());
+  const std::string built = proc.Gerador.ArquivoFormatoXML;
+  EXPECT_THAT(proc.XML_CTe, testing::StartsWith(document));
+  EXPECT_EQ(proc.XML_prot, protocol);
+  ASSERT_TRUE(proc.GerarXML());
+  EXPECT_EQ(proc.Gerador.ArquivoFormatoXML, built);
 }
 
 TEST(CTeProcessed, AMissingDocumentFileIsAlerted) {

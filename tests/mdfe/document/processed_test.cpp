@@ -100,8 +100,14 @@ TEST(ProcessedManifest, FileModeTakesTheProtocolOfItsKey) {
 
   // Replies that give no protocol build nothing: both named (neither is read), or a receipt without protMDFe.
   const std::string empty_receipt = folder.Write("empty.xml", "<retConsReciMDFe><cStat>104</cStat></retConsReciMDFe>");
+  const std::string unknown = folder.Write(
+      "sit217.xml",
+      "<retConsSitMDFe versao=\"3.00\" "
+      "xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><tpAmb>2</tpAmb><verAplic>RS</verAplic>"
+      "<cStat>217</cStat><xMotivo>Rejeicao: MDF-e nao consta na base de dados da SEFAZ</xMotivo></retConsSitMDFe>");
   for (const auto& [why, receipt_path, situation_path] :
-       {std::tuple{"both replies", receipt, situation}, std::tuple{"no protMDFe", empty_receipt, std::string()}}) {
+       {std::tuple{"both replies", receipt, situation}, std::tuple{"no protMDFe", empty_receipt, std::string()},
+        std::tuple{"a situation without a protocol", std::string(), unknown}}) {
     SCOPED_TRACE(why);
     TProcMDFe none;
     none.PathMDFe = document;

@@ -213,7 +213,8 @@ const TextShape* FindText(const Page& page, std::string_view text) {
 }
 
 // Every barcode reads back from a 200 dpi render of the page; the stub's, which holds the header's key too, from
-// the strip of that render around the stub.
+// the strip of that render around the stub. Bars are drawn at fractions of a pixel there, so whether a symbol reads
+// depends on its digits: the keys of another issuer read as well as ours.
 TEST(DacteForm, EveryBarcodeReadsFromTheRender) {
   const tarvo::test::TempDir folder;
   struct Case {
@@ -228,27 +229,32 @@ TEST(DacteForm, EveryBarcodeReadsFromTheRender) {
       {"barcode-stub-left", teNormal, prEsquerda, prlBarra},
       {"barcode-stub-foot", teNormal, prRodape, prlBarra},
   };
+  const std::string keys[] = {test::SampleKey(4321), "35250183746501000149570010000000111246800115"};
   for (const Case& c : cases) {
-    TCTe cte = test::RoadCTe();
-    cte.ide.tpEmis = c.tpEmis;
-    if (c.tpEmis != teNormal) cte.procCTe = {};
-    TZarqCTeDACTEClass printer;
-    printer.PosCanhoto = c.stub;
-    printer.PosCanhotoLayout = c.layout;
-    DacteRetrato form(cte, printer);
-    const PageDocument document = Prepare(form);
-    const std::string pdf = test::WritePdf(document, folder.Path(), c.name);
-    const std::string symbols = test::Barcodes(pdf);
-    EXPECT_NE(symbols.find("CODE-128:" + Chave(cte) + "\n"), std::string::npos) << c.name << ": " << symbols;
-    if (c.tpEmis != teNormal) {
-      const std::string key = TZarqCTe().GerarChaveContingencia(cte);
-      EXPECT_NE(symbols.find("CODE-128:" + key + "\n"), std::string::npos) << c.name << ": " << symbols;
-    }
-    if (c.layout == prlBarra) {
-      const TextShape* caption = FindText(document.pages.at(0), "DATA DE RECEBIMENTO");
-      ASSERT_NE(caption, nullptr) << c.name;
-      const std::string stub = test::Barcodes(pdf, 200, caption->baseline - 30, 70);
-      EXPECT_EQ(stub, "CODE-128:" + Chave(cte) + "\n") << c.name;
+    for (const std::string& id : keys) {
+      SCOPED_TRACE(id);
+      TCTe cte = test::RoadCTe();
+      cte.infCTe.Id = "CTe" + id;
+      cte.ide.tpEmis = c.tpEmis;
+      if (c.tpEmis != teNormal) cte.procCTe = {};
+      TZarqCTeDACTEClass printer;
+      printer.PosCanhoto = c.stub;
+      printer.PosCanhotoLayout = c.layout;
+      DacteRetrato form(cte, printer);
+      const PageDocument document = Prepare(form);
+      const std::string pdf = test::WritePdf(document, folder.Path(), c.name);
+      const std::string symbols = test::Barcodes(pdf);
+      EXPECT_NE(symbols.find("CODE-128:" + Chave(cte) + "\n"), std::string::npos) << c.name << ": " << symbols;
+      if (c.tpEmis != teNormal) {
+        const std::string key = TZarqCTe().GerarChaveContingencia(cte);
+        EXPECT_NE(symbols.find("CODE-128:" + key + "\n"), std::string::npos) << c.name << ": " << symbols;
+      }
+      if (c.layout == prlBarra) {
+        const TextShape* caption = FindText(document.pages.at(0), "DATA DE RECEBIMENTO");
+        ASSERT_NE(caption, nullptr) << c.name;
+        const std::string stub = test::Barcodes(pdf, 200, caption->baseline - 30, 70);
+        EXPECT_EQ(stub, "CODE-128:" + Chave(cte) + "\n") << c.name;
+      }
     }
   }
 }
