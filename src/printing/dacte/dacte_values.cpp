@@ -105,7 +105,8 @@ std::string NomeTomador(const TCTe& cte) {
 
 bool Autorizado(int cStat) { return cStat == 100 || cStat == 150; }
 bool Cancelado(int cStat) { return cStat == 101 || cStat == 151 || cStat == 155; }
-bool Denegado(int cStat) { return cStat == 110; }
+// 301 and 302 deny the use for the issuer's or the recipient's irregularity, as 110 does.
+bool Denegado(int cStat) { return cStat == 110 || cStat == 301 || cStat == 302; }
 bool StatusConhecido(int cStat) { return Autorizado(cStat) || Cancelado(cStat) || Denegado(cStat); }
 
 std::string ChaveContingencia(const TCTe& cte, const TZarqCTe* componente) {

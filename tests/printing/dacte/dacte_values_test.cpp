@@ -36,6 +36,8 @@ TEST(DacteValues, StatusStampByEnvironmentAndStatus) {
       {taProducao, 151, "1352", false, "CT-e CANCELADO", "cancelled after the deadline"},
       {taProducao, 155, "1352", false, "CT-e CANCELADO", "cancelled after the deadline, other form"},
       {taProducao, 110, "1352", false, "CT-e DENEGADO", "denied"},
+      {taProducao, 301, "1352", false, "CT-e DENEGADO", "denied for the issuer's irregularity"},
+      {taProducao, 302, "1352", false, "CT-e DENEGADO", "denied for the recipient's irregularity"},
       {taProducao, 204, "", false, "Rejeição: Duplicidade", "rejected: the reason"},
   };
   for (const Case& c : cases) {
@@ -82,6 +84,7 @@ TEST(DacteValues, ProtocolAreaByEmissionAndStatus) {
                                          {teNormal, 135, "N. PROTOCOLO", false},
                                          {teNormal, 155, "PROTOCOLO DE HOMOLOGAÇÃO DE CANCELAMENTO", false},
                                          {teSVCSP, 110, "PROTOCOLO DE DENEGAÇÃO DE USO", false},
+                                         {teFSDA, 302, "PROTOCOLO DE DENEGAÇÃO DE USO", false},
                                          {teFSDA, 100, "PROTOCOLO DE AUTORIZAÇÃO DE USO", false},
                                          {teFSDA, 0, "DADOS DO CT-E", true},
                                          {teDPEC, 100, "DADOS DO CT-E", true}}) {
