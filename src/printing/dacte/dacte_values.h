@@ -56,7 +56,7 @@ Party Tomador(const cte::TCTe& cte);
 // The taker's name alone, for the receipt stub's summary.
 std::string NomeTomador(const cte::TCTe& cte);
 
-// Authorised (100, 150), cancelled (101, 151, 155), denied (110).
+// Authorised (100, 150), cancelled (101, 151, 155), denied (110, 301, 302).
 bool Autorizado(int cStat);
 bool Cancelado(int cStat);
 bool Denegado(int cStat);
