@@ -8,6 +8,7 @@
 #include "foundation/core/errors.h"
 #include "foundation/text/strings.h"
 #include "foundation/values/date_time.h"
+#include "foundation/xml/escape.h"
 #include "mdfe/services/web_services.h"
 #include "tarvo_dfe.h"
 
@@ -158,8 +159,9 @@ TarvoAnsiText TARVO_CALL MDFe_NaoEncerrados(const char* CNPJ) {
   try {
     mdfe::TZarqMDFe& component = RequireMDFe();
     component.WebServices().ConsultaMDFeNaoEnc(HostText(CNPJ));
-    // The reply is kept in UTF-8; the host gets the bytes of its own code page.
-    return ReturnAnsiText(component.WebServices().ConsMDFeNaoEnc.RetWS);
+    // The reply is kept in UTF-8; the host gets the bytes of its own code page, and the answer as XML even where the
+    // service sent it as text inside its result.
+    return ReturnAnsiText(TextForReader(component.WebServices().ConsMDFeNaoEnc.RetWS));
   } catch (...) {
     return ReturnAnsiText(FailureMessage(std::current_exception()));
   }

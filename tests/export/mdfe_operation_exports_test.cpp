@@ -7,6 +7,7 @@
 #include "export/host_values.h"
 #include "export/mdfe_fixture.h"
 #include "foundation/text/strings.h"
+#include "foundation/text/xml_filter.h"
 #include "mdfe/services/web_services.h"
 #include "platform/clock.h"
 #include "printing/damdfe/printer.h"
@@ -104,6 +105,31 @@ class MDFeLoopback : public MDFeExportsTest {
 };
 
 test::Authoriser* MDFeLoopback::server_ = nullptr;
+
+// Some services send their answer as text inside the result element: the host gets the answer as XML all the same.
+TEST_F(MDFeLoopback, TheNotClosedListIsTheAnswerAsXmlInEitherForm) {
+  const std::string answer =
+      "<retConsMDFeNaoEnc versao=\"3.00\" xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><tpAmb>2</tpAmb>"
+      "<verAplic>RS-1</verAplic><cStat>111</cStat><xMotivo>Consulta N&#227;o Encerrados com resultado</xMotivo>"
+      "<cUF>35</cUF><infMDFe><chMDFe>35240511222333000181580010000000411000000410</chMDFe>"
+      "<nProt>935240000000001</nProt></infMDFe></retConsMDFeNaoEnc>";
+  const struct {
+    const char* reason;
+    std::string result;
+  } cases[] = {{"as XML", answer}, {"as escaped text", EscapeXml(answer)}};
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.reason);
+    Configure();
+    server_->Then({.status = 200,
+                   .body = "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                           "<mdfeConsNaoEncResult xmlns=\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeConsNaoEnc\">" +
+                           row.result + "</mdfeConsNaoEncResult></soap:Body></soap:Envelope>",
+                   .headers = {"Content-Type: application/soap+xml; charset=utf-8"}});
+    const std::string open = MDFe_NaoEncerrados(kIssuer);
+    EXPECT_TRUE(open.starts_with("<retConsMDFeNaoEnc ")) << open;
+    EXPECT_NE(open.find("<chMDFe>35240511222333000181580010000000411000000410</chMDFe>"), std::string::npos) << open;
+  }
+}
 
 TEST_F(MDFeLoopback, AManifestFromFillingToCancellation) {
   Configure();
