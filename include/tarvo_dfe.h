@@ -249,7 +249,8 @@ TARVO_API tarvo_text TARVO_CALL CTe_Cancelar(const char* justificativa, const ch
 TARVO_API tarvo_text TARVO_CALL CTe_CrtCorrecao(const char* xChaveCte, const char* xCnpjEmitente,
                                                 const char* xDataHoraEvento, int32_t sequencialEvento,
                                                 int32_t TipoAmbiente);
-/* Adds a corrected field to the last prepared event (failing without one). Result "OK". */
+/* Adds a corrected field to the last prepared event (failing without one, and after a CTe_CrtCorrecao that failed,
+ * until one succeeds). Result "OK". */
 TARVO_API tarvo_text TARVO_CALL CTe_CrtCorrecaoItem(const char* xGrupoAlterado, const char* xCampoAlterado,
                                                     const char* xNovaInformacao, int32_t vNumeroItemAlterado);
 /* Sends every prepared letter in its order, one request each, and prints the report of each registered one. It

@@ -199,6 +199,7 @@ TarvoText TARVO_CALL CTe_CrtCorrecao(const char* xChaveCte, const char* xCnpjEmi
   return Guard([&] {
     TZarqCTe& component = RequireCTe();
     EmptyConhecimentos();
+    CTeGlobals().letter_failed = true;
     // The letter joins the prepared ones only when all of it converted.
     cte::TInfEventoCollectionItem letter;
     cte::TInfEvento& event = letter.InfEvento;
@@ -213,6 +214,7 @@ TarvoText TARVO_CALL CTe_CrtCorrecao(const char* xChaveCte, const char* xCnpjEmi
     event.tpEvento = teCCe;
     event.nSeqEvento = sequencialEvento;
     component.EventoCTe().Evento.New(std::move(letter));
+    CTeGlobals().letter_failed = false;
     return std::string("OK");
   });
 }
@@ -221,6 +223,10 @@ TarvoText TARVO_CALL CTe_CrtCorrecaoItem(const char* xGrupoAlterado, const char*
                                          const char* xNovaInformacao, int32_t vNumeroItemAlterado) {
   return Guard([&] {
     cte::TInfEventoCollection& events = RequireCTe().EventoCTe().Evento;
+    // Not into the letter before: the correction belongs to the one that failed.
+    if (CTeGlobals().letter_failed && events.Count() > 0) {
+      throw Exception("A carta de correção deste item não foi preparada: o último CTe_CrtCorrecao falhou.");
+    }
     cte::TInfCorrecaoCollectionItem& item = events.Items(events.Count() - 1).InfEvento.detEvento.infCorrecao.New();
     item.grupoAlterado = HostText(xGrupoAlterado);
     item.campoAlterado = HostText(xCampoAlterado);
