@@ -162,11 +162,12 @@ TARVO_API tarvo_text TARVO_CALL CTe_InfNFe(const char* xChave, const char* xPIN)
 TARVO_API tarvo_text TARVO_CALL CTe_InfOutros(const char* xTpDocumento, const char* xDescOutros, const char* xnDoc,
                                               const char* xDataEmissao, const char* xDataPrevistaEntrega,
                                               tarvo_currency vDoc);
-/* Transport units, cargo units and seals. The invoice ones attach to the last NF-e (CTe_InfNFe) of a CT-e that
- * lists NF-e only, else to the last paper invoice (CTe_InfNF); the InfOutros ones to the last other document
- * (CTe_InfOutros). A paper invoice or other document is created only when there is none; a seal or an inner unit
- * attaches to the last unit of its kind, created when missing. Quantities are Currency (1.5 is 15000). The two
- * InfOutros unit functions take the type BEFORE the identifier; the invoice ones take the identifier first. */
+/* Transport units, cargo units and seals. The invoice ones attach to the last paper invoice (CTe_InfNF), the
+ * InfOutros ones to the last other document (CTe_InfOutros); on a CT-e that lists no document of that kind, to the
+ * last document of the kind it lists (NF-e, paper invoices or other documents, of which the layout allows one kind).
+ * A paper invoice, respectively other document, is created only when the CT-e lists no document at all; a seal or an
+ * inner unit attaches to the last unit of its kind, created when missing. Quantities are Currency (1.5 is 15000). The
+ * two InfOutros unit functions take the type BEFORE the identifier; the invoice ones take the identifier first. */
 TARVO_API tarvo_text TARVO_CALL CTe_infUnidCarga(const char* idUnidCarga, const char* xTpUnidCarga,
                                                  tarvo_currency qtdRat);
 TARVO_API tarvo_text TARVO_CALL CTe_infUnidCargaLacre(const char* xnLacre);
