@@ -36,6 +36,24 @@ std::string VoidingResult(const cte::TCTeInutilizacao& voiding, const std::strin
          voiding.XML_procInutCTe + kSep + ResultPath(voiding.NomeArquivo) + kSep + ResultDateTime(voiding.dhRecbto);
 }
 
+// A failure's message in place of a field list: a host tells it from the fields by the absence of "|", and the
+// message may quote what a server sent.
+std::string FailureText(std::exception_ptr failure) {
+  std::string message = FailureMessage(failure);
+  std::replace(message.begin(), message.end(), '|', '-');
+  return message;
+}
+
+// Guard, for the exports whose result is a field list.
+template <class Work>
+TarvoText FieldsGuard(Work&& work) noexcept {
+  try {
+    return ReturnText(work());
+  } catch (...) {
+    return ReturnText(FailureText(std::current_exception()));
+  }
+}
+
 // The authority has accepted by the time something is printed: a printing failure must not read as a refusal.
 template <class Print>
 void PrintAfterAcceptance(Print&& print) {
@@ -136,10 +154,7 @@ TarvoText TARVO_CALL CTe_Enviar(int32_t nLote) {
              sent.XMLAssinado();
     }());
   } catch (...) {
-    // A host tells a failure from the field list by the absence of "|".
-    std::string message = FailureMessage(std::current_exception());
-    std::replace(message.begin(), message.end(), '|', '-');
-    return ReturnText(message);
+    return ReturnText(FailureText(std::current_exception()));
   }
 }
 
@@ -148,7 +163,7 @@ TarvoText TARVO_CALL CTe_GetXML() {
 }
 
 TarvoText TARVO_CALL CTe_Consultar(const char* chaveAcesso) {
-  return Guard([&] {
+  return FieldsGuard([&] {
     TZarqCTe& component = RequireCTe();
     std::string key = HostText(chaveAcesso);
     if (key.empty()) {
@@ -188,7 +203,7 @@ TarvoText TARVO_CALL CTe_Cancelar(const char* justificativa, const char* chaveCt
       return EventResult(component);
     }());
   } catch (...) {
-    const std::string message = FailureMessage(std::current_exception());
+    const std::string message = FailureText(std::current_exception());
     ShowMessageBox()("Ocorre esse erro no componente " + message);
     return ReturnText(message);
   }
@@ -237,7 +252,7 @@ TarvoText TARVO_CALL CTe_CrtCorrecaoItem(const char* xGrupoAlterado, const char*
 }
 
 TarvoText TARVO_CALL CTe_CrtCorrecaoEnviar() {
-  return Guard([] {
+  return FieldsGuard([] {
     TZarqCTe& component = RequireCTe();
     const std::int64_t lote = std::stoll(FormatDateTimeMask(DateTime::Now(), "yymmddhhnn", '/', ':'));
     cte::TInfEventoCollection& letters = component.EventoCTe().Evento;
@@ -278,7 +293,8 @@ TarvoText TARVO_CALL CTe_InutilizarNumeracao(const char* CNPJ, const char* Ano, 
     }());
   } catch (...) {
     return Guard([&] {
-      const std::string message = FailureMessage(std::current_exception());
+      // A "|" in the message would shift the fields after the reason.
+      const std::string message = FailureText(std::current_exception());
       if (voiding.RetornoWS.empty()) voiding.Clear();
       // Without a voiding reply there is no status: the reason is the failure itself.
       return VoidingResult(voiding, voiding.cStat == 0 ? message : voiding.xMotivo);

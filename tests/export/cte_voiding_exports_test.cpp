@@ -1,6 +1,8 @@
 // The voiding of a range of numbers through the export, against the loopback authoriser.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "export/cte_loopback.h"
 #include "export/export_fixture.h"
 #include "support/test_pki.h"
@@ -46,6 +48,16 @@ TEST_F(VoidingExport, AReplyThatIsNoVoidingReplyGivesTheFailureAsTheReason) {
   ASSERT_TRUE(result.starts_with("OK|0|")) << result;
   // The reason is the message itself, with no line break in front of it to split the host's field.
   EXPECT_TRUE(Field(result, 2).starts_with("Resposta inesperada do webservice")) << result;
+}
+
+TEST_F(VoidingExport, AFailureThatQuotesTheServerKeepsTheFieldsInPlace) {
+  authoriser_.Then({.status = 500, .body = "<html><title>Erro | Servidor</title></html>"});
+  const std::string result = Text(
+      CTe_InutilizarNumeracao(test::kTestCnpj, "25", "1", "57", "70", "80", "NUMERACAO PULADA POR FALHA NO SISTEMA"));
+  ASSERT_TRUE(result.starts_with("OK|0|")) << result;
+  EXPECT_EQ(std::count(result.begin(), result.end(), '|'), 6) << result;
+  EXPECT_NE(Field(result, 2).find("Erro - Servidor"), std::string::npos) << result;
+  EXPECT_EQ(Field(result, 6), "30/12/1899") << "no reply, no date";
 }
 
 }  // namespace
