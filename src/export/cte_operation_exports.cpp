@@ -13,6 +13,7 @@
 #include "foundation/values/date_text.h"
 #include "foundation/xml/escape.h"
 #include "foundation/xml/xml_text.h"
+#include "platform/file_system.h"
 #include "printing/dacte/dacte_printer.h"
 #include "tarvo_dfe.h"
 
@@ -33,7 +34,8 @@ std::string EventResult(TZarqCTe& component) {
 // The voiding service's fields as "OK|cStat|xMotivo|Protocolo|XML|file|dhRecbto".
 std::string VoidingResult(const cte::TCTeInutilizacao& voiding, const std::string& reason) {
   return "OK|" + std::to_string(voiding.cStat) + kSep + reason + kSep + voiding.Protocolo + kSep +
-         voiding.XML_procInutCTe + kSep + ResultPath(voiding.NomeArquivo) + kSep + ResultDateTime(voiding.dhRecbto);
+         voiding.XML_procInutCTe + kSep + platform::DisplayPath(voiding.NomeArquivo) + kSep +
+         ResultDateTime(voiding.dhRecbto);
 }
 
 // A failure's message in place of a field list: a host tells it from the fields by the absence of "|", and the

@@ -5,6 +5,7 @@
 
 #include "export/cte_loopback.h"
 #include "export/export_fixture.h"
+#include "platform/file_system.h"
 #include "support/test_pki.h"
 
 namespace tarvo::exports {
@@ -36,6 +37,21 @@ TEST_F(VoidingExport, TheFileOfTheResultIsOneTheSystemOpens) {
   EXPECT_EQ(file.find('\\'), std::string::npos) << file;
 #endif
   EXPECT_EQ(file.find(std::string(2, file[0] == '/' ? '/' : '\\'), 1), std::string::npos) << file;
+}
+
+// The sibling of the file above: a missing schema, whose folder the library builds in the same way, is named as the
+// user must create it.
+TEST_F(VoidingExport, AMissingSchemaIsNamedByAPathTheSystemOpens) {
+  CTeGlobals().component->Configuracoes.Arquivos.SetPathSchemas(folder_.Path() + "/\\Schemas\\CTe\\");
+  ASSERT_EQ(Text(CTe_NovoCTe()), "OK");
+  FillAuthorisable(7);
+  const std::string result = Text(CTe_Enviar(1));
+  const char s = platform::kPathDelimiter;
+  const std::string folder = platform::DisplayPath(folder_.Path()) + s + "Schemas" + s + "CTe" + s;
+  EXPECT_NE(result.find(folder), std::string::npos) << result;
+#ifndef _WIN32
+  EXPECT_EQ(result.find('\\'), std::string::npos) << result;
+#endif
 }
 
 TEST_F(VoidingExport, AReplyThatIsNoVoidingReplyGivesTheFailureAsTheReason) {
