@@ -162,11 +162,12 @@ TARVO_API tarvo_text TARVO_CALL CTe_InfNFe(const char* xChave, const char* xPIN)
 TARVO_API tarvo_text TARVO_CALL CTe_InfOutros(const char* xTpDocumento, const char* xDescOutros, const char* xnDoc,
                                               const char* xDataEmissao, const char* xDataPrevistaEntrega,
                                               tarvo_currency vDoc);
-/* Transport units, cargo units and seals. The invoice ones attach to the last NF-e (CTe_InfNFe) of a CT-e that
- * lists NF-e only, else to the last paper invoice (CTe_InfNF); the InfOutros ones to the last other document
- * (CTe_InfOutros). A paper invoice or other document is created only when there is none; a seal or an inner unit
- * attaches to the last unit of its kind, created when missing. Quantities are Currency (1.5 is 15000). The two
- * InfOutros unit functions take the type BEFORE the identifier; the invoice ones take the identifier first. */
+/* Transport units, cargo units and seals. The invoice ones attach to the last paper invoice (CTe_InfNF), the
+ * InfOutros ones to the last other document (CTe_InfOutros); on a CT-e that lists no document of that kind, to the
+ * last document of the kind it lists (NF-e, paper invoices or other documents, of which the layout allows one kind).
+ * A paper invoice, respectively other document, is created only when the CT-e lists no document at all; a seal or an
+ * inner unit attaches to the last unit of its kind, created when missing. Quantities are Currency (1.5 is 15000). The
+ * two InfOutros unit functions take the type BEFORE the identifier; the invoice ones take the identifier first. */
 TARVO_API tarvo_text TARVO_CALL CTe_infUnidCarga(const char* idUnidCarga, const char* xTpUnidCarga,
                                                  tarvo_currency qtdRat);
 TARVO_API tarvo_text TARVO_CALL CTe_infUnidCargaLacre(const char* xnLacre);
@@ -236,10 +237,12 @@ TARVO_API tarvo_text TARVO_CALL CTe_infFretamento(const char* xTpFretamento, con
 TARVO_API tarvo_text TARVO_CALL CTe_Enviar(int32_t nLote);
 /* "OK|OK|OK|OK|OK|" and the current CT-e's unsigned XML. */
 TARVO_API tarvo_text TARVO_CALL CTe_GetXML(void);
-/* The situation of a key (empty: the first loaded CT-e's). Result "cStat|xMotivo|nProt|dhRecbto|key||xJust". */
+/* The situation of a key (empty: the first loaded CT-e's). Result "cStat|xMotivo|nProt|dhRecbto|key||xJust"; on
+ * failure the message with every "|" turned into "-". */
 TARVO_API tarvo_text TARVO_CALL CTe_Consultar(const char* chaveAcesso);
 /* Cancels a CT-e (empties the documents). Result "cStat|xMotivo|nProt|dhRegEvento|key|processed event XML". On
- * failure it FIRST SHOWS A MODAL MESSAGE BOX, then returns the message. xUF and xml are accepted and IGNORED. */
+ * failure it FIRST SHOWS A MODAL MESSAGE BOX, then returns the message, every "|" turned into "-" in both. xUF and xml
+ * are accepted and IGNORED. */
 TARVO_API tarvo_text TARVO_CALL CTe_Cancelar(const char* justificativa, const char* chaveCte,
                                              const char* numeroProtocolo, const char* cnpjEmitente, const char* xUF,
                                              const char* xml);
@@ -249,19 +252,21 @@ TARVO_API tarvo_text TARVO_CALL CTe_Cancelar(const char* justificativa, const ch
 TARVO_API tarvo_text TARVO_CALL CTe_CrtCorrecao(const char* xChaveCte, const char* xCnpjEmitente,
                                                 const char* xDataHoraEvento, int32_t sequencialEvento,
                                                 int32_t TipoAmbiente);
-/* Adds a corrected field to the last prepared event (failing without one). Result "OK". */
+/* Adds a corrected field to the last prepared event (failing without one, and after a CTe_CrtCorrecao that failed,
+ * until one succeeds). Result "OK". */
 TARVO_API tarvo_text TARVO_CALL CTe_CrtCorrecaoItem(const char* xGrupoAlterado, const char* xCampoAlterado,
                                                     const char* xNovaInformacao, int32_t vNumeroItemAlterado);
 /* Sends every prepared letter in its order, one request each, and prints the report of each registered one. It
  * stops at the first letter the authority does not register and answers that letter's result; otherwise the last
  * letter's. Result as CTe_Cancelar's. A letter the authority answered, registered or refused, is forgotten; the
- * letters not sent stay prepared. A failure before the authority answers returns the message and keeps that letter
- * and those behind it for another try. A printing failure goes to the log as for CTe_Enviar. */
+ * letters not sent stay prepared. A failure before the authority answers returns the message ("|" turned into
+ * "-") and keeps that letter and those behind it for another try. A printing failure goes to the log as for
+ * CTe_Enviar. */
 TARVO_API tarvo_text TARVO_CALL CTe_CrtCorrecaoEnviar(void);
 /* Voids a range of numbers. ALWAYS answers "OK|cStat|xMotivo|nProt|procInutCTe XML|file name|dhRecbto": judge by
- * cStat, not by "OK". A failure without a voiding reply gives cStat 0 and the message as xMotivo. The file name is
- * the stored file's path in the system's own form. Modelo "65" makes the following calls use layout 3.00 until the
- * next CTe_Init. */
+ * cStat, not by "OK". A failure without a voiding reply gives cStat 0 and the message as xMotivo, every "|" in it
+ * turned into "-". The file name is the stored file's path in the system's own form. Modelo "65" makes the
+ * following calls use layout 3.00 until the next CTe_Init. */
 TARVO_API tarvo_text TARVO_CALL CTe_InutilizarNumeracao(const char* CNPJ, const char* Ano, const char* Serie,
                                                         const char* Modelo, const char* NumeroInicial,
                                                         const char* NumeroFinal, const char* Justificativa);

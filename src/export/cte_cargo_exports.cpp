@@ -25,16 +25,23 @@ auto& LastOrNew(List& list) {
 
 cte::TInfDoc& Documents(cte::TCTe& cte) { return cte.infCTeNorm.infDoc; }
 
-// Runs `attach` on the invoice that the units and seals of the invoice exports belong to: the last NF-e of a CT-e
-// that lists NF-e only, else the last paper invoice, added when there is none. The layout lets a CT-e list one kind.
+// The kind of document whose unit exports are called: the invoice ones or those of other documents.
+enum class UnitsOf { kInvoice, kOtherDocument };
+
+// Runs `attach` on the document that units and seals belong to. The layout lets a CT-e list one kind of document:
+// paper invoices, NF-e or other documents. The last document of the exports' own kind takes them; on a CT-e that
+// lists none of that kind, the last document of the kind it lists; only on one that lists no document at all is one
+// of the exports' kind added (a paper invoice for the invoice exports).
 template <class Attach>
-void OnLastInvoice(cte::TCTe& cte, Attach&& attach) {
+void OnLastDocument(cte::TCTe& cte, UnitsOf own, Attach&& attach) {
   cte::TInfDoc& documents = Documents(cte);
-  if (documents.infNF.Count() == 0 && documents.infNFe.Count() > 0) {
-    attach(documents.infNFe.Last());
-  } else {
-    attach(LastOrNew(documents.infNF));
-  }
+  if (own == UnitsOf::kInvoice && documents.infNF.Count() > 0) return attach(documents.infNF.Last());
+  if (own == UnitsOf::kOtherDocument && documents.infOutros.Count() > 0) return attach(documents.infOutros.Last());
+  if (documents.infNFe.Count() > 0) return attach(documents.infNFe.Last());
+  if (documents.infNF.Count() > 0) return attach(documents.infNF.Last());
+  if (documents.infOutros.Count() > 0) return attach(documents.infOutros.Last());
+  if (own == UnitsOf::kInvoice) return attach(documents.infNF.New());
+  attach(documents.infOutros.New());
 }
 
 template <class Document>
@@ -149,32 +156,36 @@ TarvoText TARVO_CALL CTe_InfOutros(const char* xTpDocumento, const char* xDescOu
 
 TarvoText TARVO_CALL CTe_infUnidCarga(const char* idUnidCarga, const char* xTpUnidCarga, TarvoCurrency qtdRat) {
   return FillCTe([&](cte::TCTe& cte) {
-    OnLastInvoice(cte, [&](auto& invoice) { AddCargoUnit(invoice, idUnidCarga, xTpUnidCarga, qtdRat); });
+    OnLastDocument(cte, UnitsOf::kInvoice,
+                   [&](auto& invoice) { AddCargoUnit(invoice, idUnidCarga, xTpUnidCarga, qtdRat); });
   });
 }
 
 TarvoText TARVO_CALL CTe_infUnidCargaLacre(const char* xnLacre) {
   return FillCTe([&](cte::TCTe& cte) {
-    OnLastInvoice(cte, [&](auto& invoice) { AddSeal(LastOrNew(invoice.infUnidCarga).lacUnidCarga, xnLacre); });
+    OnLastDocument(cte, UnitsOf::kInvoice,
+                   [&](auto& invoice) { AddSeal(LastOrNew(invoice.infUnidCarga).lacUnidCarga, xnLacre); });
   });
 }
 
 TarvoText TARVO_CALL CTe_infUnidTransp(const char* idUnidTransp, const char* xTpUnidTransp, TarvoCurrency qtdRat) {
   return FillCTe([&](cte::TCTe& cte) {
-    OnLastInvoice(cte, [&](auto& invoice) { AddTransportUnit(invoice, idUnidTransp, xTpUnidTransp, qtdRat); });
+    OnLastDocument(cte, UnitsOf::kInvoice,
+                   [&](auto& invoice) { AddTransportUnit(invoice, idUnidTransp, xTpUnidTransp, qtdRat); });
   });
 }
 
 TarvoText TARVO_CALL CTe_infUnidTranspLacre(const char* nLacre) {
   return FillCTe([&](cte::TCTe& cte) {
-    OnLastInvoice(cte, [&](auto& invoice) { AddSeal(LastOrNew(invoice.infUnidTransp).lacUnidTransp, nLacre); });
+    OnLastDocument(cte, UnitsOf::kInvoice,
+                   [&](auto& invoice) { AddSeal(LastOrNew(invoice.infUnidTransp).lacUnidTransp, nLacre); });
   });
 }
 
 TarvoText TARVO_CALL CTe_infUnidTranspUnidadeCarga(const char* xIdUnidCarga, const char* xtpUnidCarga,
                                                    TarvoCurrency qtdeRat) {
   return FillCTe([&](cte::TCTe& cte) {
-    OnLastInvoice(cte, [&](auto& invoice) {
+    OnLastDocument(cte, UnitsOf::kInvoice, [&](auto& invoice) {
       AddCargoUnit(LastOrNew(invoice.infUnidTransp), xIdUnidCarga, xtpUnidCarga, qtdeRat);
     });
   });
@@ -182,7 +193,7 @@ TarvoText TARVO_CALL CTe_infUnidTranspUnidadeCarga(const char* xIdUnidCarga, con
 
 TarvoText TARVO_CALL CTe_infUnidTranspUnidadeCargaLacre(const char* xnLacre) {
   return FillCTe([&](cte::TCTe& cte) {
-    OnLastInvoice(cte, [&](auto& invoice) {
+    OnLastDocument(cte, UnitsOf::kInvoice, [&](auto& invoice) {
       AddSeal(LastOrNew(LastOrNew(invoice.infUnidTransp).infUnidCarga).lacUnidCarga, xnLacre);
     });
   });
@@ -191,27 +202,32 @@ TarvoText TARVO_CALL CTe_infUnidTranspUnidadeCargaLacre(const char* xnLacre) {
 TarvoText TARVO_CALL CTe_InfOutrosInfUnidTransp(const char* xTpunidTransporte, const char* xIdUnidTransp,
                                                 TarvoCurrency vqtdRat) {
   return FillCTe([&](cte::TCTe& cte) {
-    AddTransportUnit(LastOrNew(Documents(cte).infOutros), xIdUnidTransp, xTpunidTransporte, vqtdRat);
+    OnLastDocument(cte, UnitsOf::kOtherDocument,
+                   [&](auto& document) { AddTransportUnit(document, xIdUnidTransp, xTpunidTransporte, vqtdRat); });
   });
 }
 
 TarvoText TARVO_CALL CTe_InfOutrosInfUnidTranspLacre(const char* xnLacre) {
   return FillCTe([&](cte::TCTe& cte) {
-    AddSeal(LastOrNew(LastOrNew(Documents(cte).infOutros).infUnidTransp).lacUnidTransp, xnLacre);
+    OnLastDocument(cte, UnitsOf::kOtherDocument,
+                   [&](auto& document) { AddSeal(LastOrNew(document.infUnidTransp).lacUnidTransp, xnLacre); });
   });
 }
 
 TarvoText TARVO_CALL CTe_InfOutrosInfUnidTranspInfUnidCarga(const char* xTipoUnidCarga, const char* xidUnidCarga,
                                                             TarvoCurrency vqtdRat) {
   return FillCTe([&](cte::TCTe& cte) {
-    AddCargoUnit(LastOrNew(LastOrNew(Documents(cte).infOutros).infUnidTransp), xidUnidCarga, xTipoUnidCarga, vqtdRat);
+    OnLastDocument(cte, UnitsOf::kOtherDocument, [&](auto& document) {
+      AddCargoUnit(LastOrNew(document.infUnidTransp), xidUnidCarga, xTipoUnidCarga, vqtdRat);
+    });
   });
 }
 
 TarvoText TARVO_CALL CTe_InfOutrosInfUnidTranspInfUnidCargaLacre(const char* xnLacre) {
   return FillCTe([&](cte::TCTe& cte) {
-    auto& transport = LastOrNew(LastOrNew(Documents(cte).infOutros).infUnidTransp);
-    AddSeal(LastOrNew(transport.infUnidCarga).lacUnidCarga, xnLacre);
+    OnLastDocument(cte, UnitsOf::kOtherDocument, [&](auto& document) {
+      AddSeal(LastOrNew(LastOrNew(document.infUnidTransp).infUnidCarga).lacUnidCarga, xnLacre);
+    });
   });
 }
 

@@ -13,6 +13,7 @@
 #include "foundation/values/date_text.h"
 #include "foundation/xml/escape.h"
 #include "foundation/xml/xml_text.h"
+#include "platform/file_system.h"
 #include "printing/dacte/dacte_printer.h"
 #include "tarvo_dfe.h"
 
@@ -33,7 +34,26 @@ std::string EventResult(TZarqCTe& component) {
 // The voiding service's fields as "OK|cStat|xMotivo|Protocolo|XML|file|dhRecbto".
 std::string VoidingResult(const cte::TCTeInutilizacao& voiding, const std::string& reason) {
   return "OK|" + std::to_string(voiding.cStat) + kSep + reason + kSep + voiding.Protocolo + kSep +
-         voiding.XML_procInutCTe + kSep + ResultPath(voiding.NomeArquivo) + kSep + ResultDateTime(voiding.dhRecbto);
+         voiding.XML_procInutCTe + kSep + platform::DisplayPath(voiding.NomeArquivo) + kSep +
+         ResultDateTime(voiding.dhRecbto);
+}
+
+// A failure's message in place of a field list: a host tells it from the fields by the absence of "|", and the
+// message may quote what a server sent.
+std::string FailureText(std::exception_ptr failure) {
+  std::string message = FailureMessage(failure);
+  std::replace(message.begin(), message.end(), '|', '-');
+  return message;
+}
+
+// Guard, for the exports whose result is a field list.
+template <class Work>
+TarvoText FieldsGuard(Work&& work) noexcept {
+  try {
+    return ReturnText(work());
+  } catch (...) {
+    return ReturnText(FailureText(std::current_exception()));
+  }
 }
 
 // The authority has accepted by the time something is printed: a printing failure must not read as a refusal.
@@ -136,10 +156,7 @@ TarvoText TARVO_CALL CTe_Enviar(int32_t nLote) {
              sent.XMLAssinado();
     }());
   } catch (...) {
-    // A host tells a failure from the field list by the absence of "|".
-    std::string message = FailureMessage(std::current_exception());
-    std::replace(message.begin(), message.end(), '|', '-');
-    return ReturnText(message);
+    return ReturnText(FailureText(std::current_exception()));
   }
 }
 
@@ -148,7 +165,7 @@ TarvoText TARVO_CALL CTe_GetXML() {
 }
 
 TarvoText TARVO_CALL CTe_Consultar(const char* chaveAcesso) {
-  return Guard([&] {
+  return FieldsGuard([&] {
     TZarqCTe& component = RequireCTe();
     std::string key = HostText(chaveAcesso);
     if (key.empty()) {
@@ -188,7 +205,7 @@ TarvoText TARVO_CALL CTe_Cancelar(const char* justificativa, const char* chaveCt
       return EventResult(component);
     }());
   } catch (...) {
-    const std::string message = FailureMessage(std::current_exception());
+    const std::string message = FailureText(std::current_exception());
     ShowMessageBox()("Ocorre esse erro no componente " + message);
     return ReturnText(message);
   }
@@ -199,6 +216,7 @@ TarvoText TARVO_CALL CTe_CrtCorrecao(const char* xChaveCte, const char* xCnpjEmi
   return Guard([&] {
     TZarqCTe& component = RequireCTe();
     EmptyConhecimentos();
+    CTeGlobals().letter_failed = true;
     // The letter joins the prepared ones only when all of it converted.
     cte::TInfEventoCollectionItem letter;
     cte::TInfEvento& event = letter.InfEvento;
@@ -213,6 +231,7 @@ TarvoText TARVO_CALL CTe_CrtCorrecao(const char* xChaveCte, const char* xCnpjEmi
     event.tpEvento = teCCe;
     event.nSeqEvento = sequencialEvento;
     component.EventoCTe().Evento.New(std::move(letter));
+    CTeGlobals().letter_failed = false;
     return std::string("OK");
   });
 }
@@ -221,6 +240,10 @@ TarvoText TARVO_CALL CTe_CrtCorrecaoItem(const char* xGrupoAlterado, const char*
                                          const char* xNovaInformacao, int32_t vNumeroItemAlterado) {
   return Guard([&] {
     cte::TInfEventoCollection& events = RequireCTe().EventoCTe().Evento;
+    // Not into the letter before: the correction belongs to the one that failed.
+    if (CTeGlobals().letter_failed && events.Count() > 0) {
+      throw Exception("A carta de correção deste item não foi preparada: o último CTe_CrtCorrecao falhou.");
+    }
     cte::TInfCorrecaoCollectionItem& item = events.Items(events.Count() - 1).InfEvento.detEvento.infCorrecao.New();
     item.grupoAlterado = HostText(xGrupoAlterado);
     item.campoAlterado = HostText(xCampoAlterado);
@@ -231,7 +254,7 @@ TarvoText TARVO_CALL CTe_CrtCorrecaoItem(const char* xGrupoAlterado, const char*
 }
 
 TarvoText TARVO_CALL CTe_CrtCorrecaoEnviar() {
-  return Guard([] {
+  return FieldsGuard([] {
     TZarqCTe& component = RequireCTe();
     const std::int64_t lote = std::stoll(FormatDateTimeMask(DateTime::Now(), "yymmddhhnn", '/', ':'));
     cte::TInfEventoCollection& letters = component.EventoCTe().Evento;
@@ -272,7 +295,8 @@ TarvoText TARVO_CALL CTe_InutilizarNumeracao(const char* CNPJ, const char* Ano, 
     }());
   } catch (...) {
     return Guard([&] {
-      const std::string message = FailureMessage(std::current_exception());
+      // A "|" in the message would shift the fields after the reason.
+      const std::string message = FailureText(std::current_exception());
       if (voiding.RetornoWS.empty()) voiding.Clear();
       // Without a voiding reply there is no status: the reason is the failure itself.
       return VoidingResult(voiding, voiding.cStat == 0 ? message : voiding.xMotivo);

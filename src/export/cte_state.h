@@ -16,6 +16,8 @@ struct CTeState {
   TZarqCTe* component = nullptr;
   TZarqCTeDACTEClass* dacte = nullptr;
   Conhecimento* current = nullptr;
+  // The last CTe_CrtCorrecao failed and prepared nothing: the items that follow it have no letter of theirs.
+  bool letter_failed = false;
 };
 
 // The message of every CT-e export called before CTe_Init.

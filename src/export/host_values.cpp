@@ -5,7 +5,6 @@
 #include "export/boundary.h"
 #include "foundation/core/errors.h"
 #include "foundation/values/date_text.h"
-#include "platform/file_system.h"
 #include "platform/regional_formats.h"
 
 namespace tarvo::exports {
@@ -81,17 +80,6 @@ std::string ResultDateTime(DateTime value) {
   std::string mask = formats.short_date_format;
   if (value.ToMilliseconds() != value.DateOnly().ToMilliseconds()) mask += " " + formats.long_time_format;
   return FormatDateTimeMask(value, mask, formats.date_separator, formats.time_separator);
-}
-
-std::string ResultPath(std::string_view path) {
-  const std::string native = platform::PathToUtf8(platform::PathFromUtf8(path).make_preferred());
-  std::string result;
-  for (const char c : native) {
-    // The first two may both be separators: a network path on Windows begins so.
-    const bool run = c == platform::kPathDelimiter && result.size() > 1 && result.back() == platform::kPathDelimiter;
-    if (!run) result += c;
-  }
-  return result;
 }
 
 }  // namespace tarvo::exports

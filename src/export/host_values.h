@@ -23,8 +23,5 @@ Currency HostDecimal(std::string_view text);
 int HostInteger(std::string_view text);
 // The short date, a blank and the long time; the date alone at exactly midnight.
 std::string ResultDateTime(DateTime value);
-// A path as the host's system writes it: the library builds its folders with "\", which outside Windows read as
-// "/", and joins them with separators of their own, of which a run reads as one.
-std::string ResultPath(std::string_view path);
 
 }  // namespace tarvo::exports

@@ -37,6 +37,17 @@ std::string PathToUtf8(const std::filesystem::path& path) {
   return std::string(text.begin(), text.end());
 }
 
+std::string DisplayPath(std::string_view path) {
+  const std::string native = PathToUtf8(PathFromUtf8(path).make_preferred());
+  std::string result;
+  for (const char c : native) {
+    // The first two may both be separators: a network path on Windows begins so.
+    const bool run = c == kPathDelimiter && result.size() > 1 && result.back() == kPathDelimiter;
+    if (!run) result += c;
+  }
+  return result;
+}
+
 bool FileExists(std::string_view path) {
   std::error_code error;
   return std::filesystem::is_regular_file(PathFromUtf8(path), error);

@@ -24,6 +24,10 @@ inline constexpr char kPathDelimiter = '/';
 // library builds with backslashes work everywhere.
 std::filesystem::path PathFromUtf8(std::string_view path);
 std::string PathToUtf8(const std::filesystem::path& path);
+// A path as this system writes it, for the texts that a host or a user reads: the library builds its folders with
+// "\", which elsewhere than on Windows reads as "/", and joins names with separators of their own, of which a run
+// reads as one.
+std::string DisplayPath(std::string_view path);
 
 // The folder of the running executable (the host's), without a trailing delimiter.
 std::string ExecutableFolder();

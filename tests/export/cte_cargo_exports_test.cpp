@@ -145,6 +145,39 @@ TEST_F(CTeCargoTest, UnitsAndSealsOfACTeThatListsNFeOnlyGoToItsLastNFe) {
   EXPECT_EQ(nfe.infUnidCarga.Items(0).lacUnidCarga.Items(0).nLacre, "L3");
 }
 
+// The layout lets a CT-e list one kind of document: the unit exports of the other kind attach to what it lists rather
+// than add a blank document of their own kind beside it.
+TEST_F(CTeCargoTest, UnitsAndSealsOfTheOtherKindGoToTheDocumentsTheCTeLists) {
+  const cte::TInfDoc& docs = Model().infCTeNorm.infDoc;
+  CTe_InfOutros("tdOutros", "DECLARACAO", "D1", "", "", 0);
+  CTe_InfOutros("tdOutros", "DECLARACAO", "D2", "", "", 0);
+  ASSERT_EQ(Text(CTe_infUnidTransp("PLACA", "utRodoTracao", 10000)), "OK");
+  ASSERT_EQ(Text(CTe_infUnidTranspLacre("L1")), "OK");
+  ASSERT_EQ(Text(CTe_infUnidCarga("SOLTA", "ucPallet", 5000)), "OK");
+  ASSERT_EQ(Text(CTe_infUnidCargaLacre("L2")), "OK");
+  EXPECT_EQ(docs.infNF.Count(), 0) << "no blank paper invoice beside the other documents";
+  const cte::TInfOutrosCollectionItem& other = docs.infOutros.Items(1);
+  ASSERT_EQ(other.infUnidTransp.Count(), 1);
+  EXPECT_EQ(other.infUnidTransp.Items(0).lacUnidTransp.Items(0).nLacre, "L1");
+  ASSERT_EQ(other.infUnidCarga.Count(), 1);
+  EXPECT_EQ(other.infUnidCarga.Items(0).lacUnidCarga.Items(0).nLacre, "L2");
+
+  CTe_Limpar();
+  CTe_NovoCTe();
+  const cte::TInfDoc& invoices = Model().infCTeNorm.infDoc;
+  CTe_InfNFe("CHAVE1", "");
+  ASSERT_EQ(Text(CTe_InfOutrosInfUnidTransp("utRodoTracao", "CAVALO", 10000)), "OK");
+  ASSERT_EQ(Text(CTe_InfOutrosInfUnidTranspLacre("M1")), "OK");
+  ASSERT_EQ(Text(CTe_InfOutrosInfUnidTranspInfUnidCarga("ucPallet", "BAU", 20000)), "OK");
+  ASSERT_EQ(Text(CTe_InfOutrosInfUnidTranspInfUnidCargaLacre("M2")), "OK");
+  EXPECT_EQ(invoices.infOutros.Count(), 0) << "no blank other document beside the NF-e";
+  const cte::TInfNFeCollectionItem& nfe = invoices.infNFe.Items(0);
+  ASSERT_EQ(nfe.infUnidTransp.Count(), 1);
+  EXPECT_EQ(nfe.infUnidTransp.Items(0).idUnidTransp, "CAVALO");
+  EXPECT_EQ(nfe.infUnidTransp.Items(0).lacUnidTransp.Items(0).nLacre, "M1");
+  EXPECT_EQ(nfe.infUnidTransp.Items(0).infUnidCarga.Items(0).lacUnidCarga.Items(0).nLacre, "M2");
+}
+
 TEST_F(CTeCargoTest, PreviousDocumentsShareTheIssuersGroupOfTheirKind) {
   EXPECT_EQ(Text(CTe_DocAntIdDocAntElet("CHAVE")), "List index out of bounds (-1)");
   EXPECT_EQ(Text(CTe_DocAntEmi("CNPJ", "CPF", "IE", "UF", "NOME")), "Ok");

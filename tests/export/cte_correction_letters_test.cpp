@@ -114,9 +114,15 @@ TEST_F(CorrectionLetters, AFailureBeforeAnyAnswerKeepsEveryLetterForARetry) {
   EXPECT_EQ(failed.find('|'), std::string::npos) << "the failure's message: " << failed;
   EXPECT_FALSE(failed.empty());
   EXPECT_EQ(Prepared(), 2);
+  // A failure that quotes the server's page is told from a result all the same.
+  authoriser_->Then({.status = 500, .body = "<html><title>Erro | Servidor</title></html>"});
+  const std::string quoted = Text(CTe_CrtCorrecaoEnviar());
+  EXPECT_EQ(quoted.find('|'), std::string::npos) << quoted;
+  EXPECT_NE(quoted.find("Erro - Servidor"), std::string::npos) << quoted;
+  EXPECT_EQ(Prepared(), 2);
 
   EXPECT_TRUE(Text(CTe_CrtCorrecaoEnviar()).starts_with("135|"));
-  EXPECT_EQ(SentSince(before), (std::vector<int>{first, first, second}));
+  EXPECT_EQ(SentSince(before), (std::vector<int>{first, first, first, second}));
   EXPECT_EQ(Prepared(), 0);
 }
 

@@ -99,6 +99,13 @@ TEST_F(CTeOperationTest, CorrectionLettersCollectUntilSent) {
   // A letter that does not convert is not prepared; starting afresh forgets the prepared ones.
   EXPECT_EQ(Text(CTe_CrtCorrecao("35", "", "", 1, 1)), "'' is not a valid date and time");
   EXPECT_EQ(events.Count(), 2);
+  // Its items do not slip into the letter before it.
+  EXPECT_EQ(Text(CTe_CrtCorrecaoItem("ide", "natOp", "DA CARTA QUE FALHOU", 4)),
+            "A carta de correção deste item não foi preparada: o último CTe_CrtCorrecao falhou.");
+  EXPECT_EQ(events.Items(1).InfEvento.detEvento.infCorrecao.Count(), 1);
+  ASSERT_EQ(Text(CTe_CrtCorrecao("35250111222333000181570010000000421123456780", "", "05/01/2025", 3, 2)), "OK");
+  EXPECT_EQ(Text(CTe_CrtCorrecaoItem("ide", "natOp", "OUTRA", 5)), "OK") << "a letter prepared again takes them";
+  EXPECT_EQ(events.Items(2).InfEvento.detEvento.infCorrecao.Count(), 1);
   EXPECT_EQ(Text(CTe_Limpar()), "OK");
   EXPECT_EQ(events.Count(), 0);
   CTe_CrtCorrecao("35250111222333000181570010000000421123456780", "11222333000181", "03/01/2025", 1, 2);

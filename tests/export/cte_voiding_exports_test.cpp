@@ -1,8 +1,11 @@
 // The voiding of a range of numbers through the export, against the loopback authoriser.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "export/cte_loopback.h"
 #include "export/export_fixture.h"
+#include "platform/file_system.h"
 #include "support/test_pki.h"
 
 namespace tarvo::exports {
@@ -36,6 +39,21 @@ TEST_F(VoidingExport, TheFileOfTheResultIsOneTheSystemOpens) {
   EXPECT_EQ(file.find(std::string(2, file[0] == '/' ? '/' : '\\'), 1), std::string::npos) << file;
 }
 
+// The sibling of the file above: a missing schema, whose folder the library builds in the same way, is named as the
+// user must create it.
+TEST_F(VoidingExport, AMissingSchemaIsNamedByAPathTheSystemOpens) {
+  CTeGlobals().component->Configuracoes.Arquivos.SetPathSchemas(folder_.Path() + "/\\Schemas\\CTe\\");
+  ASSERT_EQ(Text(CTe_NovoCTe()), "OK");
+  FillAuthorisable(7);
+  const std::string result = Text(CTe_Enviar(1));
+  const char s = platform::kPathDelimiter;
+  const std::string folder = platform::DisplayPath(folder_.Path()) + s + "Schemas" + s + "CTe" + s;
+  EXPECT_NE(result.find(folder), std::string::npos) << result;
+#ifndef _WIN32
+  EXPECT_EQ(result.find('\\'), std::string::npos) << result;
+#endif
+}
+
 TEST_F(VoidingExport, AReplyThatIsNoVoidingReplyGivesTheFailureAsTheReason) {
   authoriser_.Then({.status = 200,
                     .body = "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
@@ -46,6 +64,16 @@ TEST_F(VoidingExport, AReplyThatIsNoVoidingReplyGivesTheFailureAsTheReason) {
   ASSERT_TRUE(result.starts_with("OK|0|")) << result;
   // The reason is the message itself, with no line break in front of it to split the host's field.
   EXPECT_TRUE(Field(result, 2).starts_with("Resposta inesperada do webservice")) << result;
+}
+
+TEST_F(VoidingExport, AFailureThatQuotesTheServerKeepsTheFieldsInPlace) {
+  authoriser_.Then({.status = 500, .body = "<html><title>Erro | Servidor</title></html>"});
+  const std::string result = Text(
+      CTe_InutilizarNumeracao(test::kTestCnpj, "25", "1", "57", "70", "80", "NUMERACAO PULADA POR FALHA NO SISTEMA"));
+  ASSERT_TRUE(result.starts_with("OK|0|")) << result;
+  EXPECT_EQ(std::count(result.begin(), result.end(), '|'), 6) << result;
+  EXPECT_NE(Field(result, 2).find("Erro - Servidor"), std::string::npos) << result;
+  EXPECT_EQ(Field(result, 6), "30/12/1899") << "no reply, no date";
 }
 
 }  // namespace

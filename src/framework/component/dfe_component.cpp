@@ -233,7 +233,7 @@ const std::vector<std::string>& TZarqDFe::SchemaFiles() {
   if (schema_files_.empty()) {
     FindFiles(folder + "*.xsd", schema_files_, false, fstFileName);
     if (schema_files_.empty()) {
-      throw EZarqDFeException("Nenhum arquivo de Schema encontrado na pasta: \r\n" + folder);
+      throw EZarqDFeException("Nenhum arquivo de Schema encontrado na pasta: \r\n" + platform::DisplayPath(folder));
     }
   }
   return schema_files_;

@@ -14,8 +14,15 @@ std::string Sha256(std::string_view bytes) {
 }  // namespace
 
 void TDFeCapicom::CarregarCertificadoDeArquivoPFX() {
+  // The file's bytes stay in DadosPFX even when they do not open (a wrong password): the next load, with the right
+  // one, comes from there and must still know them for this file's.
+  struct KeepDigest {
+    TDFeCapicom& backend;
+    ~KeepDigest() {
+      if (!backend.ssl_.DadosPFX().empty()) backend.file_digest_ = Sha256(backend.ssl_.DadosPFX());
+    }
+  } keep_digest{*this};
   TDFeWinCrypt::CarregarCertificadoDeArquivoPFX();
-  file_digest_ = Sha256(ssl_.DadosPFX());
   capicom_loaded_ = certificate_ != nullptr;
 }
 

@@ -213,7 +213,7 @@ bool TDFeSSL::Validar(std::string_view ConteudoXML, std::string_view ArqSchema, 
   MsgErro.clear();
   if (ArqSchema.empty()) throw EZarqDFeException("Arquivo de Schema não especificado");
   const std::string schema = SchemaFile(ArqSchema);
-  if (schema.empty()) throw EZarqDFeException("Arquivo \r\n" + std::string(ArqSchema) + "\r\nNão encontrado");
+  if (schema.empty()) throw EZarqDFeException("Arquivo \r\n" + platform::DisplayPath(ArqSchema) + "\r\nNão encontrado");
   return xml_sign_->Validar(ConteudoXML, schema, MsgErro);
 }
 

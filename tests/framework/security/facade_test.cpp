@@ -216,6 +216,17 @@ TEST(CertificateBackends, CapicomLoadsItsFileAgainFromTheBytesTheFacadeHolds) {
     EXPECT_EQ(ssl.CalcHash("abc", dgstSHA256, outBinary, true).size(), 256u) << row.reason;
   }
 
+  // A first load with a wrong password leaves the file's bytes behind as well: the right password loads them.
+  {
+    TDFeSSL ssl;
+    ssl.SetSSLCryptLib(cryCapicom);
+    ssl.SetSenha("errada");
+    ssl.SetArquivoPFX(issuer.pfx_file);
+    EXPECT_THAT(Failure([&] { ssl.CarregarCertificado(); }), HasSubstr("Senha informada está errada"));
+    ssl.SetSenha(issuer.password);
+    EXPECT_EQ(ssl.CertNumeroSerie(), issuer.serial) << "the right password after a wrong one";
+  }
+
   // Bytes that came from no file of this back-end are still no CAPICOM certificate.
   TDFeSSL ssl;
   ssl.SetSSLCryptLib(cryCapicom);
