@@ -5,6 +5,7 @@
 #include "foundation/core/errors.h"
 #include "framework/security/schema_cache.h"
 #include "framework/security/ssl.h"
+#include "platform/file_system.h"
 #include "support/tools.h"
 
 namespace tarvo {
@@ -59,7 +60,9 @@ TEST_P(Validation, NamesAMissingSchema) {
     ssl_.Validar("<doc/>", folder_.File("falta.xsd"), message);
     ADD_FAILURE();
   } catch (const EZarqDFeException& error) {
-    EXPECT_EQ(std::string(error.what()), "Arquivo \r\n" + folder_.File("falta.xsd") + "\r\nNão encontrado");
+    // The path as the system writes it: with "\\" on Windows, whatever the caller wrote.
+    EXPECT_EQ(std::string(error.what()),
+              "Arquivo \r\n" + platform::DisplayPath(folder_.File("falta.xsd")) + "\r\nNão encontrado");
   }
   EXPECT_THROW(ssl_.Validar("<doc/>", "", message), EZarqDFeException);
 }
