@@ -3,7 +3,6 @@
 #include <cstddef>
 
 #include "cte/document/codes.h"
-#include "foundation/xml/element.h"
 
 namespace tarvo::cte {
 
@@ -32,18 +31,7 @@ bool TProcCTe::GerarXML() {
   // A call that builds nothing must not leave an earlier call's document behind, nor lose the caller's number.
   Gerador.ArquivoFormatoXML.clear();
   const std::string caller_nProt = nProt;
-  // A protocol text must hold the protocol: a reply without one, or a foreign text, would pass for it and be saved.
-  std::string protocol = XML_prot;
-  if (!XML_prot.empty()) {
-    protocol = CutElement(XML_prot, "protCTe");
-    if (protocol.empty()) {
-      Gerador.ListaDeAlertas.clear();
-      Gerador.wAlerta("XR02", "protCTe", "Protocolo do CTe", kAlertInvalid);
-      return false;
-    }
-  }
-  const bool built = Build(kProcessedCTe, {PathCTe, PathRetConsReciCTe, PathRetConsSitCTe, chCTe, XML_CTe, protocol});
-  if (XML_prot.empty()) XML_prot = protocol;  // the file route fills both texts
+  const bool built = Build(kProcessedCTe, {PathCTe, PathRetConsReciCTe, PathRetConsSitCTe, chCTe, XML_CTe, XML_prot});
   if (nProt.empty()) nProt = caller_nProt;
   return built;
 }

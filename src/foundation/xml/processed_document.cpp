@@ -204,6 +204,13 @@ bool ProcessedDocument::Build(const ProcessedLayout& layout, const Sources& sour
     g.wAlerta("XR02", names.element, names.element, kAlertInvalid);
     return false;
   }
+  // A protocol text must hold the protocol: a reply without one, or a foreign text, would pass for it and be saved.
+  const std::string_view protocol = CutElement(sources.protocol, "prot" + family);
+  if (protocol.empty()) {
+    g.ArquivoFormatoXML.clear();
+    g.wAlerta("XR02", "prot" + family, "Protocolo do " + family, kAlertInvalid);
+    return false;
+  }
   const std::size_t name_end = element.find_first_of(" \t\r\n/>");
   if (element.substr(0, element.find('>')).find("xmlns=") == std::string::npos) {
     // Cut out of a wrapper that declared the namespace for it.
@@ -213,7 +220,7 @@ bool ProcessedDocument::Build(const ProcessedLayout& layout, const Sources& sour
   g.wGrupo(R"(?xml version="1.0" encoding="UTF-8"?)", {}, false);
   g.wGrupo(XmlTag(names.wrapper, {{"versao", Versao}, {"xmlns", layout.xmlns}}));
   g.wTexto(element);
-  g.wTexto(sources.protocol);
+  g.wTexto(protocol);
   g.CloseGroup(names.wrapper);
   return g.ListaDeAlertas.empty();
 }

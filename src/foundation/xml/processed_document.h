@@ -60,7 +60,8 @@ class ProcessedDocument {
 
   // Writes declaration, wrapper, the document element byte for byte and the protocol into Gerador, and sets the key.
   // When both texts are empty they are first taken from the files, or the protocol from the fields when no reply is
-  // named. When there is nothing sound to build, Gerador is left with an alert and no text, and the result is false.
+  // named. The protocol text must hold the protocol element ("prot" and the family), which alone is written. When
+  // there is nothing sound to build, Gerador is left with an alert and no text, and the result is false.
   bool Build(const ProcessedLayout& layout, const Sources& sources);
 };
 
