@@ -30,18 +30,21 @@ std::string StoredText(std::string_view path) {
   }
 }
 
-}  // namespace
-
+// Whether the text holds the authoriser's protocol element, whatever its namespace prefix.
 bool HoldsProtocol(std::string_view xml, std::string_view protocol_element) {
   return !CutElement(xml, protocol_element).empty();
 }
 
+// Whether the text is a processed document whose protocol belongs to its signature: the protocol's digVal is the
+// DigestValue of the document's own signature (not of one inside the protocol).
 bool ProtocolBelongsToSignature(std::string_view xml, const StoredDocumentNames& names) {
   const XmlElement protocol = XmlElement::Document(xml).Find(names.protocol);
   if (!protocol) return false;
   const std::string dig_val = protocol.Find("infProt").Text("digVal");
   return !dig_val.empty() && dig_val == DocumentDigest(xml, names.protocol);
 }
+
+}  // namespace
 
 bool MayReplaceDocument(std::string_view path, std::string_view new_text, const StoredDocumentNames& names) {
   const std::string stored = StoredText(path);

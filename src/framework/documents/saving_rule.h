@@ -19,13 +19,6 @@ struct StoredDocumentNames {
 inline constexpr StoredDocumentNames kStoredCTe{"protCTe", "infCte"};
 inline constexpr StoredDocumentNames kStoredMDFe{"protMDFe", "infMDFe"};
 
-// Whether the text holds the authoriser's protocol element, whatever its namespace prefix.
-bool HoldsProtocol(std::string_view xml, std::string_view protocol_element);
-
-// Whether the text is a processed document whose protocol belongs to its signature: the protocol's digVal is the
-// DigestValue of the document's own signature (not of one inside the protocol).
-bool ProtocolBelongsToSignature(std::string_view xml, const StoredDocumentNames& names);
-
 // Whether `new_text` may replace the file `path`: always, unless the file holds a protocol; then only when the new
 // text's protocol belongs to its signature and its signed element is, byte for byte, the one the file holds. So
 // neither an unprocessed text, nor the document signed again, nor a protocol of another signature ever takes the
