@@ -9,6 +9,7 @@
 #include "foundation/core/errors.h"
 #include "foundation/text/strings.h"
 #include "foundation/text/xml_filter.h"
+#include "foundation/values/date_text.h"
 
 namespace tarvo {
 namespace {
@@ -82,14 +83,10 @@ int MomentPart(std::string_view text, std::string_view pattern, char letter, boo
 std::optional<int> StatedOffset(std::string_view rest) {
   if (rest.starts_with('.')) rest.remove_prefix(std::min(rest.find_first_not_of("0123456789", 1), rest.size()));
   if (rest == "Z") return 0;
-  if (rest.size() != 6 || (rest[0] != '+' && rest[0] != '-') || rest[3] != ':') return std::nullopt;
-  int hours = 0;
-  int minutes = 0;
-  const auto h = std::from_chars(rest.data() + 1, rest.data() + 3, hours);
-  const auto m = std::from_chars(rest.data() + 4, rest.data() + 6, minutes);
-  if (h.ptr != rest.data() + 3 || m.ptr != rest.data() + 6 || hours > 14 || minutes > 59) return std::nullopt;
-  const int offset = hours * 60 + minutes;
-  return rest[0] == '-' ? -offset : offset;
+  if (rest.size() != 6 || !StrIsTimeZone(rest)) return std::nullopt;
+  // An hour beyond 14 or a minute beyond 59 names no offset.
+  if (rest.substr(1, 2) > "14" || rest.substr(4, 2) > "59") return std::nullopt;
+  return -TimeZoneToBias(rest);
 }
 
 DateTime ReadMoment(const FieldType& type, std::string_view text) {
