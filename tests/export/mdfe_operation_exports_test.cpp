@@ -8,6 +8,7 @@
 #include "export/mdfe_fixture.h"
 #include "foundation/text/strings.h"
 #include "foundation/text/xml_filter.h"
+#include "mdfe/document/processed.h"
 #include "mdfe/services/web_services.h"
 #include "platform/clock.h"
 #include "printing/damdfe/printer.h"
@@ -214,6 +215,49 @@ TEST_F(MDFeLoopback, AManifestFromFillingToCancellation) {
   EXPECT_EQ(Component().EventoMDFe.Evento[0].InfEvento.detEvento.xJust, "Cancelamento por erro de emissao");
   EXPECT_EQ(Component().EventoMDFe.Evento.Count(), 1);
   EXPECT_EQ(Component().Manifestos.Count(), 0) << "an event empties the container";
+}
+
+// xmlsec1's verdict on the manifest's signature; empty when it holds.
+std::string XmlsecErrors(const std::string& xml) {
+  const test::TempDir folder;
+  const test::ToolResult result =
+      test::RunTool({"xmlsec1", "--verify", "--trusted-pem", test::TestPki::Get().CaFile(), "--id-attr:Id",
+                     std::string(mdfe::kMDFeNamespace) + ":infMDFe", folder.Write("signed.xml", xml)});
+  return result.status == 0 ? std::string() : result.err + result.out;
+}
+
+// The manifest writer keeps its own line break (";") whatever the request writers' option says: the signed manifest
+// verifies and the DAMDFE shows the complement on two lines.
+TEST_F(MDFeLoopback, AComplementsLineBreakIsTheDocumentsOwnWhateverTheRequestsOption) {
+  const struct {
+    const char* reason;
+    const char* option;
+    int nMDF;
+  } cases[] = {
+      {"the default option", "|", 51},
+      {"a line feed", "\n", 52},
+      {"CR LF", "\r\n", 53},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.reason);
+    ASSERT_EQ(Text(MDFe_Init("", "SP", "", 2)), "OK");
+    Configure();
+    Component().Configuracoes.WebServices.QuebradeLinha = row.option;
+    FillThroughExports(row.nMDF);
+    ASSERT_EQ(Text(MDFe_infAdic("", "LINHA 1\r\nLINHA 2")), "OK");
+    ASSERT_EQ(Text(MDFe_Enviar()), "OK");
+    const std::string processed = Text(MDFe_RetornarXML());
+    EXPECT_NE(processed.find("<infCpl>LINHA 1;LINHA 2</infCpl>"), std::string::npos) << processed;
+    EXPECT_EQ(XmlsecErrors(processed), "");
+
+    MDFeGlobals().damdfe->MostraPreview = false;
+    static_cast<printing::damdfe::TZarqMDFeDAMDFEFR*>(MDFeGlobals().damdfe)->FastFile =
+        test::SourcePath("resources/Report/DAMDFe_Retrato.fr3");
+    const std::string pdf = folder.File("pdf/" + std::to_string(row.nMDF) + ".pdf");
+    ASSERT_EQ(Text(MDFe_ImprimirPdf(pdf.c_str(), processed.c_str())), "OK");
+    const test::ToolResult text = test::RunTool({"pdftotext", pdf, "-"});
+    EXPECT_NE(text.out.find("LINHA 1\nLINHA 2"), std::string::npos) << "two lines, no separator: " << text.out;
+  }
 }
 
 }  // namespace
