@@ -2,6 +2,7 @@
 // authoriser: fill, write, send, read the outcome, query, list the not closed, print the PDF, close and cancel.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "export/host_values.h"
@@ -215,6 +216,39 @@ TEST_F(MDFeLoopback, AManifestFromFillingToCancellation) {
   EXPECT_EQ(Component().EventoMDFe.Evento[0].InfEvento.detEvento.xJust, "Cancelamento por erro de emissao");
   EXPECT_EQ(Component().EventoMDFe.Evento.Count(), 1);
   EXPECT_EQ(Component().Manifestos.Count(), 0) << "an event empties the container";
+}
+
+// The copies kept for diagnosis go to a save folder that cannot be made (a file stands in its way), while the
+// manifests' folder can be written: the lot, every receipt query of the loop and the envelopes all fail to be copied,
+// and the manifest is authorised and stored all the same.
+TEST_F(MDFeLoopback, ACopyThatCannotBeWrittenNeverStopsTheReceiptLoop) {
+  Configure();
+  folder.Write("arquivo", "não é uma pasta");
+  Component().Configuracoes.Arquivos.SetPathSalvar(folder.File("arquivo/soap"));
+  Component().Configuracoes.WebServices.Salvar = true;
+  std::string log;
+  Component().OnGerarLog = [&log](std::string_view line, bool& tratado) {
+    log += std::string(line) + "\n";
+    tratado = false;
+  };
+  // The component outlives the test, and MDFe_Init keeps its handler.
+  struct ForgetHandler {
+    mdfe::TZarqMDFe& component;
+    ~ForgetHandler() { component.OnGerarLog = nullptr; }
+  } forget{Component()};
+  FillThroughExports(61);
+  const std::size_t before = server_->Requests().size();
+  server_->Then({.options = {{"pending", "2"}}});
+  ASSERT_EQ(Text(MDFe_Enviar()), "OK");
+  EXPECT_GE(server_->Requests().size(), before + 4) << "the lot and three receipt queries";
+  EXPECT_TRUE(Text(MDFe_DadosRetorno()).starts_with("100|"));
+  const std::string key = Component().Manifestos.Items(0).NumID();
+  bool stored = false;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.File("mdfe"))) {
+    stored = stored || entry.path().filename() == key + "-mdfe.xml";
+  }
+  EXPECT_TRUE(stored) << "the processed manifest is stored";
+  EXPECT_NE(log.find("Cópia não gravada, a chamada continua"), std::string::npos) << log;
 }
 
 // xmlsec1's verdict on the manifest's signature; empty when it holds.

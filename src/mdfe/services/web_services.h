@@ -119,6 +119,8 @@ class TMDFeRecepcao : public TMDFeWebService {
   bool TratarResposta() override;
   std::string GerarMsgLog() override;
   std::string GerarPrefixoArquivo() override;
+  // The signed manifest as XML, where the synchronous message carries it packed (gzip and Base64).
+  std::string_view CopiaDadosMsg() const override { return Sincrono && !MsgUnZip.empty() ? MsgUnZip : DadosMsg; }
 
  private:
   TManifestos& manifestos_;
