@@ -251,6 +251,26 @@ TEST_F(MDFeLoopback, ACopyThatCannotBeWrittenNeverStopsTheReceiptLoop) {
   EXPECT_NE(log.find("Cópia não gravada, a chamada continua"), std::string::npos) << log;
 }
 
+// An event that the authority registered but whose processed event cannot be stored (a file where the events' folder
+// should be) answers its registration, with the saving failure in the reason: a second try would be refused.
+TEST_F(MDFeLoopback, ARegisteredEventThatCannotBeStoredAnswersItsRegistration) {
+  Configure();
+  Component().Configuracoes.Arquivos.PathEvento = folder.Write("bloqueio", "não é uma pasta") + "/eventos";
+  FillThroughExports(62);
+  ASSERT_EQ(Text(MDFe_Enviar()), "OK");
+  const std::string key = Component().Manifestos.Items(0).NumID();
+  const std::string protocol = Model().procMDFe.nProt;
+  const std::string cancelled =
+      Text(MDFe_Cancelar("Cancelamento por erro de emissao", key.c_str(), protocol.c_str(), kIssuer));
+  const std::vector<std::string> fields = Split('|', cancelled);
+  ASSERT_EQ(fields.size(), 6u) << cancelled;
+  EXPECT_EQ(fields[0], "135");
+  EXPECT_NE(fields[1].find(" - O evento registrado não foi gravado: "), std::string::npos) << cancelled;
+  EXPECT_EQ(fields[2].size(), 15u) << "the event's protocol: " << cancelled;
+  EXPECT_EQ(fields[4], key);
+  EXPECT_NE(fields[5].find("<procEventoMDFe"), std::string::npos) << "the host can keep it";
+}
+
 // xmlsec1's verdict on the manifest's signature; empty when it holds.
 std::string XmlsecErrors(const std::string& xml) {
   const test::TempDir folder;
