@@ -267,7 +267,8 @@ TARVO_API tarvo_text TARVO_CALL CTe_CrtCorrecaoItem(const char* xGrupoAlterado, 
 TARVO_API tarvo_text TARVO_CALL CTe_CrtCorrecaoEnviar(void);
 /* Voids a range of numbers. ALWAYS answers "OK|cStat|xMotivo|nProt|procInutCTe XML|file name|dhRecbto": judge by
  * cStat, not by "OK". A failure without a voiding reply gives cStat 0 and the message as xMotivo, every "|" in it
- * turned into "-". The file name is the stored file's path in the system's own form. Modelo "65" makes the
+ * turned into "-". The file name is the stored file's path in the system's own form; when the file of a voiding
+ * cannot be stored it is empty and xMotivo is followed by that failure. Modelo "65" makes the
  * following calls use layout 3.00 until the next CTe_Init. */
 TARVO_API tarvo_text TARVO_CALL CTe_InutilizarNumeracao(const char* CNPJ, const char* Ano, const char* Serie,
                                                         const char* Modelo, const char* NumeroInicial,

@@ -40,8 +40,14 @@ std::string EventResult(TZarqCTe& component) {
          kSep + reply.chCTe + kSep + reply.XML;
 }
 
-// The voiding service's fields as "OK|cStat|xMotivo|Protocolo|XML|file|dhRecbto".
-std::string VoidingResult(const cte::TCTeInutilizacao& voiding, const std::string& reason) {
+// The voiding service's fields as "OK|cStat|xMotivo|Protocolo|XML|file|dhRecbto". A voiding whose file could not
+// be stored keeps its answer, the failure after the reason and no file named.
+std::string VoidingResult(const cte::TCTeInutilizacao& voiding, std::string reason) {
+  if (!voiding.FalhaAoGravar.empty()) {
+    std::string failure = voiding.FalhaAoGravar;
+    std::replace(failure.begin(), failure.end(), '|', '-');
+    reason += " - O arquivo não foi gravado: " + failure;
+  }
   return "OK|" + std::to_string(voiding.cStat) + kSep + reason + kSep + voiding.Protocolo + kSep +
          voiding.XML_procInutCTe + kSep + platform::DisplayPath(voiding.NomeArquivo) + kSep +
          ResultDateTime(voiding.dhRecbto);
