@@ -161,5 +161,54 @@ TEST(CTeExportsEndToEnd, ALostReplyRecoveredFromAPrefixedReplyIsStoredSound) {
   }
 }
 
+// The document writer keeps its own line break (";") whatever the request writers' option says: the signed CT-e
+// verifies, and the DACTE shows the observation on two lines. A request (the cancellation) takes the option.
+TEST(CTeExportsEndToEnd, AnObservationsLineBreakIsTheDocumentsOwnWhateverTheRequestsOption) {
+  if (test::SchemaFolder().empty()) GTEST_SKIP() << "TARVO_DFE_SCHEMAS names no schema folder";
+  const struct {
+    const char* reason;
+    const char* option;
+    int nCT;
+  } cases[] = {
+      {"the default option", "|", 31},
+      {"a line feed, which the signature's second write would not keep", "\n", 32},
+      {"CR LF", "\r\n", 33},
+  };
+  test::Authoriser authoriser;
+  const std::string serial = test::TestPki::Get().InstallIssuer();
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.reason);
+    test::TempDir folder;
+    ASSERT_EQ(Text(CTe_Init(serial.c_str(), "SP", "", "", 2)), "OK");
+    UseAuthoriser(authoriser, folder);
+    CTeGlobals().component->Configuracoes.WebServices.QuebradeLinha = row.option;
+    ASSERT_EQ(Text(CTe_NovoCTe()), "OK");
+    ASSERT_NO_FATAL_FAILURE(FillAuthorisable(row.nCT));
+    ASSERT_EQ(Text(CTe_Compl("", "", "", "LINHA 1\r\nLINHA 2")), "OK");
+
+    const std::string sent = Text(CTe_Enviar(1));
+    ASSERT_TRUE(sent.starts_with("100|")) << sent;
+    const std::string key = Field(sent, 4);
+    const std::string xml = sent.substr(sent.find('|', sent.find(key)) + 1);
+    EXPECT_NE(xml.find("<xObs>LINHA 1;LINHA 2</xObs>"), std::string::npos) << xml;
+    EXPECT_EQ(XmlsecErrors(xml, "infCte"), "");
+    EXPECT_EQ(XmlsecErrors(test::ReadBytes(StoredFile(folder.File("cte"), key + "-cte.xml")), "infCte"), "");
+
+    ASSERT_EQ(Text(CTe_ImprimirPdf(xml.c_str(), (folder.Path() + "/pdf/").c_str(), 0)), "OK");
+    const test::ToolResult text = test::RunTool({"pdftotext", folder.File("pdf/" + key + "-cte.pdf"), "-"});
+    EXPECT_NE(text.out.find("LINHA 1\nLINHA 2"), std::string::npos) << "two lines, no separator: " << text.out;
+
+    // The request writer takes the option; a raw line break it writes is the filter's to remove, not this test's.
+    if (row.option != std::string_view("|")) continue;
+    const std::size_t before = authoriser.Requests().size();
+    CTe_Cancelar("SERVICO NAO PRESTADO\r\nPELO TRANSPORTADOR", key.c_str(), Field(sent, 2).c_str(), test::kTestCnpj,
+                 "SP", "");
+    const std::vector<test::ReceivedRequest> requests = authoriser.Requests();
+    ASSERT_GT(requests.size(), before) << "the cancellation was sent";
+    EXPECT_NE(requests.back().body.find("<xJust>SERVICO NAO PRESTADO|PELO TRANSPORTADOR</xJust>"), std::string::npos)
+        << requests.back().body;
+  }
+}
+
 }  // namespace
 }  // namespace tarvo::exports

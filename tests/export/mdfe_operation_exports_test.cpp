@@ -2,12 +2,14 @@
 // authoriser: fill, write, send, read the outcome, query, list the not closed, print the PDF, close and cancel.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "export/host_values.h"
 #include "export/mdfe_fixture.h"
 #include "foundation/text/strings.h"
 #include "foundation/text/xml_filter.h"
+#include "mdfe/document/processed.h"
 #include "mdfe/services/web_services.h"
 #include "platform/clock.h"
 #include "printing/damdfe/printer.h"
@@ -214,6 +216,102 @@ TEST_F(MDFeLoopback, AManifestFromFillingToCancellation) {
   EXPECT_EQ(Component().EventoMDFe.Evento[0].InfEvento.detEvento.xJust, "Cancelamento por erro de emissao");
   EXPECT_EQ(Component().EventoMDFe.Evento.Count(), 1);
   EXPECT_EQ(Component().Manifestos.Count(), 0) << "an event empties the container";
+}
+
+// The copies kept for diagnosis go to a save folder that cannot be made (a file stands in its way), while the
+// manifests' folder can be written: the lot, every receipt query of the loop and the envelopes all fail to be copied,
+// and the manifest is authorised and stored all the same.
+TEST_F(MDFeLoopback, ACopyThatCannotBeWrittenNeverStopsTheReceiptLoop) {
+  Configure();
+  folder.Write("arquivo", "não é uma pasta");
+  Component().Configuracoes.Arquivos.SetPathSalvar(folder.File("arquivo/soap"));
+  Component().Configuracoes.WebServices.Salvar = true;
+  std::string log;
+  Component().OnGerarLog = [&log](std::string_view line, bool& tratado) {
+    log += std::string(line) + "\n";
+    tratado = false;
+  };
+  // The component outlives the test, and MDFe_Init keeps its handler.
+  struct ForgetHandler {
+    mdfe::TZarqMDFe& component;
+    ~ForgetHandler() { component.OnGerarLog = nullptr; }
+  } forget{Component()};
+  FillThroughExports(61);
+  const std::size_t before = server_->Requests().size();
+  server_->Then({.options = {{"pending", "2"}}});
+  ASSERT_EQ(Text(MDFe_Enviar()), "OK");
+  EXPECT_GE(server_->Requests().size(), before + 4) << "the lot and three receipt queries";
+  EXPECT_TRUE(Text(MDFe_DadosRetorno()).starts_with("100|"));
+  const std::string key = Component().Manifestos.Items(0).NumID();
+  bool stored = false;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.File("mdfe"))) {
+    stored = stored || entry.path().filename() == key + "-mdfe.xml";
+  }
+  EXPECT_TRUE(stored) << "the processed manifest is stored";
+  EXPECT_NE(log.find("Cópia não gravada, a chamada continua"), std::string::npos) << log;
+}
+
+// An event that the authority registered but whose processed event cannot be stored (a file where the events' folder
+// should be) answers its registration, with the saving failure in the reason: a second try would be refused.
+TEST_F(MDFeLoopback, ARegisteredEventThatCannotBeStoredAnswersItsRegistration) {
+  Configure();
+  Component().Configuracoes.Arquivos.PathEvento = folder.Write("bloqueio", "não é uma pasta") + "/eventos";
+  FillThroughExports(62);
+  ASSERT_EQ(Text(MDFe_Enviar()), "OK");
+  const std::string key = Component().Manifestos.Items(0).NumID();
+  const std::string protocol = Model().procMDFe.nProt;
+  const std::string cancelled =
+      Text(MDFe_Cancelar("Cancelamento por erro de emissao", key.c_str(), protocol.c_str(), kIssuer));
+  const std::vector<std::string> fields = Split('|', cancelled);
+  ASSERT_EQ(fields.size(), 6u) << cancelled;
+  EXPECT_EQ(fields[0], "135");
+  EXPECT_NE(fields[1].find(" - O evento registrado não foi gravado: "), std::string::npos) << cancelled;
+  EXPECT_EQ(fields[2].size(), 15u) << "the event's protocol: " << cancelled;
+  EXPECT_EQ(fields[4], key);
+  EXPECT_NE(fields[5].find("<procEventoMDFe"), std::string::npos) << "the host can keep it";
+}
+
+// xmlsec1's verdict on the manifest's signature; empty when it holds.
+std::string XmlsecErrors(const std::string& xml) {
+  const test::TempDir folder;
+  const test::ToolResult result =
+      test::RunTool({"xmlsec1", "--verify", "--trusted-pem", test::TestPki::Get().CaFile(), "--id-attr:Id",
+                     std::string(mdfe::kMDFeNamespace) + ":infMDFe", folder.Write("signed.xml", xml)});
+  return result.status == 0 ? std::string() : result.err + result.out;
+}
+
+// The manifest writer keeps its own line break (";") whatever the request writers' option says: the signed manifest
+// verifies and the DAMDFE shows the complement on two lines.
+TEST_F(MDFeLoopback, AComplementsLineBreakIsTheDocumentsOwnWhateverTheRequestsOption) {
+  const struct {
+    const char* reason;
+    const char* option;
+    int nMDF;
+  } cases[] = {
+      {"the default option", "|", 51},
+      {"a line feed", "\n", 52},
+      {"CR LF", "\r\n", 53},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.reason);
+    ASSERT_EQ(Text(MDFe_Init("", "SP", "", 2)), "OK");
+    Configure();
+    Component().Configuracoes.WebServices.QuebradeLinha = row.option;
+    FillThroughExports(row.nMDF);
+    ASSERT_EQ(Text(MDFe_infAdic("", "LINHA 1\r\nLINHA 2")), "OK");
+    ASSERT_EQ(Text(MDFe_Enviar()), "OK");
+    const std::string processed = Text(MDFe_RetornarXML());
+    EXPECT_NE(processed.find("<infCpl>LINHA 1;LINHA 2</infCpl>"), std::string::npos) << processed;
+    EXPECT_EQ(XmlsecErrors(processed), "");
+
+    MDFeGlobals().damdfe->MostraPreview = false;
+    static_cast<printing::damdfe::TZarqMDFeDAMDFEFR*>(MDFeGlobals().damdfe)->FastFile =
+        test::SourcePath("resources/Report/DAMDFe_Retrato.fr3");
+    const std::string pdf = folder.File("pdf/" + std::to_string(row.nMDF) + ".pdf");
+    ASSERT_EQ(Text(MDFe_ImprimirPdf(pdf.c_str(), processed.c_str())), "OK");
+    const test::ToolResult text = test::RunTool({"pdftotext", pdf, "-"});
+    EXPECT_NE(text.out.find("LINHA 1\nLINHA 2"), std::string::npos) << "two lines, no separator: " << text.out;
+  }
 }
 
 }  // namespace
