@@ -218,6 +218,7 @@ TEST_F(CorrectionLetters, ARegisteredEventThatCannotBeStoredAnswersItsRegistrati
 // A letter that the schema refuses would be refused again: it leaves the list with its message, and nothing is sent;
 // the letters behind it wait. (A failure of the connection keeps the letter: see above.)
 TEST_F(CorrectionLetters, ALetterThatTheSchemaRefusesLeavesTheListWithItsMessage) {
+  if (test::NationalSchemas().empty()) GTEST_SKIP() << "the stand-in schemas do not look inside an event";
   const std::string now = ResultDateTime(DateTime::Now());
   ASSERT_EQ(Text(CTe_CrtCorrecao(key_.c_str(), test::kTestCnpj, now.c_str(), ++sequence_, 2)), "OK");
   // The schema takes at most 20 characters for the group.
