@@ -41,6 +41,10 @@ TEST(DamdfeDatasets, IdentificationAndIssuer) {
   EXPECT_EQ(Text(ds, "Parametros", "Sistema"), kSistemaPadrao);
   EXPECT_EQ(ds.Find("MunCarrega")->RecordCount(), 2);
   EXPECT_EQ(Text(ds, "Percurso", "UFPer", 1), "SC");
+
+  // The issuer's post code is optional: none prints blank, not "00000-000".
+  m.emit.enderEmit.CEP = 0;
+  EXPECT_EQ(Text(Loaded(m), "Emitente", "CEP"), "");
 }
 
 TEST(DamdfeDatasets, StatusTextFollowsTheFirstRuleThatApplies) {
