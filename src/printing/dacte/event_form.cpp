@@ -270,7 +270,8 @@ void EventReport::AddCorrections() {
   // One row a correction: a long letter breaks between rows and goes on over the following pages.
   for (const PrintedEvent::Correction& c : event_.infCorrecao) {
     grid.AddRow(14);
-    grid.AddCell({}, std::to_string(c.nroItemAlterado), w * 0.08);
+    // A correction of a group that does not repeat names no item.
+    grid.AddCell({}, c.nroItemAlterado > 0 ? std::to_string(c.nroItemAlterado) : std::string(), w * 0.08);
     grid.AddCell({}, c.grupoAlterado, w * 0.2);
     grid.AddCell({}, c.campoAlterado, w * 0.2);
     grid.AddCell({}, c.valorAlterado);
