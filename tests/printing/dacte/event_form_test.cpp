@@ -171,6 +171,24 @@ TEST(EventReport, ACorrectionLetterPrintsWhatTheRegisteredEventHolds) {
   }
 }
 
+TEST(EventReport, EveryPageHoldsCorrections) {
+  // However many corrections fill the last page, the print-time line never opens a page of its own.
+  const TCTe cte = test::RoadCTe();
+  TZarqCTeDACTeRL printer;
+  for (int count = 1; count <= 120; ++count) {
+    PrintedEvent letter = Event(teCCe, "110110", "Carta de Correcao");
+    for (int i = 1; i <= count; ++i) letter.infCorrecao.push_back({"compl", "xObs", "ITEM " + std::to_string(i), i});
+    EventReport report(letter, &cte, printer);
+    const PageDocument document = Prepare(report);
+    bool corrections = false;
+    for (const Shape& shape : document.pages.back().shapes) {
+      const auto* text = std::get_if<TextShape>(&shape);
+      corrections = corrections || (text && text->text.rfind("ITEM ", 0) == 0);
+    }
+    EXPECT_TRUE(corrections) << count << " corrections: page " << document.pages.size() << " holds none";
+  }
+}
+
 TEST(EventReport, WithoutTheCTeTheEventsOwnKeyPrints) {
   PrintedEvent cancel = Event(teCancelamento, "110111", "Cancelamento");
   cancel.nProt = "135260000012345";
