@@ -210,6 +210,19 @@ TEST(DacteFromOtherIssuers, TheA4DocumentColumnsStandUnderTheirCaptions) {
   EXPECT_DOUBLE_EQ(baseline["7-BL-0099"].at(0), baseline["39.099.603/0001-28"].at(0));
   EXPECT_DOUBLE_EQ(baseline["2-880"].at(0), baseline["39.099.603/0001-28"].at(1));
   EXPECT_GT(baseline["7-BL-0099"].at(0), baseline["1-4455"].at(0));
+  const tarvo::test::TempDir folder;
+  DacteRetrato again(cte, printer);
+  const test::Rendered r = test::Render(again, folder.Path(), "a4-bill-of-lading");
+  test::Keep(r.pdf, "a4-bill-of-lading");
+  // pdftotext lays the rows out as they stand: the columns start at the same place on the NF's line and the bill's.
+  const auto line_of = [&](const std::string& text) {
+    const std::size_t at = r.text.find(text);
+    const std::size_t start = at == std::string::npos ? 0 : r.text.rfind('\n', at) + 1;
+    return r.text.substr(start, r.text.find('\n', start) - start);
+  };
+  const std::string nf_line = line_of("1-4455"), bill = line_of("7-BL-0099");
+  EXPECT_EQ(bill.find("39.099.603/0001-28"), nf_line.find("22.333.444/0001-72")) << nf_line << "\n" << bill;
+  EXPECT_EQ(bill.find("7-BL-0099"), nf_line.find("1-4455")) << nf_line << "\n" << bill;
 }
 
 TEST(DacteFromOtherIssuers, TheA5PrintsASheetOnlyForContent) {
