@@ -2,12 +2,16 @@
 // authoriser: fill, write, send, read the outcome, query, list the not closed, print the PDF, close and cancel.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "export/host_values.h"
 #include "export/mdfe_fixture.h"
 #include "foundation/text/strings.h"
 #include "foundation/text/xml_filter.h"
+#include "foundation/xml/element.h"
+#include "foundation/xml/namespaces.h"
+#include "foundation/xml/xml_text.h"
 #include "mdfe/services/web_services.h"
 #include "platform/clock.h"
 #include "printing/damdfe/printer.h"
@@ -214,6 +218,53 @@ TEST_F(MDFeLoopback, AManifestFromFillingToCancellation) {
   EXPECT_EQ(Component().EventoMDFe.Evento[0].InfEvento.detEvento.xJust, "Cancelamento por erro de emissao");
   EXPECT_EQ(Component().EventoMDFe.Evento.Count(), 1);
   EXPECT_EQ(Component().Manifestos.Count(), 0) << "an event empties the container";
+}
+
+// An authority that answers the situation as the reply's schema writes it, each protocol and event inside a wrapper
+// of its name: MDFe_Consulta stores the inner event, valid and with its signature holding.
+TEST_F(MDFeLoopback, TheQueryStoresTheEventsOfAWrappedReply) {
+  ASSERT_EQ(Text(MDFe_Init("", "SP", "", 2)), "OK");
+  Configure();
+  FillThroughExports(43);
+  ASSERT_EQ(Text(MDFe_Enviar()), "OK");
+  const std::string key = Component().Manifestos.Items(0).NumID();
+  const std::string processed = Text(MDFe_RetornarXML());
+  const std::string protocol = Model().procMDFe.nProt;
+  ASSERT_TRUE(Text(MDFe_Encerramento(key.c_str(), kIssuer, protocol.c_str(), 41, 4106902)).starts_with("135|"));
+  const std::string event_file = Component().EventoMDFe.Evento[0].RetInfEvento.NomeArquivo;
+  const std::string event = RemoverDeclaracaoXML(test::ReadBytes(event_file));
+  ASSERT_TRUE(std::filesystem::remove(event_file));
+
+  const std::string ns(mdfe::kMDFeNamespace);
+  const std::string answer =
+      "<retConsSitMDFe versao=\"3.00\" xmlns=\"" + ns +
+      "\"><tpAmb>2</tpAmb><verAplic>RS-1</verAplic><cStat>132</cStat><xMotivo>Encerramento de MDF-e homologado"
+      "</xMotivo><cUF>35</cUF><protMDFe versao=\"3.00\">" +
+      StandaloneElement(ElementInItsNamespace(processed, CutElement(processed, "protMDFe")), ns) +
+      "</protMDFe><procEventoMDFe versao=\"3.00\">" + event + "</procEventoMDFe></retConsSitMDFe>";
+  ASSERT_EQ(test::SchemaErrors(answer, "MDFe/retConsSitMDFe_v3.00.xsd"), "");
+  server_->Then({.status = 200,
+                 .body = "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                         "<mdfeConsultaMDFResult xmlns=\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeConsulta\">" +
+                         answer + "</mdfeConsultaMDFResult></soap:Body></soap:Envelope>",
+                 .headers = {"Content-Type: application/soap+xml; charset=utf-8"}});
+  // The query begins with the last loaded manifest: another one is filled.
+  ASSERT_EQ(Text(MDFe_Init("", "SP", "", 2)), "OK");
+  Configure();
+  FillThroughExports(44);
+  const std::string queried = Text(MDFe_Consulta(key.c_str()));
+  const std::vector<std::string> fields = Split('|', queried);
+  ASSERT_EQ(fields.size(), 10u) << queried;
+  EXPECT_EQ(fields[5], "132");
+  EXPECT_EQ(fields[9], "OK");
+  ASSERT_TRUE(test::Exists(event_file));
+  const std::string stored = test::ReadBytes(event_file);
+  EXPECT_EQ(test::SchemaErrors(stored, "MDFe/procEventoMDFe_v3.00.xsd"), "") << stored;
+  const test::ToolResult verified = test::RunTool(
+      {"xmlsec1", "--verify", "--trusted-pem", test::TestPki::Get().CaFile(), "--id-attr:Id", ns + ":infEvento",
+       "--node-xpath", "//*[local-name()='eventoMDFe']/*[local-name()='Signature']", "-"},
+      stored);
+  EXPECT_EQ(verified.status, 0) << verified.err;
 }
 
 }  // namespace
