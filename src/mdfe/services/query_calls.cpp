@@ -141,8 +141,11 @@ bool TMDFeConsulta::TratarResposta() {
       !SameText(protocol.digVal, mdfe.signature.DigestValue)) {
     throw EZarqMDFeException("DigestValue do documento " + item->NumID() + " não confere.");
   }
-  mdfe.procMDFe.cStat = cStat;
-  if (!atualiza) return true;
+  if (!atualiza) {
+    // A cancelled manifest keeps its processed document; its status tells it is cancelled.
+    mdfe.procMDFe.cStat = cStat;
+    return true;
+  }
 
   // The authorisation is the protocol's own, also for a manifest since closed: the reply's status (132) and text
   // are the manifest's situation, and the closing event has its own number.
