@@ -140,8 +140,7 @@ TEST_F(Loopback, ClosingKeepsTheAuthorisationAndSavesTheProcessedEvent) {
 
   // Once closed, the situation query succeeds with 132, and the document keeps the number it was authorised with.
   component.EventoMDFe.Evento.Clear();
-  ws.Consulta.ExtrairEventos = true;
-  EXPECT_TRUE(component.Consultar());
+  EXPECT_TRUE(component.Consultar("", true));
   EXPECT_EQ(ws.Consulta.cStat, 132);
   EXPECT_NE(ws.Consulta.Protocolo, authorisation) << "the call's Protocolo is the closing's";
   EXPECT_EQ(item.MDFe().procMDFe.nProt, authorisation);
@@ -157,6 +156,21 @@ TEST_F(Loopback, ClosingKeepsTheAuthorisationAndSavesTheProcessedEvent) {
   EXPECT_EQ(joined, 1);
   EXPECT_EQ(events, 1);
   EXPECT_NE(ws.Consulta.RetMDFeDFe.find("<procEventoMDFe versao=\"3.00\"><procEventoMDFe"), std::string::npos);
+}
+
+// The query of the loaded manifests stores the processed events of the answers when asked to, as the query of a key
+// does: an event whose file was lost is stored again.
+TEST_F(Loopback, TheQueryOfTheLoadedManifestsStoresTheirEvents) {
+  Manifesto& item = Authorised(117);
+  AddClosing(component, item);
+  ASSERT_TRUE(component.EnviarEvento(1));
+  const std::string file = component.EventoMDFe.Evento[0].RetInfEvento.NomeArquivo;
+  ASSERT_TRUE(std::filesystem::remove(file)) << file;
+  ws.Consulta.ExtrairEventos = false;
+  EXPECT_TRUE(component.Consultar("", true));
+  EXPECT_EQ(ws.Consulta.cStat, 132);
+  ASSERT_TRUE(test::Exists(file));
+  EXPECT_EQ(test::SchemaErrors(test::ReadBytes(file), "MDFe/procEventoMDFe_v3.00.xsd"), "");
 }
 
 TEST_F(Loopback, CancellationQueriesTheProtocolAndOtherEventsGoOut) {
