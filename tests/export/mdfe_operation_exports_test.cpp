@@ -11,6 +11,7 @@
 #include "foundation/text/xml_filter.h"
 #include "foundation/xml/element.h"
 #include "foundation/xml/namespaces.h"
+#include "foundation/xml/signature.h"
 #include "foundation/xml/xml_text.h"
 #include "mdfe/services/web_services.h"
 #include "platform/clock.h"
@@ -57,6 +58,30 @@ TEST_F(MDFeExportsTest, GerarAnswersNothingAndRetornarXMLGivesWhatItWrote) {
   const std::string query = Text(MDFe_Consulta(""));
   EXPECT_TRUE(query.ends_with("0")) << query;
   EXPECT_EQ(query.find('|'), std::string::npos) << "fails before its first field: " << query;
+}
+
+// An insurer named without its number, as real manifests have it, is written with an empty CNPJ and no alert; an
+// insurance line without an insurer writes no insurer's group, which would need a name.
+TEST_F(MDFeExportsTest, AnInsurerWithoutItsNumberIsWritten) {
+  FillThroughExports(32);
+  ASSERT_EQ(Text(MDFe_infSeg("rsTomadorServico", "SEGURADORA EXEMPLO", "AP-1", "", "AV-1")), "OK");
+  ASSERT_EQ(Text(MDFe_infSeg("rsEmitente", "", "AP-2", "", "")), "OK");
+  EXPECT_EQ(MDFe_Gerar(), nullptr) << Text(MDFe_Gerar());
+  const std::string xml = Text(MDFe_RetornarXML());
+  const XmlElement first = XmlElement::Document(xml).Find("seg");
+  EXPECT_EQ(first.Child("infSeg").Text("xSeg"), "SEGURADORA EXEMPLO");
+  ASSERT_TRUE(first.Child("infSeg").Child("CNPJ"));
+  EXPECT_EQ(first.Child("infSeg").Child("CNPJ").Content(), "");
+  int groups = 0;
+  for (const XmlElement& seg : XmlElement::Document(xml).Find("infMDFe").Children("seg")) {
+    groups += static_cast<bool>(seg.Child("infSeg"));
+  }
+  EXPECT_EQ(groups, 1);
+  // Unsigned as it is, it takes a signature's frame for the schema to judge the rest.
+  std::string framed = xml;
+  framed.insert(framed.rfind("</MDFe>"),
+                SignatureElement(XmlElement::Document(xml).Find("infMDFe").Attribute("Id"), true));
+  EXPECT_EQ(test::SchemaErrors(framed, "MDFe/mdfe_v3.00.xsd"), "");
 }
 
 TEST_F(MDFeExportsTest, SendThatFailsBeforeAnyReplyGivesTheMessageBetweenEmptyFields) {
