@@ -194,6 +194,8 @@ TarvoText TARVO_CALL CTe_Consultar(const char* chaveAcesso) {
     }
     cte::TCTeConsulta& query = component.WebServices().Consulta();
     query.SetCTeChave(key);
+    // The processed events the answer carries are stored, so that one lost at its own call can be recovered here.
+    query.ExtrairEventos = true;
     query.Executar();
     return std::to_string(query.cStat) + kSep + query.XMotivo + kSep + query.Protocolo + kSep +
            ResultDateTime(query.DhRecbto) + kSep + query.CTeChave() + kSep + kSep +

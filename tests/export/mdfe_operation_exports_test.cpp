@@ -9,6 +9,10 @@
 #include "export/mdfe_fixture.h"
 #include "foundation/text/strings.h"
 #include "foundation/text/xml_filter.h"
+#include "foundation/xml/element.h"
+#include "foundation/xml/namespaces.h"
+#include "foundation/xml/signature.h"
+#include "foundation/xml/xml_text.h"
 #include "mdfe/document/processed.h"
 #include "mdfe/services/web_services.h"
 #include "platform/clock.h"
@@ -55,6 +59,30 @@ TEST_F(MDFeExportsTest, GerarAnswersNothingAndRetornarXMLGivesWhatItWrote) {
   const std::string query = Text(MDFe_Consulta(""));
   EXPECT_TRUE(query.ends_with("0")) << query;
   EXPECT_EQ(query.find('|'), std::string::npos) << "fails before its first field: " << query;
+}
+
+// An insurer named without its number, as real manifests have it, is written with an empty CNPJ and no alert; an
+// insurance line without an insurer writes no insurer's group, which would need a name.
+TEST_F(MDFeExportsTest, AnInsurerWithoutItsNumberIsWritten) {
+  FillThroughExports(32);
+  ASSERT_EQ(Text(MDFe_infSeg("rsTomadorServico", "SEGURADORA EXEMPLO", "AP-1", "", "AV-1")), "OK");
+  ASSERT_EQ(Text(MDFe_infSeg("rsEmitente", "", "AP-2", "", "")), "OK");
+  EXPECT_EQ(MDFe_Gerar(), nullptr) << Text(MDFe_Gerar());
+  const std::string xml = Text(MDFe_RetornarXML());
+  const XmlElement first = XmlElement::Document(xml).Find("seg");
+  EXPECT_EQ(first.Child("infSeg").Text("xSeg"), "SEGURADORA EXEMPLO");
+  ASSERT_TRUE(first.Child("infSeg").Child("CNPJ"));
+  EXPECT_EQ(first.Child("infSeg").Child("CNPJ").Content(), "");
+  int groups = 0;
+  for (const XmlElement& seg : XmlElement::Document(xml).Find("infMDFe").Children("seg")) {
+    groups += static_cast<bool>(seg.Child("infSeg"));
+  }
+  EXPECT_EQ(groups, 1);
+  // Unsigned as it is, it takes a signature's frame for the schema to judge the rest.
+  std::string framed = xml;
+  framed.insert(framed.rfind("</MDFe>"),
+                SignatureElement(XmlElement::Document(xml).Find("infMDFe").Attribute("Id"), true));
+  EXPECT_EQ(test::SchemaErrors(framed, "MDFe/mdfe_v3.00.xsd"), "");
 }
 
 TEST_F(MDFeExportsTest, SendThatFailsBeforeAnyReplyGivesTheMessageBetweenEmptyFields) {
@@ -312,6 +340,53 @@ TEST_F(MDFeLoopback, AComplementsLineBreakIsTheDocumentsOwnWhateverTheRequestsOp
     const test::ToolResult text = test::RunTool({"pdftotext", pdf, "-"});
     EXPECT_NE(text.out.find("LINHA 1\nLINHA 2"), std::string::npos) << "two lines, no separator: " << text.out;
   }
+}
+
+// An authority that answers the situation as the reply's schema writes it, each protocol and event inside a wrapper
+// of its name: MDFe_Consulta stores the inner event, valid and with its signature holding.
+TEST_F(MDFeLoopback, TheQueryStoresTheEventsOfAWrappedReply) {
+  ASSERT_EQ(Text(MDFe_Init("", "SP", "", 2)), "OK");
+  Configure();
+  FillThroughExports(43);
+  ASSERT_EQ(Text(MDFe_Enviar()), "OK");
+  const std::string key = Component().Manifestos.Items(0).NumID();
+  const std::string processed = Text(MDFe_RetornarXML());
+  const std::string protocol = Model().procMDFe.nProt;
+  ASSERT_TRUE(Text(MDFe_Encerramento(key.c_str(), kIssuer, protocol.c_str(), 41, 4106902)).starts_with("135|"));
+  const std::string event_file = Component().EventoMDFe.Evento[0].RetInfEvento.NomeArquivo;
+  const std::string event = RemoverDeclaracaoXML(test::ReadBytes(event_file));
+  ASSERT_TRUE(std::filesystem::remove(event_file));
+
+  const std::string ns(mdfe::kMDFeNamespace);
+  const std::string answer =
+      "<retConsSitMDFe versao=\"3.00\" xmlns=\"" + ns +
+      "\"><tpAmb>2</tpAmb><verAplic>RS-1</verAplic><cStat>132</cStat><xMotivo>Encerramento de MDF-e homologado"
+      "</xMotivo><cUF>35</cUF><protMDFe versao=\"3.00\">" +
+      StandaloneElement(ElementInItsNamespace(processed, CutElement(processed, "protMDFe")), ns) +
+      "</protMDFe><procEventoMDFe versao=\"3.00\">" + event + "</procEventoMDFe></retConsSitMDFe>";
+  ASSERT_EQ(test::SchemaErrors(answer, "MDFe/retConsSitMDFe_v3.00.xsd"), "");
+  server_->Then({.status = 200,
+                 .body = "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                         "<mdfeConsultaMDFResult xmlns=\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeConsulta\">" +
+                         answer + "</mdfeConsultaMDFResult></soap:Body></soap:Envelope>",
+                 .headers = {"Content-Type: application/soap+xml; charset=utf-8"}});
+  // The query begins with the last loaded manifest: another one is filled.
+  ASSERT_EQ(Text(MDFe_Init("", "SP", "", 2)), "OK");
+  Configure();
+  FillThroughExports(44);
+  const std::string queried = Text(MDFe_Consulta(key.c_str()));
+  const std::vector<std::string> fields = Split('|', queried);
+  ASSERT_EQ(fields.size(), 10u) << queried;
+  EXPECT_EQ(fields[5], "132");
+  EXPECT_EQ(fields[9], "OK");
+  ASSERT_TRUE(test::Exists(event_file));
+  const std::string stored = test::ReadBytes(event_file);
+  EXPECT_EQ(test::SchemaErrors(stored, "MDFe/procEventoMDFe_v3.00.xsd"), "") << stored;
+  const test::ToolResult verified = test::RunTool(
+      {"xmlsec1", "--verify", "--trusted-pem", test::TestPki::Get().CaFile(), "--id-attr:Id", ns + ":infEvento",
+       "--node-xpath", "//*[local-name()='eventoMDFe']/*[local-name()='Signature']", "-"},
+      stored);
+  EXPECT_EQ(verified.status, 0) << verified.err;
 }
 
 }  // namespace
