@@ -162,7 +162,6 @@ TEST(CTeExportsEndToEnd, ALostReplyRecoveredFromAPrefixedReplyIsStoredSound) {
   }
 }
 
-<<<<<<< HEAD
 // The document writer keeps its own line break (";") whatever the request writers' option says: the signed CT-e
 // verifies, and the DACTE shows the observation on two lines. A request (the cancellation) takes the option.
 TEST(CTeExportsEndToEnd, AnObservationsLineBreakIsTheDocumentsOwnWhateverTheRequestsOption) {
@@ -210,7 +209,8 @@ TEST(CTeExportsEndToEnd, AnObservationsLineBreakIsTheDocumentsOwnWhateverTheRequ
     EXPECT_NE(requests.back().body.find("<xJust>SERVICO NAO PRESTADO|PELO TRANSPORTADOR</xJust>"), std::string::npos)
         << requests.back().body;
   }
-=======
+}
+
 // The processed events below `folder`, whatever sub-folders the settings add.
 std::vector<std::string> StoredEvents(const std::string& folder) {
   std::vector<std::string> found;
@@ -250,7 +250,6 @@ TEST(CTeExportsEndToEnd, TheQueryStoresTheEventsItsAnswerLists) {
   EXPECT_EQ(test::SchemaErrors(stored, "CTe/procEventoCTe_v4.00.xsd"), "") << stored;
   EXPECT_EQ(XmlsecErrors(stored, "infEvento", "//*[local-name()='eventoCTe']/*[local-name()='Signature']"), "");
   EXPECT_EQ(CutElement(stored, "infEvento"), CutElement(original, "infEvento")) << "the event as it was registered";
->>>>>>> mdfe
 }
 
 }  // namespace
