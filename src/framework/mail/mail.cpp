@@ -234,7 +234,7 @@ void TZarqMail::SendMail() {
   }
 
   MailProcess(pmsLogoutSMTP);
-  // Closing the session says QUIT.
+  // The transfer ends its connection with QUIT.
   MailProcess(pmsDone);
   if (OnAfterMailProcess) OnAfterMailProcess(*this);
   Clear();
