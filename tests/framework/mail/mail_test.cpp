@@ -81,6 +81,35 @@ TEST(MailMessage, AddressesAreSplitOnlyWithoutAName) {
   EXPECT_EQ(mail.Attempts(), 255);
 }
 
+TEST(MailMessage, DelimitersInsideQuotedNamesDoNotSplit) {
+  struct Case {
+    const char* reason;
+    const char* given;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"commas inside two quoted names",
+       R"("Silva, João" <joao@y.com>, "Souza, Ana" <ana@y.com>)",
+       {R"("Silva, João" <joao@y.com>)", R"("Souza, Ana" <ana@y.com>)"}},
+      {"one quoted name with a comma is one address",
+       R"("Silva, João" <joao@y.com>)",
+       {R"("Silva, João" <joao@y.com>)"}},
+      {"a semicolon inside quotes is no delimiter, the comma outside is",
+       R"("Silva; João" <a@y.com>, b@y.com)",
+       {R"("Silva; João" <a@y.com>)", "b@y.com"}},
+      {"an escaped quote does not end the name",
+       R"("Ana \"Nena\", filha" <a@y.com>|b@y.com)",
+       {R"("Ana \"Nena\", filha" <a@y.com>)", "b@y.com"}},
+      {"a list ended by its delimiter adds no empty address", "a@y.com; b@y.com;", {"a@y.com", "b@y.com"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    TZarqMail mail;
+    mail.AddAddress(c.given);
+    EXPECT_EQ(mail.MIMEMess.Header.ToList, c.lines);
+  }
+}
+
 TEST(MailMessage, PartStructureFollowsTheBodies) {
   struct Case {
     const char* reason;
@@ -258,6 +287,18 @@ TEST(MailSend, DocumentMailReadsBackUnchangedOverEachConnection) {
     EXPECT_EQ(related[2]["type"], "application/pdf");
     EXPECT_EQ(related[2]["sha256"], Sha256Of(kPdf));
   }
+}
+
+TEST(MailSend, QuotedNamesWithCommasReachTheirOwnAddresses) {
+  SmtpServer server;
+  TZarqMail mail;
+  Connect(mail, server);
+  mail.Username.clear();
+  mail.From = "a@example.com";
+  mail.AddAddress(R"("Silva, João" <joao@y.com>, "Souza, Ana" <ana@y.com>)");
+  mail.Send(false);
+  EXPECT_EQ(server.Envelope(1)["to"], json::array({"joao@y.com", "ana@y.com"}));
+  EXPECT_EQ(server.Message(1)["headers"]["to"][0], R"("Silva, João" <joao@y.com>, "Souza, Ana" <ana@y.com>)");
 }
 
 TEST(MailSend, TlsThatCannotBeHadStopsBeforeThePassword) {
