@@ -460,7 +460,7 @@ TEST(MailSend, AServerThatFallsSilentIsGivenUpAfterTheTimeOut) {
   }
 }
 
-TEST(MailSend, AThreadedSendThatGivesUpLetsTheNextOneGo) {
+TEST(MailSend, ThreadedSendThatGivesUpLetsTheNextOneGo) {
   StallingServer stalled("data");
   SmtpServer server;
   TZarqMail first;
