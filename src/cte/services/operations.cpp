@@ -216,7 +216,9 @@ void TZarqCTe::EnviarEmailEvento(std::string_view para, std::string_view assunto
   std::vector<std::string> anexos_envio = anexos;
   TZarqCTeDACTEClass& printer = DACTEAssociado();
   printer.ImprimirEVENTOPDF(nullptr);
-  anexos_envio.push_back(printer.ArquivoPDF());
+  // One report an event: every file the printer wrote.
+  const std::vector<std::string> printed = printer.ArquivosPDF();
+  anexos_envio.insert(anexos_envio.end(), printed.begin(), printed.end());
   EnviarEmail(para, assunto, mensagem, cc, anexos_envio, processados.front(),
               OnlyNumber(eventos[0].InfEvento.Id) + "-procEventoCTe.xml", reply_to);
 }
