@@ -19,7 +19,9 @@ namespace {
 
 constexpr const char* kSep = "|";
 
-mdfe::Manifesto& LastManifesto(mdfe::TZarqMDFe& component) { return LastItem(component.Manifestos); }
+mdfe::Manifesto& LastManifesto(mdfe::TZarqMDFe& component) {
+  return LastItem(component.Manifestos, "Nenhum MDF-e carregado: chame MDFe_Init e MDFe_Gerar, ou informe a chave.");
+}
 
 // What the reception and the receipt query know after a failed send or query, appended without separators.
 std::string ServiceFields(const std::string& message) {
