@@ -7,6 +7,7 @@
 #include "cte/services/web_services.h"
 #include "export/cte_state.h"
 #include "export/host_values.h"
+#include "export/result_fields.h"
 #include "foundation/codes/codes.h"
 #include "foundation/core/errors.h"
 #include "foundation/text/strings.h"
@@ -27,24 +28,20 @@ constexpr const char* kSep = "|";
 // The first reply of the event service, as "cStat|xMotivo|nProt|dhRegEvento|chCTe|XML".
 std::string EventResult(TZarqCTe& component) {
   const cte::TRetInfEvento& reply = component.WebServices().EnvEvento().EventoRetorno.retEvento.Items(0).RetInfEvento;
-  return std::to_string(reply.cStat) + kSep + reply.xMotivo + kSep + reply.nProt + kSep +
-         ResultDateTime(reply.dhRegEvento) + kSep + reply.chCTe + kSep + reply.XML;
+  return std::to_string(reply.cStat) + kSep + TextField(reply.xMotivo) + kSep + TextField(reply.nProt) + kSep +
+         ResultDateTime(reply.dhRegEvento) + kSep + TextField(reply.chCTe) + kSep + XmlField(reply.XML);
 }
 
 // The voiding service's fields as "OK|cStat|xMotivo|Protocolo|XML|file|dhRecbto".
 std::string VoidingResult(const cte::TCTeInutilizacao& voiding, const std::string& reason) {
-  return "OK|" + std::to_string(voiding.cStat) + kSep + reason + kSep + voiding.Protocolo + kSep +
-         voiding.XML_procInutCTe + kSep + platform::DisplayPath(voiding.NomeArquivo) + kSep +
+  return "OK|" + std::to_string(voiding.cStat) + kSep + TextField(reason) + kSep + TextField(voiding.Protocolo) + kSep +
+         XmlField(voiding.XML_procInutCTe) + kSep + TextField(platform::DisplayPath(voiding.NomeArquivo)) + kSep +
          ResultDateTime(voiding.dhRecbto);
 }
 
 // A failure's message in place of a field list: a host tells it from the fields by the absence of "|", and the
 // message may quote what a server sent.
-std::string FailureText(std::exception_ptr failure) {
-  std::string message = FailureMessage(failure);
-  std::replace(message.begin(), message.end(), '|', '-');
-  return message;
-}
+std::string FailureText(std::exception_ptr failure) { return TextField(FailureMessage(failure)); }
 
 // Guard, for the exports whose result is a field list.
 template <class Work>
@@ -124,6 +121,7 @@ std::string PrintLoaded(const char* xml, bool cancelada, Setup&& setup, Print&& 
     }
   } restore{printer, printer.Cancelada, printer.NomeDocumento()};
   component.Conhecimentos().LoadFromString(HostXmlText(xml), false);
+  if (component.Conhecimentos().Count() == 0) throw Exception("Nenhum CT-e encontrado no XML informado.");
   Conhecimento& loaded = component.Conhecimentos().Items(0);
   CTeGlobals().current = &loaded;
   printer.Cancelada = cancelada;
@@ -151,9 +149,9 @@ TarvoText TARVO_CALL CTe_Enviar(int32_t nLote) {
       Conhecimento& sent = CurrentConhecimento();
       const cte::TProcCTe& protocol = sent.CTe().procCTe;
       const std::string& id = sent.CTe().infCTe.Id;
-      return std::to_string(protocol.cStat) + kSep + protocol.xMotivo + kSep + protocol.nProt + kSep +
-             ResultDateTime(protocol.dhRecbto) + kSep + (id.size() > 3 ? id.substr(3) : std::string()) + kSep +
-             sent.XMLAssinado();
+      return std::to_string(protocol.cStat) + kSep + TextField(protocol.xMotivo) + kSep + TextField(protocol.nProt) +
+             kSep + ResultDateTime(protocol.dhRecbto) + kSep + TextField(id.size() > 3 ? id.substr(3) : std::string()) +
+             kSep + XmlField(sent.XMLAssinado());
     }());
   } catch (...) {
     return ReturnText(FailureText(std::current_exception()));
@@ -161,7 +159,7 @@ TarvoText TARVO_CALL CTe_Enviar(int32_t nLote) {
 }
 
 TarvoText TARVO_CALL CTe_GetXML() {
-  return Guard([] { return std::string("OK|OK|OK|OK|OK|") + CurrentConhecimento().GerarXML(); });
+  return Guard([] { return std::string("OK|OK|OK|OK|OK|") + XmlField(CurrentConhecimento().GerarXML()); });
 }
 
 TarvoText TARVO_CALL CTe_Consultar(const char* chaveAcesso) {
@@ -169,15 +167,18 @@ TarvoText TARVO_CALL CTe_Consultar(const char* chaveAcesso) {
     TZarqCTe& component = RequireCTe();
     std::string key = HostText(chaveAcesso);
     if (key.empty()) {
+      if (component.Conhecimentos().Count() == 0) {
+        throw Exception("Nenhum CT-e carregado: informe a chave de acesso a consultar.");
+      }
       key = component.Conhecimentos().Items(0).NumID();
       if (key.empty()) throw Exception("O CT-e ainda não tem chave de acesso: gere o XML antes de consultá-lo.");
     }
     cte::TCTeConsulta& query = component.WebServices().Consulta();
     query.SetCTeChave(key);
     query.Executar();
-    return std::to_string(query.cStat) + kSep + query.XMotivo + kSep + query.Protocolo + kSep +
-           ResultDateTime(query.DhRecbto) + kSep + query.CTeChave() + kSep + kSep +
-           ReverterFiltroTextoXML(LerTagXML(TextForReader(query.RetWS), "xJust"));
+    return std::to_string(query.cStat) + kSep + TextField(query.XMotivo) + kSep + TextField(query.Protocolo) + kSep +
+           ResultDateTime(query.DhRecbto) + kSep + TextField(query.CTeChave()) + kSep + kSep +
+           TextField(ReverterFiltroTextoXML(LerTagXML(TextForReader(query.RetWS), "xJust")));
   });
 }
 
@@ -244,6 +245,7 @@ TarvoText TARVO_CALL CTe_CrtCorrecaoItem(const char* xGrupoAlterado, const char*
     if (CTeGlobals().letter_failed && events.Count() > 0) {
       throw Exception("A carta de correção deste item não foi preparada: o último CTe_CrtCorrecao falhou.");
     }
+    if (events.Count() == 0) throw Exception("Nenhuma carta de correção preparada: chame CTe_CrtCorrecao primeiro.");
     cte::TInfCorrecaoCollectionItem& item = events.Items(events.Count() - 1).InfEvento.detEvento.infCorrecao.New();
     item.grupoAlterado = HostText(xGrupoAlterado);
     item.campoAlterado = HostText(xCampoAlterado);

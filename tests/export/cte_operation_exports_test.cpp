@@ -60,13 +60,14 @@ TEST_F(CTeOperationTest, QueryNeedsAKey) {
   EXPECT_EQ(Text(CTe_Consultar("")), "O CT-e ainda não tem chave de acesso: gere o XML antes de consultá-lo.")
       << "the current CT-e was never written";
   CTe_Limpar();
-  EXPECT_EQ(Text(CTe_Consultar("")), "List index out of bounds (0)");
+  EXPECT_EQ(Text(CTe_Consultar("")), "Nenhum CT-e carregado: informe a chave de acesso a consultar.");
   EXPECT_EQ(Text(CTe_Consultar("123")), "Chave \"123\" inválida.");
 }
 
 TEST_F(CTeOperationTest, CorrectionLettersCollectUntilSent) {
   Component().EventoCTe().Evento.Clear();
-  EXPECT_EQ(Text(CTe_CrtCorrecaoItem("g", "c", "v", 1)), "List index out of bounds (-1)");
+  EXPECT_EQ(Text(CTe_CrtCorrecaoItem("g", "c", "v", 1)),
+            "Nenhuma carta de correção preparada: chame CTe_CrtCorrecao primeiro.");
   ASSERT_EQ(Text(CTe_CrtCorrecao("35250111222333000181570010000000421123456780", "11222333000181",
                                  "03/01/2025 09:05:00", 1, 2)),
             "OK");
@@ -154,7 +155,7 @@ TEST_F(CTeOperationTest, VoidingAlwaysAnswersItsFieldList) {
 }
 
 TEST_F(CTeOperationTest, PrintingNeedsACTe) {
-  EXPECT_EQ(Text(CTe_Imprimir("<nada/>", 0)), "List index out of bounds (0)");
+  EXPECT_EQ(Text(CTe_Imprimir("<nada/>", 0)), "Nenhum CT-e encontrado no XML informado.");
   EXPECT_EQ(Component().Conhecimentos().Count(), 0);
   EXPECT_EQ(CTeGlobals().current, nullptr);
 }

@@ -50,9 +50,8 @@ TEST_F(MDFeExportsTest, GerarAnswersNothingAndRetornarXMLGivesWhatItWrote) {
 
   EXPECT_EQ(Text(MDFe_LimparMDFe()), "OK");
   EXPECT_NE(Text(MDFe_RetornarXML()), "") << "no document, no XML";
-  const std::string query = Text(MDFe_Consulta(""));
-  EXPECT_TRUE(query.ends_with("0")) << query;
-  EXPECT_EQ(query.find('|'), std::string::npos) << "fails before its first field: " << query;
+  // It fails before its first field, with that failure alone.
+  EXPECT_EQ(Text(MDFe_Consulta("")), "Nenhum MDF-e carregado: chame MDFe_Init primeiro.");
 }
 
 TEST_F(MDFeExportsTest, SendThatFailsBeforeAnyReplyGivesTheMessageBetweenEmptyFields) {
