@@ -2,6 +2,7 @@
 // authoriser: fill, write, send, read the outcome, query, list the not closed, print the PDF, close and cancel.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "export/host_values.h"
@@ -127,6 +128,64 @@ TEST_F(MDFeLoopback, TheNotClosedListIsTheAnswerAsXmlInEitherForm) {
     const std::string open = MDFe_NaoEncerrados(kIssuer);
     EXPECT_TRUE(open.starts_with("<retConsMDFeNaoEnc ")) << open;
     EXPECT_NE(open.find("<chMDFe>35240511222333000181580010000000411000000410</chMDFe>"), std::string::npos) << open;
+  }
+}
+
+// A "|" in the data (the schema allows it) stays inside the XML fields: the host that splits the query's result still
+// gets its ten fields, and the XML fields are the documents to a parser; the cancellation's likewise.
+TEST_F(MDFeLoopback, ABarInTheDataStaysInsideTheXmlFields) {
+  Configure();
+  FillThroughExports(43);
+  ASSERT_EQ(Text(MDFe_infAdic("", "Pedido 123 | Lote 4")), "OK");
+  ASSERT_EQ(Text(MDFe_Enviar()), "OK");
+  ASSERT_TRUE(Text(MDFe_DadosRetorno()).starts_with("100|"));
+  const std::string processed = Text(MDFe_RetornarXML());
+  ASSERT_NE(processed.find("Pedido 123 | Lote 4"), std::string::npos);
+  const std::vector<std::string> fields = Split('|', Text(MDFe_Consulta("")));
+  ASSERT_EQ(fields.size(), 10u);
+  EXPECT_EQ(fields[9], "OK");
+  EXPECT_EQ(FastStringReplace(fields[1], "&#124;", "|"), processed);
+  folder.Write("field.xml", fields[1]);
+  folder.Write("processed.xml", processed);
+  const test::ToolResult field = test::RunTool({"xmllint", "--c14n", folder.File("field.xml")});
+  ASSERT_EQ(field.status, 0) << field.err;
+  EXPECT_EQ(field.out, test::RunTool({"xmllint", "--c14n", folder.File("processed.xml")}).out);
+
+  const std::string key = Component().Manifestos.Items(0).NumID();
+  const std::string protocol = Model().procMDFe.nProt;
+  const std::string cancelled =
+      Text(MDFe_Cancelar("Cancelado | erro de emissao", key.c_str(), protocol.c_str(), kIssuer));
+  const std::vector<std::string> cancelling = Split('|', cancelled);
+  ASSERT_EQ(cancelling.size(), 6u) << cancelled;
+  EXPECT_EQ(cancelling[0], "135");
+  EXPECT_NE(cancelling[5].find("Cancelado &#124; erro de emissao"), std::string::npos) << cancelling[5];
+}
+
+// A failure that quotes the server holds no "|" either: the host tells it from the fields by their absence.
+TEST_F(MDFeLoopback, AFailureQuotingTheServerHoldsNoBar) {
+  Configure();
+  FillThroughExports(44);
+  ASSERT_EQ(MDFe_Gerar(), nullptr);
+  const std::string xml = Text(MDFe_RetornarXML());
+  const std::string key = Component().Manifestos.Items(0).NumID();
+  const struct {
+    const char* name;
+    std::function<std::string()> call;
+    std::string before;  // the fields the result holds before the failure
+  } rows[] = {
+      {"MDFe_Consulta", [] { return Text(MDFe_Consulta("")); }, "|" + xml},
+      {"MDFe_Cancelar",
+       [&] { return Text(MDFe_Cancelar("Cancelamento por erro", key.c_str(), "935240000000001", kIssuer)); }, ""},
+      {"MDFe_Encerramento",
+       [&] { return Text(MDFe_Encerramento(key.c_str(), kIssuer, "935240000000001", 41, 4106902)); }, ""},
+  };
+  for (const auto& row : rows) {
+    server_->Then({.status = 500, .body = "<html><title>Erro | Servidor</title></html>"});
+    const std::string result = row.call();
+    ASSERT_TRUE(result.starts_with(row.before)) << row.name << ": " << result;
+    const std::string failure = result.substr(row.before.size());
+    EXPECT_NE(failure.find("Erro - Servidor"), std::string::npos) << row.name << ": " << failure;
+    EXPECT_EQ(failure.find('|'), std::string::npos) << row.name << ": " << failure;
   }
 }
 
