@@ -189,6 +189,28 @@ TEST_F(MDFeLoopback, AFailureQuotingTheServerHoldsNoBar) {
   }
 }
 
+// A CPF given for the service taker who answers for the insurance is a person's number: it stays the responsible's,
+// and the insurer's CNPJ stays empty, which the national schema accepts.
+TEST_F(MDFeLoopback, AnInsuranceTakersCpfIsNoInsurersCnpj) {
+  Configure();
+  FillThroughExports(45);
+  ASSERT_EQ(Text(MDFe_infSeg("rsTomadorServico", "SEGURADORA", "AP-1", "12345678909", "AV-1")), "OK");
+  ASSERT_EQ(Text(MDFe_infSeg("rsTomadorServico", "OUTRA", "AP-2", "44555666000181", "")), "OK");
+  ASSERT_EQ(Text(MDFe_Enviar()), "OK");
+  ASSERT_TRUE(Text(MDFe_DadosRetorno()).starts_with("100|")) << Text(MDFe_DadosRetorno());
+  const std::string processed = Text(MDFe_RetornarXML());
+  EXPECT_NE(processed.find("<infResp><respSeg>2</respSeg><CPF>12345678909</CPF></infResp>"), std::string::npos)
+      << processed;
+  EXPECT_EQ(processed.find("<CNPJ>12345678909</CNPJ>"), std::string::npos) << processed;
+  EXPECT_NE(processed.find("<infSeg><xSeg>OUTRA</xSeg><CNPJ>44555666000181</CNPJ></infSeg>"), std::string::npos)
+      << "a CNPJ is the insurer's too";
+  folder.Write("processed.xml", processed);
+  const test::ToolResult check =
+      test::RunTool({"xmllint", "--noout", "--schema", test::SchemaFolder() + "/MDFe/procMDFe_v3.00.xsd",
+                     folder.File("processed.xml")});
+  EXPECT_EQ(check.status, 0) << check.err;
+}
+
 TEST_F(MDFeLoopback, AManifestFromFillingToCancellation) {
   Configure();
   FillThroughExports(41);
