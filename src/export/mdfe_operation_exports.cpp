@@ -88,6 +88,16 @@ TarvoText TARVO_CALL MDFe_Gerar() {
     mdfe::TZarqMDFe& component = RequireMDFe();
     component.Configuracoes.Geral.VersaoDF = mdfe::ve300;
     component.Manifestos.GerarMDFe();
+    // A document the host gave that the layout leaves out would be missing from the manifest sent: the host hears
+    // which and why now. The XML stays written.
+    std::string left_out;
+    for (mdfe::Manifesto& item : component.Manifestos) {
+      if (!item.DocumentosNaoGerados().empty()) {
+        left_out += (left_out.empty() ? "" : "\r\n") + std::string("Documentos informados não gerados no MDF-e ") +
+                    std::to_string(item.MDFe().Ide.nMDF) + ":\r\n" + item.DocumentosNaoGerados();
+      }
+    }
+    if (!left_out.empty()) throw Exception(left_out);
     return std::string();
   });
 }

@@ -55,6 +55,32 @@ TEST_F(MDFeExportsTest, GerarAnswersNothingAndRetornarXMLGivesWhatItWrote) {
   EXPECT_EQ(Text(MDFe_Consulta("")), "Nenhum MDF-e carregado: chame MDFe_Init primeiro.");
 }
 
+// A document given that the writer leaves out of the manifest fails the writing, naming it and why; the XML is
+// written all the same.
+TEST_F(MDFeExportsTest, GerarFailsForADocumentItLeavesOut) {
+  const struct {
+    const char* reason;
+    std::function<std::string()> add;
+    const char* alert;
+  } rows[] = {
+      {"an NF-e on a carrier's manifest",
+       [] { return Text(MDFe_infNFe("35240544555666000181550010000045671234567814", "", "")); },
+       "infNFe informado(s) e não gerado(s): um MDF-e de transportador (tpEmit 1) relaciona CT-e, não NF-e"},
+      {"a paper CT in layout 3.00", [] { return Text(MDFe_infCT("321", "05/05/2024", 2, 3, 987.65)); },
+       "infCT informado(s) e não gerado(s): o leiaute 3.00 não tem o grupo infCT"},
+  };
+  for (const auto& row : rows) {
+    ASSERT_EQ(Text(MDFe_Init("", "SP", "", 2)), "OK");
+    FillThroughExports(33);
+    ASSERT_EQ(MDFe_Gerar(), nullptr) << row.reason << ": " << Text(MDFe_Gerar());
+    ASSERT_EQ(row.add(), "OK") << row.reason;
+    const std::string answer = Text(MDFe_Gerar());
+    EXPECT_TRUE(answer.starts_with("Documentos informados não gerados no MDF-e 33:\r\n")) << answer;
+    EXPECT_NE(answer.find(row.alert), std::string::npos) << row.reason << ": " << answer;
+    EXPECT_NE(Text(MDFe_RetornarXML()).find("<nMDF>33</nMDF>"), std::string::npos) << row.reason;
+  }
+}
+
 TEST_F(MDFeExportsTest, SendThatFailsBeforeAnyReplyGivesTheMessageBetweenEmptyFields) {
   FillThroughExports(32);
   // No certificate is configured, so signing fails before anything is sent.
@@ -209,6 +235,17 @@ TEST_F(MDFeLoopback, AnInsuranceTakersCpfIsNoInsurersCnpj) {
       test::RunTool({"xmllint", "--noout", "--schema", test::SchemaFolder() + "/MDFe/procMDFe_v3.00.xsd",
                      folder.File("processed.xml")});
   EXPECT_EQ(check.status, 0) << check.err;
+}
+
+// The send refuses a manifest that would go out without a document the host gave.
+TEST_F(MDFeLoopback, TheSendRefusesAManifestThatLeavesADocumentOut) {
+  Configure();
+  FillThroughExports(46);
+  ASSERT_EQ(Text(MDFe_infNFe("35240544555666000181550010000045671234567814", "", "")), "OK");
+  const std::string result = Text(MDFe_Enviar());
+  EXPECT_NE(result.find("Documentos informados não gerados no MDF-e 46"), std::string::npos) << result;
+  EXPECT_NE(result.find("infNFe informado(s) e não gerado(s)"), std::string::npos) << result;
+  EXPECT_TRUE(Text(MDFe_DadosRetorno()).starts_with("0|")) << "nothing was authorised";
 }
 
 TEST_F(MDFeLoopback, AManifestFromFillingToCancellation) {
