@@ -7,6 +7,7 @@
 #include "cte/services/web_services.h"
 #include "export/cte_state.h"
 #include "export/host_values.h"
+#include "export/pdf_folder.h"
 #include "export/result_fields.h"
 #include "foundation/codes/codes.h"
 #include "foundation/core/errors.h"
@@ -321,6 +322,7 @@ TarvoText TARVO_CALL CTe_Imprimir(const char* xml, TarvoBool cancelada) {
 TarvoText TARVO_CALL CTe_ImprimirPdf(const char* xml, const char* path, TarvoBool cancelada) {
   return Guard([&] {
     const std::string folder = HostText(path);
+    const PdfFolderOfOneCall one_call(RequireDACTe(), folder);
     return PrintLoaded(
         xml, cancelada != 0,
         [&](auto& printer) {

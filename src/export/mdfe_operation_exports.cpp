@@ -5,6 +5,7 @@
 #include "export/boundary.h"
 #include "export/host_values.h"
 #include "export/mdfe_state.h"
+#include "export/pdf_folder.h"
 #include "export/result_fields.h"
 #include "foundation/core/errors.h"
 #include "foundation/text/strings.h"
@@ -218,9 +219,11 @@ TarvoText TARVO_CALL MDFe_ImprimirPdf(const char* path, const char* XML) {
       mdfe::TZarqMDFeDAMDFeClass& printer;
       ~ForgetName() { printer.ClearNomeDocumento(); }
     } forget{printer};
+    const std::string folder = HostText(path);
+    const PdfFolderOfOneCall one_call(printer, folder);
     const mdfe::TMDFe& mdf = LoadCurrent(component, XML);
     printer.ClearNomeDocumento();
-    printer.SetPathPDF(HostText(path));
+    printer.SetPathPDF(folder);
     printer.ImprimirDAMDFePDF(&mdf);
     return std::string("OK");
   });

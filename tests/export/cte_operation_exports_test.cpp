@@ -1,6 +1,8 @@
 // The operation exports up to the point where they would reach an authoriser.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "cte/services/calls/calls.h"
 #include "cte/services/events/events.h"
 #include "cte/services/web_services.h"
@@ -177,6 +179,15 @@ TEST_F(CTeOperationTest, PdfFlagsAndNameHoldForTheirOwnCallOnly) {
   const std::vector<std::string> files = folder.Files();
   ASSERT_EQ(files.size(), 2u);
   EXPECT_TRUE(files[0].ends_with("-cte.pdf")) << files[0];
+
+  // A file name in a folder of its own serves its call only: an empty path writes into the folder set before.
+  test::TempDir other;
+  std::filesystem::remove(folder.File(files[0]));
+  ASSERT_EQ(Text(CTe_ImprimirPdf(xml.c_str(), other.File("m.pdf").c_str(), 0)), "OK");
+  EXPECT_TRUE(test::Exists(other.File("m.pdf")));
+  ASSERT_EQ(Text(CTe_ImprimirPdf(xml.c_str(), "", 0)), "OK");
+  EXPECT_TRUE(test::Exists(folder.File(files[0]))) << "the folder set before";
+  EXPECT_EQ(other.Files().size(), 1u);
 }
 
 }  // namespace

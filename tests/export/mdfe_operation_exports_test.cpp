@@ -2,6 +2,8 @@
 // authoriser: fill, write, send, read the outcome, query, list the not closed, print the PDF, close and cancel.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <functional>
 #include <string>
 
@@ -279,11 +281,17 @@ TEST_F(MDFeLoopback, AManifestFromFillingToCancellation) {
   MDFeGlobals().damdfe->MostraPreview = false;
   static_cast<printing::damdfe::TZarqMDFeDAMDFEFR*>(MDFeGlobals().damdfe)->FastFile =
       test::SourcePath("resources/Report/DAMDFe_Retrato.fr3");
-  ASSERT_EQ(Text(MDFe_ImprimirPdf(folder.File("pdf/primeiro.pdf").c_str(), processed.c_str())), "OK");
-  EXPECT_TRUE(test::Exists(folder.File("pdf/primeiro.pdf")));
+  // A folder is kept; a file name, in a folder of its own, serves its call only.
+  ASSERT_EQ(Text(MDFe_ImprimirPdf((folder.File("pdf") + "/").c_str(), processed.c_str())), "OK");
+  ASSERT_TRUE(test::Exists(folder.File("pdf/" + key + "-mdfe.pdf")));
+  std::filesystem::remove(folder.File("pdf/" + key + "-mdfe.pdf"));
+  ASSERT_EQ(Text(MDFe_ImprimirPdf(folder.File("outro/primeiro.pdf").c_str(), processed.c_str())), "OK");
+  EXPECT_TRUE(test::Exists(folder.File("outro/primeiro.pdf")));
   EXPECT_EQ(Model().procMDFe.nProt, protocol) << "the loaded manifest is current";
   ASSERT_EQ(Text(MDFe_ImprimirPdf("", processed.c_str())), "OK");
-  EXPECT_TRUE(test::Exists(folder.File("pdf/" + key + "-mdfe.pdf"))) << "the next PDF takes its key's name";
+  EXPECT_TRUE(test::Exists(folder.File("pdf/" + key + "-mdfe.pdf")))
+      << "the next PDF takes its key's name, in the folder set before";
+  EXPECT_FALSE(test::Exists(folder.File("outro/" + key + "-mdfe.pdf")));
   const test::ToolResult text = test::RunTool({"pdftotext", folder.File("pdf/" + key + "-mdfe.pdf"), "-"});
   EXPECT_NE(text.out.find("ABC-1D23 / SP"), std::string::npos) << text.out;
 
