@@ -237,7 +237,9 @@ TARVO_API tarvo_text TARVO_CALL CTe_infFretamento(const char* xTpFretamento, con
 /* ---- Operations --------------------------------------------------------------------------------------------- */
 
 /* Signs, validates and sends the current CT-e (synchronously), then prints the DACTE of an authorised one. Result
- * "cStat|xMotivo|nProt|dhRecbto|key|signed XML"; the empty text (null) when the send reports failure without a
+ * "cStat|xMotivo|nProt|dhRecbto|key|XML", the XML being the processed cteProc (the signed CT-e with the authority's
+ * protocol) once authorised, the signed CT-e otherwise; a "|" inside a field is written "&#124;" in the XML and "-"
+ * in the other fields. The empty text (null) when the send reports failure without a
  * message; on failure the message with every "|" turned into "-". A printing failure does not change the result:
  * it goes to standard error (the debugger's output on Windows). */
 TARVO_API tarvo_text TARVO_CALL CTe_Enviar(int32_t nLote);
