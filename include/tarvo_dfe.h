@@ -138,8 +138,8 @@ TARVO_API tarvo_text TARVO_CALL CTe_vPrest(tarvo_currency xvTPrest, tarvo_curren
 /* Each call adds one component of the service value. */
 TARVO_API tarvo_text TARVO_CALL CTe_vPrestComp(const char* xxNome, tarvo_currency xvComp);
 /* ICMS. xSituTrib is IGNORED. xCST must be exactly (case counts) "cst00", "cst20", "cst40", "cst41", "cst51",
- * "cst90" or "cstICMSSN"; any other text leaves the ICMS as it was and STILL answers "OK". The total tax value is
- * always set. */
+ * "cst90" or "cstICMSSN"; the empty text leaves the ICMS as it was, any other text fails the call. The total tax
+ * value is set by every call that does not fail. */
 TARVO_API tarvo_text TARVO_CALL CTe_Imp(const char* xSituTrib, const char* xCST, tarvo_currency xvBC,
                                         tarvo_currency xpICMS, tarvo_currency xvICMS, tarvo_currency xpRedBC,
                                         tarvo_currency xvCred, tarvo_currency xvTotTributo);
@@ -255,7 +255,8 @@ TARVO_API tarvo_text TARVO_CALL CTe_Cancelar(const char* justificativa, const ch
                                              const char* numeroProtocolo, const char* cnpjEmitente, const char* xUF,
                                              const char* xml);
 /* Prepares a correction letter (empties the documents); letters prepared earlier and not yet sent stay before it.
- * A call that fails (a date that does not parse) prepares nothing. TipoAmbiente has NO effect on what is sent: the
+ * A call that fails (a date that does not parse, or one with an offset) prepares nothing and empties nothing.
+ * TipoAmbiente has NO effect on what is sent: the
  * configured environment is. Result "OK". */
 TARVO_API tarvo_text TARVO_CALL CTe_CrtCorrecao(const char* xChaveCte, const char* xCnpjEmitente,
                                                 const char* xDataHoraEvento, int32_t sequencialEvento,

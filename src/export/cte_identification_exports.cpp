@@ -1,5 +1,8 @@
 // The exports that fill a CT-e's identification, parties, values and taxes.
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "export/converters.h"
 #include "export/cte_state.h"
@@ -274,7 +277,12 @@ TarvoText TARVO_CALL CTe_Imp(const char* /*xSituTrib*/, const char* xCST, TarvoC
   return FillCTe([&](cte::TCTe& cte) {
     cte::TICMS& icms = cte.imp.ICMS;
     const std::string cst = HostText(xCST);
-    // Compared as they stand: another letter case, or a situation not listed, leaves the ICMS alone.
+    // Compared as they stand; the empty text leaves the ICMS alone, and any other is refused.
+    static const std::vector<std::string_view> kSituations = {"cst00", "cst20", "cst40",    "cst41",
+                                                              "cst51", "cst90", "cstICMSSN"};
+    if (!cst.empty() && std::find(kSituations.begin(), kSituations.end(), cst) == kSituations.end()) {
+      RefuseChoice("xCST", cst, kSituations);
+    }
     if (cst == "cst00") {
       icms.SituTrib = cst00;
       icms.ICMS00.vBC = Scaled(xvBC);

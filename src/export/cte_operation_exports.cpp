@@ -217,9 +217,8 @@ TarvoText TARVO_CALL CTe_CrtCorrecao(const char* xChaveCte, const char* xCnpjEmi
                                      int32_t sequencialEvento, int32_t TipoAmbiente) {
   return Guard([&] {
     TZarqCTe& component = RequireCTe();
-    EmptyConhecimentos();
     CTeGlobals().letter_failed = true;
-    // The letter joins the prepared ones only when all of it converted.
+    // The letter joins the prepared ones, and the documents are emptied, only when all of it converted.
     cte::TInfEventoCollectionItem letter;
     cte::TInfEvento& event = letter.InfEvento;
     const std::string key = HostText(xChaveCte);
@@ -232,6 +231,7 @@ TarvoText TARVO_CALL CTe_CrtCorrecao(const char* xChaveCte, const char* xCnpjEmi
     event.dhEvento = HostDateTime(HostText(xDataHoraEvento));
     event.tpEvento = teCCe;
     event.nSeqEvento = sequencialEvento;
+    EmptyConhecimentos();
     component.EventoCTe().Evento.New(std::move(letter));
     CTeGlobals().letter_failed = false;
     return std::string("OK");

@@ -224,13 +224,20 @@ TEST_F(CTeIdentificationTest, ValuesAndIcmsSituations) {
   EXPECT_EQ(icms.SituTrib, cstICMSSN);
   EXPECT_EQ(icms.ICMSSN.indSN, 1);
 
-  // Another letter case, or a situation outside the seven, changes no ICMS field but sets the total.
+  // Another letter case, or a situation outside the seven, is refused and changes nothing; the empty text changes
+  // no ICMS field but sets the total.
   for (const char* unknown : {"CST00", "cst60"}) {
-    ASSERT_EQ(Text(CTe_Imp("", unknown, 9, 9, 9, 9, 9, 77)), "OK");
+    EXPECT_EQ(Text(CTe_Imp("", unknown, 9, 9, 9, 9, 9, 77)),
+              std::string("'") + unknown +
+                  "' não é um valor aceito em xCST; valores aceitos: cst00, cst20, cst40, cst41, cst51, cst90, "
+                  "cstICMSSN.");
     EXPECT_EQ(icms.SituTrib, cstICMSSN) << unknown;
-    EXPECT_EQ(icms.ICMS00.vBC.ToScaled(), 1) << unknown;
-    EXPECT_EQ(Model().imp.vTotTrib.ToScaled(), 77) << unknown;
+    EXPECT_EQ(Model().imp.vTotTrib.ToScaled(), 6) << unknown;
   }
+  ASSERT_EQ(Text(CTe_Imp("", "", 9, 9, 9, 9, 9, 77)), "OK");
+  EXPECT_EQ(icms.SituTrib, cstICMSSN);
+  EXPECT_EQ(icms.ICMS00.vBC.ToScaled(), 1);
+  EXPECT_EQ(Model().imp.vTotTrib.ToScaled(), 77);
 
   ASSERT_EQ(Text(CTe_ImpICMSUFFim(1, 2, 3, 4, 5, 6, 7, 8)), "OK");
   const cte::TICMSUFFim& end = Model().imp.ICMSUFFim;

@@ -48,7 +48,7 @@ TEST_F(CTeDateTimeTexts, AnOffsetFailsTheCall) {
       {"CTe_infCTeAnu", [](const char* t) { return Text(CTe_infCTeAnu("", t)); }},
       {"CTe_Rodo", [](const char* t) { return Text(CTe_Rodo("", t, "", "")); }},
       {"CTe_infFretamento", [](const char* t) { return Text(CTe_infFretamento("", t)); }},
-      // Last: it empties the documents.
+      // A letter that fails empties no document either.
       {"CTe_CrtCorrecao",
        [](const char* t) {
          return Text(CTe_CrtCorrecao("35260311222333000181570010000001231123456707", "11222333000181", t, 1, 2));
@@ -58,6 +58,7 @@ TEST_F(CTeDateTimeTexts, AnOffsetFailsTheCall) {
     for (const char* text : kWithOffset) EXPECT_EQ(row.call(text), NotADateTime(text)) << row.name;
   }
   EXPECT_EQ(Component().EventoCTe().Evento.Count(), 0) << "no letter was prepared";
+  EXPECT_NE(CTeGlobals().current, nullptr) << "the current CT-e stays";
   ASSERT_EQ(Text(CTe_CrtCorrecao("35260311222333000181570010000001231123456707", "11222333000181",
                                  "04/03/2026 10:00:00", 1, 2)),
             "OK");
