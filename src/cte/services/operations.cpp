@@ -165,6 +165,11 @@ bool TZarqCTe::EnviarEvento(std::int64_t id_lote) {
           break;
         }
       }
+      // An event that already names its issuer and key, and a cancellation its protocol, needs no loaded CT-e: a
+      // letter prepared for another CT-e than the current one goes as it is.
+      const bool completo =
+          !Trim(inf.CNPJ).empty() && (inf.tpEvento != teCancelamento || !Trim(inf.detEvento.nProt).empty());
+      if (!documento && completo) continue;
       if (!documento) return Refuse("Não existe CTe com a chave [" + chave + "] carregado");
     }
     if (Trim(inf.CNPJ).empty()) inf.CNPJ = documento->CTe().emit.CNPJ;

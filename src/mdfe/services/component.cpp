@@ -185,6 +185,7 @@ bool TZarqMDFe::Consultar(std::string_view chave, bool extrair_eventos) {
   } else {
     for (Manifesto& item : Manifestos) {
       consulta.SetMDFeChave(item.NumID());
+      consulta.ExtrairEventos = extrair_eventos;
       consulta.Executar();
     }
   }
