@@ -354,7 +354,9 @@ TARVO_API tarvo_text TARVO_CALL MDFe_InfPrazo(const char* xnParcela, const char*
 TARVO_API tarvo_text TARVO_CALL MDFe_InfBanc(const char* xCNPJIPEF, const char* xPIX, const char* xcodBanco,
                                              const char* xcodAgencia);
 TARVO_API tarvo_text TARVO_CALL MDFe_infMunDescarga(int32_t xcMunDescarga, const char* xxMunDescarga);
-/* The documents of the last unloading municipality. */
+/* The documents of the last unloading municipality. A carrier's manifest (teTransportadora) lists CT-e, an own-cargo
+ * one NF-e, and layout 3.00 has no paper CT: a document of the other kind is not written, and MDFe_Gerar and the send
+ * fail naming it. */
 TARVO_API tarvo_text TARVO_CALL MDFe_infCTe(const char* xchCTe, const char* xSegCodBarra, const char* xindReentrega);
 TARVO_API tarvo_text TARVO_CALL MDFe_infCT(const char* xnCT, const char* xdEmi, int32_t xserie, int32_t xsubser,
                                            double xvCarga);
@@ -363,7 +365,8 @@ TARVO_API tarvo_text TARVO_CALL MDFe_infNFe(const char* xchNFe, const char* xSeg
 TARVO_API tarvo_text TARVO_CALL MDFe_infNF(const char* xCNPJ, const char* dataEmissao, const char* xNF,
                                            const char* xPIN, const char* xSerie, const char* xUF, tarvo_currency cVNF);
 /* xCNPJCPF is stored as the insurer's number, and with "rsTomadorServico" as the responsible party's too (the
- * issuer's number is its own); an empty xnAver adds no endorsement. xrespSeg is "rsRemetente" (the issuer) or
+ * issuer's number is its own); an 11-digit CPF given with "rsTomadorServico" is the responsible's only, never the
+ * insurer's CNPJ. An empty xnAver adds no endorsement. xrespSeg is "rsRemetente" (the issuer) or
  * "rsTomadorServico". */
 TARVO_API tarvo_text TARVO_CALL MDFe_infSeg(const char* xrespSeg, const char* xxSeg, const char* xnApol,
                                             const char* xCNPJCPF, const char* xnAver);
@@ -378,7 +381,8 @@ TARVO_API tarvo_text TARVO_CALL MDFe_infAdic(const char* xinfAdFisco, const char
 
 /* ---- MDF-e: operations ------------------------------------------------------------------------------------- */
 
-/* Writes the XML of every manifest. Success is the EMPTY result (a null address); failure the message. */
+/* Writes the XML of every manifest. Success is the EMPTY result (a null address); failure the message, also when a
+ * manifest leaves out a document given (see MDFe_infCTe), which the XML written does not hold. */
 TARVO_API tarvo_text TARVO_CALL MDFe_Gerar(void);
 /* The XML of the last manifest, as last written or loaded. */
 TARVO_API tarvo_text TARVO_CALL MDFe_RetornarXML(void);
@@ -391,7 +395,7 @@ TARVO_API tarvo_text TARVO_CALL MDFe_Enviar(void);
 TARVO_API tarvo_text TARVO_CALL MDFe_DadosRetorno(void);
 /* Needs a manifest loaded (fails otherwise). With a key, queries it and EMPTIES the manifests; with an empty key,
  * queries each loaded manifest. Result "|XML|protocol|key|reason|cStat|processed XML|reply|payload|OK"; on failure
- * the fields built so far followed by the tail of MDFe_Enviar's failure. */
+ * the fields built so far followed by this query's failure message alone. */
 TARVO_API tarvo_text TARVO_CALL MDFe_Consulta(const char* xChave);
 /* Empties the manifests and sends a cancellation. Result "cStat|xMotivo|nProt|dhRegEvento|chMDFe|XML". */
 TARVO_API tarvo_text TARVO_CALL MDFe_Cancelar(const char* justificativa, const char* chaveMDFe,
