@@ -22,9 +22,14 @@
  *   output on Windows).
  * - One thread at a time. Each filling function writes into the current CT-e; without one (before CTe_NovoCTe, or
  *   after a call that empties the documents) it returns a message saying so.
- * - Enumeration texts are the names of the library's values ("tiRetrato", "mdRodoviario", ...). An unknown text
- *   does NOT fail: it falls back silently to the first value of its list (the fall-backs are named below where they
- *   matter).
+ * - Enumeration texts are the names of the library's values ("tiRetrato", "mdRodoviario", ...), letter case
+ *   ignored; docs/exports.md lists each argument's. A text that is none of them fails the call with a message that
+ *   names the argument and the texts it accepts; the empty text gives the first value of its list (the defaults are
+ *   named below where they matter).
+ * - A filling call that fails changes nothing: it converts and checks all its arguments before it adds or sets
+ *   anything, so the same call, corrected, adds one item.
+ * - Dates and date-times are in the user's regional format ("28/12/2026 10:00:00" under Brazilian settings); a text
+ *   with a UTC offset or "Z" is refused.
  */
 #ifndef TARVO_DFE_H
 #define TARVO_DFE_H
@@ -84,7 +89,7 @@ TARVO_API tarvo_text TARVO_CALL CTe_Ide(int32_t xcUF, int32_t xcCT, int32_t xCFO
                                         const char* xxMunIni, const char* xxUFIni, const char* xxMunFim,
                                         const char* xxUFFim, const char* xRetira, const char* xTkfnindIEDest,
                                         const char* xtpServ);
-/* The taker by role: "tmRemetente", "tmExpedidor", "tmRecebedor", "tmDestinatario", "tmOutros"; an unknown text
+/* The taker by role: "tmRemetente", "tmExpedidor", "tmRecebedor", "tmDestinatario", "tmOutros"; the empty text
  * gives tmDestinatario. */
 TARVO_API tarvo_text TARVO_CALL CTe_Toma03(const char* xToma);
 /* A taker that is none of the parties. After CTe_Ide with model 67 it fills the CT-e OS taker and xToma is IGNORED;
@@ -100,8 +105,9 @@ TARVO_API tarvo_text TARVO_CALL CTe_Compl(const char* xxCaracAd, const char* xxC
 TARVO_API tarvo_text TARVO_CALL CTe_ObsCont(const char* nxCampo, const char* nxTexto);
 TARVO_API tarvo_text TARVO_CALL CTe_ObsFisco(const char* nxCampo, const char* nxTexto);
 /* The issuer; also marks the CT-e as not globalised. xRegime: "1 – Simples Nacional", "2 - Simples Nacional –
- * Excesso de sublimite da receita do Estado" or "3 – Regime Normal" (with those dashes); anything else leaves the
- * regime unset. xPais and xcPais are accepted and IGNORED (the issuer's address has no country). */
+ * Excesso de sublimite da receita do Estado" or "3 – Regime Normal" (with those dashes, the en dash as byte 0x96 of
+ * code page 1252 or in UTF-8; letter case ignored); the empty text leaves the regime unset, any other text fails.
+ * xPais and xcPais are accepted and IGNORED (the issuer's address has no country). */
 TARVO_API tarvo_text TARVO_CALL CTe_Emit(const char* xRegime, const char* xCNPJ, const char* xIE, const char* xxNome,
                                          const char* xxFant, const char* xLgr, const char* xnro, const char* xCpl,
                                          const char* xBairro, const char* xMun, const char* xPais, const char* xfone,
@@ -132,8 +138,8 @@ TARVO_API tarvo_text TARVO_CALL CTe_vPrest(tarvo_currency xvTPrest, tarvo_curren
 /* Each call adds one component of the service value. */
 TARVO_API tarvo_text TARVO_CALL CTe_vPrestComp(const char* xxNome, tarvo_currency xvComp);
 /* ICMS. xSituTrib is IGNORED. xCST must be exactly (case counts) "cst00", "cst20", "cst40", "cst41", "cst51",
- * "cst90" or "cstICMSSN"; any other text leaves the ICMS as it was and STILL answers "OK". The total tax value is
- * always set. */
+ * "cst90" or "cstICMSSN"; the empty text leaves the ICMS as it was, any other text fails the call. The total tax
+ * value is set by every call that does not fail. */
 TARVO_API tarvo_text TARVO_CALL CTe_Imp(const char* xSituTrib, const char* xCST, tarvo_currency xvBC,
                                         tarvo_currency xpICMS, tarvo_currency xvICMS, tarvo_currency xpRedBC,
                                         tarvo_currency xvCred, tarvo_currency xvTotTributo);
@@ -146,12 +152,12 @@ TARVO_API tarvo_text TARVO_CALL CTe_ImpICMSUFFim(tarvo_currency vBCUFFim, tarvo_
 /* ---- Cargo and documents ------------------------------------------------------------------------------------ */
 
 TARVO_API tarvo_text TARVO_CALL CTe_infCarga(const char* xproPred, const char* xxoutCat, tarvo_currency xvCarga);
-/* xcUnid "uM3", "uKG", "uTON", "uUNIDADE", "uLITROS", "uMMBTU"; unknown gives uM3. */
+/* xcUnid "uM3", "uKG", "uTON", "uUNIDADE", "uLITROS", "uMMBTU"; empty gives uM3. */
 TARVO_API tarvo_text TARVO_CALL CTe_infCargaInfQ(const char* xcUnid, const char* xtpMed, tarvo_currency xqCarga);
 /* xrespSeg "rsRemetente", ...; layout 4.00 writes the insurance lines of a CT-e OS only. */
 TARVO_API tarvo_text TARVO_CALL CTe_infSeg(const char* xrespSeg, const char* xxSeg, const char* xnApol,
                                            const char* xnAver, tarvo_currency vCarga);
-/* A paper invoice. xdEmi is required (an empty text fails, keeping the item with its first fields). The Double
+/* A paper invoice. xdEmi is required (an empty text fails, adding nothing). The Double
  * values are rounded to four places. */
 TARVO_API tarvo_text TARVO_CALL CTe_InfNF(const char* xnRoma, const char* xnPed, const char* xserie, const char* xnDoc,
                                           const char* xdEmi, const char* xPIN, const char* xModelo, double xvBC,
@@ -186,7 +192,7 @@ TARVO_API tarvo_text TARVO_CALL CTe_InfOutrosInfUnidTranspInfUnidCarga(const cha
 TARVO_API tarvo_text TARVO_CALL CTe_InfOutrosInfUnidTranspInfUnidCargaLacre(const char* xnLacre);
 /* Previous transport documents; these three answer "Ok". CTe_DocAntEmi adds an issuer (a CPF wins over a CNPJ);
  * the other two add a document to the last issuer (failing without one), in its paper, respectively electronic,
- * group. xTpDoc is the layout's code "00" to "13" or "99"; unknown gives "00". xDEmi is a required date. */
+ * group. xTpDoc is the layout's code "00" to "13" or "99"; empty gives "00". xDEmi is a required date. */
 TARVO_API tarvo_text TARVO_CALL CTe_DocAntEmi(const char* xCNPJ, const char* xCPF, const char* xIE, const char* xUF,
                                               const char* xxNome);
 TARVO_API tarvo_text TARVO_CALL CTe_DocAntIdDocAntPap(const char* xTpDoc, const char* xSerie, const char* xSubserie,
@@ -205,7 +211,7 @@ TARVO_API tarvo_text TARVO_CALL CTe_infCTeAnu(const char* xchCte, const char* xd
 
 /* ---- Road modal and CT-e OS --------------------------------------------------------------------------------- */
 
-/* xLota "ltSim"/"ltNao" (unknown gives ltSim). Layout 4.00 writes only the RNTRC: not the forecast date, the
+/* xLota "ltSim"/"ltNao" (empty gives ltSim). Layout 4.00 writes only the RNTRC: not the forecast date, the
  * full-load indicator nor the CIOT. */
 TARVO_API tarvo_text TARVO_CALL CTe_Rodo(const char* xRNTC, const char* xdPrev, const char* xLota, const char* xCiot);
 /* Takes no argument and always adds the SAME sample seal "001" and toll voucher (fixed CNPJs, purchase "0000002",
@@ -213,7 +219,7 @@ TARVO_API tarvo_text TARVO_CALL CTe_Rodo(const char* xRNTC, const char* xdPrev, 
 TARVO_API tarvo_text TARVO_CALL CTe_ValePedagio(void);
 /* Layout 4.00 does not write the drivers of a CT-e. */
 TARVO_API tarvo_text TARVO_CALL CTe_Motorista(const char* xCPF, const char* xxNome);
-/* Layout 4.00 does not write the vehicles of a CT-e. Unknown type texts give tcNaoAplicavel, tpProprio,
+/* Layout 4.00 does not write the vehicles of a CT-e. Empty type texts give tcNaoAplicavel, tpProprio,
  * trNaoAplicavel, tvTracao and tpTACAgregado. */
 TARVO_API tarvo_text TARVO_CALL CTe_Veiculo(const char* xPlaca, const char* xRenavam, const char* xTipoCarroceria,
                                             const char* xTipoProprietario, const char* xTipoRodado,
@@ -231,7 +237,9 @@ TARVO_API tarvo_text TARVO_CALL CTe_infFretamento(const char* xTpFretamento, con
 /* ---- Operations --------------------------------------------------------------------------------------------- */
 
 /* Signs, validates and sends the current CT-e (synchronously), then prints the DACTE of an authorised one. Result
- * "cStat|xMotivo|nProt|dhRecbto|key|signed XML"; the empty text (null) when the send reports failure without a
+ * "cStat|xMotivo|nProt|dhRecbto|key|XML", the XML being the processed cteProc (the signed CT-e with the authority's
+ * protocol) once authorised, the signed CT-e otherwise; a "|" inside a field is written "&#124;" in the XML and "-"
+ * in the other fields. The empty text (null) when the send reports failure without a
  * message; on failure the message with every "|" turned into "-". A printing failure does not change the result:
  * it goes to standard error (the debugger's output on Windows). */
 TARVO_API tarvo_text TARVO_CALL CTe_Enviar(int32_t nLote);
@@ -248,7 +256,8 @@ TARVO_API tarvo_text TARVO_CALL CTe_Cancelar(const char* justificativa, const ch
                                              const char* numeroProtocolo, const char* cnpjEmitente, const char* xUF,
                                              const char* xml);
 /* Prepares a correction letter (empties the documents); letters prepared earlier and not yet sent stay before it.
- * A call that fails (a date that does not parse) prepares nothing. TipoAmbiente has NO effect on what is sent: the
+ * A call that fails (a date that does not parse, or one with an offset) prepares nothing and empties nothing.
+ * TipoAmbiente has NO effect on what is sent: the
  * configured environment is. Result "OK". */
 TARVO_API tarvo_text TARVO_CALL CTe_CrtCorrecao(const char* xChaveCte, const char* xCnpjEmitente,
                                                 const char* xDataHoraEvento, int32_t sequencialEvento,
@@ -300,7 +309,7 @@ TARVO_API tarvo_text TARVO_CALL MDFe_LimparMDFe(void);
  * in texts use the regional separator and keep four places. The lists of trailers, unloading municipalities and
  * payments are extended by the call that adds to them; the calls that fill a nested list write into their last
  * item and fail while that list is empty. Code texts (xcategCombVeic, xtpValePed, xindAltoDesemp, xindPag, xtpComp,
- * xtpCarga) are the layout's codes; an unknown code stores the default value and does not fail. */
+ * xtpCarga) are the layout's codes; an unknown code fails the call, an empty one keeps the default value. */
 
 /* xtpEmis is accepted and ignored: the emission type is the configured one. xtpAmb is an identifier
  * ("taHomologacao"), not a code. */
@@ -345,7 +354,9 @@ TARVO_API tarvo_text TARVO_CALL MDFe_InfPrazo(const char* xnParcela, const char*
 TARVO_API tarvo_text TARVO_CALL MDFe_InfBanc(const char* xCNPJIPEF, const char* xPIX, const char* xcodBanco,
                                              const char* xcodAgencia);
 TARVO_API tarvo_text TARVO_CALL MDFe_infMunDescarga(int32_t xcMunDescarga, const char* xxMunDescarga);
-/* The documents of the last unloading municipality. */
+/* The documents of the last unloading municipality. A carrier's manifest (teTransportadora) lists CT-e, an own-cargo
+ * one NF-e, and layout 3.00 has no paper CT: a document of the other kind is not written, and MDFe_Gerar and the send
+ * fail naming it. */
 TARVO_API tarvo_text TARVO_CALL MDFe_infCTe(const char* xchCTe, const char* xSegCodBarra, const char* xindReentrega);
 TARVO_API tarvo_text TARVO_CALL MDFe_infCT(const char* xnCT, const char* xdEmi, int32_t xserie, int32_t xsubser,
                                            double xvCarga);
@@ -354,7 +365,8 @@ TARVO_API tarvo_text TARVO_CALL MDFe_infNFe(const char* xchNFe, const char* xSeg
 TARVO_API tarvo_text TARVO_CALL MDFe_infNF(const char* xCNPJ, const char* dataEmissao, const char* xNF,
                                            const char* xPIN, const char* xSerie, const char* xUF, tarvo_currency cVNF);
 /* xCNPJCPF is stored as the insurer's number, and with "rsTomadorServico" as the responsible party's too (the
- * issuer's number is its own); an empty xnAver adds no endorsement. xrespSeg is "rsRemetente" (the issuer) or
+ * issuer's number is its own); an 11-digit CPF given with "rsTomadorServico" is the responsible's only, never the
+ * insurer's CNPJ. An empty xnAver adds no endorsement. xrespSeg is "rsRemetente" (the issuer) or
  * "rsTomadorServico". */
 TARVO_API tarvo_text TARVO_CALL MDFe_infSeg(const char* xrespSeg, const char* xxSeg, const char* xnApol,
                                             const char* xCNPJCPF, const char* xnAver);
@@ -369,7 +381,8 @@ TARVO_API tarvo_text TARVO_CALL MDFe_infAdic(const char* xinfAdFisco, const char
 
 /* ---- MDF-e: operations ------------------------------------------------------------------------------------- */
 
-/* Writes the XML of every manifest. Success is the EMPTY result (a null address); failure the message. */
+/* Writes the XML of every manifest. Success is the EMPTY result (a null address); failure the message, also when a
+ * manifest leaves out a document given (see MDFe_infCTe), which the XML written does not hold. */
 TARVO_API tarvo_text TARVO_CALL MDFe_Gerar(void);
 /* The XML of the last manifest, as last written or loaded. */
 TARVO_API tarvo_text TARVO_CALL MDFe_RetornarXML(void);
@@ -382,7 +395,7 @@ TARVO_API tarvo_text TARVO_CALL MDFe_Enviar(void);
 TARVO_API tarvo_text TARVO_CALL MDFe_DadosRetorno(void);
 /* Needs a manifest loaded (fails otherwise). With a key, queries it and EMPTIES the manifests; with an empty key,
  * queries each loaded manifest. Result "|XML|protocol|key|reason|cStat|processed XML|reply|payload|OK"; on failure
- * the fields built so far followed by the tail of MDFe_Enviar's failure. */
+ * the fields built so far followed by this query's failure message alone. */
 TARVO_API tarvo_text TARVO_CALL MDFe_Consulta(const char* xChave);
 /* Empties the manifests and sends a cancellation. Result "cStat|xMotivo|nProt|dhRegEvento|chMDFe|XML". */
 TARVO_API tarvo_text TARVO_CALL MDFe_Cancelar(const char* justificativa, const char* chaveMDFe,

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,15 @@ TarvoText Guard(Work&& work) noexcept {
   } catch (...) {
     return ReturnText(FailureMessage(std::current_exception()));
   }
+}
+
+// Fills a new item of `list` apart and appends it once `fill` has run through: a filling call converts and checks its
+// arguments before the document holds anything of them, so that one that fails adds nothing.
+template <class List, class Fill>
+auto& AddFilled(List& list, Fill&& fill) {
+  auto item = std::make_unique<typename List::value_type>();
+  fill(*item);
+  return list.Add(std::move(item));
 }
 
 }  // namespace tarvo::exports

@@ -1,9 +1,12 @@
 // The texts by which a host names enumerated choices: mostly the identifiers of the values themselves ("tsNormal"),
 // not their codes in the layout. Letter case is ignored. A text that matches no entry gives the table's first value
-// (which is not always the enumeration's first), and the exports carry on: the flag is for callers that want it.
+// (which is not always the enumeration's first). The exports read their arguments with HostChoice, which refuses
+// such a text.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "cte/document/codes.h"
 #include "foundation/codes/codes.h"
@@ -160,5 +163,36 @@ TARVO_CONVERTER(UnidMed, kTarvoUnidMed)
 // The issuer's tax regime as the host describes it, compared exactly; anything else, empty included, is crtNenhum.
 // The text is UTF-8: the dashes of the first and third forms, and the second dash of the second, are en dashes.
 cte::TCRT StrToCRTCTe(std::string_view text);
+
+// Throws EConvertError: `text` is none of the texts that `argument` accepts, which the message lists.
+[[noreturn]] void RefuseChoice(std::string_view argument, std::string_view text,
+                               const std::vector<std::string_view>& accepted);
+
+// The value that the host names by `text` for the export's argument `argument`: the empty text gives `empty`, the
+// value the export gives an argument the host leaves out; any other text must be one of the table's (letter case
+// ignored), or EConvertError names the argument and the texts it accepts. A table's empty code is no text to list.
+template <class Table>
+typename Table::Value HostChoice(const Table& table, std::string_view argument, std::string_view text,
+                                 typename Table::Value empty) {
+  if (text.empty()) return empty;
+  bool ok = false;
+  const typename Table::Value value = table.FromCode(ok, text);
+  if (ok) return value;
+  std::vector<std::string_view> accepted;
+  for (const auto& entry : table.entries) {
+    if (!entry.code.empty()) accepted.push_back(entry.code);
+  }
+  RefuseChoice(argument, text, accepted);
+}
+
+// As above; the empty text gives the table's first value, as the converters do.
+template <class Table>
+typename Table::Value HostChoice(const Table& table, std::string_view argument, std::string_view text) {
+  return HostChoice(table, argument, text, table.entries[0].value);
+}
+
+// The tax regime of CTe_Emit from the host's own bytes: one of StrToCRTCTe's texts in the host's code page or in
+// UTF-8, letter case ignored; the empty text is crtNenhum, anything else is refused as HostChoice refuses.
+cte::TCRT HostRegime(const char* text);
 
 }  // namespace tarvo::exports

@@ -1,11 +1,13 @@
 // The exports that fill a CT-e's cargo, the documents it carries with their units and seals, the previous transport
 // documents and the groups of a complementing, substitute or annulling CT-e.
+#include <memory>
 #include <string>
 
 #include "cte/document/codes.h"
 #include "export/converters.h"
 #include "export/cte_state.h"
 #include "export/host_values.h"
+#include "foundation/core/errors.h"
 #include "tarvo_dfe.h"
 
 using namespace tarvo;
@@ -44,30 +46,36 @@ void OnLastDocument(cte::TCTe& cte, UnitsOf own, Attach&& attach) {
   attach(documents.infOutros.New());
 }
 
-template <class Document>
-void AddCargoUnit(Document& document, const char* id, const char* type, int64_t quantity) {
-  cte::TinfUnidCargaCollectionItem& unit = document.infUnidCarga.New();
-  unit.tpUnidCarga = TarvoStrToTpUnidCarga(HostText(type));
-  unit.idUnidCarga = HostText(id);
-  unit.qtdRat = Quantity(quantity);
+// A unit is made, its type checked, before the document it attaches to is looked for, which may add one.
+std::unique_ptr<cte::TinfUnidCargaCollectionItem> CargoUnit(const char* argument, const char* id, const char* type,
+                                                            int64_t quantity) {
+  auto unit = std::make_unique<cte::TinfUnidCargaCollectionItem>();
+  unit->tpUnidCarga = HostChoice(kTarvoUnidCarga, argument, HostText(type));
+  unit->idUnidCarga = HostText(id);
+  unit->qtdRat = Quantity(quantity);
+  return unit;
 }
 
-template <class Document>
-void AddTransportUnit(Document& document, const char* id, const char* type, int64_t quantity) {
-  cte::TinfUnidTranspCollectionItem& unit = document.infUnidTransp.New();
-  unit.tpUnidTransp = TarvoStrToTpUnidTransp(HostText(type));
-  unit.idUnidTransp = HostText(id);
-  unit.qtdRat = Quantity(quantity);
+std::unique_ptr<cte::TinfUnidTranspCollectionItem> TransportUnit(const char* argument, const char* id, const char* type,
+                                                                 int64_t quantity) {
+  auto unit = std::make_unique<cte::TinfUnidTranspCollectionItem>();
+  unit->tpUnidTransp = HostChoice(kTarvoUnidTransp, argument, HostText(type));
+  unit->idUnidTransp = HostText(id);
+  unit->qtdRat = Quantity(quantity);
+  return unit;
 }
 
-void AddSeal(cte::TLacreCollection& seals, const char* number) { seals.New().nLacre = HostText(number); }
+void AddSeal(cte::TLacreCollection& seals, const std::string& number) { seals.New().nLacre = number; }
 
 // The previous documents of the last issuer go into its group of the same kind, of which the layout allows one
 // paper and one electronic group.
 template <class Member>
 auto& PreviousDocuments(cte::TCTe& cte, Member member) {
   cte::TEmiDocAntCollection& issuers = cte.infCTeNorm.docAnt.emiDocAnt;
-  cte::TEmiDocAntCollectionItem& issuer = issuers.Items(issuers.Count() - 1);
+  if (issuers.Count() == 0) {
+    throw Exception("Nenhum emitente de documentos anteriores: chame CTe_DocAntEmi primeiro.");
+  }
+  cte::TEmiDocAntCollectionItem& issuer = issuers.Last();
   for (cte::TIdDocAntCollectionItem& group : issuer.idDocAnt) {
     if ((group.*member).Count() > 0) return group.*member;
   }
@@ -89,22 +97,24 @@ TarvoText TARVO_CALL CTe_infCarga(const char* xproPred, const char* xxoutCat, Ta
 
 TarvoText TARVO_CALL CTe_infCargaInfQ(const char* xcUnid, const char* xtpMed, TarvoCurrency xqCarga) {
   return FillCTe([&](cte::TCTe& cte) {
-    cte::TInfQCollectionItem& item = cte.infCTeNorm.infCarga.infQ.New();
-    item.cUnid = TarvoStrToUnidMed(HostText(xcUnid));
-    item.tpMed = HostText(xtpMed);
-    item.qCarga = Scaled(xqCarga);
+    AddFilled(cte.infCTeNorm.infCarga.infQ, [&](cte::TInfQCollectionItem& item) {
+      item.cUnid = HostChoice(kTarvoUnidMed, "xcUnid", HostText(xcUnid));
+      item.tpMed = HostText(xtpMed);
+      item.qCarga = Scaled(xqCarga);
+    });
   });
 }
 
 TarvoText TARVO_CALL CTe_infSeg(const char* xrespSeg, const char* xxSeg, const char* xnApol, const char* xnAver,
                                 TarvoCurrency vCarga) {
   return FillCTe([&](cte::TCTe& cte) {
-    cte::TSegCollectionItem& item = cte.infCTeNorm.seg.New();
-    item.respSeg = TarvoStrToTpRspSeguro(HostText(xrespSeg));
-    item.xSeg = HostText(xxSeg);
-    item.nApol = HostText(xnApol);
-    item.nAver = HostText(xnAver);
-    item.vCarga = Scaled(vCarga);
+    AddFilled(cte.infCTeNorm.seg, [&](cte::TSegCollectionItem& item) {
+      item.respSeg = HostChoice(kTarvoTpRspSeguro, "xrespSeg", HostText(xrespSeg));
+      item.xSeg = HostText(xxSeg);
+      item.nApol = HostText(xnApol);
+      item.nAver = HostText(xnAver);
+      item.vCarga = Scaled(vCarga);
+    });
   });
 }
 
@@ -112,89 +122,95 @@ TarvoText TARVO_CALL CTe_InfNF(const char* xnRoma, const char* xnPed, const char
                                const char* xdEmi, const char* xPIN, const char* xModelo, double xvBC, double xvICMS,
                                double xVBCST, double xvST, double xvProd, double xvNF, double xnPeso, int32_t xCFOP) {
   return FillCTe([&](cte::TCTe& cte) {
-    cte::TInfNFCollectionItem& item = Documents(cte).infNF.New();
-    item.nRoma = HostText(xnRoma);
-    item.modelo = TarvoStrToModeloNF(HostText(xModelo));
-    item.nPed = HostText(xnPed);
-    item.serie = HostText(xserie);
-    item.nDoc = HostText(xnDoc);
-    item.dEmi = HostDateTime(HostText(xdEmi));
-    item.vBC = CurrencyFromDouble(xvBC);
-    item.vICMS = CurrencyFromDouble(xvICMS);
-    item.vBCST = CurrencyFromDouble(xVBCST);
-    item.vST = CurrencyFromDouble(xvST);
-    item.vProd = CurrencyFromDouble(xvProd);
-    item.vNF = CurrencyFromDouble(xvNF);
-    item.nCFOP = xCFOP;
-    item.nPeso = CurrencyFromDouble(xnPeso);
-    item.PIN = HostText(xPIN);
+    AddFilled(Documents(cte).infNF, [&](cte::TInfNFCollectionItem& item) {
+      item.nRoma = HostText(xnRoma);
+      item.modelo = HostChoice(kTarvoModeloNF, "xModelo", HostText(xModelo));
+      item.nPed = HostText(xnPed);
+      item.serie = HostText(xserie);
+      item.nDoc = HostText(xnDoc);
+      item.dEmi = HostDateTime(HostText(xdEmi));
+      item.vBC = CurrencyFromDouble(xvBC);
+      item.vICMS = CurrencyFromDouble(xvICMS);
+      item.vBCST = CurrencyFromDouble(xVBCST);
+      item.vST = CurrencyFromDouble(xvST);
+      item.vProd = CurrencyFromDouble(xvProd);
+      item.vNF = CurrencyFromDouble(xvNF);
+      item.nCFOP = xCFOP;
+      item.nPeso = CurrencyFromDouble(xnPeso);
+      item.PIN = HostText(xPIN);
+    });
   });
 }
 
 TarvoText TARVO_CALL CTe_InfNFe(const char* xChave, const char* xPIN) {
   return FillCTe([&](cte::TCTe& cte) {
-    cte::TInfNFeCollectionItem& item = Documents(cte).infNFe.New();
-    item.chave = HostText(xChave);
-    item.PIN = HostText(xPIN);
+    AddFilled(Documents(cte).infNFe, [&](cte::TInfNFeCollectionItem& item) {
+      item.chave = HostText(xChave);
+      item.PIN = HostText(xPIN);
+    });
   });
 }
 
 TarvoText TARVO_CALL CTe_InfOutros(const char* xTpDocumento, const char* xDescOutros, const char* xnDoc,
                                    const char* xDataEmissao, const char* xDataPrevistaEntrega, TarvoCurrency vDoc) {
   return FillCTe([&](cte::TCTe& cte) {
-    cte::TInfOutrosCollectionItem& item = Documents(cte).infOutros.New();
-    item.tpDoc = TarvoStrToTpDocumentoInfDoc(HostText(xTpDocumento));
-    item.descOutros = HostText(xDescOutros);
-    item.nDoc = HostText(xnDoc);
-    const std::string issued = HostText(xDataEmissao);
-    if (!issued.empty()) item.dEmi = HostDateTime(issued);
-    const std::string expected = HostText(xDataPrevistaEntrega);
-    if (!expected.empty()) item.dPrev = HostDateTime(expected);
-    item.vDocFisc = Scaled(vDoc);
+    AddFilled(Documents(cte).infOutros, [&](cte::TInfOutrosCollectionItem& item) {
+      item.tpDoc = HostChoice(kTarvoTpDocumentoInfDoc, "xTpDocumento", HostText(xTpDocumento));
+      item.descOutros = HostText(xDescOutros);
+      item.nDoc = HostText(xnDoc);
+      const std::string issued = HostText(xDataEmissao);
+      if (!issued.empty()) item.dEmi = HostDateTime(issued);
+      const std::string expected = HostText(xDataPrevistaEntrega);
+      if (!expected.empty()) item.dPrev = HostDateTime(expected);
+      item.vDocFisc = Scaled(vDoc);
+    });
   });
 }
 
 TarvoText TARVO_CALL CTe_infUnidCarga(const char* idUnidCarga, const char* xTpUnidCarga, TarvoCurrency qtdRat) {
   return FillCTe([&](cte::TCTe& cte) {
-    OnLastDocument(cte, UnitsOf::kInvoice,
-                   [&](auto& invoice) { AddCargoUnit(invoice, idUnidCarga, xTpUnidCarga, qtdRat); });
+    auto unit = CargoUnit("xTpUnidCarga", idUnidCarga, xTpUnidCarga, qtdRat);
+    OnLastDocument(cte, UnitsOf::kInvoice, [&](auto& invoice) { invoice.infUnidCarga.Add(std::move(unit)); });
   });
 }
 
 TarvoText TARVO_CALL CTe_infUnidCargaLacre(const char* xnLacre) {
   return FillCTe([&](cte::TCTe& cte) {
+    const std::string seal = HostText(xnLacre);
     OnLastDocument(cte, UnitsOf::kInvoice,
-                   [&](auto& invoice) { AddSeal(LastOrNew(invoice.infUnidCarga).lacUnidCarga, xnLacre); });
+                   [&](auto& invoice) { AddSeal(LastOrNew(invoice.infUnidCarga).lacUnidCarga, seal); });
   });
 }
 
 TarvoText TARVO_CALL CTe_infUnidTransp(const char* idUnidTransp, const char* xTpUnidTransp, TarvoCurrency qtdRat) {
   return FillCTe([&](cte::TCTe& cte) {
-    OnLastDocument(cte, UnitsOf::kInvoice,
-                   [&](auto& invoice) { AddTransportUnit(invoice, idUnidTransp, xTpUnidTransp, qtdRat); });
+    auto unit = TransportUnit("xTpUnidTransp", idUnidTransp, xTpUnidTransp, qtdRat);
+    OnLastDocument(cte, UnitsOf::kInvoice, [&](auto& invoice) { invoice.infUnidTransp.Add(std::move(unit)); });
   });
 }
 
 TarvoText TARVO_CALL CTe_infUnidTranspLacre(const char* nLacre) {
   return FillCTe([&](cte::TCTe& cte) {
+    const std::string seal = HostText(nLacre);
     OnLastDocument(cte, UnitsOf::kInvoice,
-                   [&](auto& invoice) { AddSeal(LastOrNew(invoice.infUnidTransp).lacUnidTransp, nLacre); });
+                   [&](auto& invoice) { AddSeal(LastOrNew(invoice.infUnidTransp).lacUnidTransp, seal); });
   });
 }
 
 TarvoText TARVO_CALL CTe_infUnidTranspUnidadeCarga(const char* xIdUnidCarga, const char* xtpUnidCarga,
                                                    TarvoCurrency qtdeRat) {
   return FillCTe([&](cte::TCTe& cte) {
-    OnLastDocument(cte, UnitsOf::kInvoice, [&](auto& invoice) {
-      AddCargoUnit(LastOrNew(invoice.infUnidTransp), xIdUnidCarga, xtpUnidCarga, qtdeRat);
-    });
+    auto unit = CargoUnit("xtpUnidCarga", xIdUnidCarga, xtpUnidCarga, qtdeRat);
+    OnLastDocument(cte, UnitsOf::kInvoice,
+                   [&](auto& invoice) { LastOrNew(invoice.infUnidTransp).infUnidCarga.Add(std::move(unit)); });
   });
 }
 
 TarvoText TARVO_CALL CTe_infUnidTranspUnidadeCargaLacre(const char* xnLacre) {
   return FillCTe([&](cte::TCTe& cte) {
+    const std::string seal = HostText(xnLacre);
     OnLastDocument(cte, UnitsOf::kInvoice, [&](auto& invoice) {
-      AddSeal(LastOrNew(LastOrNew(invoice.infUnidTransp).infUnidCarga).lacUnidCarga, xnLacre);
+      AddSeal(LastOrNew(LastOrNew(invoice.infUnidTransp).infUnidCarga).lacUnidCarga, seal);
     });
   });
 }
@@ -202,31 +218,33 @@ TarvoText TARVO_CALL CTe_infUnidTranspUnidadeCargaLacre(const char* xnLacre) {
 TarvoText TARVO_CALL CTe_InfOutrosInfUnidTransp(const char* xTpunidTransporte, const char* xIdUnidTransp,
                                                 TarvoCurrency vqtdRat) {
   return FillCTe([&](cte::TCTe& cte) {
-    OnLastDocument(cte, UnitsOf::kOtherDocument,
-                   [&](auto& document) { AddTransportUnit(document, xIdUnidTransp, xTpunidTransporte, vqtdRat); });
+    auto unit = TransportUnit("xTpunidTransporte", xIdUnidTransp, xTpunidTransporte, vqtdRat);
+    OnLastDocument(cte, UnitsOf::kOtherDocument, [&](auto& document) { document.infUnidTransp.Add(std::move(unit)); });
   });
 }
 
 TarvoText TARVO_CALL CTe_InfOutrosInfUnidTranspLacre(const char* xnLacre) {
   return FillCTe([&](cte::TCTe& cte) {
+    const std::string seal = HostText(xnLacre);
     OnLastDocument(cte, UnitsOf::kOtherDocument,
-                   [&](auto& document) { AddSeal(LastOrNew(document.infUnidTransp).lacUnidTransp, xnLacre); });
+                   [&](auto& document) { AddSeal(LastOrNew(document.infUnidTransp).lacUnidTransp, seal); });
   });
 }
 
 TarvoText TARVO_CALL CTe_InfOutrosInfUnidTranspInfUnidCarga(const char* xTipoUnidCarga, const char* xidUnidCarga,
                                                             TarvoCurrency vqtdRat) {
   return FillCTe([&](cte::TCTe& cte) {
-    OnLastDocument(cte, UnitsOf::kOtherDocument, [&](auto& document) {
-      AddCargoUnit(LastOrNew(document.infUnidTransp), xidUnidCarga, xTipoUnidCarga, vqtdRat);
-    });
+    auto unit = CargoUnit("xTipoUnidCarga", xidUnidCarga, xTipoUnidCarga, vqtdRat);
+    OnLastDocument(cte, UnitsOf::kOtherDocument,
+                   [&](auto& document) { LastOrNew(document.infUnidTransp).infUnidCarga.Add(std::move(unit)); });
   });
 }
 
 TarvoText TARVO_CALL CTe_InfOutrosInfUnidTranspInfUnidCargaLacre(const char* xnLacre) {
   return FillCTe([&](cte::TCTe& cte) {
+    const std::string seal = HostText(xnLacre);
     OnLastDocument(cte, UnitsOf::kOtherDocument, [&](auto& document) {
-      AddSeal(LastOrNew(LastOrNew(document.infUnidTransp).infUnidCarga).lacUnidCarga, xnLacre);
+      AddSeal(LastOrNew(LastOrNew(document.infUnidTransp).infUnidCarga).lacUnidCarga, seal);
     });
   });
 }
@@ -235,14 +253,15 @@ TarvoText TARVO_CALL CTe_DocAntEmi(const char* xCNPJ, const char* xCPF, const ch
                                    const char* xxNome) {
   return FillCTe(
       [&](cte::TCTe& cte) {
-        cte::TEmiDocAntCollectionItem& issuer = cte.infCTeNorm.docAnt.emiDocAnt.New();
-        const std::string cnpj = HostText(xCNPJ);
-        const std::string cpf = HostText(xCPF);
-        if (!cnpj.empty()) issuer.CNPJCPF = cnpj;
-        if (!cpf.empty()) issuer.CNPJCPF = cpf;
-        issuer.IE = HostText(xIE);
-        issuer.UF = HostText(xUF);
-        issuer.xNome = HostText(xxNome);
+        AddFilled(cte.infCTeNorm.docAnt.emiDocAnt, [&](cte::TEmiDocAntCollectionItem& issuer) {
+          const std::string cnpj = HostText(xCNPJ);
+          const std::string cpf = HostText(xCPF);
+          if (!cnpj.empty()) issuer.CNPJCPF = cnpj;
+          if (!cpf.empty()) issuer.CNPJCPF = cpf;
+          issuer.IE = HostText(xIE);
+          issuer.UF = HostText(xUF);
+          issuer.xNome = HostText(xxNome);
+        });
       },
       "Ok");
 }
@@ -251,14 +270,13 @@ TarvoText TARVO_CALL CTe_DocAntIdDocAntPap(const char* xTpDoc, const char* xSeri
                                            const char* xNDoc, const char* xDEmi) {
   return FillCTe(
       [&](cte::TCTe& cte) {
-        cte::TIdDocAntPapCollectionItem& paper =
-            PreviousDocuments(cte, &cte::TIdDocAntCollectionItem::idDocAntPap).New();
-        bool ok = false;
-        paper.tpDoc = cte::StrToTpDocumentoAnterior(ok, HostText(xTpDoc));
-        paper.serie = HostText(xSerie);
-        paper.subser = HostText(xSubserie);
-        paper.nDoc = HostText(xNDoc);
-        paper.dEmi = HostDate(HostText(xDEmi));
+        auto paper = std::make_unique<cte::TIdDocAntPapCollectionItem>();
+        paper->tpDoc = HostChoice(cte::kTiposDocumentoAnterior, "xTpDoc", HostText(xTpDoc));
+        paper->serie = HostText(xSerie);
+        paper->subser = HostText(xSubserie);
+        paper->nDoc = HostText(xNDoc);
+        paper->dEmi = HostDate(HostText(xDEmi));
+        PreviousDocuments(cte, &cte::TIdDocAntCollectionItem::idDocAntPap).Add(std::move(paper));
       },
       "Ok");
 }
@@ -266,7 +284,8 @@ TarvoText TARVO_CALL CTe_DocAntIdDocAntPap(const char* xTpDoc, const char* xSeri
 TarvoText TARVO_CALL CTe_DocAntIdDocAntElet(const char* xChaveAcesso) {
   return FillCTe(
       [&](cte::TCTe& cte) {
-        PreviousDocuments(cte, &cte::TIdDocAntCollectionItem::idDocAntEle).New().chCTe = HostText(xChaveAcesso);
+        const std::string key = HostText(xChaveAcesso);
+        PreviousDocuments(cte, &cte::TIdDocAntCollectionItem::idDocAntEle).New().chCTe = key;
       },
       "Ok");
 }
@@ -286,6 +305,8 @@ TarvoText TARVO_CALL CTe_infCTeSub(const char* xchCte, const char* xrefCteAnu, c
                                    const char* xrefCte, int32_t xnro, int32_t xserie, int32_t xsubserie,
                                    int32_t xindAlteraToma) {
   return FillCTe([&](cte::TCTe& cte) {
+    const Currency valor = HostDecimal(HostText(xvalor));
+    const DateTime issued = HostDateTime(HostText(xdEmi));
     cte::TInfCteSub& sub = cte.infCTeNorm.infCteSub;
     cte::TRefNF& invoice = sub.tomaICMS.refNF;
     sub.chCte = HostText(xchCte);
@@ -299,16 +320,17 @@ TarvoText TARVO_CALL CTe_infCTeSub(const char* xchCte, const char* xrefCteAnu, c
     invoice.serie = xserie;
     invoice.subserie = xsubserie;
     invoice.nro = xnro;
-    invoice.valor = HostDecimal(HostText(xvalor));
-    invoice.dEmi = HostDateTime(HostText(xdEmi));
+    invoice.valor = valor;
+    invoice.dEmi = issued;
   });
 }
 
 TarvoText TARVO_CALL CTe_infCTeAnu(const char* xchCte, const char* xdEmi) {
   return FillCTe([&](cte::TCTe& cte) {
-    cte.infCteAnu.chCTe = HostText(xchCte);
     const std::string issued = HostText(xdEmi);
-    if (!issued.empty()) cte.infCteAnu.dEmi = HostDate(issued);
+    const DateTime date = issued.empty() ? cte.infCteAnu.dEmi : HostDate(issued);
+    cte.infCteAnu.chCTe = HostText(xchCte);
+    cte.infCteAnu.dEmi = date;
   });
 }
 

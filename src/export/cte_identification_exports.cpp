@@ -1,5 +1,8 @@
 // The exports that fill a CT-e's identification, parties, values and taxes.
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "export/converters.h"
 #include "export/cte_state.h"
@@ -56,9 +59,10 @@ void FillParty(Group& group, cte::TEndereco& address, const Party& party) {
 Currency Scaled(int64_t value) { return Currency::FromScaled(value); }
 
 void AddObservation(cte::TObsContCollection& list, const char* campo, const char* texto) {
-  cte::TObsContCollectionItem& item = list.New();
-  item.xCampo = HostText(campo);
-  item.xTexto = HostText(texto);
+  AddFilled(list, [&](cte::TObsContCollectionItem& item) {
+    item.xCampo = HostText(campo);
+    item.xTexto = HostText(texto);
+  });
 }
 
 }  // namespace
@@ -72,6 +76,15 @@ TarvoText TARVO_CALL CTe_Ide(int32_t xcUF, int32_t xcCT, int32_t xCFOP, int32_t 
                              const char* xxMunIni, const char* xxUFIni, const char* xxMunFim, const char* xxUFFim,
                              const char* /*xRetira*/, const char* xTkfnindIEDest, const char* xtpServ) {
   return FillCTe([&](cte::TCTe& cte) {
+    // Every text is read before the group changes.
+    const auto forPag = HostChoice(kTarvotpforPag, "xforPag", HostText(xforPag));
+    const DateTime dhEmi = HostDateTime(HostText(xdhEmi));
+    const auto tpImp = HostChoice(kTarvoTpImp, "xtpImp", HostText(xtpImp));
+    const auto tpEmis = HostChoice(kTarvoTpEmis, "xtpEmis", HostText(xtpEmis));
+    const auto tpCTe = HostChoice(kTarvotpCTe, "xtpCTe", HostText(xtpCTe));
+    const auto modal = HostChoice(kTarvoTpModal, "xModal", HostText(xModal));
+    const auto indIEToma = HostChoice(kTarvoIndIEDest, "xTkfnindIEDest", HostText(xTkfnindIEDest));
+    const auto tpServ = HostChoice(kTarvoTpServ, "xtpServ", HostText(xtpServ));
     cte::TIde& ide = cte.ide;
     ide.cUF = xcUF;
     ide.cCT = xcCT;
@@ -84,26 +97,26 @@ TarvoText TARVO_CALL CTe_Ide(int32_t xcUF, int32_t xcCT, int32_t xCFOP, int32_t 
     ide.tpAmb = Ambiente(xtpAmb);
     ide.modelo = xModelo;
     ide.natOp = HostText(xNatOp);
-    ide.forPag = TarvoStrTotpforPag(HostText(xforPag));
-    ide.dhEmi = HostDateTime(HostText(xdhEmi));
-    ide.tpImp = TarvoStrToTpImp(HostText(xtpImp));
-    ide.tpEmis = TarvoStrToTpEmis(HostText(xtpEmis));
-    ide.tpCTe = TarvoStrTotpCTe(HostText(xtpCTe));
+    ide.forPag = forPag;
+    ide.dhEmi = dhEmi;
+    ide.tpImp = tpImp;
+    ide.tpEmis = tpEmis;
+    ide.tpCTe = tpCTe;
     ide.xMunEnv = HostText(xxMunEmi);
     ide.UFEnv = HostText(xUFEmi);
-    ide.modal = TarvoStrToTpModal(HostText(xModal));
+    ide.modal = modal;
     ide.xMunIni = HostText(xxMunIni);
     ide.UFIni = HostText(xxUFIni);
     ide.xMunFim = HostText(xxMunFim);
     ide.UFFim = HostText(xxUFFim);
-    ide.indIEToma = TarvoStrToIndIEDest(HostText(xTkfnindIEDest));
-    ide.tpServ = TarvoStrToTpServ(HostText(xtpServ));
+    ide.indIEToma = indIEToma;
+    ide.tpServ = tpServ;
     RequireCTe().Configuracoes.Geral.SetModeloDF(xModelo == 67 ? cte::moCTeOS : cte::moCTe);
   });
 }
 
 TarvoText TARVO_CALL CTe_Toma03(const char* xToma) {
-  return FillCTe([&](cte::TCTe& cte) { cte.ide.toma03.Toma = TarvoStrToTpTomador(HostText(xToma)); });
+  return FillCTe([&](cte::TCTe& cte) { cte.ide.toma03.Toma = HostChoice(kTarvoTpTomador, "xToma", HostText(xToma)); });
 }
 
 TarvoText TARVO_CALL CTe_Toma04(const char* xIE, const char* xCnpjCpf, const char* xxNome, const char* xxFant,
@@ -111,6 +124,9 @@ TarvoText TARVO_CALL CTe_Toma04(const char* xIE, const char* xCnpjCpf, const cha
                                 const char* xBairro, const char* xMun, const char* xUF, const char* xPais,
                                 const char* xToma, int32_t xcMun, int32_t xcPais, int32_t xCEP) {
   return FillCTe([&](cte::TCTe& cte) {
+    // The CT-e OS has no role to read.
+    const bool os = cte.ide.modelo == 67;
+    const auto role = os ? cte.ide.toma4.toma : HostChoice(kTarvoTpTomador, "xToma", HostText(xToma));
     auto fill = [&](auto& taker) {
       taker.IE = HostText(xIE);
       taker.CNPJCPF = HostText(xCnpjCpf);
@@ -129,11 +145,11 @@ TarvoText TARVO_CALL CTe_Toma04(const char* xIE, const char* xCnpjCpf, const cha
       address.cPais = xcPais;
       address.CEP = xCEP;
     };
-    if (cte.ide.modelo == 67) {
+    if (os) {
       fill(cte.toma);
     } else {
       fill(cte.ide.toma4);
-      cte.ide.toma4.toma = TarvoStrToTpTomador(HostText(xToma));
+      cte.ide.toma4.toma = role;
     }
   });
 }
@@ -160,9 +176,10 @@ TarvoText TARVO_CALL CTe_Emit(const char* xRegime, const char* xCNPJ, const char
                               const char* xBairro, const char* xMun, const char* /*xPais*/, const char* xfone,
                               const char* xUF, int32_t xcMun, int32_t /*xcPais*/, int32_t xCEP) {
   return FillCTe([&](cte::TCTe& cte) {
+    const cte::TCRT regime = HostRegime(xRegime);
     cte.ide.indGlobalizado = tiNao;
     cte::TEmit& emit = cte.emit;
-    emit.CRT = StrToCRTCTe(HostText(xRegime));
+    emit.CRT = regime;
     emit.CNPJ = HostText(xCNPJ);
     emit.IE = HostText(xIE);
     emit.xNome = HostText(xxNome);
@@ -247,9 +264,10 @@ TarvoText TARVO_CALL CTe_vPrest(TarvoCurrency xvTPrest, TarvoCurrency xvRec) {
 
 TarvoText TARVO_CALL CTe_vPrestComp(const char* xxNome, TarvoCurrency xvComp) {
   return FillCTe([&](cte::TCTe& cte) {
-    cte::TCompCollectionItem& item = cte.vPrest.Comp.New();
-    item.xNome = HostText(xxNome);
-    item.vComp = Scaled(xvComp);
+    AddFilled(cte.vPrest.Comp, [&](cte::TCompCollectionItem& item) {
+      item.xNome = HostText(xxNome);
+      item.vComp = Scaled(xvComp);
+    });
   });
 }
 
@@ -259,7 +277,12 @@ TarvoText TARVO_CALL CTe_Imp(const char* /*xSituTrib*/, const char* xCST, TarvoC
   return FillCTe([&](cte::TCTe& cte) {
     cte::TICMS& icms = cte.imp.ICMS;
     const std::string cst = HostText(xCST);
-    // Compared as they stand: another letter case, or a situation not listed, leaves the ICMS alone.
+    // Compared as they stand; the empty text leaves the ICMS alone, and any other is refused.
+    static const std::vector<std::string_view> kSituations = {"cst00", "cst20", "cst40",    "cst41",
+                                                              "cst51", "cst90", "cstICMSSN"};
+    if (!cst.empty() && std::find(kSituations.begin(), kSituations.end(), cst) == kSituations.end()) {
+      RefuseChoice("xCST", cst, kSituations);
+    }
     if (cst == "cst00") {
       icms.SituTrib = cst00;
       icms.ICMS00.vBC = Scaled(xvBC);

@@ -7,6 +7,8 @@
 #include "cte/services/web_services.h"
 #include "export/cte_state.h"
 #include "export/host_values.h"
+#include "export/pdf_folder.h"
+#include "export/result_fields.h"
 #include "foundation/codes/codes.h"
 #include "foundation/core/errors.h"
 #include "foundation/text/strings.h"
@@ -31,35 +33,23 @@ std::string EventResult(TZarqCTe& component) {
   const cte::TCTeEnvEvento& service = component.WebServices().EnvEvento();
   const cte::TRetInfEvento& reply = service.EventoRetorno.retEvento.Items(0).RetInfEvento;
   std::string reason = reply.xMotivo;
-  if (!service.FalhaAoGravar.empty()) {
-    std::string failure = service.FalhaAoGravar;
-    std::replace(failure.begin(), failure.end(), '|', '-');
-    reason += " - O evento registrado não foi gravado: " + failure;
-  }
-  return std::to_string(reply.cStat) + kSep + reason + kSep + reply.nProt + kSep + ResultDateTime(reply.dhRegEvento) +
-         kSep + reply.chCTe + kSep + reply.XML;
+  if (!service.FalhaAoGravar.empty()) reason += " - O evento registrado não foi gravado: " + service.FalhaAoGravar;
+  return std::to_string(reply.cStat) + kSep + TextField(reason) + kSep + TextField(reply.nProt) + kSep +
+         ResultDateTime(reply.dhRegEvento) + kSep + TextField(reply.chCTe) + kSep + XmlField(reply.XML);
 }
 
 // The voiding service's fields as "OK|cStat|xMotivo|Protocolo|XML|file|dhRecbto". A voiding whose file could not
 // be stored keeps its answer, the failure after the reason and no file named.
 std::string VoidingResult(const cte::TCTeInutilizacao& voiding, std::string reason) {
-  if (!voiding.FalhaAoGravar.empty()) {
-    std::string failure = voiding.FalhaAoGravar;
-    std::replace(failure.begin(), failure.end(), '|', '-');
-    reason += " - O arquivo não foi gravado: " + failure;
-  }
-  return "OK|" + std::to_string(voiding.cStat) + kSep + reason + kSep + voiding.Protocolo + kSep +
-         voiding.XML_procInutCTe + kSep + platform::DisplayPath(voiding.NomeArquivo) + kSep +
+  if (!voiding.FalhaAoGravar.empty()) reason += " - O arquivo não foi gravado: " + voiding.FalhaAoGravar;
+  return "OK|" + std::to_string(voiding.cStat) + kSep + TextField(reason) + kSep + TextField(voiding.Protocolo) + kSep +
+         XmlField(voiding.XML_procInutCTe) + kSep + TextField(platform::DisplayPath(voiding.NomeArquivo)) + kSep +
          ResultDateTime(voiding.dhRecbto);
 }
 
 // A failure's message in place of a field list: a host tells it from the fields by the absence of "|", and the
 // message may quote what a server sent.
-std::string FailureText(std::exception_ptr failure) {
-  std::string message = FailureMessage(failure);
-  std::replace(message.begin(), message.end(), '|', '-');
-  return message;
-}
+std::string FailureText(std::exception_ptr failure) { return TextField(FailureMessage(failure)); }
 
 // Guard, for the exports whose result is a field list.
 template <class Work>
@@ -144,6 +134,7 @@ std::string PrintLoaded(const char* xml, bool cancelada, Setup&& setup, Print&& 
     }
   } restore{printer, printer.Cancelada, printer.NomeDocumento()};
   component.Conhecimentos().LoadFromString(HostXmlText(xml), false);
+  if (component.Conhecimentos().Count() == 0) throw Exception("Nenhum CT-e encontrado no XML informado.");
   Conhecimento& loaded = component.Conhecimentos().Items(0);
   CTeGlobals().current = &loaded;
   printer.Cancelada = cancelada;
@@ -171,9 +162,9 @@ TarvoText TARVO_CALL CTe_Enviar(int32_t nLote) {
       Conhecimento& sent = CurrentConhecimento();
       const cte::TProcCTe& protocol = sent.CTe().procCTe;
       const std::string& id = sent.CTe().infCTe.Id;
-      return std::to_string(protocol.cStat) + kSep + protocol.xMotivo + kSep + protocol.nProt + kSep +
-             ResultDateTime(protocol.dhRecbto) + kSep + (id.size() > 3 ? id.substr(3) : std::string()) + kSep +
-             sent.XMLAssinado();
+      return std::to_string(protocol.cStat) + kSep + TextField(protocol.xMotivo) + kSep + TextField(protocol.nProt) +
+             kSep + ResultDateTime(protocol.dhRecbto) + kSep + TextField(id.size() > 3 ? id.substr(3) : std::string()) +
+             kSep + XmlField(sent.XMLAssinado());
     }());
   } catch (...) {
     return ReturnText(FailureText(std::current_exception()));
@@ -181,7 +172,7 @@ TarvoText TARVO_CALL CTe_Enviar(int32_t nLote) {
 }
 
 TarvoText TARVO_CALL CTe_GetXML() {
-  return Guard([] { return std::string("OK|OK|OK|OK|OK|") + CurrentConhecimento().GerarXML(); });
+  return Guard([] { return std::string("OK|OK|OK|OK|OK|") + XmlField(CurrentConhecimento().GerarXML()); });
 }
 
 TarvoText TARVO_CALL CTe_Consultar(const char* chaveAcesso) {
@@ -189,6 +180,9 @@ TarvoText TARVO_CALL CTe_Consultar(const char* chaveAcesso) {
     TZarqCTe& component = RequireCTe();
     std::string key = HostText(chaveAcesso);
     if (key.empty()) {
+      if (component.Conhecimentos().Count() == 0) {
+        throw Exception("Nenhum CT-e carregado: informe a chave de acesso a consultar.");
+      }
       key = component.Conhecimentos().Items(0).NumID();
       if (key.empty()) throw Exception("O CT-e ainda não tem chave de acesso: gere o XML antes de consultá-lo.");
     }
@@ -197,9 +191,9 @@ TarvoText TARVO_CALL CTe_Consultar(const char* chaveAcesso) {
     // The processed events the answer carries are stored, so that one lost at its own call can be recovered here.
     query.ExtrairEventos = true;
     query.Executar();
-    return std::to_string(query.cStat) + kSep + query.XMotivo + kSep + query.Protocolo + kSep +
-           ResultDateTime(query.DhRecbto) + kSep + query.CTeChave() + kSep + kSep +
-           ReverterFiltroTextoXML(LerTagXML(TextForReader(query.RetWS), "xJust"));
+    return std::to_string(query.cStat) + kSep + TextField(query.XMotivo) + kSep + TextField(query.Protocolo) + kSep +
+           ResultDateTime(query.DhRecbto) + kSep + TextField(query.CTeChave()) + kSep + kSep +
+           TextField(ReverterFiltroTextoXML(LerTagXML(TextForReader(query.RetWS), "xJust")));
   });
 }
 
@@ -245,9 +239,8 @@ TarvoText TARVO_CALL CTe_CrtCorrecao(const char* xChaveCte, const char* xCnpjEmi
                                      int32_t sequencialEvento, int32_t TipoAmbiente) {
   return Guard([&] {
     TZarqCTe& component = RequireCTe();
-    EmptyConhecimentos();
     CTeGlobals().letter_failed = true;
-    // The letter joins the prepared ones only when all of it converted.
+    // The letter joins the prepared ones, and the documents are emptied, only when all of it converted.
     cte::TInfEventoCollectionItem letter;
     cte::TInfEvento& event = letter.InfEvento;
     const std::string key = HostText(xChaveCte);
@@ -260,6 +253,7 @@ TarvoText TARVO_CALL CTe_CrtCorrecao(const char* xChaveCte, const char* xCnpjEmi
     event.dhEvento = HostDateTime(HostText(xDataHoraEvento));
     event.tpEvento = teCCe;
     event.nSeqEvento = sequencialEvento;
+    EmptyConhecimentos();
     component.EventoCTe().Evento.New(std::move(letter));
     CTeGlobals().letter_failed = false;
     return std::string("OK");
@@ -274,6 +268,7 @@ TarvoText TARVO_CALL CTe_CrtCorrecaoItem(const char* xGrupoAlterado, const char*
     if (CTeGlobals().letter_failed && events.Count() > 0) {
       throw Exception("A carta de correção deste item não foi preparada: o último CTe_CrtCorrecao falhou.");
     }
+    if (events.Count() == 0) throw Exception("Nenhuma carta de correção preparada: chame CTe_CrtCorrecao primeiro.");
     cte::TInfCorrecaoCollectionItem& item = events.Items(events.Count() - 1).InfEvento.detEvento.infCorrecao.New();
     item.grupoAlterado = HostText(xGrupoAlterado);
     item.campoAlterado = HostText(xCampoAlterado);
@@ -350,6 +345,7 @@ TarvoText TARVO_CALL CTe_Imprimir(const char* xml, TarvoBool cancelada) {
 TarvoText TARVO_CALL CTe_ImprimirPdf(const char* xml, const char* path, TarvoBool cancelada) {
   return Guard([&] {
     const std::string folder = HostText(path);
+    const PdfFolderOfOneCall one_call(RequireDACTe(), folder);
     return PrintLoaded(
         xml, cancelada != 0,
         [&](auto& printer) {

@@ -22,11 +22,13 @@ extern "C" {
 TarvoText TARVO_CALL CTe_Rodo(const char* xRNTC, const char* xdPrev, const char* xLota, const char* xCiot) {
   return FillCTe([&](cte::TCTe& cte) {
     cte::TRodo& road = cte.infCTeNorm.rodo;
+    const auto lota = HostChoice(kTarvoTipoLotacao, "xLota", HostText(xLota));
+    const std::string forecast = HostText(xdPrev);
+    const DateTime dPrev = forecast.empty() ? road.dPrev : HostDateTime(forecast);
     road.RNTRC = HostText(xRNTC);
     road.CIOT = HostText(xCiot);
-    road.lota = TarvoStrToTipoLotacao(HostText(xLota));
-    const std::string forecast = HostText(xdPrev);
-    if (!forecast.empty()) road.dPrev = HostDateTime(forecast);
+    road.lota = lota;
+    road.dPrev = dPrev;
   });
 }
 
@@ -44,9 +46,10 @@ TarvoText TARVO_CALL CTe_ValePedagio() {
 
 TarvoText TARVO_CALL CTe_Motorista(const char* xCPF, const char* xxNome) {
   return FillCTe([&](cte::TCTe& cte) {
-    auto& driver = cte.infCTeNorm.rodo.moto.New();
-    driver.CPF = HostText(xCPF);
-    driver.xNome = HostText(xxNome);
+    AddFilled(cte.infCTeNorm.rodo.moto, [&](auto& driver) {
+      driver.CPF = HostText(xCPF);
+      driver.xNome = HostText(xxNome);
+    });
   });
 }
 
@@ -56,31 +59,34 @@ TarvoText TARVO_CALL CTe_Veiculo(const char* xPlaca, const char* xRenavam, const
                                  const char* xRNTRC, const char* xTipoProprietarioProp, const char* xUFProp,
                                  const char* xxNome, int32_t xCapKG, int32_t xCapM3, int32_t xTara) {
   return FillCTe([&](cte::TCTe& cte) {
-    cte::TVeicCollectionItem& vehicle = cte.infCTeNorm.rodo.veic.New();
-    vehicle.placa = HostText(xPlaca);
-    vehicle.RENAVAM = HostText(xRenavam);
-    vehicle.tpCar = TarvoStrToTipoCarroceria(HostText(xTipoCarroceria));
-    vehicle.tpProp = TarvoStrToTipoProprietario(HostText(xTipoProprietario));
-    vehicle.tpRod = TarvoStrToTpTipoRodado(HostText(xTipoRodado));
-    vehicle.tpVeic = TarvoStrToTipoVeiculo(HostText(xTipoVeiculo));
-    vehicle.UF = HostText(xUF);
-    vehicle.cInt = HostText(xCInt);
-    vehicle.Prop.CNPJCPF = HostText(xCnpjCpf);
-    vehicle.Prop.IE = HostText(xIE);
-    vehicle.Prop.RNTRC = HostText(xRNTRC);
-    vehicle.Prop.tpProp = TarvoStrToTipoProprietarioVeiculo(HostText(xTipoProprietarioProp));
-    vehicle.Prop.UF = HostText(xUFProp);
-    vehicle.Prop.xNome = HostText(xxNome);
-    vehicle.capKG = xCapKG;
-    vehicle.capM3 = xCapM3;
-    vehicle.tara = xTara;
+    AddFilled(cte.infCTeNorm.rodo.veic, [&](cte::TVeicCollectionItem& vehicle) {
+      vehicle.placa = HostText(xPlaca);
+      vehicle.RENAVAM = HostText(xRenavam);
+      vehicle.tpCar = HostChoice(kTarvoTipoCarroceria, "xTipoCarroceria", HostText(xTipoCarroceria));
+      vehicle.tpProp = HostChoice(kTarvoTipoProprietario, "xTipoProprietario", HostText(xTipoProprietario));
+      vehicle.tpRod = HostChoice(kTarvoTpTipoRodado, "xTipoRodado", HostText(xTipoRodado));
+      vehicle.tpVeic = HostChoice(kTarvoTipoVeiculo, "xTipoVeiculo", HostText(xTipoVeiculo));
+      vehicle.UF = HostText(xUF);
+      vehicle.cInt = HostText(xCInt);
+      vehicle.Prop.CNPJCPF = HostText(xCnpjCpf);
+      vehicle.Prop.IE = HostText(xIE);
+      vehicle.Prop.RNTRC = HostText(xRNTRC);
+      vehicle.Prop.tpProp =
+          HostChoice(kTarvoTipoProprietarioVeiculo, "xTipoProprietarioProp", HostText(xTipoProprietarioProp));
+      vehicle.Prop.UF = HostText(xUFProp);
+      vehicle.Prop.xNome = HostText(xxNome);
+      vehicle.capKG = xCapKG;
+      vehicle.capM3 = xCapM3;
+      vehicle.tara = xTara;
+    });
   });
 }
 
 TarvoText TARVO_CALL CTe_infServico(const char* xDesc, double xqCarga) {
   return FillCTe([&](cte::TCTe& cte) {
+    const Currency quantity = CurrencyFromDouble(xqCarga);
     cte.infCTeNorm.infServico.xDescServ = HostText(xDesc);
-    cte.infCTeNorm.infServico.qCarga = CurrencyFromDouble(xqCarga);
+    cte.infCTeNorm.infServico.qCarga = quantity;
   });
 }
 
@@ -103,9 +109,11 @@ TarvoText TARVO_CALL CTe_veicOS(const char* xPlaca, const char* xRenavam, const 
 TarvoText TARVO_CALL CTe_infFretamento(const char* xTpFretamento, const char* xdhViagem) {
   return FillCTe([&](cte::TCTe& cte) {
     cte::TinfFretamento& charter = cte.infCTeNorm.rodoOS.infFretamento;
-    charter.tpFretamento = TarvoStrToTpInfFretamento(HostText(xTpFretamento));
+    const auto kind = HostChoice(kTarvoTpInfFretamento, "xTpFretamento", HostText(xTpFretamento));
     const std::string trip = HostText(xdhViagem);
-    if (!trip.empty()) charter.dhViagem = HostDateTime(trip);
+    const DateTime dhViagem = trip.empty() ? charter.dhViagem : HostDateTime(trip);
+    charter.tpFretamento = kind;
+    charter.dhViagem = dhViagem;
   });
 }
 

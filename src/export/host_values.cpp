@@ -21,8 +21,12 @@ std::string_view Trimmed(std::string_view text) {
 
 DateTime HostDateTime(std::string_view text) {
   // StringToDateTime reads the empty text and "0" as the zero date; the host's conversion refuses them.
+  // It also drops a trailing offset or "Z", which the regional format has no place for: the host's clock time would
+  // go out under another offset.
   const std::string_view trimmed = Trimmed(text);
-  if (trimmed.empty() || trimmed == "0") {
+  const bool offset = !trimmed.empty() && (StrIsTimeZone(trimmed.substr(trimmed.size() - 1)) ||
+                                           (trimmed.size() >= 6 && StrIsTimeZone(trimmed.substr(trimmed.size() - 6))));
+  if (trimmed.empty() || trimmed == "0" || offset) {
     throw EConvertError("'" + std::string(text) + "' is not a valid date and time");
   }
   return StringToDateTime(trimmed);

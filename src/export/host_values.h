@@ -11,7 +11,7 @@
 namespace tarvo::exports {
 
 // A date optionally followed by a blank and a time. Every text that is no date-time, the empty text included, throws
-// EConvertError.
+// EConvertError; so does one that ends in a UTC offset or "Z", which the regional format does not hold.
 DateTime HostDateTime(std::string_view text);
 // The date part of HostDateTime.
 DateTime HostDate(std::string_view text);

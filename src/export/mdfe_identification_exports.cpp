@@ -16,13 +16,20 @@ TarvoText TARVO_CALL MDFe_Ide(const char* xtpAmb, const char* xtpEmit, const cha
                               int32_t xserie, int32_t xnMDF, int32_t xcMDF) {
   // The emission type stays as the document got it from the settings when it was added.
   return FillMDFe([&](mdfe::TMDFe& mdf) {
+    // Every text is read before the group changes.
+    const auto tpAmb = HostChoice(kTarvoTpAmb, "xtpAmb", HostText(xtpAmb));
+    const auto tpEmit = HostChoice(kTarvoTpEmit, "xtpEmit", HostText(xtpEmit));
+    const auto modal = HostChoice(kTarvoModal, "xModal", HostText(xModal));
+    const DateTime dhEmi = HostDateTime(HostText(xdhEmi));
+    const auto procEmi = HostChoice(kTarvoProcEmi, "xprocEmi", HostText(xprocEmi));
+    const auto tpTransp = HostChoice(kTarvoTpTransp, "xtpTransp", HostText(xtpTransp));
     mdfe::TIde& ide = mdf.Ide;
-    ide.tpAmb = TarvoStrToTpAmb(HostText(xtpAmb));
-    ide.tpEmit = TarvoStrToTpEmit(HostText(xtpEmit));
+    ide.tpAmb = tpAmb;
+    ide.tpEmit = tpEmit;
     ide.modelo = HostText(xmodelo);
-    ide.modal = TarvoStrToModal(HostText(xModal));
-    ide.dhEmi = HostDateTime(HostText(xdhEmi));
-    ide.procEmi = TarvoStrToProcEmi(HostText(xprocEmi));
+    ide.modal = modal;
+    ide.dhEmi = dhEmi;
+    ide.procEmi = procEmi;
     ide.verProc = HostText(xverProc);
     ide.UFIni = HostText(xUFIni);
     ide.UFFim = HostText(xUFFim);
@@ -30,7 +37,7 @@ TarvoText TARVO_CALL MDFe_Ide(const char* xtpAmb, const char* xtpEmit, const cha
     ide.serie = xserie;
     ide.nMDF = xnMDF;
     ide.cMDF = xcMDF;
-    ide.tpTransp = TarvoStrToTpTransp(HostText(xtpTransp));
+    ide.tpTransp = tpTransp;
   });
 }
 
@@ -60,14 +67,16 @@ TarvoText TARVO_CALL MDFe_Emit(const char* xCNPJ, const char* xIE, const char* x
 
 TarvoText TARVO_CALL MDFe_infMunCarrega(int32_t xcMunCarrega, const char* xxMunCarrega) {
   return FillMDFe([&](mdfe::TMDFe& mdf) {
-    mdfe::TinfMunCarregaCollectionItem& item = mdf.Ide.infMunCarrega.New();
-    item.cMunCarrega = xcMunCarrega;
-    item.xMunCarrega = HostText(xxMunCarrega);
+    AddFilled(mdf.Ide.infMunCarrega, [&](mdfe::TinfMunCarregaCollectionItem& item) {
+      item.cMunCarrega = xcMunCarrega;
+      item.xMunCarrega = HostText(xxMunCarrega);
+    });
   });
 }
 
 TarvoText TARVO_CALL MDFe_infPercurso(const char* xUFPer) {
-  return FillMDFe([&](mdfe::TMDFe& mdf) { mdf.Ide.infPercurso.New().UFPer = HostText(xUFPer); });
+  return FillMDFe(
+      [&](mdfe::TMDFe& mdf) { AddFilled(mdf.Ide.infPercurso, [&](auto& item) { item.UFPer = HostText(xUFPer); }); });
 }
 
 }  // extern "C"

@@ -6,6 +6,8 @@
 #include "export/boundary.h"
 #include "export/host_values.h"
 #include "export/mdfe_state.h"
+#include "export/pdf_folder.h"
+#include "export/result_fields.h"
 #include "foundation/core/errors.h"
 #include "foundation/text/strings.h"
 #include "foundation/values/date_time.h"
@@ -20,7 +22,9 @@ namespace {
 
 constexpr const char* kSep = "|";
 
-mdfe::Manifesto& LastManifesto(mdfe::TZarqMDFe& component) { return LastItem(component.Manifestos); }
+mdfe::Manifesto& LastManifesto(mdfe::TZarqMDFe& component) {
+  return LastItem(component.Manifestos, "Nenhum MDF-e carregado: chame MDFe_Init primeiro.");
+}
 
 // What the reception and the receipt query know after a failed send or query, appended without separators.
 std::string ServiceFields(const std::string& message) {
@@ -51,13 +55,20 @@ const mdfe::TRetInfEvento& EventReply(mdfe::TZarqMDFe& component) {
 // that the host does not send it again.
 std::string EventFields(const mdfe::TRetInfEvento& reply) {
   std::string reason = reply.xMotivo;
-  std::string failure = RequireMDFe().WebServices().EnvEvento.FalhaAoGravar;
-  if (!failure.empty()) {
-    std::replace(failure.begin(), failure.end(), '|', '-');
-    reason += " - O evento registrado não foi gravado: " + failure;
+  const std::string& failure = RequireMDFe().WebServices().EnvEvento.FalhaAoGravar;
+  if (!failure.empty()) reason += " - O evento registrado não foi gravado: " + failure;
+  return std::to_string(reply.cStat) + kSep + TextField(reason) + kSep + TextField(reply.nProt) + kSep +
+         ResultDateTime(reply.dhRegEvento) + kSep;
+}
+
+// Guard, for the exports whose result is a field list: a "|" in a failure's message would pass for a separator.
+template <class Work>
+TarvoText FieldsGuard(Work&& work) noexcept {
+  try {
+    return ReturnText(work());
+  } catch (...) {
+    return ReturnText(TextField(FailureMessage(std::current_exception())));
   }
-  return std::to_string(reply.cStat) + kSep + reason + kSep + reply.nProt + kSep + ResultDateTime(reply.dhRegEvento) +
-         kSep;
 }
 
 // Empties the container, loads `xml` into it and makes its first document the current MDF-e.
@@ -84,6 +95,16 @@ TarvoText TARVO_CALL MDFe_Gerar() {
     mdfe::TZarqMDFe& component = RequireMDFe();
     component.Configuracoes.Geral.VersaoDF = mdfe::ve300;
     component.Manifestos.GerarMDFe();
+    // A document the host gave that the layout leaves out would be missing from the manifest sent: the host hears
+    // which and why now. The XML stays written.
+    std::string left_out;
+    for (mdfe::Manifesto& item : component.Manifestos) {
+      if (!item.DocumentosNaoGerados().empty()) {
+        left_out += (left_out.empty() ? "" : "\r\n") + std::string("Documentos informados não gerados no MDF-e ") +
+                    std::to_string(item.MDFe().Ide.nMDF) + ":\r\n" + item.DocumentosNaoGerados();
+      }
+    }
+    if (!left_out.empty()) throw Exception(left_out);
     return std::string();
   });
 }
@@ -109,8 +130,9 @@ TarvoText TARVO_CALL MDFe_DadosRetorno() {
     const mdfe::TMDFe& mdf = CurrentMDFe();
     const mdfe::TProcMDFe& protocol = mdf.procMDFe;
     const std::string& id = mdf.infMDFe.Id;
-    return std::to_string(protocol.cStat) + kSep + protocol.xMotivo + kSep + protocol.nProt + kSep +
-           ResultDateTime(protocol.dhRecbto) + kSep + (id.size() > 4 ? id.substr(4) : std::string()) + kSep;
+    return std::to_string(protocol.cStat) + kSep + TextField(protocol.xMotivo) + kSep + TextField(protocol.nProt) +
+           kSep + ResultDateTime(protocol.dhRecbto) + kSep + TextField(id.size() > 4 ? id.substr(4) : std::string()) +
+           kSep;
   });
 }
 
@@ -118,24 +140,25 @@ TarvoText TARVO_CALL MDFe_Consulta(const char* xChave) {
   std::string result;
   try {
     mdfe::TZarqMDFe& component = RequireMDFe();
-    result = kSep + LastManifesto(component).XMLOriginal();
+    result = kSep + XmlField(LastManifesto(component).XMLOriginal());
     const std::string key = HostText(xChave);
     // The component empties its container for a key; the current document goes with it.
     if (!key.empty()) MDFeGlobals().current = nullptr;
     component.Consultar(key, true);
     const mdfe::TMDFeConsulta& query = component.WebServices().Consulta;
-    result += kSep + query.Protocolo + kSep + query.MDFeChave() + kSep + query.XMotivo + kSep +
-              std::to_string(query.cStat) + kSep + query.protMDFe.XML_MDFe + kSep + query.RetornoWS + kSep +
-              query.RetWS + kSep + "OK";
+    result += kSep + TextField(query.Protocolo) + kSep + TextField(query.MDFeChave()) + kSep +
+              TextField(query.XMotivo) + kSep + std::to_string(query.cStat) + kSep + XmlField(query.protMDFe.XML_MDFe) +
+              kSep + XmlField(query.RetornoWS) + kSep + XmlField(query.RetWS) + kSep + "OK";
     return ReturnText(result);
   } catch (...) {
-    return ReturnText(result + ServiceFields(FailureMessage(std::current_exception())));
+    // The failure of this query only: what an earlier send left in the reception services is no part of it.
+    return ReturnText(result + TextField(FailureMessage(std::current_exception())));
   }
 }
 
 TarvoText TARVO_CALL MDFe_Cancelar(const char* justificativa, const char* chaveMDFe, const char* numeroProtocolo,
                                    const char* cnpjEmitente) {
-  return Guard([&] {
+  return FieldsGuard([&] {
     mdfe::TZarqMDFe& component = RequireMDFe();
     mdfe::TInfEvento& event = NewEvent(component, teCancelamento);
     event.chMDFe = HostText(chaveMDFe);
@@ -144,13 +167,13 @@ TarvoText TARVO_CALL MDFe_Cancelar(const char* justificativa, const char* chaveM
     event.detEvento.nProt = HostText(numeroProtocolo);
     component.EnviarEvento(1);
     const mdfe::TRetInfEvento& reply = EventReply(component);
-    return EventFields(reply) + reply.chMDFe + kSep + reply.XML;
+    return EventFields(reply) + TextField(reply.chMDFe) + kSep + XmlField(reply.XML);
   });
 }
 
 TarvoText TARVO_CALL MDFe_Encerramento(const char* ChaveAcesso, const char* CNPJEmitente, const char* Protocolo,
                                        int32_t CodigoUF, int32_t CodigoCidade) {
-  return Guard([&] {
+  return FieldsGuard([&] {
     mdfe::TZarqMDFe& component = RequireMDFe();
     mdfe::TInfEvento& event = NewEvent(component, teEncerramento);
     event.chMDFe = HostText(ChaveAcesso);
@@ -202,9 +225,11 @@ TarvoText TARVO_CALL MDFe_ImprimirPdf(const char* path, const char* XML) {
       mdfe::TZarqMDFeDAMDFeClass& printer;
       ~ForgetName() { printer.ClearNomeDocumento(); }
     } forget{printer};
+    const std::string folder = HostText(path);
+    const PdfFolderOfOneCall one_call(printer, folder);
     const mdfe::TMDFe& mdf = LoadCurrent(component, XML);
     printer.ClearNomeDocumento();
-    printer.SetPathPDF(HostText(path));
+    printer.SetPathPDF(folder);
     printer.ImprimirDAMDFePDF(&mdf);
     return std::string("OK");
   });

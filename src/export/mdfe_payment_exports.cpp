@@ -3,6 +3,7 @@
 #include <string>
 
 #include "export/boundary.h"
+#include "export/converters.h"
 #include "export/host_values.h"
 #include "export/mdfe_state.h"
 #include "mdfe/document/codes.h"
@@ -13,14 +14,9 @@ using namespace tarvo::exports;
 
 namespace {
 
-// The layout's code conversions, whose flag the exports never look at: an unknown code is the default value.
-template <class Convert>
-auto FromLayoutCode(Convert convert, const std::string& text) {
-  bool ok = false;
-  return convert(ok, text);
+mdfe::TinfPagCollectionItem& LastPayment(mdfe::TMDFe& mdf) {
+  return LastItem(mdf.rodo.infANTT.infPag, "Nenhum pagamento informado: chame MDFe_InfPag primeiro.");
 }
-
-mdfe::TinfPagCollectionItem& LastPayment(mdfe::TMDFe& mdf) { return LastItem(mdf.rodo.infANTT.infPag); }
 
 }  // namespace
 
@@ -29,23 +25,24 @@ extern "C" {
 TarvoText TARVO_CALL MDFe_ValePed(const char* xcategCombVeic) {
   return FillMDFe([&](mdfe::TMDFe& mdf) {
     mdfe::TinfANTT& antt = mdf.rodo.infANTT;
+    const auto category =
+        HostChoice(mdfe::kCategoriasVeiculo, "xcategCombVeic", HostText(xcategCombVeic), antt.valePed.categCombVeic);
     antt.valePed.disp.Clear();
     antt.infPag.Clear();
-    const std::string category = HostText(xcategCombVeic);
-    if (!category.empty()) antt.valePed.categCombVeic = FromLayoutCode(mdfe::StrTocategCombVeic, category);
+    antt.valePed.categCombVeic = category;
   });
 }
 
 TarvoText TARVO_CALL MDFe_Disp(const char* xcNPJForn, const char* xcNPJPg, const char* xnCompra, const char* xtpValePed,
                                const char* xvValePed) {
   return FillMDFe([&](mdfe::TMDFe& mdf) {
-    mdfe::TdispCollectionItem& item = mdf.rodo.infANTT.valePed.disp.New();
-    item.CNPJForn = HostText(xcNPJForn);
-    item.CNPJPg = HostText(xcNPJPg);
-    item.nCompra = HostText(xnCompra);
-    item.vValePed = HostDecimal(HostText(xvValePed)).ToDouble();
-    const std::string kind = HostText(xtpValePed);
-    if (!kind.empty()) item.tpValePed = FromLayoutCode(mdfe::StrTotpValePed, kind);
+    AddFilled(mdf.rodo.infANTT.valePed.disp, [&](mdfe::TdispCollectionItem& item) {
+      item.CNPJForn = HostText(xcNPJForn);
+      item.CNPJPg = HostText(xcNPJPg);
+      item.nCompra = HostText(xnCompra);
+      item.vValePed = HostDecimal(HostText(xvValePed)).ToDouble();
+      item.tpValePed = HostChoice(mdfe::kTiposValePedagio, "xtpValePed", HostText(xtpValePed), item.tpValePed);
+    });
   });
 }
 
@@ -53,32 +50,36 @@ TarvoText TARVO_CALL MDFe_InfPag(const char* xxNome, const char* xCNPJCPF, const
                                  const char* xvContrato, const char* xindAltoDesemp, const char* xindPag,
                                  const char* xvAdiant) {
   return FillMDFe([&](mdfe::TMDFe& mdf) {
-    mdfe::TinfPagCollectionItem& item = mdf.rodo.infANTT.infPag.New();
-    item.xNome = HostText(xxNome);
-    item.CNPJCPF = HostText(xCNPJCPF);
-    item.idEstrangeiro = HostText(xidEstrangeiro);
-    item.vContrato = HostDecimal(HostText(xvContrato)).ToDouble();
-    item.indAltoDesemp = FromLayoutCode(mdfe::StrToindAltoDesemp, HostText(xindAltoDesemp));
-    item.indPag = FromLayoutCode(mdfe::StrToTIndPag, HostText(xindPag));
-    item.vAdiant = HostDecimal(HostText(xvAdiant)).ToDouble();
+    AddFilled(mdf.rodo.infANTT.infPag, [&](mdfe::TinfPagCollectionItem& item) {
+      item.xNome = HostText(xxNome);
+      item.CNPJCPF = HostText(xCNPJCPF);
+      item.idEstrangeiro = HostText(xidEstrangeiro);
+      item.vContrato = HostDecimal(HostText(xvContrato)).ToDouble();
+      item.indAltoDesemp =
+          HostChoice(mdfe::kIndicadoresAltoDesempenho, "xindAltoDesemp", HostText(xindAltoDesemp), tiNao);
+      item.indPag = HostChoice(mdfe::kIndicadoresPagamento, "xindPag", HostText(xindPag));
+      item.vAdiant = HostDecimal(HostText(xvAdiant)).ToDouble();
+    });
   });
 }
 
 TarvoText TARVO_CALL MDFe_Comp(const char* xtpComp, const char* xvComp, const char* xxComp) {
   return FillMDFe([&](mdfe::TMDFe& mdf) {
-    mdfe::TCompCollectionItem& item = LastPayment(mdf).Comp.New();
-    item.tpComp = FromLayoutCode(mdfe::StrToTComp, HostText(xtpComp));
-    item.vComp = HostDecimal(HostText(xvComp)).ToDouble();
-    item.xComp = HostText(xxComp);
+    AddFilled(LastPayment(mdf).Comp, [&](mdfe::TCompCollectionItem& item) {
+      item.tpComp = HostChoice(mdfe::kTiposComponente, "xtpComp", HostText(xtpComp));
+      item.vComp = HostDecimal(HostText(xvComp)).ToDouble();
+      item.xComp = HostText(xxComp);
+    });
   });
 }
 
 TarvoText TARVO_CALL MDFe_InfPrazo(const char* xnParcela, const char* xdVenc, const char* xvParcela) {
   return FillMDFe([&](mdfe::TMDFe& mdf) {
-    mdfe::TInfPrazoCollectionItem& item = LastPayment(mdf).infPrazo.New();
-    item.nParcela = HostInteger(HostText(xnParcela));
-    item.dVenc = HostDate(HostText(xdVenc));
-    item.vParcela = HostDecimal(HostText(xvParcela)).ToDouble();
+    AddFilled(LastPayment(mdf).infPrazo, [&](mdfe::TInfPrazoCollectionItem& item) {
+      item.nParcela = HostInteger(HostText(xnParcela));
+      item.dVenc = HostDate(HostText(xdVenc));
+      item.vParcela = HostDecimal(HostText(xvParcela)).ToDouble();
+    });
   });
 }
 

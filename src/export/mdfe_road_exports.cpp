@@ -15,10 +15,11 @@ namespace {
 // The owner of a traction vehicle or of a trailer.
 void FillOwner(mdfe::Tprop& prop, const char* xCNPJ, const char* xIE, const char* xRNTRC, const char* xtpProp,
                const char* xUF, const char* xNome) {
+  const auto kind = HostChoice(kTarvoTipoProprietarioVeiculo, "xtpProp", HostText(xtpProp));
   prop.CNPJCPF = HostText(xCNPJ);
   prop.IE = HostText(xIE);
   prop.RNTRC = HostText(xRNTRC);
-  prop.tpProp = TarvoStrToTipoProprietarioVeiculo(HostText(xtpProp));
+  prop.tpProp = kind;
   prop.UF = HostText(xUF);
   prop.xNome = HostText(xNome);
 }
@@ -26,10 +27,11 @@ void FillOwner(mdfe::Tprop& prop, const char* xCNPJ, const char* xIE, const char
 // What a traction vehicle and a trailer share, but for the body type, which the two exports take in other places.
 void FillVehicle(mdfe::Vehicle& vehicle, const char* xcInt, const char* xplaca, const char* xRENAVAM,
                  const char* xtpCar, const char* xUF, int32_t xtara, int32_t xcapKG, int32_t xcapM3) {
+  const auto body = HostChoice(kTarvoTipoCarroceria, "xtpCar", HostText(xtpCar));
   vehicle.cInt = HostText(xcInt);
   vehicle.placa = HostText(xplaca);
   vehicle.RENAVAM = HostText(xRENAVAM);
-  vehicle.tpCar = TarvoStrToTipoCarroceria(HostText(xtpCar));
+  vehicle.tpCar = body;
   vehicle.UF = HostText(xUF);
   vehicle.tara = xtara;
   vehicle.capKG = xcapKG;
@@ -50,14 +52,17 @@ TarvoText TARVO_CALL MDFe_rodo(const char* xRNTRC, const char* xCIOT) {
 }
 
 TarvoText TARVO_CALL MDFe_infContratante(const char* xCNPJ_CPF) {
-  return FillMDFe([&](mdfe::TMDFe& mdf) { mdf.rodo.infANTT.infContratante.New().CNPJCPF = HostText(xCNPJ_CPF); });
+  return FillMDFe([&](mdfe::TMDFe& mdf) {
+    AddFilled(mdf.rodo.infANTT.infContratante, [&](auto& item) { item.CNPJCPF = HostText(xCNPJ_CPF); });
+  });
 }
 
 TarvoText TARVO_CALL MDFe_CIOT(const char* xCIOT, const char* xCNPJCPF) {
   return FillMDFe([&](mdfe::TMDFe& mdf) {
-    mdfe::TinfCIOTCollectionItem& item = mdf.rodo.infANTT.infCIOT.New();
-    item.CIOT = HostText(xCIOT);
-    item.CNPJCPF = HostText(xCNPJCPF);
+    AddFilled(mdf.rodo.infANTT.infCIOT, [&](mdfe::TinfCIOTCollectionItem& item) {
+      item.CIOT = HostText(xCIOT);
+      item.CNPJCPF = HostText(xCNPJCPF);
+    });
   });
 }
 
@@ -65,8 +70,9 @@ TarvoText TARVO_CALL MDFe_veicTracao(const char* xcInt, const char* xplaca, cons
                                      const char* xtpCar, const char* xUF, int32_t xtara, int32_t xcapKG,
                                      int32_t xcapM3) {
   return FillMDFe([&](mdfe::TMDFe& mdf) {
+    const auto wheels = HostChoice(kTarvoTpTipoRodado, "xtpRod", HostText(xtpRod));
     FillVehicle(mdf.rodo.veicTracao, xcInt, xplaca, xRENAVAM, xtpCar, xUF, xtara, xcapKG, xcapM3);
-    mdf.rodo.veicTracao.tpRod = TarvoStrToTpTipoRodado(HostText(xtpRod));
+    mdf.rodo.veicTracao.tpRod = wheels;
   });
 }
 
@@ -78,9 +84,10 @@ TarvoText TARVO_CALL MDFe_veicTracaoProp(const char* xCNPJ, const char* xIE, con
 
 TarvoText TARVO_CALL MDFe_condutor(const char* xxNome, const char* xCPF) {
   return FillMDFe([&](mdfe::TMDFe& mdf) {
-    mdfe::TcondutorCollectionItem& item = mdf.rodo.veicTracao.condutor.New();
-    item.xNome = HostText(xxNome);
-    item.CPF = HostText(xCPF);
+    AddFilled(mdf.rodo.veicTracao.condutor, [&](mdfe::TcondutorCollectionItem& item) {
+      item.xNome = HostText(xxNome);
+      item.CPF = HostText(xCPF);
+    });
   });
 }
 
@@ -89,7 +96,9 @@ TarvoText TARVO_CALL MDFe_veicReboque(const char* xcInt, const char* xplaca, con
   return Guard([&] {
     try {
       mdfe::TMDFe& mdf = CurrentMDFe();
-      FillVehicle(mdf.rodo.veicReboque.New(), xcInt, xplaca, xRENAVAM, xtpCar, xUF, xtara, xcapKG, xcapM3);
+      AddFilled(mdf.rodo.veicReboque, [&](auto& trailer) {
+        FillVehicle(trailer, xcInt, xplaca, xRENAVAM, xtpCar, xUF, xtara, xcapKG, xcapM3);
+      });
     } catch (...) {
       const std::string message = FailureMessage(std::current_exception());
       platform::ShowMessage("Erro no reboque: " + message);
@@ -102,7 +111,8 @@ TarvoText TARVO_CALL MDFe_veicReboque(const char* xcInt, const char* xplaca, con
 TarvoText TARVO_CALL MDFe_reboqueProp(const char* xCNPJ, const char* xIE, const char* xRNTRC, const char* xtpProp,
                                       const char* xUF, const char* xNome) {
   return FillMDFe([&](mdfe::TMDFe& mdf) {
-    FillOwner(LastItem(mdf.rodo.veicReboque).prop, xCNPJ, xIE, xRNTRC, xtpProp, xUF, xNome);
+    FillOwner(LastItem(mdf.rodo.veicReboque, "Nenhum reboque informado: chame MDFe_veicReboque primeiro.").prop, xCNPJ,
+              xIE, xRNTRC, xtpProp, xUF, xNome);
   });
 }
 

@@ -3,6 +3,7 @@
 #include "export/unload.h"
 #include "foundation/core/errors.h"
 #include "foundation/core/files.h"
+#include "platform/file_system.h"
 #include "printing/damdfe/printer.h"
 
 namespace tarvo::exports {
@@ -31,8 +32,9 @@ bool CreateMDFeComponent() {
   auto* printer = new printing::damdfe::TZarqMDFeDAMDFEFR();
   // The templates are chosen once, in the Report folder shipped beside the host; a host that names other files
   // keeps its choice across MDFe_Init calls. The event template serves the component's event reports.
-  printer->FastFile = ApplicationPath() + "Report\\DAMDFe_Retrato.fr3";
-  printer->FastFileEvento = ApplicationPath() + "Report\\DAMDFe_Evento.fr3";
+  const std::string reports = ApplicationPath() + "Report" + platform::kPathDelimiter;
+  printer->FastFile = reports + "DAMDFe_Retrato.fr3";
+  printer->FastFileEvento = reports + "DAMDFe_Evento.fr3";
   state.damdfe = printer;
   ReleaseAtUnload(&ReleaseMDFe);
   return true;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "export/boundary.h"
+#include "foundation/core/errors.h"
 #include "mdfe/document/model.h"
 #include "mdfe/services/component.h"
 #include "mdfe/services/printer.h"
@@ -49,9 +50,11 @@ TarvoText FillMDFe(Fill&& fill) noexcept {
   });
 }
 
-// The last item of a list that a nested export fills; an empty list throws EListError, as its index would.
+// The last item of a list that a nested export fills; an empty list throws Exception with `missing`, which says what
+// the host calls first.
 template <class List>
-auto& LastItem(List& list) {
+auto& LastItem(List& list, const char* missing) {
+  if (list.Count() == 0) throw Exception(missing);
   return list[list.Count() - 1];
 }
 

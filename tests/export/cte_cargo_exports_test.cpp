@@ -14,12 +14,13 @@ TEST_F(CTeCargoTest, CargoInsuranceAndInvoices) {
   EXPECT_EQ(norm.infCarga.xOutCat, "OUTRA");
   EXPECT_EQ(norm.infCarga.vCarga.ToScaled(), 123400);
   CTe_infCargaInfQ("uKG", "PESO", 10);
-  CTe_infCargaInfQ("quilos", "VOLUME", 20);
+  EXPECT_NE(Text(CTe_infCargaInfQ("quilos", "VOLUME", 20)), "OK") << "an unknown unit is refused";
+  ASSERT_EQ(Text(CTe_infCargaInfQ("", "VOLUME", 20)), "OK");
   ASSERT_EQ(norm.infCarga.infQ.Count(), 2);
   EXPECT_EQ(norm.infCarga.infQ.Items(0).cUnid, uKG);
   EXPECT_EQ(norm.infCarga.infQ.Items(0).tpMed, "PESO");
   EXPECT_EQ(norm.infCarga.infQ.Items(0).qCarga.ToScaled(), 10);
-  EXPECT_EQ(norm.infCarga.infQ.Items(1).cUnid, uM3) << "an unknown unit falls back";
+  EXPECT_EQ(norm.infCarga.infQ.Items(1).cUnid, uM3) << "an empty unit is the first";
 
   ASSERT_EQ(Text(CTe_infSeg("rsTomadorServico", "SEGURADORA", "APOLICE", "AVERBACAO", 55)), "OK");
   ASSERT_EQ(norm.seg.Count(), 1);
@@ -48,12 +49,10 @@ TEST_F(CTeCargoTest, CargoInsuranceAndInvoices) {
   EXPECT_EQ(nf.nPeso.ToScaled(), 70000) << "a tie goes to the even neighbour";
   EXPECT_EQ(nf.nCFOP, 5102);
 
-  // The date is required: the item stays with the fields set before it.
+  // The date is required: the call fails and adds nothing.
   EXPECT_EQ(Text(CTe_InfNF("R", "P", "S", "D", "", "PIN", "", 1, 1, 1, 1, 1, 1, 1, 1)),
             "'' is not a valid date and time");
-  ASSERT_EQ(norm.infDoc.infNF.Count(), 2);
-  EXPECT_EQ(norm.infDoc.infNF.Items(1).nDoc, "D");
-  EXPECT_EQ(norm.infDoc.infNF.Items(1).PIN, "");
+  ASSERT_EQ(norm.infDoc.infNF.Count(), 1);
 
   ASSERT_EQ(Text(CTe_InfNFe("CHAVE", "PIN")), "OK");
   EXPECT_EQ(norm.infDoc.infNFe.Items(0).chave, "CHAVE");
@@ -179,7 +178,8 @@ TEST_F(CTeCargoTest, UnitsAndSealsOfTheOtherKindGoToTheDocumentsTheCTeLists) {
 }
 
 TEST_F(CTeCargoTest, PreviousDocumentsShareTheIssuersGroupOfTheirKind) {
-  EXPECT_EQ(Text(CTe_DocAntIdDocAntElet("CHAVE")), "List index out of bounds (-1)");
+  EXPECT_EQ(Text(CTe_DocAntIdDocAntElet("CHAVE")),
+            "Nenhum emitente de documentos anteriores: chame CTe_DocAntEmi primeiro.");
   EXPECT_EQ(Text(CTe_DocAntEmi("CNPJ", "CPF", "IE", "UF", "NOME")), "Ok");
   const cte::TEmiDocAntCollectionItem& issuer = Model().infCTeNorm.docAnt.emiDocAnt.Items(0);
   EXPECT_EQ(issuer.CNPJCPF, "CPF");
@@ -188,7 +188,7 @@ TEST_F(CTeCargoTest, PreviousDocumentsShareTheIssuersGroupOfTheirKind) {
   EXPECT_EQ(issuer.xNome, "NOME");
   EXPECT_EQ(Text(CTe_DocAntIdDocAntPap("07", "S1", "SUB1", "N1", "02/03/2025 10:11:12")), "Ok");
   EXPECT_EQ(Text(CTe_DocAntIdDocAntElet("CHAVE1")), "Ok");
-  EXPECT_EQ(Text(CTe_DocAntIdDocAntPap("xx", "S2", "SUB2", "N2", "04/03/2025")), "Ok");
+  EXPECT_EQ(Text(CTe_DocAntIdDocAntPap("", "S2", "SUB2", "N2", "04/03/2025")), "Ok");
   EXPECT_EQ(Text(CTe_DocAntIdDocAntElet("CHAVE2")), "Ok");
   ASSERT_EQ(issuer.idDocAnt.Count(), 2) << "one paper and one electronic group";
   const cte::TIdDocAntPapCollection& papers = issuer.idDocAnt.Items(0).idDocAntPap;
@@ -236,7 +236,7 @@ TEST_F(CTeCargoTest, ComplementSubstitutionAndAnnulment) {
   }
   EXPECT_EQ(Text(CTe_infCTeSub("NOVA", "", "", "", "", "", "01/01/2025", "", 0, 0, 0, 0)),
             "'' is not a valid floating point value");
-  EXPECT_EQ(sub.chCte, "NOVA");
+  EXPECT_EQ(sub.chCte, "") << "a call that fails changes nothing";
 
   ASSERT_EQ(Text(CTe_infCTeAnu("ANULADA", "")), "OK");
   EXPECT_EQ(Model().infCteAnu.chCTe, "ANULADA");

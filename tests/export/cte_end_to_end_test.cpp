@@ -38,6 +38,9 @@ TEST(CTeExportsEndToEnd, IssueQueryPrintCorrectCancelAndVoid) {
   ASSERT_EQ(key.size(), 44u) << sent;
   const std::string xml = sent.substr(sent.find('|', sent.find(key)) + 1);
   EXPECT_NE(xml.find("<Signature"), std::string::npos);
+  EXPECT_TRUE(xml.starts_with("<cteProc") || xml.find("<cteProc") < 100)
+      << "the processed CT-e: " << xml.substr(0, 200);
+  EXPECT_NE(xml.find("<protCTe"), std::string::npos) << "with the authority's protocol";
   EXPECT_NE(xml.find("<infNFe><chave>35250111222333000181550010000000011000000010</chave><infUnidTransp>"),
             std::string::npos);
   EXPECT_EQ(xml.find("<infNF>"), std::string::npos);

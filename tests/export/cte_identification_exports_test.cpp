@@ -42,12 +42,12 @@ TEST_F(CTeIdentificationTest, IdeReachesEveryField) {
   EXPECT_EQ(ide.tpServ, cte::tsRedespacho);
   EXPECT_EQ(Component().Configuracoes.Geral.ModeloDF(), cte::moCTeOS);
 
-  // The model setting follows every call; a date that does not parse fails after the fields before it.
+  // The model setting follows every call; a date that does not parse fails the call, which changes nothing.
   EXPECT_EQ(Text(CTe_Ide(41, 0, 0, 0, 0, 0, 0, 0, 1, 57, "OUTRA", "", "31/02/2025", "", "", "", "", "", "", "", "", "",
                          "", "", "", "")),
             "'31/02/2025' is not a valid date and time");
-  EXPECT_EQ(ide.cUF, 41);
-  EXPECT_EQ(ide.natOp, "OUTRA");
+  EXPECT_EQ(ide.cUF, 35);
+  EXPECT_EQ(ide.natOp, "PRESTACAO");
   EXPECT_EQ(ide.dhEmi, DateTime::Encode(2025, 1, 3, 9, 5, 7));
   EXPECT_EQ(Component().Configuracoes.Geral.ModeloDF(), cte::moCTeOS) << "the failing call ended early";
   ASSERT_EQ(Text(CTe_Ide(41, 0, 0, 0, 0, 0, 0, 0, 1, 57, "", "", "01/01/2025", "", "", "", "", "", "", "", "", "", "",
@@ -57,8 +57,9 @@ TEST_F(CTeIdentificationTest, IdeReachesEveryField) {
 }
 
 TEST_F(CTeIdentificationTest, TakerGroupsFollowTheModel) {
-  EXPECT_EQ(Text(CTe_Toma03("desconhecido")), "OK");
-  EXPECT_EQ(Model().ide.toma03.Toma, cte::tmDestinatario);
+  EXPECT_NE(Text(CTe_Toma03("desconhecido")), "OK");
+  EXPECT_EQ(Text(CTe_Toma03("")), "OK");
+  EXPECT_EQ(Model().ide.toma03.Toma, cte::tmDestinatario) << "an empty text is the first entry";
 
   const auto call = [] {
     return Text(CTe_Toma04("IE1", "CNPJ2", "NOME3", "FANT4", "FONE5", "LGR6", "NUM7", "CPL8", "BAIRRO9", "MUN10",
@@ -223,13 +224,20 @@ TEST_F(CTeIdentificationTest, ValuesAndIcmsSituations) {
   EXPECT_EQ(icms.SituTrib, cstICMSSN);
   EXPECT_EQ(icms.ICMSSN.indSN, 1);
 
-  // Another letter case, or a situation outside the seven, changes no ICMS field but sets the total.
+  // Another letter case, or a situation outside the seven, is refused and changes nothing; the empty text changes
+  // no ICMS field but sets the total.
   for (const char* unknown : {"CST00", "cst60"}) {
-    ASSERT_EQ(Text(CTe_Imp("", unknown, 9, 9, 9, 9, 9, 77)), "OK");
+    EXPECT_EQ(Text(CTe_Imp("", unknown, 9, 9, 9, 9, 9, 77)),
+              std::string("'") + unknown +
+                  "' não é um valor aceito em xCST; valores aceitos: cst00, cst20, cst40, cst41, cst51, cst90, "
+                  "cstICMSSN.");
     EXPECT_EQ(icms.SituTrib, cstICMSSN) << unknown;
-    EXPECT_EQ(icms.ICMS00.vBC.ToScaled(), 1) << unknown;
-    EXPECT_EQ(Model().imp.vTotTrib.ToScaled(), 77) << unknown;
+    EXPECT_EQ(Model().imp.vTotTrib.ToScaled(), 6) << unknown;
   }
+  ASSERT_EQ(Text(CTe_Imp("", "", 9, 9, 9, 9, 9, 77)), "OK");
+  EXPECT_EQ(icms.SituTrib, cstICMSSN);
+  EXPECT_EQ(icms.ICMS00.vBC.ToScaled(), 1);
+  EXPECT_EQ(Model().imp.vTotTrib.ToScaled(), 77);
 
   ASSERT_EQ(Text(CTe_ImpICMSUFFim(1, 2, 3, 4, 5, 6, 7, 8)), "OK");
   const cte::TICMSUFFim& end = Model().imp.ICMSUFFim;

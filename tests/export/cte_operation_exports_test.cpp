@@ -1,6 +1,8 @@
 // The operation exports up to the point where they would reach an authoriser.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "cte/services/calls/calls.h"
 #include "cte/services/events/events.h"
 #include "cte/services/web_services.h"
@@ -60,13 +62,14 @@ TEST_F(CTeOperationTest, QueryNeedsAKey) {
   EXPECT_EQ(Text(CTe_Consultar("")), "O CT-e ainda não tem chave de acesso: gere o XML antes de consultá-lo.")
       << "the current CT-e was never written";
   CTe_Limpar();
-  EXPECT_EQ(Text(CTe_Consultar("")), "List index out of bounds (0)");
+  EXPECT_EQ(Text(CTe_Consultar("")), "Nenhum CT-e carregado: informe a chave de acesso a consultar.");
   EXPECT_EQ(Text(CTe_Consultar("123")), "Chave \"123\" inválida.");
 }
 
 TEST_F(CTeOperationTest, CorrectionLettersCollectUntilSent) {
   Component().EventoCTe().Evento.Clear();
-  EXPECT_EQ(Text(CTe_CrtCorrecaoItem("g", "c", "v", 1)), "List index out of bounds (-1)");
+  EXPECT_EQ(Text(CTe_CrtCorrecaoItem("g", "c", "v", 1)),
+            "Nenhuma carta de correção preparada: chame CTe_CrtCorrecao primeiro.");
   ASSERT_EQ(Text(CTe_CrtCorrecao("35250111222333000181570010000000421123456780", "11222333000181",
                                  "03/01/2025 09:05:00", 1, 2)),
             "OK");
@@ -155,7 +158,7 @@ TEST_F(CTeOperationTest, VoidingAlwaysAnswersItsFieldList) {
 }
 
 TEST_F(CTeOperationTest, PrintingNeedsACTe) {
-  EXPECT_EQ(Text(CTe_Imprimir("<nada/>", 0)), "List index out of bounds (0)");
+  EXPECT_EQ(Text(CTe_Imprimir("<nada/>", 0)), "Nenhum CT-e encontrado no XML informado.");
   EXPECT_EQ(Component().Conhecimentos().Count(), 0);
   EXPECT_EQ(CTeGlobals().current, nullptr);
 }
@@ -177,6 +180,15 @@ TEST_F(CTeOperationTest, PdfFlagsAndNameHoldForTheirOwnCallOnly) {
   const std::vector<std::string> files = folder.Files();
   ASSERT_EQ(files.size(), 2u);
   EXPECT_TRUE(files[0].ends_with("-cte.pdf")) << files[0];
+
+  // A file name in a folder of its own serves its call only: an empty path writes into the folder set before.
+  test::TempDir other;
+  std::filesystem::remove(folder.File(files[0]));
+  ASSERT_EQ(Text(CTe_ImprimirPdf(xml.c_str(), other.File("m.pdf").c_str(), 0)), "OK");
+  EXPECT_TRUE(test::Exists(other.File("m.pdf")));
+  ASSERT_EQ(Text(CTe_ImprimirPdf(xml.c_str(), "", 0)), "OK");
+  EXPECT_TRUE(test::Exists(folder.File(files[0]))) << "the folder set before";
+  EXPECT_EQ(other.Files().size(), 1u);
 }
 
 }  // namespace

@@ -9,10 +9,10 @@ using CTeRoadTest = CTeExportsTest;
 
 TEST_F(CTeRoadTest, RoadModalDriversAndVehicles) {
   const cte::TRodo& road = Model().infCTeNorm.rodo;
-  ASSERT_EQ(Text(CTe_Rodo("RNTRC1", "", "lotado", "CIOT4")), "OK");
+  ASSERT_EQ(Text(CTe_Rodo("RNTRC1", "", "", "CIOT4")), "OK");
   EXPECT_EQ(road.RNTRC, "RNTRC1");
   EXPECT_EQ(road.CIOT, "CIOT4");
-  EXPECT_EQ(road.lota, cte::ltSim) << "an unknown text falls back";
+  EXPECT_EQ(road.lota, cte::ltSim) << "an empty text is the first";
   EXPECT_EQ(road.dPrev, DateTime());
   ASSERT_EQ(Text(CTe_Rodo("R", "09/10/2025", "ltNao", "")), "OK");
   EXPECT_EQ(road.lota, cte::ltNao);
@@ -56,7 +56,7 @@ TEST_F(CTeRoadTest, RoadModalDriversAndVehicles) {
   EXPECT_EQ(vehicle.capM3, 16);
   EXPECT_EQ(vehicle.tara, 17);
 
-  ASSERT_EQ(Text(CTe_Veiculo("", "", "x", "x", "x", "x", "", "", "", "", "", "x", "", "", 0, 0, 0)), "OK");
+  ASSERT_EQ(Text(CTe_Veiculo("", "", "", "", "", "", "", "", "", "", "", "", "", "", 0, 0, 0)), "OK");
   const cte::TVeicCollectionItem& fallback = road.veic.Items(1);
   EXPECT_EQ(fallback.tpCar, tcNaoAplicavel);
   EXPECT_EQ(fallback.tpProp, cte::tpProprio);

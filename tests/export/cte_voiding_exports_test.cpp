@@ -91,5 +91,24 @@ TEST_F(VoidingExport, AFailureThatQuotesTheServerKeepsTheFieldsInPlace) {
   EXPECT_EQ(Field(result, 6), "30/12/1899") << "no reply, no date";
 }
 
+// A "|" in the justification (the schema allows it) is inside the XML field: the host that splits the result still
+// gets its seven fields, and the XML field is the stored document to a parser.
+TEST_F(VoidingExport, ABarInTheJustificationStaysInsideTheXmlField) {
+  const std::string result =
+      Text(CTe_InutilizarNumeracao(test::kTestCnpj, "25", "1", "57", "90", "95", "Numeracao pulada | sistema caiu"));
+  ASSERT_TRUE(result.starts_with("OK|102|")) << result;
+  ASSERT_EQ(std::count(result.begin(), result.end(), '|'), 6) << result;
+  const std::string xml = Field(result, 4);
+  EXPECT_NE(xml.find("<xJust>Numeracao pulada &#124; sistema caiu</xJust>"), std::string::npos) << xml;
+  const std::string stored = Field(result, 5);
+  ASSERT_TRUE(test::Exists(stored)) << stored;
+  EXPECT_NE(test::ReadBytes(stored).find("Numeracao pulada | sistema caiu"), std::string::npos);
+  folder_.Write("field.xml", xml);
+  const test::ToolResult field = test::RunTool({"xmllint", "--c14n", folder_.File("field.xml")});
+  const test::ToolResult file = test::RunTool({"xmllint", "--c14n", stored});
+  ASSERT_EQ(field.status, 0) << field.err;
+  EXPECT_EQ(field.out, file.out);
+}
+
 }  // namespace
 }  // namespace tarvo::exports

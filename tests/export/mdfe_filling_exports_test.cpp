@@ -28,8 +28,11 @@ TEST_F(MDFeExportsTest, IdentificationRouteAndIssuer) {
   EXPECT_EQ(ide.nMDF, 1234);
   EXPECT_EQ(ide.cMDF, 5678);
 
-  // The environment is named, not coded: "2" is no name and falls back to production.
-  ASSERT_EQ(Text(MDFe_Ide("2", "", "58", "", "10/05/2024", "", "", "", "", "", "", 0, 0, 0, 0)), "OK");
+  // The environment is named, not coded: "2" is no name and is refused; the empty text is production.
+  EXPECT_EQ(Text(MDFe_Ide("2", "", "58", "", "10/05/2024", "", "", "", "", "", "", 0, 0, 0, 0)),
+            "'2' não é um valor aceito em xtpAmb; valores aceitos: taProducao, taHomologacao.");
+  EXPECT_EQ(Model().Ide.tpAmb, taHomologacao) << "the call that failed changed nothing";
+  ASSERT_EQ(Text(MDFe_Ide("", "", "58", "", "10/05/2024", "", "", "", "", "", "", 0, 0, 0, 0)), "OK");
   EXPECT_EQ(Model().Ide.tpAmb, taProducao);
   EXPECT_NE(Text(MDFe_Ide("taProducao", "", "58", "", "", "", "", "", "", "", "", 0, 0, 0, 0)), "OK")
       << "an empty emission date does not parse";
@@ -162,11 +165,9 @@ TEST_F(MDFeExportsTest, TollVouchersAndPayments) {
   EXPECT_EQ(payment.infBanc.codBanco, "001");
   EXPECT_EQ(payment.infBanc.codAgencia, "1234");
 
-  // A number that does not parse fails after the item was added, which keeps what came before it.
+  // A number that does not parse fails the call, which adds no payment.
   EXPECT_NE(Text(MDFe_InfPag("OUTRO", "1", "", "abc", "", "0", "0")), "OK");
-  ASSERT_EQ(antt.infPag.Count(), 2);
-  EXPECT_EQ(antt.infPag[1].idEstrangeiro, "");
-  EXPECT_EQ(antt.infPag[1].xNome, "OUTRO");
+  ASSERT_EQ(antt.infPag.Count(), 1);
 
   // Starting again empties both lists; an empty category keeps the one before.
   ASSERT_EQ(Text(MDFe_ValePed("")), "OK");
@@ -209,11 +210,9 @@ TEST_F(MDFeExportsTest, DocumentsByUnloadingMunicipality) {
   EXPECT_EQ(nf.UF, "MT");
   EXPECT_DOUBLE_EQ(nf.vNF, 1234.5678);
 
-  // A letter in the number fails the call; the new item keeps the fields set before it.
+  // A letter in the number fails the call, which adds nothing.
   EXPECT_NE(Text(MDFe_infNF("77888999000181", "07/05/2024", "45A", "1", "1", "SP", 0)), "OK");
-  ASSERT_EQ(mun.infNF.Count(), 2);
-  EXPECT_EQ(mun.infNF[1].CNPJ, "77888999000181");
-  EXPECT_EQ(mun.infNF[1].dEmi, DateTime::Encode(2024, 5, 7, 0, 0, 0));
+  ASSERT_EQ(mun.infNF.Count(), 1);
 }
 
 TEST_F(MDFeExportsTest, InsuranceProductTotalsAndAdditionalInformation) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "export/host_values.h"
@@ -56,9 +57,34 @@ TEST_F(MDFeExportsTest, GerarAnswersNothingAndRetornarXMLGivesWhatItWrote) {
 
   EXPECT_EQ(Text(MDFe_LimparMDFe()), "OK");
   EXPECT_NE(Text(MDFe_RetornarXML()), "") << "no document, no XML";
-  const std::string query = Text(MDFe_Consulta(""));
-  EXPECT_TRUE(query.ends_with("0")) << query;
-  EXPECT_EQ(query.find('|'), std::string::npos) << "fails before its first field: " << query;
+  // It fails before its first field, with that failure alone.
+  EXPECT_EQ(Text(MDFe_Consulta("")), "Nenhum MDF-e carregado: chame MDFe_Init primeiro.");
+}
+
+// A document given that the writer leaves out of the manifest fails the writing, naming it and why; the XML is
+// written all the same.
+TEST_F(MDFeExportsTest, GerarFailsForADocumentItLeavesOut) {
+  const struct {
+    const char* reason;
+    std::function<std::string()> add;
+    const char* alert;
+  } rows[] = {
+      {"an NF-e on a carrier's manifest",
+       [] { return Text(MDFe_infNFe("35240544555666000181550010000045671234567814", "", "")); },
+       "infNFe informado(s) e não gerado(s): um MDF-e de transportador (tpEmit 1) relaciona CT-e, não NF-e"},
+      {"a paper CT in layout 3.00", [] { return Text(MDFe_infCT("321", "05/05/2024", 2, 3, 987.65)); },
+       "infCT informado(s) e não gerado(s): o leiaute 3.00 não tem o grupo infCT"},
+  };
+  for (const auto& row : rows) {
+    ASSERT_EQ(Text(MDFe_Init("", "SP", "", 2)), "OK");
+    FillThroughExports(33);
+    ASSERT_EQ(MDFe_Gerar(), nullptr) << row.reason << ": " << Text(MDFe_Gerar());
+    ASSERT_EQ(row.add(), "OK") << row.reason;
+    const std::string answer = Text(MDFe_Gerar());
+    EXPECT_TRUE(answer.starts_with("Documentos informados não gerados no MDF-e 33:\r\n")) << answer;
+    EXPECT_NE(answer.find(row.alert), std::string::npos) << row.reason << ": " << answer;
+    EXPECT_NE(Text(MDFe_RetornarXML()).find("<nMDF>33</nMDF>"), std::string::npos) << row.reason;
+  }
 }
 
 // An insurer named without its number, as real manifests have it, is written with an empty CNPJ and no alert; an
@@ -66,7 +92,7 @@ TEST_F(MDFeExportsTest, GerarAnswersNothingAndRetornarXMLGivesWhatItWrote) {
 TEST_F(MDFeExportsTest, AnInsurerWithoutItsNumberIsWritten) {
   FillThroughExports(32);
   ASSERT_EQ(Text(MDFe_infSeg("rsTomadorServico", "SEGURADORA EXEMPLO", "AP-1", "", "AV-1")), "OK");
-  ASSERT_EQ(Text(MDFe_infSeg("rsEmitente", "", "AP-2", "", "")), "OK");
+  ASSERT_EQ(Text(MDFe_infSeg("rsRemetente", "", "AP-2", "", "")), "OK");
   EXPECT_EQ(MDFe_Gerar(), nullptr) << Text(MDFe_Gerar());
   const std::string xml = Text(MDFe_RetornarXML());
   const XmlElement first = XmlElement::Document(xml).Find("seg");
@@ -161,6 +187,97 @@ TEST_F(MDFeLoopback, TheNotClosedListIsTheAnswerAsXmlInEitherForm) {
   }
 }
 
+// A "|" in the data (the schema allows it) stays inside the XML fields: the host that splits the query's result still
+// gets its ten fields, and the XML fields are the documents to a parser; the cancellation's likewise.
+TEST_F(MDFeLoopback, ABarInTheDataStaysInsideTheXmlFields) {
+  Configure();
+  FillThroughExports(43);
+  ASSERT_EQ(Text(MDFe_infAdic("", "Pedido 123 | Lote 4")), "OK");
+  ASSERT_EQ(Text(MDFe_Enviar()), "OK");
+  ASSERT_TRUE(Text(MDFe_DadosRetorno()).starts_with("100|"));
+  const std::string processed = Text(MDFe_RetornarXML());
+  ASSERT_NE(processed.find("Pedido 123 | Lote 4"), std::string::npos);
+  const std::vector<std::string> fields = Split('|', Text(MDFe_Consulta("")));
+  ASSERT_EQ(fields.size(), 10u);
+  EXPECT_EQ(fields[9], "OK");
+  EXPECT_EQ(FastStringReplace(fields[1], "&#124;", "|"), processed);
+  folder.Write("field.xml", fields[1]);
+  folder.Write("processed.xml", processed);
+  const test::ToolResult field = test::RunTool({"xmllint", "--c14n", folder.File("field.xml")});
+  ASSERT_EQ(field.status, 0) << field.err;
+  EXPECT_EQ(field.out, test::RunTool({"xmllint", "--c14n", folder.File("processed.xml")}).out);
+
+  const std::string key = Component().Manifestos.Items(0).NumID();
+  const std::string protocol = Model().procMDFe.nProt;
+  const std::string cancelled =
+      Text(MDFe_Cancelar("Cancelado | erro de emissao", key.c_str(), protocol.c_str(), kIssuer));
+  const std::vector<std::string> cancelling = Split('|', cancelled);
+  ASSERT_EQ(cancelling.size(), 6u) << cancelled;
+  EXPECT_EQ(cancelling[0], "135");
+  EXPECT_NE(cancelling[5].find("Cancelado &#124; erro de emissao"), std::string::npos) << cancelling[5];
+}
+
+// A failure that quotes the server holds no "|" either: the host tells it from the fields by their absence.
+TEST_F(MDFeLoopback, AFailureQuotingTheServerHoldsNoBar) {
+  Configure();
+  FillThroughExports(44);
+  ASSERT_EQ(MDFe_Gerar(), nullptr);
+  const std::string xml = Text(MDFe_RetornarXML());
+  const std::string key = Component().Manifestos.Items(0).NumID();
+  const struct {
+    const char* name;
+    std::function<std::string()> call;
+    std::string before;  // the fields the result holds before the failure
+  } rows[] = {
+      {"MDFe_Consulta", [] { return Text(MDFe_Consulta("")); }, "|" + xml},
+      {"MDFe_Cancelar",
+       [&] { return Text(MDFe_Cancelar("Cancelamento por erro", key.c_str(), "935240000000001", kIssuer)); }, ""},
+      {"MDFe_Encerramento",
+       [&] { return Text(MDFe_Encerramento(key.c_str(), kIssuer, "935240000000001", 41, 4106902)); }, ""},
+  };
+  for (const auto& row : rows) {
+    server_->Then({.status = 500, .body = "<html><title>Erro | Servidor</title></html>"});
+    const std::string result = row.call();
+    ASSERT_TRUE(result.starts_with(row.before)) << row.name << ": " << result;
+    const std::string failure = result.substr(row.before.size());
+    EXPECT_NE(failure.find("Erro - Servidor"), std::string::npos) << row.name << ": " << failure;
+    EXPECT_EQ(failure.find('|'), std::string::npos) << row.name << ": " << failure;
+  }
+}
+
+// A CPF given for the service taker who answers for the insurance is a person's number: it stays the responsible's,
+// and the insurer's CNPJ stays empty, which the national schema accepts.
+TEST_F(MDFeLoopback, AnInsuranceTakersCpfIsNoInsurersCnpj) {
+  Configure();
+  FillThroughExports(45);
+  ASSERT_EQ(Text(MDFe_infSeg("rsTomadorServico", "SEGURADORA", "AP-1", "12345678909", "AV-1")), "OK");
+  ASSERT_EQ(Text(MDFe_infSeg("rsTomadorServico", "OUTRA", "AP-2", "44555666000181", "")), "OK");
+  ASSERT_EQ(Text(MDFe_Enviar()), "OK");
+  ASSERT_TRUE(Text(MDFe_DadosRetorno()).starts_with("100|")) << Text(MDFe_DadosRetorno());
+  const std::string processed = Text(MDFe_RetornarXML());
+  EXPECT_NE(processed.find("<infResp><respSeg>2</respSeg><CPF>12345678909</CPF></infResp>"), std::string::npos)
+      << processed;
+  EXPECT_EQ(processed.find("<CNPJ>12345678909</CNPJ>"), std::string::npos) << processed;
+  EXPECT_NE(processed.find("<infSeg><xSeg>OUTRA</xSeg><CNPJ>44555666000181</CNPJ></infSeg>"), std::string::npos)
+      << "a CNPJ is the insurer's too";
+  folder.Write("processed.xml", processed);
+  const test::ToolResult check =
+      test::RunTool({"xmllint", "--noout", "--schema", test::SchemaFolder() + "/MDFe/procMDFe_v3.00.xsd",
+                     folder.File("processed.xml")});
+  EXPECT_EQ(check.status, 0) << check.err;
+}
+
+// The send refuses a manifest that would go out without a document the host gave.
+TEST_F(MDFeLoopback, TheSendRefusesAManifestThatLeavesADocumentOut) {
+  Configure();
+  FillThroughExports(46);
+  ASSERT_EQ(Text(MDFe_infNFe("35240544555666000181550010000045671234567814", "", "")), "OK");
+  const std::string result = Text(MDFe_Enviar());
+  EXPECT_NE(result.find("Documentos informados não gerados no MDF-e 46"), std::string::npos) << result;
+  EXPECT_NE(result.find("infNFe informado(s) e não gerado(s)"), std::string::npos) << result;
+  EXPECT_TRUE(Text(MDFe_DadosRetorno()).starts_with("0|")) << "nothing was authorised";
+}
+
 TEST_F(MDFeLoopback, AManifestFromFillingToCancellation) {
   Configure();
   FillThroughExports(41);
@@ -192,11 +309,17 @@ TEST_F(MDFeLoopback, AManifestFromFillingToCancellation) {
   MDFeGlobals().damdfe->MostraPreview = false;
   static_cast<printing::damdfe::TZarqMDFeDAMDFEFR*>(MDFeGlobals().damdfe)->FastFile =
       test::SourcePath("resources/Report/DAMDFe_Retrato.fr3");
-  ASSERT_EQ(Text(MDFe_ImprimirPdf(folder.File("pdf/primeiro.pdf").c_str(), processed.c_str())), "OK");
-  EXPECT_TRUE(test::Exists(folder.File("pdf/primeiro.pdf")));
+  // A folder is kept; a file name, in a folder of its own, serves its call only.
+  ASSERT_EQ(Text(MDFe_ImprimirPdf((folder.File("pdf") + "/").c_str(), processed.c_str())), "OK");
+  ASSERT_TRUE(test::Exists(folder.File("pdf/" + key + "-mdfe.pdf")));
+  std::filesystem::remove(folder.File("pdf/" + key + "-mdfe.pdf"));
+  ASSERT_EQ(Text(MDFe_ImprimirPdf(folder.File("outro/primeiro.pdf").c_str(), processed.c_str())), "OK");
+  EXPECT_TRUE(test::Exists(folder.File("outro/primeiro.pdf")));
   EXPECT_EQ(Model().procMDFe.nProt, protocol) << "the loaded manifest is current";
   ASSERT_EQ(Text(MDFe_ImprimirPdf("", processed.c_str())), "OK");
-  EXPECT_TRUE(test::Exists(folder.File("pdf/" + key + "-mdfe.pdf"))) << "the next PDF takes its key's name";
+  EXPECT_TRUE(test::Exists(folder.File("pdf/" + key + "-mdfe.pdf")))
+      << "the next PDF takes its key's name, in the folder set before";
+  EXPECT_FALSE(test::Exists(folder.File("outro/" + key + "-mdfe.pdf")));
   const test::ToolResult text = test::RunTool({"pdftotext", folder.File("pdf/" + key + "-mdfe.pdf"), "-"});
   EXPECT_NE(text.out.find("ABC-1D23 / SP"), std::string::npos) << text.out;
 

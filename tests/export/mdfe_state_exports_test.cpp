@@ -2,6 +2,8 @@
 
 #include "export/mdfe_fixture.h"
 #include "foundation/core/files.h"
+#include "platform/file_system.h"
+#include "printing/damdfe/printer.h"
 
 namespace tarvo::exports {
 namespace {
@@ -54,6 +56,22 @@ TEST_F(MDFeExportsTest, EveryExportNeedsTheComponent) {
   EXPECT_EQ(std::string(MDFe_NaoEncerrados("11222333000181")), platform::Utf8ToHost(kSemComponenteMDFe));
   EXPECT_EQ(Text(MDFe_DadosRetorno()), "-1|Nenhum MDF-e ativo.||||");
   EXPECT_EQ(MDFeGlobals().component, nullptr);
+}
+
+// The printer's templates are in the Report folder beside the host, joined the system's way.
+TEST_F(MDFeExportsTest, TheTemplatesAreBesideTheHost) {
+  WithoutMDFeComponent without;
+  ASSERT_EQ(Text(MDFe_Init("", "SP", "", 2)), "OK");
+  const auto& printer = static_cast<const printing::damdfe::TZarqMDFeDAMDFEFR&>(*MDFeGlobals().damdfe);
+  const std::string folder = ApplicationPath() + "Report" + platform::kPathDelimiter;
+  EXPECT_EQ(printer.FastFile, folder + "DAMDFe_Retrato.fr3");
+  EXPECT_EQ(printer.FastFileEvento, folder + "DAMDFe_Evento.fr3");
+#ifndef _WIN32
+  EXPECT_EQ(printer.FastFile.find('\\'), std::string::npos) << printer.FastFile;
+#endif
+  // This test's component and printer go; the ones before come back.
+  delete MDFeGlobals().component;
+  delete MDFeGlobals().damdfe;
 }
 
 }  // namespace

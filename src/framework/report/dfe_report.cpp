@@ -28,6 +28,11 @@ std::string TZarqDFeReport::PathPDF() const {
   return result;
 }
 
+bool TZarqDFeReport::NamesFile(std::string_view value) {
+  const std::string_view path = Trim(value);
+  return HasExtension(path.substr(NameStart(path)));
+}
+
 void TZarqDFeReport::SetPathPDF(std::string_view value) {
   if (value == path_pdf_) return;
   std::string folder(Trim(value));

@@ -44,6 +44,11 @@ class TZarqDFeReport : public TZarqComponent {
   std::string PathPDF() const;
   // A last component with an extension is taken as NomeDocumento. A blank value changes nothing.
   void SetPathPDF(std::string_view value);
+  // Whether SetPathPDF takes `value`'s last component as a file name.
+  static bool NamesFile(std::string_view value);
+  // The folder as set, empty for the default: for a caller that puts it back after a PDF of its own.
+  const std::string& PathPDFSetting() const { return path_pdf_; }
+  void RestorePathPDF(std::string setting) { path_pdf_ = std::move(setting); }
   // The file name of the next PDF.
   const std::string& NomeDocumento() const { return nome_documento_; }
   // A folder in front becomes PathPDF; a name without extension gets ".pdf". A blank value changes nothing.

@@ -73,8 +73,7 @@ platform::StoreContents TDFeWinCrypt::ReadConfiguredStore() const {
   }
 }
 
-platform::CertificatePtr TDFeWinCrypt::FindInStore(const std::string& serial) const {
-  const platform::StoreContents store = ReadConfiguredStore();
+platform::CertificatePtr TDFeWinCrypt::FindInStore(const platform::StoreContents& store, const std::string& serial) {
   for (const platform::CertificatePtr& certificate : store.certificates) {
     try {
       if (platform::ReadCertificateFields(certificate->Der(), platform::Notation::kWindows).serial == serial) {
@@ -87,8 +86,19 @@ platform::CertificatePtr TDFeWinCrypt::FindInStore(const std::string& serial) co
 }
 
 void TDFeWinCrypt::CarregarCertificadoDeNumeroSerie() {
-  certificate_ = FindInStore(ssl_.NumeroSerie());
-  if (!certificate_) throw EZarqDFeException("Certificado Série: \"" + ssl_.NumeroSerie() + "\", não encontrado!");
+  const platform::StoreContents store = ReadConfiguredStore();
+  certificate_ = FindInStore(store, ssl_.NumeroSerie());
+  if (certificate_) return;
+  std::string message = "Certificado Série: \"" + ssl_.NumeroSerie() + "\", não encontrado!";
+  // The certificate may be in a file the password does not open: the user must hear of the password, not look for
+  // a missing file.
+  if (!store.locked_files.empty()) {
+    std::string files;
+    for (const std::string& file : store.locked_files) files += (files.empty() ? "\"" : ", \"") + file + "\"";
+    message += store.locked_files.size() == 1 ? " A senha configurada não abre o arquivo " + files + "."
+                                              : " A senha configurada não abre os arquivos " + files + ".";
+  }
+  throw EZarqDFeException(message);
 }
 
 void TDFeWinCrypt::CarregarCertificadoDeDadosPFX() {

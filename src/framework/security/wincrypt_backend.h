@@ -38,7 +38,7 @@ class TDFeWinCrypt : public TDFeSSLCryptClass {
 
   // The record of a store's certificate, which needs no key.
   void FillRecord(TDadosCertificado& record, const platform::Certificate& certificate, TaxIdSearch search) const;
-  platform::CertificatePtr FindInStore(const std::string& serial) const;
+  static platform::CertificatePtr FindInStore(const platform::StoreContents& store, const std::string& serial);
   // Throws the back-end's text for a store that does not open.
   platform::StoreContents ReadConfiguredStore() const;
   EZarqDFeException StoreError() const;

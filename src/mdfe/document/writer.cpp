@@ -31,6 +31,7 @@ TMDFeW::TMDFeW(TMDFe& AOwner) : DocumentWriter(kIgnoredGroups), MDFe(AOwner) {}
 
 bool TMDFeW::GerarXml() {
   Gerador.Clear();
+  DocumentosNaoGerados.clear();
   bool known = false;
   VersaoDF = DblToVersaoMDFe(known, MDFe.infMDFe.versao);
   ComputeKey();

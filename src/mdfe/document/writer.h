@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "foundation/xml/document_writer.h"
 #include "mdfe/document/model.h"
@@ -22,6 +23,10 @@ class TMDFeW : public DocumentWriter {
   // is complete either way. Stores the access key in infMDFe.Id, Ide.cDV and Ide.cMDF, so that a second write gives
   // the same infMDFe. Throws EConvertError when Ide.modelo is not a number.
   bool GerarXml();
+
+  // The alerts of the last write about documents the host gave that the layout leaves out of this manifest (each
+  // is among the alerts too): a manifest that leaves one out is not to be sent.
+  std::vector<std::string> DocumentosNaoGerados;
 
  private:
   bool Layout3() const { return VersaoDF == ve300; }

@@ -2,6 +2,9 @@
 #include "mdfe/document/writer.h"
 #include "mdfe/document/writer_support.h"
 
+#include <string>
+#include <vector>
+
 namespace tarvo::mdfe {
 namespace {
 
@@ -41,6 +44,16 @@ void WriteDangerousGoods(TGerador& g, const TPeriCTeCollection& goods, std::stri
   });
 }
 
+// Documents of the host's that the layout leaves out of this manifest: the host must hear which and why, or the
+// manifest goes out without them.
+void LeftOut(TGerador& g, std::vector<std::string>& left_out, std::string_view tag, int count, std::string_view why) {
+  if (count == 0) return;
+  g.wAlerta("#045", tag, "Documentos do município de descarregamento",
+            std::to_string(count) + " documento(s) " + std::string(tag) +
+                " informado(s) e não gerado(s): " + std::string(why));
+  left_out.push_back(g.ListaDeAlertas.back());
+}
+
 // A key is written as its digits; one that has digits must also be a valid key.
 void WriteKey(TGerador& g, std::string_view id, std::string_view tag, const std::string& key,
               std::string_view description) {
@@ -61,6 +74,10 @@ void TMDFeW::GerarInfDoc() {
     g.CheckContent(ValidarMunicipio(mun.cMunDescarga), "#045", "cMunDescarga", "Código do Município");
     g.wCampo(tcStr, "#046", "xMunDescarga", 2, 60, 1, mun.xMunDescarga, "Nome do Município");
     if (carrier) {
+      LeftOut(g, DocumentosNaoGerados, "infNFe", mun.infNFe.Count(),
+              "um MDF-e de transportador (tpEmit 1) relaciona CT-e, não NF-e");
+      LeftOut(g, DocumentosNaoGerados, "infNF", mun.infNF.Count(),
+              "um MDF-e de transportador (tpEmit 1) relaciona CT-e, não NF");
       g.wLista({"infCTe", "#048", kDocumentLimit}, mun.infCTe, [&](const TinfCTeCollectionItem& doc) {
         WriteKey(g, "#049", "chCTe", doc.chCTe, "Chave de acesso do CT-e referenciado");
         g.wCampo(tcStr, "#050", "SegCodBarra", 36, 36, 0, doc.SegCodBarra, "Segundo código de barras");
@@ -75,15 +92,22 @@ void TMDFeW::GerarInfDoc() {
           g.CloseGroup("infEntregaParcial");
         }
       });
-      g.wLista({"infCT", "#051", kDocumentLimit}, mun.infCT, [&](const TinfCTCollectionItem& doc) {
-        g.wCampo(tcStr, "#052", "nCT", 1, 20, 1, doc.nCT, "Número do CT");
-        g.wCampo(tcInt, "#053", "serie", 1, 3, 1, doc.serie, "Série do Documento Fiscal");
-        g.wCampo(tcInt, "#054", "subser", 1, 2, 1, doc.subser, "Subsérie do CT");
-        g.wCampo(tcDat, "#055", "dEmi", 10, 10, 1, doc.dEmi, "Data de emissão");
-        g.wCampo(tcDe2, "#056", "vCarga", 1, 15, 1, doc.vCarga, "Valor do documento");
-        WriteTransportUnits(g, doc.infUnidTransp);
-      });
+      // Layout 3.00 has no paper CT.
+      if (Layout3())
+        LeftOut(g, DocumentosNaoGerados, "infCT", mun.infCT.Count(), "o leiaute 3.00 não tem o grupo infCT");
+      if (!Layout3())
+        g.wLista({"infCT", "#051", kDocumentLimit}, mun.infCT, [&](const TinfCTCollectionItem& doc) {
+          g.wCampo(tcStr, "#052", "nCT", 1, 20, 1, doc.nCT, "Número do CT");
+          g.wCampo(tcInt, "#053", "serie", 1, 3, 1, doc.serie, "Série do Documento Fiscal");
+          g.wCampo(tcInt, "#054", "subser", 1, 2, 1, doc.subser, "Subsérie do CT");
+          g.wCampo(tcDat, "#055", "dEmi", 10, 10, 1, doc.dEmi, "Data de emissão");
+          g.wCampo(tcDe2, "#056", "vCarga", 1, 15, 1, doc.vCarga, "Valor do documento");
+          WriteTransportUnits(g, doc.infUnidTransp);
+        });
     } else {
+      const std::string_view why = "um MDF-e de carga própria relaciona NF-e, não CT-e";
+      LeftOut(g, DocumentosNaoGerados, "infCTe", mun.infCTe.Count(), why);
+      LeftOut(g, DocumentosNaoGerados, "infCT", mun.infCT.Count(), why);
       g.wLista({"infNFe", "#057", kDocumentLimit}, mun.infNFe, [&](const TinfNFeCollectionItem& doc) {
         WriteKey(g, "#058", "chNFe", doc.chNFe, "Chave de acesso das NF-e referenciadas");
         g.wCampo(tcStr, "#059", "SegCodBarra", 36, 36, 0, doc.SegCodBarra, "Segundo código de barras");
@@ -101,6 +125,10 @@ void TMDFeW::GerarInfDoc() {
         g.wCampo(tcInt, "#067", "PIN", 2, 9, 0, doc.PIN, "PIN SUFRAMA");
         WriteTransportUnits(g, doc.infUnidTransp);
       });
+    }
+    if (MDFe.Ide.modal != moAquaviario) {
+      LeftOut(g, DocumentosNaoGerados, "infMDFeTransp", mun.infMDFeTransp.Count(),
+              "só o modal aquaviário relaciona MDF-e transportados");
     }
     if (MDFe.Ide.modal == moAquaviario) {
       g.wLista({"infMDFeTransp", "#057", kDocumentLimit}, mun.infMDFeTransp,

@@ -88,6 +88,7 @@ std::string Manifesto::GerarXML() {
     NomeArq = CalcularNomeArquivoCompleto({}, folder);
   }
   alertas_ = JoinLines(writer_->Gerador.ListaDeAlertas);
+  nao_gerados_ = JoinLines(writer_->DocumentosNaoGerados);
   return xml_original_;
 }
 
@@ -126,6 +127,11 @@ void Manifesto::ValidationFailure(std::string_view prefix, std::string_view deta
 }
 
 void Manifesto::Validar() {
+  // The schema cannot see a document that is not there: the manifest would go out without it.
+  if (!nao_gerados_.empty()) {
+    throw EZarqMDFeException("Documentos informados não gerados no MDF-e " + std::to_string(mdfe_->Ide.nMDF) +
+                             std::string(kQuebra) + nao_gerados_);
+  }
   TZarqMDFe& component = Component();
   const std::string& xml = xml_assinado_.empty() ? xml_original_ : xml_assinado_;
   const double versao = mdfe_->infMDFe.versao;

@@ -42,6 +42,9 @@ class Manifesto {
   void SetXMLAssinado(std::string_view value) { xml_assinado_ = value; }
 
   const std::string& Alertas() const { return alertas_; }
+  // The alerts of the last write about documents of the host's that the layout leaves out; a send refuses such a
+  // manifest.
+  const std::string& DocumentosNaoGerados() const { return nao_gerados_; }
   const std::string& ErroValidacao() const { return erro_validacao_; }
   const std::string& ErroValidacaoCompleto() const { return erro_validacao_completo_; }
   const std::string& ErroRegrasdeNegocios() const { return erro_regras_de_negocios_; }
@@ -122,6 +125,7 @@ class Manifesto {
   std::string xml_assinado_;
   std::string xml_original_;
   std::string alertas_;
+  std::string nao_gerados_;
   std::string erro_validacao_;
   std::string erro_validacao_completo_;
   std::string erro_regras_de_negocios_;

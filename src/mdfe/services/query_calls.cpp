@@ -8,6 +8,7 @@
 #include "foundation/fiscal/states.h"
 #include "foundation/text/numbers.h"
 #include "foundation/text/strings.h"
+#include "foundation/text/utf8.h"
 #include "foundation/values/date_text.h"
 #include "foundation/xml/element.h"
 #include "foundation/xml/escape.h"
@@ -375,8 +376,9 @@ void TMDFeEnvioWebService::DefinirDadosMsg() {
   TLeitor leitor;
   leitor.SetArquivo(XMLEnvio);
   Versao = leitor.Root().Child().Attribute("versao");
-  // The text may come from a file: its declaration would stand inside the envelope, which is then no XML.
-  DadosMsg = RemoverDeclaracaoXML(XMLEnvio);
+  // The text may come from a file: its byte-order mark and declaration would stand inside the envelope, which is
+  // then no XML.
+  DadosMsg = RemoverDeclaracaoXML(WithoutUtf8Bom(XMLEnvio));
 }
 
 std::string TMDFeEnvioWebService::GerarVersaoDadosSoap() { return "<versaoDados>" + Versao + "</versaoDados>"; }

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 #include "foundation/core/errors.h"
@@ -263,6 +264,38 @@ TEST(CertificateBackends, FindTheStoresCertificateBySerialNumber) {
     EXPECT_TRUE(listed) << lib;
   }
 }
+
+#ifndef _WIN32
+// The folder store opens its files with the configured password: a file it does not open is named, since the
+// certificate sought may be in it.
+TEST(CertificateBackends, AStoreFileThePasswordDoesNotOpenIsNamed) {
+  TestPki& pki = TestPki::Get();
+  pki.InstallIssuer();
+  const char* const saved_store = std::getenv("TARVO_DFE_CERT_STORE");
+  const std::string store_before = saved_store ? saved_store : "";
+  test::TempDir store;
+  const test::TestCertificate locked = pki.Issue({.password = "outra-senha"});
+  store.Write("empresa.pfx", locked.PfxBytes());
+  test::SetEnv("TARVO_DFE_CERT_STORE", store.Path());
+  for (TSSLCryptLib lib : {cryWinCrypt, cryCapicom}) {
+    TDFeSSL ssl;
+    ssl.SetSSLCryptLib(lib);
+    ssl.SetNumeroSerie(locked.serial);
+    const std::string message = Failure([&] { ssl.CarregarCertificado(); });
+    EXPECT_THAT(message, HasSubstr("A senha configurada não abre o arquivo \"" + store.File("empresa.pfx") + "\"."))
+        << lib;
+  }
+  // An empty folder has no file to name.
+  test::TempDir empty;
+  test::SetEnv("TARVO_DFE_CERT_STORE", empty.Path());
+  TDFeSSL ssl;
+  ssl.SetSSLCryptLib(cryWinCrypt);
+  ssl.SetNumeroSerie(locked.serial);
+  EXPECT_EQ(Failure([&] { ssl.CarregarCertificado(); }),
+            "Certificado Série: \"" + locked.serial + "\", não encontrado!");
+  test::SetEnv("TARVO_DFE_CERT_STORE", store_before);
+}
+#endif
 
 TEST(Facade, ChecksTheDocumentsCompanyAgainstTheCertificate) {
   TDFeSSL ssl;

@@ -265,7 +265,16 @@ TEST(ManifestWriter, DocumentListsFollowTheIssuer) {
   EXPECT_FALSE(w.Has("infNFe"));
   EXPECT_FALSE(w.Has("infEntregaParcial"));
   EXPECT_FALSE(w.Has("infMDFeTransp"));
-  EXPECT_TRUE(w.clean) << (w.alerts.empty() ? "" : w.alerts.front());
+  // A document of the host's that the rule leaves out is alerted, which names it and says why.
+  EXPECT_TRUE(w.Alerted("1 documento(s) infNFe informado(s) e não gerado(s): um MDF-e de transportador"));
+  EXPECT_TRUE(w.Alerted("infMDFeTransp informado(s) e não gerado(s): só o modal aquaviário"));
+  EXPECT_EQ(w.alerts.size(), 2u) << w.alerts.front();
+  // Layout 3.00 has no paper CT: one given is left out and alerted.
+  mun.infCT.New().nCT = "1";
+  w = Write(mdfe);
+  EXPECT_FALSE(w.Has("infCT"));
+  EXPECT_TRUE(w.Alerted("infCT informado(s) e não gerado(s): o leiaute 3.00 não tem o grupo infCT"));
+  mun.infCT.Clear();
 
   mdfe.Ide.tpEmit = teTranspCargaPropria;
   mdfe.Ide.modal = moAquaviario;
@@ -273,6 +282,7 @@ TEST(ManifestWriter, DocumentListsFollowTheIssuer) {
   EXPECT_FALSE(w.Has("infCTe"));
   EXPECT_EQ(w.Find("chNFe").Value(), test::kNfeKey);
   EXPECT_EQ(w.Find("chMDFe").Value(), test::kMdfeKey);
+  EXPECT_TRUE(w.Alerted("infCTe informado(s) e não gerado(s): um MDF-e de carga própria"));
 
   mdfe.Ide.tpEmit = teTransportadora;
   mdfe.Ide.modal = moAereo;
@@ -418,6 +428,13 @@ TEST(ManifestWriter, InsurerGroupFollowsTheInsurersName) {
     TMDFe mdfe;
     test::FillComplete(mdfe, moRodoviario, ve300, false);
     mdfe.Ide.tpEmit = row.issuer;
+    // An own-cargo manifest lists NF-e, a carrier's CT-e.
+    if (row.issuer == teTranspCargaPropria) {
+      TinfMunDescargaCollectionItem& mun = mdfe.infDoc.infMunDescarga[0];
+      mun.infCTe.Clear();
+      mun.infCT.Clear();
+      mun.infNFe.New().chNFe = test::kNfeKey;
+    }
     TSegCollectionItem& seg = mdfe.seg[0];
     seg.xSeg = row.name;
     seg.CNPJ = row.cnpj;

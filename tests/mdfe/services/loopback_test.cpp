@@ -237,6 +237,14 @@ TEST_F(Loopback, DistributionAndGenericCall) {
   EXPECT_TRUE(generic.Executar());
   EXPECT_EQ(generic.RetWS, answer);
   EXPECT_EQ(server_->LastRequest().body.find("<?xml", 1), std::string::npos) << server_->LastRequest().body;
+
+  // A file saved with a byte-order mark before its declaration: both stay out of the envelope.
+  generic.XMLEnvio = "\xEF\xBB\xBF" + generic.XMLEnvio;
+  EXPECT_TRUE(generic.Executar());
+  const std::string marked = server_->LastRequest().body;
+  EXPECT_EQ(marked.find("\xEF\xBB\xBF"), std::string::npos) << marked;
+  EXPECT_EQ(marked.find("<?xml", 1), std::string::npos) << marked;
+  EXPECT_NE(marked.find("<consStatServMDFe xmlns="), std::string::npos) << marked;
 }
 
 // A send whose reply is lost, recovered by the query from a reply that another authority's system writes with a

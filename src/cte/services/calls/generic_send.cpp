@@ -1,6 +1,7 @@
 #include "cte/services/calls/generic_send.h"
 
 #include "foundation/text/strings.h"
+#include "foundation/text/utf8.h"
 #include "foundation/xml/namespaces.h"
 #include "foundation/xml/reader.h"
 #include "foundation/xml/xml_text.h"
@@ -23,8 +24,9 @@ void TCTeEnvioWebService::DefinirDadosMsg() {
   TLeitor leitor;
   leitor.SetArquivo(XMLEnvio);
   versao_ = leitor.rAtributo("versao");
-  // The text may come from a file: its declaration would stand inside the envelope, which is then no XML.
-  DadosMsg = RemoverDeclaracaoXML(XMLEnvio);
+  // The text may come from a file: its byte-order mark and declaration would stand inside the envelope, which is
+  // then no XML.
+  DadosMsg = RemoverDeclaracaoXML(WithoutUtf8Bom(XMLEnvio));
 }
 
 bool TCTeEnvioWebService::TratarResposta() {

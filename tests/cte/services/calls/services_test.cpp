@@ -396,6 +396,14 @@ TEST_F(CTeServices, RegistryAndGenericSend) {
   EXPECT_EQ(status.body.find("<?xml", 1), std::string::npos) << status.body;
   EXPECT_NE(status.Header("SOAPAction").find(service + "/cteStatusServicoCT"), std::string::npos)
       << status.Header("SOAPAction");
+
+  // A file saved with a byte-order mark before its declaration: both stay out of the envelope.
+  envio.XMLEnvio = "\xEF\xBB\xBF" + envio.XMLEnvio;
+  ASSERT_TRUE(envio.Executar());
+  const std::string marked = authoriser.LastRequest().body;
+  EXPECT_EQ(marked.find("\xEF\xBB\xBF"), std::string::npos) << marked;
+  EXPECT_EQ(marked.find("<?xml", 1), std::string::npos) << marked;
+  EXPECT_NE(marked.find("<consStatServCTe xmlns="), std::string::npos) << marked;
 }
 
 // Names of saved files come from the reply: only their digits reach the file system.
