@@ -8,6 +8,7 @@
 
 #include "foundation/core/errors.h"
 #include "platform/code_page.h"
+#include "platform/file_system.h"
 #include "platform/printing.h"
 
 namespace tarvo::exports {
@@ -76,7 +77,8 @@ TEST(Boundary, GuardTurnsEveryFailureIntoItsMessage) {
   // The system's failures are told by their code and what they concern.
   const std::error_code denied = std::make_error_code(std::errc::permission_denied);
   EXPECT_EQ(answer(std::system_error(denied, "/pasta/arquivo.xml")),
-            "Erro do sistema " + std::to_string(denied.value()) + ": " + denied.message() + " (/pasta/arquivo.xml)");
+            "Erro do sistema " + std::to_string(denied.value()) + ": " + denied.message() + " (" +
+                platform::DisplayPath("/pasta/arquivo.xml") + ")");
   EXPECT_EQ(answer(42), "Erro desconhecido");
   EXPECT_EQ(std::u16string(Guard([] { return std::string("OK"); })), u"OK");
 }

@@ -259,8 +259,8 @@ TEST(IntegratorExchange, ACommandThatCannotBeIssuedLeavesNothingBehind) {
       integrador.ComandoIntegrador.EnviaComando(9, "Pagar", "<Integrador/>");
       FAIL();
     } catch (const EComandoIntegradorException& error) {
-      EXPECT_THAT(error.what(),
-                  ::testing::StartsWith("Erro ao gravar a cópia de segurança na pasta: " + blocker + "/backup/"));
+      EXPECT_THAT(error.what(), ::testing::StartsWith("Erro ao gravar a cópia de segurança na pasta: " +
+                                                      platform::DisplayPath(blocker + "/backup/")));
     }
     EXPECT_FALSE(integrador.ErroTimeout());
     EXPECT_EQ(folders.Files(), std::vector<std::string>{"arquivo"}) << "no .tmp nor command in the input folder";
@@ -285,7 +285,8 @@ TEST(IntegratorExchange, ACommandThatCannotBeIssuedLeavesNothingBehind) {
     integrador.NomeMetodo = "Eco";
     integrador.Parametros = {"a=um"};
     EXPECT_EQ(integrador.Enviar(false), "um");
-    EXPECT_THAT(log, ::testing::Contains(HasSubstr("Erro ao gravar a cópia de segurança na pasta: " + backup)));
+    EXPECT_THAT(log, ::testing::Contains(
+                         HasSubstr("Erro ao gravar a cópia de segurança na pasta: " + platform::DisplayPath(backup))));
   }
 }
 

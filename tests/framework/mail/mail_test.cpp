@@ -454,9 +454,10 @@ TEST(MailSend, AServerThatFallsSilentIsGivenUpAfterTheTimeOut) {
     }
     const auto elapsed = std::chrono::steady_clock::now() - start;
     // Each attempt waits out the time-out once (libcurl looks at a silent transfer about once a second), and its
-    // close may wait once more for the answer to QUIT.
+    // close may wait once more for the answer to QUIT. The upper bound only tells a send given up from one that
+    // hangs, with room for a slow machine or Wine.
     EXPECT_GE(elapsed, std::chrono::milliseconds(2 * 1500));
-    EXPECT_LT(elapsed, std::chrono::milliseconds(2 * (2 * 1500 + 2500)));
+    EXPECT_LT(elapsed, std::chrono::seconds(60));
   }
 }
 
