@@ -110,13 +110,12 @@ void Manifesto::Assinar() {
   const TArquivosConfMDFe& arquivos = Configuracoes().Arquivos;
   if (arquivos.Salvar && !arquivos.SalvarApenasMDFeProcessados) {
     const std::string path = NomeArq.empty() ? CalcularNomeArquivoCompleto() : NomeArq;
-    if (MaySaveSigned(path, kStoredMDFe)) Component().Gravar(path, xml_assinado_);
+    StoreDocument(Component(), path, xml_assinado_, kStoredMDFe, false);
   }
 }
 
 bool Manifesto::SaveUnlessProcessedThere(const std::string& path, const std::string& text) {
-  if (!MayReplaceDocument(path, text, kStoredMDFe)) return false;
-  return Component().Gravar(path, text);
+  return StoreDocument(Component(), path, text, kStoredMDFe, false);
 }
 
 void Manifesto::ValidationFailure(std::string_view prefix, std::string_view detail) {
@@ -235,7 +234,7 @@ bool Manifesto::LerXML(std::string_view xml) {
 bool Manifesto::GravarXML(std::string_view nome_arquivo, std::string_view path_arquivo) {
   if (xml_original_.empty()) GerarXML();
   NomeArq = CalcularNomeArquivoCompleto(nome_arquivo, path_arquivo);
-  return SaveDocument(Component(), NomeArq, xml_original_, kStoredMDFe);
+  return StoreDocument(Component(), NomeArq, xml_original_, kStoredMDFe, true);
 }
 
 bool Manifesto::GravarStream(std::string& stream) {

@@ -56,10 +56,13 @@ void SalvarProcessado(TZarqCTe& owner, Conhecimento& doc) {
   if (!arquivos.Salvar || (arquivos.SalvarApenasCTeProcessados && !doc.Processado())) return;
   std::string gravado;
   if (!doc.NomeArq.empty() && platform::FileExists(doc.NomeArq)) {
-    if (MayReplaceDocument(doc.NomeArq, doc.XMLOriginal(), kStoredCTe)) owner.Gravar(doc.NomeArq, doc.XMLOriginal());
+    StoreDocument(owner, doc.NomeArq, doc.XMLOriginal(), kStoredCTe, false);
     gravado = doc.NomeArq;
   }
-  if (gravado != doc.CalcularNomeArquivoCompleto()) doc.GravarXML();
+  const std::string computed = doc.CalcularNomeArquivoCompleto();
+  if (gravado == computed) return;
+  doc.NomeArq = computed;
+  StoreDocument(owner, computed, doc.XMLOriginal(), kStoredCTe, false);
 }
 
 }  // namespace tarvo::cte
