@@ -7,8 +7,8 @@
 #include "foundation/core/errors.h"
 #include "foundation/core/files.h"
 #include "foundation/text/strings.h"
-#include "foundation/xml/xml_text.h"
 #include "foundation/xml/element.h"
+#include "foundation/xml/xml_text.h"
 #include "framework/component/dfe_component.h"
 #include "platform/file_system.h"
 
@@ -63,8 +63,8 @@ StoreVerdict JudgeStore(std::string_view path, std::string_view text, const Stor
   std::string error;
   const std::optional<std::string> stored = StoredText(path, error);
   if (!error.empty()) {
-    return {StoreVerdict::kRefuse, "O documento armazenado não pôde ser lido e não foi substituído: " + where +
-                                       "\r\n" + error};
+    return {StoreVerdict::kRefuse,
+            "O documento armazenado não pôde ser lido e não foi substituído: " + where + "\r\n" + error};
   }
   if (stored && SameStoredText(*stored, text)) return {StoreVerdict::kKeep, {}};
   if (stored && HoldsItsOwnProtocol(*stored, names)) {

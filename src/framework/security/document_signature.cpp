@@ -96,7 +96,8 @@ Checked Check(std::string_view text, const DocumentShape& shape) {
   }
 
   const std::vector<xmlNode*> signatures = ChildElements(document, "Signature", kXmlDsigNamespace);
-  if (signatures.size() != 1) return fail("O documento deve ter uma única assinatura; tem " + std::to_string(signatures.size()));
+  if (signatures.size() != 1)
+    return fail("O documento deve ter uma única assinatura; tem " + std::to_string(signatures.size()));
   const std::vector<xmlNode*> infos = ChildElements(signatures.front(), "SignedInfo", kXmlDsigNamespace);
   const std::vector<xmlNode*> references =
       infos.size() == 1 ? ChildElements(infos.front(), "Reference", kXmlDsigNamespace) : std::vector<xmlNode*>{};

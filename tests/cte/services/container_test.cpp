@@ -359,3 +359,29 @@ TEST(Conhecimentos, OtherModelsAreRecognisedByTheirEndTag) {
 
 }  // namespace
 }  // namespace tarvo::cte::test
+
+namespace tarvo::cte::test {
+namespace {
+
+// The builder's field route, from a signed CT-e on disk and the protocol's fields, makes what the schema takes.
+TEST(Conhecimentos, TheProcessedDocumentBuiltFromFieldsIsValid) {
+  if (tarvo::test::NationalSchemas().empty()) GTEST_SKIP() << "the stand-in schemas do not check dhRecbto";
+  TestComponent t;
+  Conhecimento& item = t.AddDocument(kRodo400);
+  item.Assinar();
+  TProcCTe builder;
+  builder.PathCTe = t.folder.Write("signed.xml", item.XMLAssinado());
+  builder.Versao = "4.00";
+  builder.tpAmb = taHomologacao;
+  builder.verAplic = "SP-CTe-2026";
+  builder.dhRecbto = DateTime::Encode(2024, 5, 6, 14, 0, 3);
+  builder.nProt = "135240000000001";
+  builder.digVal = item.CTe().signature.DigestValue;
+  builder.cStat = 100;
+  builder.xMotivo = "Autorizado o uso do CT-e";
+  ASSERT_TRUE(builder.GerarXML());
+  EXPECT_EQ(tarvo::test::SchemaErrors(builder.Gerador.ArquivoFormatoXML, "CTe/procCTe_v4.00.xsd"), "");
+}
+
+}  // namespace
+}  // namespace tarvo::cte::test

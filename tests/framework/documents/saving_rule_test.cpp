@@ -21,11 +21,11 @@ std::string Signed(const std::string& value, const test::TestCertificate& certif
   const test::TempDir folder;
   const std::string id = std::string("CTe") + kKey;
   const std::string xml = std::string("<CTe xmlns=\"") + kCte + "\"><infCte versao=\"4.00\" Id=\"" + id +
-                          "\"><vPrest><vTPrest>" + value + "</vTPrest></vPrest></infCte>" +
-                          SignatureElement(id, true) + "</CTe>";
-  const test::ToolResult signing = test::RunTool(
-      {"xmlsec1", "--sign", "--pkcs12", certificate.pfx_file, "--pwd", certificate.password, "--id-attr:Id",
-       std::string(kCte) + ":infCte", "--output", folder.File("out.xml"), folder.Write("in.xml", xml)});
+                          "\"><vPrest><vTPrest>" + value + "</vTPrest></vPrest></infCte>" + SignatureElement(id, true) +
+                          "</CTe>";
+  const test::ToolResult signing = test::RunTool({"xmlsec1", "--sign", "--pkcs12", certificate.pfx_file, "--pwd",
+                                                  certificate.password, "--id-attr:Id", std::string(kCte) + ":infCte",
+                                                  "--output", folder.File("out.xml"), folder.Write("in.xml", xml)});
   EXPECT_EQ(signing.status, 0) << signing.err;
   std::string text = test::ReadBytes(folder.File("out.xml"));
   text = text.substr(text.find("<CTe"));
@@ -79,8 +79,8 @@ TEST(SavingRule, AStoredAuthorisedFileIsNeverReplaced) {
        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + authorised, StoreVerdict::kKeep, ""},
       {"the authorised file, then the same signature under our writer's protocol", authorised, ours,
        StoreVerdict::kKeep, "autorizado armazenado"},
-      {"the authorised file, then the document signed again under a renewed certificate", authorised,
-       renewed_processed, StoreVerdict::kKeep, "autorizado armazenado"},
+      {"the authorised file, then the document signed again under a renewed certificate", authorised, renewed_processed,
+       StoreVerdict::kKeep, "autorizado armazenado"},
       {"the authorised file, then the signed document alone", authorised, signed_cte, StoreVerdict::kKeep,
        "autorizado armazenado"},
       {"a file whose protocol is of another key, then the signed document", foreign_protocol, signed_cte,

@@ -30,8 +30,8 @@ std::string Genuine() {
   const test::TempDir folder;
   const test::TestCertificate& issuer = test::TestPki::Get().Issuer();
   const std::string id = std::string("CTe") + kKey;
-  const std::string xml = std::string("<CTe xmlns=\"") + kCte + "\">" + Info(id, "150.00") +
-                          SignatureElement(id, true) + "</CTe>";
+  const std::string xml =
+      std::string("<CTe xmlns=\"") + kCte + "\">" + Info(id, "150.00") + SignatureElement(id, true) + "</CTe>";
   const test::ToolResult signing =
       test::RunTool({"xmlsec1", "--sign", "--pkcs12", issuer.pfx_file, "--pwd", issuer.password, "--id-attr:Id",
                      std::string(kCte) + ":infCte", "--output", folder.File("out.xml"), folder.Write("in.xml", xml)});
@@ -65,8 +65,8 @@ std::vector<Variant> Variants() {
   const std::string info = Info(id, "150.00");
   const std::string forged_info = Info(id, "99999.99");
   const std::string body = genuine.substr(genuine.find('>') + 1);  // after <CTe xmlns="...">
-  const std::string signature = genuine.substr(genuine.find("<Signature"), genuine.rfind("</CTe>") -
-                                                                               genuine.find("<Signature"));
+  const std::string signature =
+      genuine.substr(genuine.find("<Signature"), genuine.rfind("</CTe>") - genuine.find("<Signature"));
   const std::string proc = std::string("<cteProc xmlns=\"") + kCte + "\" versao=\"4.00\">";
   return {
       {"the genuine document", genuine, ""},
@@ -86,9 +86,9 @@ std::vector<Variant> Variants() {
            "</cteProc>",
        "único documento"},
       {"the genuine infCte nested inside a forged one",
-       Replaced(genuine, info,
-                "<infCte versao=\"4.00\" Id=\"CTe0\"><vPrest><vTPrest>99999.99</vTPrest></vPrest>" + info +
-                    "</infCte>"),
+       Replaced(
+           genuine, info,
+           "<infCte versao=\"4.00\" Id=\"CTe0\"><vPrest><vTPrest>99999.99</vTPrest></vPrest>" + info + "</infCte>"),
        "único elemento infCte"},
       {"a forged document whose Id says CTE, ahead of the genuine one",
        proc + "<CTe>" + Info(std::string("CTE") + kKey, "99999.99") + "</CTe>" + genuine + "</cteProc>",
@@ -97,8 +97,7 @@ std::vector<Variant> Variants() {
        Replaced(genuine, signature, Info(std::string("CTE") + kKey, "99999.99") + signature), "único elemento infCte"},
       {"two signatures", Replaced(genuine, signature, signature + signature), "única assinatura"},
       {"a reference to another element",
-       Replaced(Replaced(genuine, "<vPrest>", "<vPrest Id=\"outro\">"), "URI=\"#" + id, "URI=\"#outro"),
-       "não é o Id"},
+       Replaced(Replaced(genuine, "<vPrest>", "<vPrest Id=\"outro\">"), "URI=\"#" + id, "URI=\"#outro"), "não é o Id"},
       {"not signed", std::string("<CTe xmlns=\"") + kCte + "\">" + info + "</CTe>", "única assinatura"},
       {"not well-formed", genuine.substr(0, genuine.size() - 3), "XML inválido"},
   };
