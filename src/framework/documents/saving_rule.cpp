@@ -102,6 +102,28 @@ bool StoreDocument(TZarqDFe& component, const std::string& path, const std::stri
   return false;
 }
 
+bool CompleteStoredDocument(TZarqDFe& component, const std::vector<std::string>& candidates, const JoinProtocol& build,
+                            const StoredDocumentNames& names) {
+  for (const std::string& path : candidates) {
+    std::string error;
+    const std::optional<std::string> stored = StoredText(path, error);
+    if (!error.empty()) {
+      component.GerarException("O documento armazenado não pôde ser lido: " + path + "\r\n" + error);
+      return false;
+    }
+    if (!stored) continue;
+    if (HoldsProtocol(*stored, names.protocol)) return false;
+    std::string processed;
+    std::string why;
+    if (!build(*stored, processed, why)) {
+      component.GerarException("O protocolo não pôde ser juntado ao documento armazenado " + path + ":\r\n" + why);
+      return false;
+    }
+    return StoreDocument(component, path, processed, names, false) && HoldsProtocol(processed, names.protocol);
+  }
+  return false;
+}
+
 std::string DocumentFileName(std::string_view nome_arquivo, std::string_view path_arquivo,
                              const std::function<std::string()>& default_name,
                              const std::function<std::string()>& default_folder) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/security/document_signature.h"
 
@@ -54,6 +55,15 @@ StoreVerdict JudgeStore(std::string_view path, std::string_view text, const Stor
 // written and the log handler took the report, or the file is kept and `report_kept` is set.
 bool StoreDocument(TZarqDFe& component, const std::string& path, const std::string& text,
                    const StoredDocumentNames& names, bool report_kept);
+
+// Completes a document that the store holds signed, once a reply brings its protocol while nothing is loaded (a
+// host that died after sending): the first of `candidates` that exists is read; when it is not yet processed,
+// `build` joins it to the protocol (false, with its reason, when they do not belong together) and the result is
+// stored under the rule above. A file already processed is left as it is. Failures are reported through
+// GerarException. True when a processed document was stored.
+using JoinProtocol = std::function<bool(const std::string& signed_text, std::string& processed, std::string& why)>;
+bool CompleteStoredDocument(TZarqDFe& component, const std::vector<std::string>& candidates, const JoinProtocol& build,
+                            const StoredDocumentNames& names);
 
 // The full name of a document's file: `nome_arquivo`, or `default_name()` when it is empty, keeps a folder of its
 // own; else it goes into `path_arquivo`, or `default_folder()` when that is empty.

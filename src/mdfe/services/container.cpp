@@ -1,5 +1,7 @@
 #include "mdfe/services/container.h"
 
+#include <algorithm>
+
 #include <cstddef>
 #include <exception>
 
@@ -332,6 +334,35 @@ void TManifestos::ImprimirPDF() {
 
 bool TManifestos::LoadFromString(std::string_view xml, bool gerar_mdfe) {
   return LoadDocuments(SplitDocuments(ConverteXMLtoNativeString(xml), kManifestTags), gerar_mdfe);
+}
+
+bool CompletarArmazenado(TZarqMDFe& component, std::string_view chave, std::string_view xml_prot,
+                         std::string_view versao) {
+  TArquivosConfMDFe& arquivos = component.Configuracoes.Arquivos;
+  const std::string key = OnlyNumber(chave);
+  if (!arquivos.Salvar || xml_prot.empty() || key.size() != 44) return false;
+  const DateTime emissao = DateTime::Encode(2000 + std::stoi(key.substr(2, 2)), std::stoi(key.substr(4, 2)), 1);
+  std::vector<std::string> candidates;
+  for (const DateTime data : {DateTime::Now(), emissao}) {
+    const std::string path = PathWithDelim(arquivos.GetPathMDFe(data, key.substr(6, 14))) + key + "-mdfe.xml";
+    if (std::find(candidates.begin(), candidates.end(), path) == candidates.end()) candidates.push_back(path);
+  }
+  return CompleteStoredDocument(
+      component, candidates,
+      [&](const std::string& signed_text, std::string& processed, std::string& why) {
+        TProcMDFe builder;
+        builder.XML_MDFe = RemoverDeclaracaoXML(signed_text);
+        builder.XML_Prot = std::string(xml_prot);
+        builder.Versao = std::string(versao);
+        if (!XmlEstaAssinado(signed_text) || !builder.GerarXML()) {
+          why = builder.Gerador.ListaDeAlertas.empty() ? "Documento não assinado"
+                                                       : JoinLines(builder.Gerador.ListaDeAlertas);
+          return false;
+        }
+        processed = builder.Gerador.ArquivoFormatoXML;
+        return true;
+      },
+      kStoredMDFe);
 }
 
 }  // namespace tarvo::mdfe

@@ -159,4 +159,11 @@ class TManifestos : public DocumentContainer<Manifesto, TManifestos> {
   TZarqMDFe& owner_;
 };
 
+// When nothing is loaded (after a restart), the authorisation `xml_prot` of `chave` completes the signed manifest
+// that the store holds under that key (the issuer's MDF-e folder of the key's month, or of today), through the
+// saving rule (framework/documents/saving_rule.h: CompleteStoredDocument). With Arquivos.Salvar only; true when a
+// processed manifest was stored.
+bool CompletarArmazenado(TZarqMDFe& component, std::string_view chave, std::string_view xml_prot,
+                         std::string_view versao);
+
 }  // namespace tarvo::mdfe

@@ -33,4 +33,10 @@ bool MontarProcessado(Conhecimento& doc, std::string_view texto_assinado, std::s
 // belongs to it (framework/documents/saving_rule.h).
 void SalvarProcessado(TZarqCTe& owner, Conhecimento& doc);
 
+// When nothing is loaded (after a restart), the authorisation `xml_prot` of `chave` completes the signed document
+// that the store holds under that key (CalcularNomeArquivoCompleto's folder, by the key's issuer and month or
+// today), through the saving rule (framework/documents/saving_rule.h: CompleteStoredDocument). With Arquivos.Salvar
+// only; true when a processed document was stored.
+bool CompletarArmazenado(TZarqCTe& owner, std::string_view chave, std::string_view xml_prot, const std::string& versao);
+
 }  // namespace tarvo::cte
