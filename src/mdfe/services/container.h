@@ -111,7 +111,8 @@ class Manifesto {
  private:
   TZarqMDFe& Component() const;
   TConfiguracoesMDFe& Configuracoes() const;
-  // Saves `text` as `path`, unless that would put an unprocessed manifest over a processed one.
+  // Saves `text` as `path` under the saving rule (framework/documents/saving_rule.h): an authorised manifest stored
+  // there stays, quietly; a refusal (an unreadable file, a signature that fails) is reported.
   bool SaveUnlessProcessedThere(const std::string& path, const std::string& text);
   void ValidationFailure(std::string_view prefix, std::string_view detail);
 

@@ -29,8 +29,8 @@ bool MontarProcessado(Conhecimento& doc, std::string_view texto_assinado, std::s
 
 // The saving rule of a processed document: with Arquivos.Salvar (and, with SalvarApenasCTeProcessados, only a
 // processed document) the file it was loaded from is rewritten, and the configured CT-e folder gets it when that
-// name differs. A file that holds a protocol is only replaced by the same signed document with a protocol that
-// belongs to it (framework/documents/saving_rule.h).
+// name differs, under the saving rule (framework/documents/saving_rule.h): an authorised file stored there stays,
+// quietly; a refusal (an unreadable file, a signature that fails) is reported.
 void SalvarProcessado(TZarqCTe& owner, Conhecimento& doc);
 
 // When nothing is loaded (after a restart), the authorisation `xml_prot` of `chave` completes the signed document
