@@ -50,7 +50,12 @@ bool MontarProcessado(Conhecimento& doc, std::string_view texto_assinado, std::s
   builder.XML_CTe = RemoverDeclaracaoXML(texto_assinado);
   builder.XML_prot = std::string(xml_prot);
   builder.Versao = versao;
-  if (!builder.GerarXML() || builder.Gerador.ArquivoFormatoXML.empty()) return false;
+  if (!builder.GerarXML() || builder.Gerador.ArquivoFormatoXML.empty()) {
+    // A protocol that is not this document's is said, never joined: the document stays as it was.
+    std::string alertas;
+    for (const std::string& alerta : builder.Gerador.ListaDeAlertas) alertas += "\r\n" + alerta;
+    throw EZarqCTeException("Protocolo do CT-e " + doc.NumID() + " não pôde ser juntado ao documento:" + alertas);
+  }
   doc.SetXMLOriginal(builder.Gerador.ArquivoFormatoXML);
   return true;
 }

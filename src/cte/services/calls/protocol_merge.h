@@ -22,8 +22,10 @@ void VerificarDigest(const TZarqCTe& owner, const Conhecimento& doc, std::string
 void CopiarProtocolo(TProcCTe& destino, const ProcessedDocument& origem, std::string_view chave);
 
 // Joins the signed document in `texto_assinado` and the protocol element as received into the processed document,
-// which becomes XMLOriginal. A text that is not signed, an empty protocol or a failing builder leave XMLOriginal as it
-// was (a processed document is never traded for one without its protocol). True when it was built.
+// which becomes XMLOriginal. A text that is not signed or an empty protocol leave XMLOriginal as it was (a processed
+// document is never traded for one without its protocol); a builder that refuses (a protocol of another key or
+// digest) throws EZarqCTeException "Protocolo do CT-e <key> não pôde ser juntado ao documento:" and its alerts,
+// leaving it as it was too. True when it was built.
 bool MontarProcessado(Conhecimento& doc, std::string_view texto_assinado, std::string_view xml_prot,
                       const std::string& versao);
 
