@@ -162,27 +162,41 @@ std::string ForeignAuthorisedFile(TestComponent& t) {
          "<xMotivo>Autorizado o uso do CT-e</xMotivo></infProt></protCTe>\n</cteProc>\n";
 }
 
-TEST(Conhecimentos, AnAuthorisedFileLoadedAndSignedAgainStaysAsTheAuthorityLeftIt) {
-  TestComponent t;
-  const std::string authorised = ForeignAuthorisedFile(t);
-  ASSERT_EQ(tarvo::test::SchemaErrors(authorised, "CTe/procCTe_v4.00.xsd"), "");
-  ASSERT_EQ(XmlsecErrors(authorised), "");
-  const std::string key = RetornarConteudoEntre(authorised, "Id=\"CTe", "\"");
-  std::filesystem::create_directories(t.CTeFolder());
-  const std::string file = t.CTeFolder() + "/" + key + "-cte.xml";
-  tarvo::test::WriteBytes(file, authorised);
+// The same file with its protocol as an authority may write it: every name under a prefix it declares there.
+std::string WithPrefixedProtocol(const std::string& file) {
+  const std::size_t start = file.find("<protCTe");
+  const std::size_t end = file.find("</protCTe>") + 10;
+  std::string protocol = FastStringReplace(file.substr(start, end - start), "</", "</r:");
+  protocol = FastStringReplace(protocol, "<", "<r:");
+  protocol = FastStringReplace(protocol, "<r:/r:", "</r:");
+  protocol.insert(std::string("<r:protCTe").size(), " xmlns:r=\"http://www.portalfiscal.inf.br/cte\"");
+  return file.substr(0, start) + protocol + file.substr(end);
+}
 
-  ASSERT_TRUE(t.component.Conhecimentos().LoadFromFile(file));
-  Conhecimento& loaded = t.component.Conhecimentos()[0];
-  EXPECT_EQ(loaded.CTe().ide.dhEmi.StatedOffset(), -240);
-  loaded.Assinar();
-  EXPECT_EQ(tarvo::test::ReadBytes(file), authorised) << "signing again rewrote the authorised file";
-  // What the document states is data: written again, its times keep their offsets.
-  EXPECT_NE(loaded.XMLAssinado().find("-04:00</dhEmi>"), std::string::npos);
-  EXPECT_NE(loaded.XMLAssinado().find("<dhRecbto>2026-12-01T10:42:17-04:00</dhRecbto>"), std::string::npos);
-  // Its new signature is not the one the protocol attests: saving it by hand is refused too.
-  EXPECT_THROW(loaded.GravarXML(), EZarqDFeException);
-  EXPECT_EQ(tarvo::test::ReadBytes(file), authorised);
+TEST(Conhecimentos, AnAuthorisedFileLoadedAndSignedAgainStaysAsTheAuthorityLeftIt) {
+  for (const bool prefixed : {false, true}) {
+    SCOPED_TRACE(prefixed ? "a protocol under a prefix" : "a protocol in the default namespace");
+    TestComponent t;
+    const std::string authorised = prefixed ? WithPrefixedProtocol(ForeignAuthorisedFile(t)) : ForeignAuthorisedFile(t);
+    ASSERT_EQ(tarvo::test::SchemaErrors(authorised, "CTe/procCTe_v4.00.xsd"), "");
+    ASSERT_EQ(XmlsecErrors(authorised), "");
+    const std::string key = RetornarConteudoEntre(authorised, "Id=\"CTe", "\"");
+    std::filesystem::create_directories(t.CTeFolder());
+    const std::string file = t.CTeFolder() + "/" + key + "-cte.xml";
+    tarvo::test::WriteBytes(file, authorised);
+
+    ASSERT_TRUE(t.component.Conhecimentos().LoadFromFile(file));
+    Conhecimento& loaded = t.component.Conhecimentos()[0];
+    EXPECT_EQ(loaded.CTe().ide.dhEmi.StatedOffset(), -240);
+    loaded.Assinar();
+    EXPECT_EQ(tarvo::test::ReadBytes(file), authorised) << "signing again rewrote the authorised file";
+    // What the document states is data: written again, its times keep their offsets.
+    EXPECT_NE(loaded.XMLAssinado().find("-04:00</dhEmi>"), std::string::npos);
+    EXPECT_NE(loaded.XMLAssinado().find("<dhRecbto>2026-12-01T10:42:17-04:00</dhRecbto>"), std::string::npos);
+    // Written again, it would be our writer's protocol, not the authority's bytes: saving it by hand is refused too.
+    EXPECT_THROW(loaded.GravarXML(), EZarqDFeException);
+    EXPECT_EQ(tarvo::test::ReadBytes(file), authorised);
+  }
 }
 
 TEST(Conhecimentos, SchemaValidation) {
