@@ -399,3 +399,55 @@ TEST(Conhecimentos, TheProcessedDocumentBuiltFromFieldsIsValid) {
 
 }  // namespace
 }  // namespace tarvo::cte::test
+
+namespace tarvo::cte::test {
+namespace {
+
+// An authorised CT-e signed by another tool, and texts forged from it: the check holds only where the element
+// that the reader takes is the one signed, and the reader then takes the genuine value.
+TEST(Conhecimentos, OnlyTheCTeThatTheReaderTakesVerifies) {
+  TestComponent t;
+  const std::string authorised = ForeignAuthorisedFile(t);
+  ASSERT_EQ(XmlsecErrors(authorised), "");
+  const std::size_t start = authorised.find("<CTe ");
+  const std::string genuine = authorised.substr(start, authorised.find("</CTe>") + 6 - start);
+  const std::string id = RetornarConteudoEntre(genuine, "Id=\"", "\"");
+  const std::size_t info_start = genuine.find("<infCte");
+  const std::string info = genuine.substr(info_start, genuine.find("</infCte>") + 9 - info_start);
+  const std::string forged_info = [&] {
+    std::string text = info;
+    const std::size_t value = text.find("<vTPrest>") + 9;
+    text.replace(value, text.find("</vTPrest>") - value, "99999.99");
+    return text;
+  }();
+  const std::string with_blank = FastStringReplace(forged_info, "Id=\"" + id + "\"", "Id=\"" + id + " \"");
+  const std::string forged_cte = FastStringReplace(genuine, info, forged_info);
+  const struct {
+    const char* reason;
+    std::string xml;
+    bool valid;
+  } cases[] = {
+      {"the authorised file", authorised, true},
+      {"a forged CT-e in a comment ahead of the genuine one", "<!-- " + forged_cte + " -->" + genuine, true},
+      {"a forged infCte whose Id ends in a blank, ahead of the genuine one",
+       FastStringReplace(genuine, info, with_blank + info), false},
+      {"the genuine CT-e in a comment ahead of a forged one", "<!-- " + genuine + " -->" + forged_cte, false},
+      {"the genuine infCte nested inside a forged one",
+       FastStringReplace(genuine, info, FastStringReplace(forged_info, "</infCte>", "") + info + "</infCte>"), false},
+      {"changed after signing", forged_cte, false},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.reason);
+    t.component.Conhecimentos().Clear();
+    Conhecimento& item = t.component.Conhecimentos().Add();
+    ASSERT_NO_THROW(item.LerXML(row.xml));
+    EXPECT_EQ(item.VerificarAssinatura(), row.valid) << item.ErroValidacao();
+    if (row.valid) {
+      EXPECT_EQ(item.CTe().vPrest.vTPrest.Text(2), RetornarConteudoEntre(info, "<vTPrest>", "</vTPrest>"))
+          << "the reader took the verified element";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tarvo::cte::test
