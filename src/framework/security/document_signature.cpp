@@ -56,14 +56,8 @@ struct Checked {
   std::string error;
 };
 
-Checked Check(std::string_view text, const DocumentShape& shape) {
-  Checked checked;
-  const auto fail = [&](std::string error) {
-    checked.signature = nullptr;
-    checked.signed_element = nullptr;
-    checked.error = std::move(error);
-    return std::move(checked);
-  };
+// The reason the structure does not hold, or empty, when it does, with `checked` pointing at its parts.
+std::string Examine(std::string_view text, const DocumentShape& shape, Checked& checked) {
   // The reader's view first: it is the one whose element the host is given.
   int reader_documents = 0;
   for (std::string_view name : shape.documents) {
@@ -73,45 +67,52 @@ Checked Check(std::string_view text, const DocumentShape& shape) {
 
   checked.parsed = xmldsig::ParseXml(text);
   xmlDoc* doc = checked.parsed.doc.get();
-  if (!doc || !xmlDocGetRootElement(doc)) return fail("XML inválido: " + checked.parsed.message);
+  if (!doc || !xmlDocGetRootElement(doc)) return "XML inválido: " + checked.parsed.message;
   std::vector<xmlNode*> documents;
   std::vector<xmlNode*> signed_elements;
   Collect(xmlDocGetRootElement(doc), shape, documents, signed_elements);
 
   const std::string inf(shape.signed_element);
   if (documents.size() != 1 || reader_documents != 1) {
-    return fail("O XML deve conter um único documento (" + DocumentNames(shape) + "); contém " +
-                std::to_string(std::max<std::size_t>(documents.size(), reader_documents)));
+    return "O XML deve conter um único documento (" + DocumentNames(shape) + "); contém " +
+           std::to_string(std::max<std::size_t>(documents.size(), reader_documents));
   }
   if (signed_elements.size() != 1 || reader_signed != 1) {
-    return fail("O XML deve conter um único elemento " + inf + "; contém " +
-                std::to_string(std::max<std::size_t>(signed_elements.size(), reader_signed)));
+    return "O XML deve conter um único elemento " + inf + "; contém " +
+           std::to_string(std::max<std::size_t>(signed_elements.size(), reader_signed));
   }
   xmlNode* document = documents.front();
   xmlNode* signed_element = signed_elements.front();
-  if (signed_element->parent != document) return fail("O elemento " + inf + " não é filho do documento");
+  if (signed_element->parent != document) return "O elemento " + inf + " não é filho do documento";
   const std::string id = Attribute(signed_element, "Id");
   if (XmlElement::Document(text).Find(shape.signed_element).Attribute("Id") != id) {
-    return fail("O Id do elemento " + inf + " não se lê de um só modo");
+    return "O Id do elemento " + inf + " não se lê de um só modo";
   }
 
   const std::vector<xmlNode*> signatures = ChildElements(document, "Signature", kXmlDsigNamespace);
-  if (signatures.size() != 1)
-    return fail("O documento deve ter uma única assinatura; tem " + std::to_string(signatures.size()));
+  if (signatures.size() != 1) {
+    return "O documento deve ter uma única assinatura; tem " + std::to_string(signatures.size());
+  }
   const std::vector<xmlNode*> infos = ChildElements(signatures.front(), "SignedInfo", kXmlDsigNamespace);
   const std::vector<xmlNode*> references =
       infos.size() == 1 ? ChildElements(infos.front(), "Reference", kXmlDsigNamespace) : std::vector<xmlNode*>{};
-  if (references.size() != 1) return fail("A assinatura deve ter uma única Reference");
+  if (references.size() != 1) return "A assinatura deve ter uma única Reference";
   const std::string uri = Attribute(references.front(), "URI");
   if (id.empty() || uri != "#" + id) {
-    return fail("A Reference URI \"" + uri + "\" não é o Id do elemento " + inf + " (\"" + id + "\")");
+    return "A Reference URI \"" + uri + "\" não é o Id do elemento " + inf + " (\"" + id + "\")";
   }
   const std::vector<xmlNode*> named = xmldsig::ElementsWithAttribute(xmlDocGetRootElement(doc), "Id", id);
   if (named.size() != 1 || named.front() != signed_element) {
-    return fail("A Reference URI \"" + uri + "\" não identifica um único elemento");
+    return "A Reference URI \"" + uri + "\" não identifica um único elemento";
   }
   checked.signature = signatures.front();
   checked.signed_element = signed_element;
+  return {};
+}
+
+Checked Check(std::string_view text, const DocumentShape& shape) {
+  Checked checked;
+  checked.error = Examine(text, shape, checked);
   return checked;
 }
 
