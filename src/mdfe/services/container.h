@@ -74,9 +74,9 @@ class Manifesto {
   bool ValidarConcatChave() const;
   // Replaces the document with the one in `xml` (bare, signed or processed). Throws what the reader throws.
   bool LerXML(std::string_view xml);
-  // Writes XMLOriginal (generating it first when empty) to CalcularNomeArquivoCompleto, which becomes NomeArq. An
-  // unprocessed text never replaces a processed manifest there: that is reported. False when the log handler took a
-  // failure.
+  // Writes XMLOriginal (generating it first when empty) to CalcularNomeArquivoCompleto, which becomes NomeArq, under
+  // the saving rule (framework/documents/saving_rule.h): an authorised manifest there is never replaced by another
+  // text, nor a processed one by an unprocessed text, and that is reported. False when the log handler took a failure.
   bool GravarXML(std::string_view nome_arquivo = {}, std::string_view path_arquivo = {});
   // Replaces `stream` by XMLOriginal, generating it first when empty.
   bool GravarStream(std::string& stream);

@@ -82,9 +82,11 @@ bool CompletarArmazenado(TZarqCTe& owner, std::string_view chave, std::string_vi
   // Where signing saved it: the issuer's folder of the emission month (the key's) or of a day that is not known
   // any more; today's is the likeliest of those.
   const int modelo = std::stoi(key.substr(20, 2));
-  const DateTime emissao = DateTime::Encode(2000 + std::stoi(key.substr(2, 2)), std::stoi(key.substr(4, 2)), 1);
+  const int mes = std::stoi(key.substr(4, 2));
+  std::vector<DateTime> datas{DateTime::Now()};
+  if (mes >= 1 && mes <= 12) datas.push_back(DateTime::Encode(2000 + std::stoi(key.substr(2, 2)), mes, 1));
   std::vector<std::string> candidates;
-  for (const DateTime data : {DateTime::Now(), emissao}) {
+  for (const DateTime data : datas) {
     const std::string path = PathWithDelim(arquivos.GetPathCTe(key.substr(6, 14), {}, data, modelo)) + key + "-cte.xml";
     if (std::find(candidates.begin(), candidates.end(), path) == candidates.end()) candidates.push_back(path);
   }
