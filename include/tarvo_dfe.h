@@ -240,9 +240,10 @@ TARVO_API tarvo_text TARVO_CALL CTe_GetXML(void);
 /* The situation of a key (empty: the first loaded CT-e's). Result "cStat|xMotivo|nProt|dhRecbto|key||xJust"; on
  * failure the message with every "|" turned into "-". */
 TARVO_API tarvo_text TARVO_CALL CTe_Consultar(const char* chaveAcesso);
-/* Cancels a CT-e (empties the documents). Result "cStat|xMotivo|nProt|dhRegEvento|key|processed event XML". On
- * failure it FIRST SHOWS A MODAL MESSAGE BOX, then returns the message, every "|" turned into "-" in both. xUF and xml
- * are accepted and IGNORED. */
+/* Cancels a CT-e (empties the documents; the prepared correction letters stay, and are not sent with it). Result
+ * "cStat|xMotivo|nProt|dhRegEvento|key|processed event XML"; when the processed event of a registered cancellation
+ * cannot be stored, xMotivo is followed by that failure. On failure it FIRST SHOWS A MODAL MESSAGE BOX, then returns
+ * the message, every "|" turned into "-" in both. xUF and xml are accepted and IGNORED. */
 TARVO_API tarvo_text TARVO_CALL CTe_Cancelar(const char* justificativa, const char* chaveCte,
                                              const char* numeroProtocolo, const char* cnpjEmitente, const char* xUF,
                                              const char* xml);
@@ -256,16 +257,18 @@ TARVO_API tarvo_text TARVO_CALL CTe_CrtCorrecao(const char* xChaveCte, const cha
  * until one succeeds). Result "OK". */
 TARVO_API tarvo_text TARVO_CALL CTe_CrtCorrecaoItem(const char* xGrupoAlterado, const char* xCampoAlterado,
                                                     const char* xNovaInformacao, int32_t vNumeroItemAlterado);
-/* Sends every prepared letter in its order, one request each, and prints the report of each registered one. It
- * stops at the first letter the authority does not register and answers that letter's result; otherwise the last
- * letter's. Result as CTe_Cancelar's. A letter the authority answered, registered or refused, is forgotten; the
- * letters not sent stay prepared. A failure before the authority answers returns the message ("|" turned into
- * "-") and keeps that letter and those behind it for another try. A printing failure goes to the log as for
- * CTe_Enviar. */
+/* Sends every prepared letter in its order, one request each, whatever CT-e is current, and prints the report of
+ * each registered one. It stops at the first letter the authority does not register, or whose processed event
+ * cannot be stored, and answers that letter's result; otherwise the last letter's. Result as CTe_Cancelar's. A
+ * letter the authority answered, registered or refused, is forgotten; the letters not sent stay prepared. A letter
+ * the schema refuses returns the message ("|" turned into "-") and is forgotten; any other failure before the
+ * authority answers returns the message and keeps that letter and those behind it for another try. A printing
+ * failure goes to the log as for CTe_Enviar. */
 TARVO_API tarvo_text TARVO_CALL CTe_CrtCorrecaoEnviar(void);
 /* Voids a range of numbers. ALWAYS answers "OK|cStat|xMotivo|nProt|procInutCTe XML|file name|dhRecbto": judge by
  * cStat, not by "OK". A failure without a voiding reply gives cStat 0 and the message as xMotivo, every "|" in it
- * turned into "-". The file name is the stored file's path in the system's own form. Modelo "65" makes the
+ * turned into "-". The file name is the stored file's path in the system's own form; when the file of a voiding
+ * cannot be stored it is empty and xMotivo is followed by that failure. Modelo "65" makes the
  * following calls use layout 3.00 until the next CTe_Init. */
 TARVO_API tarvo_text TARVO_CALL CTe_InutilizarNumeracao(const char* CNPJ, const char* Ano, const char* Serie,
                                                         const char* Modelo, const char* NumeroInicial,

@@ -24,15 +24,30 @@ namespace {
 
 constexpr const char* kSep = "|";
 
-// The first reply of the event service, as "cStat|xMotivo|nProt|dhRegEvento|chCTe|XML".
+// The first reply of the event service, as "cStat|xMotivo|nProt|dhRegEvento|chCTe|XML". A registered event whose
+// processed event could not be stored keeps its answer, the failure after the reason, so that the host does not
+// send it again.
 std::string EventResult(TZarqCTe& component) {
-  const cte::TRetInfEvento& reply = component.WebServices().EnvEvento().EventoRetorno.retEvento.Items(0).RetInfEvento;
-  return std::to_string(reply.cStat) + kSep + reply.xMotivo + kSep + reply.nProt + kSep +
-         ResultDateTime(reply.dhRegEvento) + kSep + reply.chCTe + kSep + reply.XML;
+  const cte::TCTeEnvEvento& service = component.WebServices().EnvEvento();
+  const cte::TRetInfEvento& reply = service.EventoRetorno.retEvento.Items(0).RetInfEvento;
+  std::string reason = reply.xMotivo;
+  if (!service.FalhaAoGravar.empty()) {
+    std::string failure = service.FalhaAoGravar;
+    std::replace(failure.begin(), failure.end(), '|', '-');
+    reason += " - O evento registrado não foi gravado: " + failure;
+  }
+  return std::to_string(reply.cStat) + kSep + reason + kSep + reply.nProt + kSep + ResultDateTime(reply.dhRegEvento) +
+         kSep + reply.chCTe + kSep + reply.XML;
 }
 
-// The voiding service's fields as "OK|cStat|xMotivo|Protocolo|XML|file|dhRecbto".
-std::string VoidingResult(const cte::TCTeInutilizacao& voiding, const std::string& reason) {
+// The voiding service's fields as "OK|cStat|xMotivo|Protocolo|XML|file|dhRecbto". A voiding whose file could not
+// be stored keeps its answer, the failure after the reason and no file named.
+std::string VoidingResult(const cte::TCTeInutilizacao& voiding, std::string reason) {
+  if (!voiding.FalhaAoGravar.empty()) {
+    std::string failure = voiding.FalhaAoGravar;
+    std::replace(failure.begin(), failure.end(), '|', '-');
+    reason += " - O arquivo não foi gravado: " + failure;
+  }
   return "OK|" + std::to_string(voiding.cStat) + kSep + reason + kSep + voiding.Protocolo + kSep +
          voiding.XML_procInutCTe + kSep + platform::DisplayPath(voiding.NomeArquivo) + kSep +
          ResultDateTime(voiding.dhRecbto);
@@ -72,8 +87,9 @@ bool EventRegistered(int status) { return status == 134 || status == 135 || stat
 // Sends the first prepared correction letter alone, since the event service registers the first event of a request
 // only; the letters behind it wait outside the request and come back in their order whatever happens. A letter that
 // the authority answered leaves the list, and a registered one is printed while it is the only one. True when it was
-// registered; a refusal gives false. A failure before any answer is thrown and leaves the letter prepared for a
-// retry; one after a registration (saving the processed event, say) is thrown too, the letter gone.
+// registered; a refusal gives false. A letter that the schema refuses is thrown out with its message, since it would
+// be refused again; any other failure before an answer (the connection, say) is thrown and leaves the letter prepared
+// for a retry; one after a registration is thrown too, the letter gone.
 bool SendFirstLetter(TZarqCTe& component, std::int64_t lote) {
   cte::TInfEventoCollection& letters = component.EventoCTe().Evento;
   struct PutBack {
@@ -95,6 +111,10 @@ bool SendFirstLetter(TZarqCTe& component, std::int64_t lote) {
   try {
     registered = component.EnviarEvento(lote);
   } catch (...) {
+    if (service.RecusadoNaValidacao) {
+      letters.Delete(0);
+      throw;
+    }
     if (!answered()) throw;
     letters.Delete(0);
     if (EventRegistered(service.EventoRetorno.cStat)) throw;
@@ -174,6 +194,8 @@ TarvoText TARVO_CALL CTe_Consultar(const char* chaveAcesso) {
     }
     cte::TCTeConsulta& query = component.WebServices().Consulta();
     query.SetCTeChave(key);
+    // The processed events the answer carries are stored, so that one lost at its own call can be recovered here.
+    query.ExtrairEventos = true;
     query.Executar();
     return std::to_string(query.cStat) + kSep + query.XMotivo + kSep + query.Protocolo + kSep +
            ResultDateTime(query.DhRecbto) + kSep + query.CTeChave() + kSep + kSep +
@@ -186,13 +208,21 @@ TarvoText TARVO_CALL CTe_Cancelar(const char* justificativa, const char* chaveCt
   try {
     return ReturnText([&] {
       TZarqCTe& component = RequireCTe();
-      // The list is emptied at the end too, or the next correction letter would send the cancellation again.
-      struct EmptyEvents {
-        TZarqCTe& component;
-        ~EmptyEvents() { component.EventoCTe().Evento.Clear(); }
-      } empty_events{component};
+      // The cancellation goes alone: the prepared letters wait outside the list, and come back in their order when
+      // it leaves, so that no later sending takes the cancellation again.
+      struct SendAlone {
+        cte::TInfEventoCollection& events;
+        cte::TInfEventoCollection letters;
+        ~SendAlone() {
+          events.Clear();
+          for (cte::TInfEventoCollectionItem& item : letters) events.New(std::move(item));
+        }
+      } alone{component.EventoCTe().Evento, {}};
+      while (alone.events.Count() > 0) {
+        alone.letters.New(std::move(alone.events[0]));
+        alone.events.Delete(0);
+      }
       EmptyConhecimentos();
-      component.EventoCTe().Evento.Clear();
       cte::TInfEvento& event = component.EventoCTe().Evento.New().InfEvento;
       event.nSeqEvento = 1;
       event.chCTe = HostText(chaveCte);
@@ -260,11 +290,12 @@ TarvoText TARVO_CALL CTe_CrtCorrecaoEnviar() {
     cte::TInfEventoCollection& letters = component.EventoCTe().Evento;
     // Without a letter the component refuses with its own message.
     if (letters.Count() == 0) component.EnviarEvento(lote);
-    // Every letter in its order, up to the first that is not registered: the answer is the last one sent.
+    // Every letter in its order, up to the first that is not registered, or whose processed event could not be
+    // stored (the host must hear of it): the answer is the last one sent.
     std::string result;
-    bool registered = true;
-    while (registered && letters.Count() > 0) {
-      registered = SendFirstLetter(component, lote);
+    bool go_on = true;
+    while (go_on && letters.Count() > 0) {
+      go_on = SendFirstLetter(component, lote) && component.WebServices().EnvEvento().FalhaAoGravar.empty();
       result = EventResult(component);
     }
     return result;

@@ -1,5 +1,6 @@
 // The exports that act on an MDF-e as a whole: write, send, read the outcome, query, cancel, close, list the
 // manifests not closed and print.
+#include <algorithm>
 #include <string>
 
 #include "export/boundary.h"
@@ -46,9 +47,17 @@ const mdfe::TRetInfEvento& EventReply(mdfe::TZarqMDFe& component) {
   return component.WebServices().EnvEvento.EventoRetorno->retEvento.Items(0).RetInfEvento;
 }
 
+// A registered event whose processed event could not be stored keeps its answer, the failure after the reason, so
+// that the host does not send it again.
 std::string EventFields(const mdfe::TRetInfEvento& reply) {
-  return std::to_string(reply.cStat) + kSep + reply.xMotivo + kSep + reply.nProt + kSep +
-         ResultDateTime(reply.dhRegEvento) + kSep;
+  std::string reason = reply.xMotivo;
+  std::string failure = RequireMDFe().WebServices().EnvEvento.FalhaAoGravar;
+  if (!failure.empty()) {
+    std::replace(failure.begin(), failure.end(), '|', '-');
+    reason += " - O evento registrado não foi gravado: " + failure;
+  }
+  return std::to_string(reply.cStat) + kSep + reason + kSep + reply.nProt + kSep + ResultDateTime(reply.dhRegEvento) +
+         kSep;
 }
 
 // Empties the container, loads `xml` into it and makes its first document the current MDF-e.

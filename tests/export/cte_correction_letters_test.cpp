@@ -8,6 +8,8 @@
 #include "cte/services/events/events.h"
 #include "export/cte_loopback.h"
 #include "export/export_fixture.h"
+#include "foundation/text/strings.h"
+#include "platform/file_system.h"
 #include "support/test_pki.h"
 
 namespace tarvo::exports {
@@ -123,6 +125,113 @@ TEST_F(CorrectionLetters, AFailureBeforeAnyAnswerKeepsEveryLetterForARetry) {
 
   EXPECT_TRUE(Text(CTe_CrtCorrecaoEnviar()).starts_with("135|"));
   EXPECT_EQ(SentSince(before), (std::vector<int>{first, first, first, second}));
+  EXPECT_EQ(Prepared(), 0);
+}
+
+// Sends another CT-e of the suite's issuer, as a host does after preparing letters for the first, and answers the
+// send's result.
+std::string SendAnother(int nCT) {
+  EXPECT_EQ(Text(CTe_NovoCTe()), "OK");
+  FillAuthorisable(nCT);
+  return Text(CTe_Enviar(1));
+}
+
+// A prepared letter leaves the list by its own answer only: another CT-e being current, sent or cancelled does not
+// hold it back nor lose it, and a cancellation goes alone.
+TEST_F(CorrectionLetters, APreparedLetterGoesWhateverTheCurrentCTeAndACancellationGoesAlone) {
+  const int before_fill = Prepare();
+  ASSERT_EQ(Text(CTe_NovoCTe()), "OK");
+  ASSERT_NO_FATAL_FAILURE(FillAuthorisable(9));
+  std::size_t from = authoriser_->Requests().size();
+  std::string result = Text(CTe_CrtCorrecaoEnviar());
+  EXPECT_TRUE(result.starts_with("135|")) << "another CT-e is being filled: " << result;
+  EXPECT_EQ(SentSince(from), (std::vector<int>{before_fill}));
+
+  const int after_send = Prepare();
+  const std::string other = SendAnother(10);
+  ASSERT_TRUE(other.starts_with("100|")) << other;
+  EXPECT_EQ(Prepared(), 1) << "sending another CT-e keeps the letter";
+  from = authoriser_->Requests().size();
+  result = Text(CTe_CrtCorrecaoEnviar());
+  EXPECT_TRUE(result.starts_with("135|")) << "another CT-e was sent: " << result;
+  EXPECT_EQ(SentSince(from), (std::vector<int>{after_send}));
+
+  const int after_cancel = Prepare();
+  from = authoriser_->Requests().size();
+  const std::string cancelled = Text(CTe_Cancelar("SERVICO NAO PRESTADO PELO TRANSPORTADOR", Field(other, 4).c_str(),
+                                                  Field(other, 2).c_str(), test::kTestCnpj, "SP", ""));
+  ASSERT_TRUE(cancelled.starts_with("135|")) << cancelled;
+  const std::vector<test::ReceivedRequest> requests = authoriser_->Requests();
+  ASSERT_EQ(requests.size(), from + 1);
+  EXPECT_NE(requests.back().body.find("<tpEvento>110111</tpEvento>"), std::string::npos) << "the cancellation";
+  EXPECT_EQ(requests.back().body.find("<tpEvento>110110</tpEvento>"), std::string::npos) << "alone";
+  ASSERT_EQ(Prepared(), 1) << "the cancellation keeps the letter";
+  from = authoriser_->Requests().size();
+  EXPECT_TRUE(Text(CTe_CrtCorrecaoEnviar()).starts_with("135|"));
+  EXPECT_EQ(SentSince(from), (std::vector<int>{after_cancel}));
+  EXPECT_EQ(Prepared(), 0);
+}
+
+// An event that the authority registered but whose processed event cannot be stored (a file where the events' folder
+// should be) answers its registration, with the saving failure in the reason, in the system's separators; the
+// letters behind it wait, so that the host hears of the failure.
+TEST_F(CorrectionLetters, ARegisteredEventThatCannotBeStoredAnswersItsRegistration) {
+  const std::string blocker = folder_->Write("bloqueio", "não é uma pasta");
+  // The folder as CTe_Init writes its own: "\" between the names.
+  CTeGlobals().component->Configuracoes.Arquivos.PathEvento = blocker + "/\\CTe\\Eventos\\";
+  const int first = Prepare();
+  const int waiting = Prepare();
+  const std::size_t from = authoriser_->Requests().size();
+  const std::string result = Text(CTe_CrtCorrecaoEnviar());
+  const std::vector<std::string> fields = Split('|', result);
+  ASSERT_EQ(fields.size(), 6u) << result;
+  EXPECT_EQ(fields[0], "135") << result;
+  EXPECT_NE(fields[1].find("Evento registrado e vinculado a CT-e - O evento registrado não foi gravado: "),
+            std::string::npos)
+      << result;
+  EXPECT_NE(fields[1].find(platform::DisplayPath(blocker)), std::string::npos) << result;
+#ifndef _WIN32
+  EXPECT_EQ(fields[1].find('\\'), std::string::npos) << result;
+  EXPECT_EQ(fields[1].find("//"), std::string::npos) << result;
+#endif
+  EXPECT_EQ(fields[2].size(), 15u) << "the protocol: " << result;
+  EXPECT_EQ(fields[4], key_);
+  EXPECT_NE(fields[5].find("<nSeqEvento>" + std::to_string(first) + "</nSeqEvento>"), std::string::npos);
+  EXPECT_EQ(SentSince(from), (std::vector<int>{first}));
+  ASSERT_EQ(Prepared(), 1) << "the registered letter left the list; the next waits";
+  EXPECT_EQ(CTeGlobals().component->EventoCTe().Evento.Items(0).InfEvento.nSeqEvento, waiting);
+
+  // A cancellation likewise: the authority registered it, and a second try would be refused.
+  const std::string other = SendAnother(11);
+  ASSERT_TRUE(other.starts_with("100|")) << other;
+  const std::string cancelled = Text(CTe_Cancelar("SERVICO NAO PRESTADO PELO TRANSPORTADOR", Field(other, 4).c_str(),
+                                                  Field(other, 2).c_str(), test::kTestCnpj, "SP", ""));
+  const std::vector<std::string> cancelling = Split('|', cancelled);
+  ASSERT_EQ(cancelling.size(), 6u) << cancelled;
+  EXPECT_EQ(cancelling[0], "135") << cancelled;
+  EXPECT_NE(cancelling[1].find("O evento registrado não foi gravado"), std::string::npos) << cancelled;
+  EXPECT_EQ(cancelling[2].size(), 15u) << cancelled;
+  EXPECT_EQ(cancelling[4], Field(other, 4));
+  EXPECT_NE(cancelling[5].find("<procEventoCTe"), std::string::npos) << "the host can keep it: " << cancelled;
+}
+
+// A letter that the schema refuses would be refused again: it leaves the list with its message, and nothing is sent;
+// the letters behind it wait. (A failure of the connection keeps the letter: see above.)
+TEST_F(CorrectionLetters, ALetterThatTheSchemaRefusesLeavesTheListWithItsMessage) {
+  if (test::NationalSchemas().empty()) GTEST_SKIP() << "the stand-in schemas do not look inside an event";
+  const std::string now = ResultDateTime(DateTime::Now());
+  ASSERT_EQ(Text(CTe_CrtCorrecao(key_.c_str(), test::kTestCnpj, now.c_str(), ++sequence_, 2)), "OK");
+  // The schema takes at most 20 characters for the group.
+  ASSERT_EQ(Text(CTe_CrtCorrecaoItem("grupoComMaisDeVinteCaracteres", "xObs", "OUTRA OBSERVACAO", 0)), "OK");
+  const int waiting = Prepare();
+  const std::size_t from = authoriser_->Requests().size();
+  const std::string refused = Text(CTe_CrtCorrecaoEnviar());
+  EXPECT_NE(refused.find("Falha na validação dos dados do Evento"), std::string::npos) << refused;
+  EXPECT_EQ(refused.find('|'), std::string::npos) << "a failure's message: " << refused;
+  EXPECT_EQ(authoriser_->Requests().size(), from) << "nothing was sent";
+  ASSERT_EQ(Prepared(), 1);
+  EXPECT_EQ(CTeGlobals().component->EventoCTe().Evento.Items(0).InfEvento.nSeqEvento, waiting);
+  EXPECT_TRUE(Text(CTe_CrtCorrecaoEnviar()).starts_with("135|"));
   EXPECT_EQ(Prepared(), 0);
 }
 

@@ -10,6 +10,7 @@
 #include "cte/services/events/events.h"
 #include "export/cte_loopback.h"
 #include "export/export_fixture.h"
+#include "foundation/xml/element.h"
 #include "foundation/xml/signature.h"
 #include "foundation/xml/xml_text.h"
 #include "support/schemas.h"
@@ -161,6 +162,96 @@ TEST(CTeExportsEndToEnd, ALostReplyRecoveredFromAPrefixedReplyIsStoredSound) {
   }
 }
 
+// The document writer keeps its own line break (";") whatever the request writers' option says: the signed CT-e
+// verifies, and the DACTE shows the observation on two lines. A request (the cancellation) takes the option.
+TEST(CTeExportsEndToEnd, AnObservationsLineBreakIsTheDocumentsOwnWhateverTheRequestsOption) {
+  if (test::SchemaFolder().empty()) GTEST_SKIP() << "TARVO_DFE_SCHEMAS names no schema folder";
+  const struct {
+    const char* reason;
+    const char* option;
+    int nCT;
+  } cases[] = {
+      {"the default option", "|", 31},
+      {"a line feed, which the signature's second write would not keep", "\n", 32},
+      {"CR LF", "\r\n", 33},
+  };
+  test::Authoriser authoriser;
+  const std::string serial = test::TestPki::Get().InstallIssuer();
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.reason);
+    test::TempDir folder;
+    ASSERT_EQ(Text(CTe_Init(serial.c_str(), "SP", "", "", 2)), "OK");
+    UseAuthoriser(authoriser, folder);
+    CTeGlobals().component->Configuracoes.WebServices.QuebradeLinha = row.option;
+    ASSERT_EQ(Text(CTe_NovoCTe()), "OK");
+    ASSERT_NO_FATAL_FAILURE(FillAuthorisable(row.nCT));
+    ASSERT_EQ(Text(CTe_Compl("", "", "", "LINHA 1\r\nLINHA 2")), "OK");
+
+    const std::string sent = Text(CTe_Enviar(1));
+    ASSERT_TRUE(sent.starts_with("100|")) << sent;
+    const std::string key = Field(sent, 4);
+    const std::string xml = sent.substr(sent.find('|', sent.find(key)) + 1);
+    EXPECT_NE(xml.find("<xObs>LINHA 1;LINHA 2</xObs>"), std::string::npos) << xml;
+    EXPECT_EQ(XmlsecErrors(xml, "infCte"), "");
+    EXPECT_EQ(XmlsecErrors(test::ReadBytes(StoredFile(folder.File("cte"), key + "-cte.xml")), "infCte"), "");
+
+    ASSERT_EQ(Text(CTe_ImprimirPdf(xml.c_str(), (folder.Path() + "/pdf/").c_str(), 0)), "OK");
+    const test::ToolResult text = test::RunTool({"pdftotext", folder.File("pdf/" + key + "-cte.pdf"), "-"});
+    EXPECT_NE(text.out.find("LINHA 1\nLINHA 2"), std::string::npos) << "two lines, no separator: " << text.out;
+
+    // The request writer takes the option; a raw line break it writes is the filter's to remove, not this test's.
+    if (row.option != std::string_view("|")) continue;
+    const std::size_t before = authoriser.Requests().size();
+    CTe_Cancelar("SERVICO NAO PRESTADO\r\nPELO TRANSPORTADOR", key.c_str(), Field(sent, 2).c_str(), test::kTestCnpj,
+                 "SP", "");
+    const std::vector<test::ReceivedRequest> requests = authoriser.Requests();
+    ASSERT_GT(requests.size(), before) << "the cancellation was sent";
+    EXPECT_NE(requests.back().body.find("<xJust>SERVICO NAO PRESTADO|PELO TRANSPORTADOR</xJust>"), std::string::npos)
+        << requests.back().body;
+  }
+}
+
+// The processed events below `folder`, whatever sub-folders the settings add.
+std::vector<std::string> StoredEvents(const std::string& folder) {
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.path().string().ends_with("-procEventoCTe.xml")) found.push_back(entry.path().string());
+  }
+  return found;
+}
+
+// CTe_Consultar stores the processed events that its answer lists, so that an event whose file was lost when it was
+// registered (a folder that could not be written, a host that died) is stored by the next query.
+TEST(CTeExportsEndToEnd, TheQueryStoresTheEventsItsAnswerLists) {
+  if (test::SchemaFolder().empty()) GTEST_SKIP() << "TARVO_DFE_SCHEMAS names no schema folder";
+  test::Authoriser authoriser;
+  const std::string serial = test::TestPki::Get().InstallIssuer();
+  test::TempDir folder;
+  ASSERT_EQ(Text(CTe_Init(serial.c_str(), "SP", "", "", 2)), "OK");
+  UseAuthoriser(authoriser, folder);
+  ASSERT_EQ(Text(CTe_NovoCTe()), "OK");
+  ASSERT_NO_FATAL_FAILURE(FillAuthorisable(23));
+  const std::string sent = Text(CTe_Enviar(1));
+  ASSERT_TRUE(sent.starts_with("100|")) << sent;
+  const std::string key = Field(sent, 4);
+  const std::string cancelled = Text(CTe_Cancelar("SERVICO NAO PRESTADO PELO TRANSPORTADOR", key.c_str(),
+                                                  Field(sent, 2).c_str(), test::kTestCnpj, "SP", ""));
+  ASSERT_TRUE(cancelled.starts_with("135|")) << cancelled;
+  const std::vector<std::string> registered = StoredEvents(folder.Path());
+  ASSERT_EQ(registered.size(), 1u);
+  const std::string original = test::ReadBytes(registered[0]);
+  ASSERT_TRUE(std::filesystem::remove(registered[0]));
+
+  const std::string query = Text(CTe_Consultar(key.c_str()));
+  EXPECT_TRUE(query.starts_with("101|")) << query;
+  const std::vector<std::string> recovered = StoredEvents(folder.Path());
+  ASSERT_EQ(recovered.size(), 1u);
+  const std::string stored = test::ReadBytes(recovered[0]);
+  EXPECT_EQ(test::SchemaErrors(stored, "CTe/procEventoCTe_v4.00.xsd"), "") << stored;
+  EXPECT_EQ(XmlsecErrors(stored, "infEvento", "//*[local-name()='eventoCTe']/*[local-name()='Signature']"), "");
+  EXPECT_EQ(CutElement(stored, "infEvento"), CutElement(original, "infEvento")) << "the event as it was registered";
+}
+
 // A host that dies after sending: the authority authorised the CT-e, the reply never came. After a restart (a fresh
 // CTe_Init, nothing loaded) the query of its key completes the signed document that the library stored before
 // sending; a second query leaves the authorised file as it is.
@@ -172,7 +263,7 @@ TEST(CTeExportsEndToEnd, AfterARestartTheQueryCompletesTheStoredSignedDocument) 
   ASSERT_EQ(Text(CTe_Init(serial.c_str(), "SP", "", "", 2)), "OK");
   UseAuthoriser(authoriser, folder);
   ASSERT_EQ(Text(CTe_NovoCTe()), "OK");
-  ASSERT_NO_FATAL_FAILURE(FillAuthorisable(31));
+  ASSERT_NO_FATAL_FAILURE(FillAuthorisable(41));
   authoriser.Then({.options = {{"lose_reply", "1"}}});
   ASSERT_FALSE(Text(CTe_Enviar(1)).starts_with("100|"));
   const std::string key = CTeGlobals().component->Conhecimentos()[0].NumID();

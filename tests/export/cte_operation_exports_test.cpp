@@ -116,7 +116,7 @@ TEST_F(CTeOperationTest, CorrectionLettersCollectUntilSent) {
 // The message box of the last failed cancellation, shown in place of the modal one.
 std::string shown_box;
 
-TEST_F(CTeOperationTest, CancellationForgetsItsEventEvenWhenItFails) {
+TEST_F(CTeOperationTest, CancellationForgetsItsEventEvenWhenItFailsAndKeepsThePreparedLetters) {
   const MessageBoxShower saved = ShowMessageBox();
   ShowMessageBox() = [](std::string_view text) { shown_box = text; };
   CTe_CrtCorrecao("35250111222333000181570010000000421123456780", "11222333000181", "03/01/2025", 1, 2);
@@ -127,7 +127,8 @@ TEST_F(CTeOperationTest, CancellationForgetsItsEventEvenWhenItFails) {
   EXPECT_FALSE(result.empty());
   EXPECT_EQ(result.find("OK"), std::string::npos) << result;
   EXPECT_EQ(shown_box, "Ocorre esse erro no componente " + result);
-  EXPECT_EQ(Component().EventoCTe().Evento.Count(), 0);
+  ASSERT_EQ(Component().EventoCTe().Evento.Count(), 1) << "the letter prepared before stays, alone";
+  EXPECT_EQ(Component().EventoCTe().Evento.Items(0).InfEvento.tpEvento, teCCe);
   EXPECT_EQ(CTeGlobals().current, nullptr);
   ShowMessageBox() = saved;
 }

@@ -54,6 +54,21 @@ TEST_F(VoidingExport, AMissingSchemaIsNamedByAPathTheSystemOpens) {
 #endif
 }
 
+// The authority voided the range but its folder cannot be made (a file stands in its way): the answer is the
+// voiding's, the failure after the reason, and no file is named that does not exist.
+TEST_F(VoidingExport, AVoidingThatCannotBeStoredAnswersTheVoiding) {
+  CTeGlobals().component->Configuracoes.Arquivos.PathInu = folder_.Write("bloqueio", "não é uma pasta") + "/inu";
+  const std::string result = Text(
+      CTe_InutilizarNumeracao(test::kTestCnpj, "25", "1", "57", "90", "95", "NUMERACAO PULADA POR FALHA NO SISTEMA"));
+  ASSERT_TRUE(result.starts_with("OK|102|")) << result;
+  EXPECT_EQ(std::count(result.begin(), result.end(), '|'), 6) << result;
+  EXPECT_NE(Field(result, 2).find(" - O arquivo não foi gravado: "), std::string::npos) << result;
+  EXPECT_NE(Field(result, 2).find(platform::DisplayPath(folder_.File("bloqueio"))), std::string::npos) << result;
+  EXPECT_EQ(Field(result, 3).size(), 15u) << "the protocol: " << result;
+  EXPECT_NE(Field(result, 4).find("<ProcInutCTe"), std::string::npos) << "the host can keep it: " << result;
+  EXPECT_EQ(Field(result, 5), "") << result;
+}
+
 TEST_F(VoidingExport, AReplyThatIsNoVoidingReplyGivesTheFailureAsTheReason) {
   authoriser_.Then({.status = 200,
                     .body = "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"

@@ -9,6 +9,11 @@
 #include "export/mdfe_fixture.h"
 #include "foundation/text/strings.h"
 #include "foundation/text/xml_filter.h"
+#include "foundation/xml/element.h"
+#include "foundation/xml/namespaces.h"
+#include "foundation/xml/signature.h"
+#include "foundation/xml/xml_text.h"
+#include "mdfe/document/processed.h"
 #include "mdfe/services/web_services.h"
 #include "platform/clock.h"
 #include "printing/damdfe/printer.h"
@@ -54,6 +59,30 @@ TEST_F(MDFeExportsTest, GerarAnswersNothingAndRetornarXMLGivesWhatItWrote) {
   const std::string query = Text(MDFe_Consulta(""));
   EXPECT_TRUE(query.ends_with("0")) << query;
   EXPECT_EQ(query.find('|'), std::string::npos) << "fails before its first field: " << query;
+}
+
+// An insurer named without its number, as real manifests have it, is written with an empty CNPJ and no alert; an
+// insurance line without an insurer writes no insurer's group, which would need a name.
+TEST_F(MDFeExportsTest, AnInsurerWithoutItsNumberIsWritten) {
+  FillThroughExports(32);
+  ASSERT_EQ(Text(MDFe_infSeg("rsTomadorServico", "SEGURADORA EXEMPLO", "AP-1", "", "AV-1")), "OK");
+  ASSERT_EQ(Text(MDFe_infSeg("rsEmitente", "", "AP-2", "", "")), "OK");
+  EXPECT_EQ(MDFe_Gerar(), nullptr) << Text(MDFe_Gerar());
+  const std::string xml = Text(MDFe_RetornarXML());
+  const XmlElement first = XmlElement::Document(xml).Find("seg");
+  EXPECT_EQ(first.Child("infSeg").Text("xSeg"), "SEGURADORA EXEMPLO");
+  ASSERT_TRUE(first.Child("infSeg").Child("CNPJ"));
+  EXPECT_EQ(first.Child("infSeg").Child("CNPJ").Content(), "");
+  int groups = 0;
+  for (const XmlElement& seg : XmlElement::Document(xml).Find("infMDFe").Children("seg")) {
+    groups += static_cast<bool>(seg.Child("infSeg"));
+  }
+  EXPECT_EQ(groups, 1);
+  // Unsigned as it is, it takes a signature's frame for the schema to judge the rest.
+  std::string framed = xml;
+  framed.insert(framed.rfind("</MDFe>"),
+                SignatureElement(XmlElement::Document(xml).Find("infMDFe").Attribute("Id"), true));
+  EXPECT_EQ(test::SchemaErrors(framed, "MDFe/mdfe_v3.00.xsd"), "");
 }
 
 TEST_F(MDFeExportsTest, SendThatFailsBeforeAnyReplyGivesTheMessageBetweenEmptyFields) {
@@ -258,6 +287,149 @@ TEST_F(MDFeLoopback, AManifestFromFillingToCancellation) {
   EXPECT_EQ(Component().EventoMDFe.Evento[0].InfEvento.detEvento.xJust, "Cancelamento por erro de emissao");
   EXPECT_EQ(Component().EventoMDFe.Evento.Count(), 1);
   EXPECT_EQ(Component().Manifestos.Count(), 0) << "an event empties the container";
+}
+
+// The copies kept for diagnosis go to a save folder that cannot be made (a file stands in its way), while the
+// manifests' folder can be written: the lot, every receipt query of the loop and the envelopes all fail to be copied,
+// and the manifest is authorised and stored all the same.
+TEST_F(MDFeLoopback, ACopyThatCannotBeWrittenNeverStopsTheReceiptLoop) {
+  Configure();
+  folder.Write("arquivo", "não é uma pasta");
+  Component().Configuracoes.Arquivos.SetPathSalvar(folder.File("arquivo/soap"));
+  Component().Configuracoes.WebServices.Salvar = true;
+  std::string log;
+  Component().OnGerarLog = [&log](std::string_view line, bool& tratado) {
+    log += std::string(line) + "\n";
+    tratado = false;
+  };
+  // The component outlives the test, and MDFe_Init keeps its handler.
+  struct ForgetHandler {
+    mdfe::TZarqMDFe& component;
+    ~ForgetHandler() { component.OnGerarLog = nullptr; }
+  } forget{Component()};
+  FillThroughExports(61);
+  const std::size_t before = server_->Requests().size();
+  server_->Then({.options = {{"pending", "2"}}});
+  ASSERT_EQ(Text(MDFe_Enviar()), "OK");
+  EXPECT_GE(server_->Requests().size(), before + 4) << "the lot and three receipt queries";
+  EXPECT_TRUE(Text(MDFe_DadosRetorno()).starts_with("100|"));
+  const std::string key = Component().Manifestos.Items(0).NumID();
+  bool stored = false;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.File("mdfe"))) {
+    stored = stored || entry.path().filename() == key + "-mdfe.xml";
+  }
+  EXPECT_TRUE(stored) << "the processed manifest is stored";
+  EXPECT_NE(log.find("Cópia não gravada, a chamada continua"), std::string::npos) << log;
+}
+
+// An event that the authority registered but whose processed event cannot be stored (a file where the events' folder
+// should be) answers its registration, with the saving failure in the reason: a second try would be refused.
+TEST_F(MDFeLoopback, ARegisteredEventThatCannotBeStoredAnswersItsRegistration) {
+  Configure();
+  Component().Configuracoes.Arquivos.PathEvento = folder.Write("bloqueio", "não é uma pasta") + "/eventos";
+  FillThroughExports(62);
+  ASSERT_EQ(Text(MDFe_Enviar()), "OK");
+  const std::string key = Component().Manifestos.Items(0).NumID();
+  const std::string protocol = Model().procMDFe.nProt;
+  const std::string cancelled =
+      Text(MDFe_Cancelar("Cancelamento por erro de emissao", key.c_str(), protocol.c_str(), kIssuer));
+  const std::vector<std::string> fields = Split('|', cancelled);
+  ASSERT_EQ(fields.size(), 6u) << cancelled;
+  EXPECT_EQ(fields[0], "135");
+  EXPECT_NE(fields[1].find(" - O evento registrado não foi gravado: "), std::string::npos) << cancelled;
+  EXPECT_EQ(fields[2].size(), 15u) << "the event's protocol: " << cancelled;
+  EXPECT_EQ(fields[4], key);
+  EXPECT_NE(fields[5].find("<procEventoMDFe"), std::string::npos) << "the host can keep it";
+}
+
+// xmlsec1's verdict on the manifest's signature; empty when it holds.
+std::string XmlsecErrors(const std::string& xml) {
+  const test::TempDir folder;
+  const test::ToolResult result =
+      test::RunTool({"xmlsec1", "--verify", "--trusted-pem", test::TestPki::Get().CaFile(), "--id-attr:Id",
+                     std::string(mdfe::kMDFeNamespace) + ":infMDFe", folder.Write("signed.xml", xml)});
+  return result.status == 0 ? std::string() : result.err + result.out;
+}
+
+// The manifest writer keeps its own line break (";") whatever the request writers' option says: the signed manifest
+// verifies and the DAMDFE shows the complement on two lines.
+TEST_F(MDFeLoopback, AComplementsLineBreakIsTheDocumentsOwnWhateverTheRequestsOption) {
+  const struct {
+    const char* reason;
+    const char* option;
+    int nMDF;
+  } cases[] = {
+      {"the default option", "|", 51},
+      {"a line feed", "\n", 52},
+      {"CR LF", "\r\n", 53},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.reason);
+    ASSERT_EQ(Text(MDFe_Init("", "SP", "", 2)), "OK");
+    Configure();
+    Component().Configuracoes.WebServices.QuebradeLinha = row.option;
+    FillThroughExports(row.nMDF);
+    ASSERT_EQ(Text(MDFe_infAdic("", "LINHA 1\r\nLINHA 2")), "OK");
+    ASSERT_EQ(Text(MDFe_Enviar()), "OK");
+    const std::string processed = Text(MDFe_RetornarXML());
+    EXPECT_NE(processed.find("<infCpl>LINHA 1;LINHA 2</infCpl>"), std::string::npos) << processed;
+    EXPECT_EQ(XmlsecErrors(processed), "");
+
+    MDFeGlobals().damdfe->MostraPreview = false;
+    static_cast<printing::damdfe::TZarqMDFeDAMDFEFR*>(MDFeGlobals().damdfe)->FastFile =
+        test::SourcePath("resources/Report/DAMDFe_Retrato.fr3");
+    const std::string pdf = folder.File("pdf/" + std::to_string(row.nMDF) + ".pdf");
+    ASSERT_EQ(Text(MDFe_ImprimirPdf(pdf.c_str(), processed.c_str())), "OK");
+    const test::ToolResult text = test::RunTool({"pdftotext", pdf, "-"});
+    EXPECT_NE(text.out.find("LINHA 1\nLINHA 2"), std::string::npos) << "two lines, no separator: " << text.out;
+  }
+}
+
+// An authority that answers the situation as the reply's schema writes it, each protocol and event inside a wrapper
+// of its name: MDFe_Consulta stores the inner event, valid and with its signature holding.
+TEST_F(MDFeLoopback, TheQueryStoresTheEventsOfAWrappedReply) {
+  ASSERT_EQ(Text(MDFe_Init("", "SP", "", 2)), "OK");
+  Configure();
+  FillThroughExports(43);
+  ASSERT_EQ(Text(MDFe_Enviar()), "OK");
+  const std::string key = Component().Manifestos.Items(0).NumID();
+  const std::string processed = Text(MDFe_RetornarXML());
+  const std::string protocol = Model().procMDFe.nProt;
+  ASSERT_TRUE(Text(MDFe_Encerramento(key.c_str(), kIssuer, protocol.c_str(), 41, 4106902)).starts_with("135|"));
+  const std::string event_file = Component().EventoMDFe.Evento[0].RetInfEvento.NomeArquivo;
+  const std::string event = RemoverDeclaracaoXML(test::ReadBytes(event_file));
+  ASSERT_TRUE(std::filesystem::remove(event_file));
+
+  const std::string ns(mdfe::kMDFeNamespace);
+  const std::string answer =
+      "<retConsSitMDFe versao=\"3.00\" xmlns=\"" + ns +
+      "\"><tpAmb>2</tpAmb><verAplic>RS-1</verAplic><cStat>132</cStat><xMotivo>Encerramento de MDF-e homologado"
+      "</xMotivo><cUF>35</cUF><protMDFe versao=\"3.00\">" +
+      StandaloneElement(ElementInItsNamespace(processed, CutElement(processed, "protMDFe")), ns) +
+      "</protMDFe><procEventoMDFe versao=\"3.00\">" + event + "</procEventoMDFe></retConsSitMDFe>";
+  ASSERT_EQ(test::SchemaErrors(answer, "MDFe/retConsSitMDFe_v3.00.xsd"), "");
+  server_->Then({.status = 200,
+                 .body = "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                         "<mdfeConsultaMDFResult xmlns=\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeConsulta\">" +
+                         answer + "</mdfeConsultaMDFResult></soap:Body></soap:Envelope>",
+                 .headers = {"Content-Type: application/soap+xml; charset=utf-8"}});
+  // The query begins with the last loaded manifest: another one is filled.
+  ASSERT_EQ(Text(MDFe_Init("", "SP", "", 2)), "OK");
+  Configure();
+  FillThroughExports(44);
+  const std::string queried = Text(MDFe_Consulta(key.c_str()));
+  const std::vector<std::string> fields = Split('|', queried);
+  ASSERT_EQ(fields.size(), 10u) << queried;
+  EXPECT_EQ(fields[5], "132");
+  EXPECT_EQ(fields[9], "OK");
+  ASSERT_TRUE(test::Exists(event_file));
+  const std::string stored = test::ReadBytes(event_file);
+  EXPECT_EQ(test::SchemaErrors(stored, "MDFe/procEventoMDFe_v3.00.xsd"), "") << stored;
+  const test::ToolResult verified = test::RunTool(
+      {"xmlsec1", "--verify", "--trusted-pem", test::TestPki::Get().CaFile(), "--id-attr:Id", ns + ":infEvento",
+       "--node-xpath", "//*[local-name()='eventoMDFe']/*[local-name()='Signature']", "-"},
+      stored);
+  EXPECT_EQ(verified.status, 0) << verified.err;
 }
 
 }  // namespace

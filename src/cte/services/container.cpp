@@ -278,7 +278,10 @@ void Conhecimento::EnviarEmail(std::string_view para, std::string_view assunto,
   if (envia_pdf && component.DACTE()) {
     TZarqCTeDACTEClass& printer = *component.DACTE();
     printer.ImprimirDACTePDF(cte_.get());
-    anexos_envio.push_back(PathWithDelim(printer.PathPDF()) + NumID() + "-cte.pdf");
+    // The file just written, wherever NomeDocumento put it: a file of the default name may be an older one.
+    const std::vector<std::string> printed = printer.ArquivosPDF();
+    if (printed.empty()) throw EZarqCTeException("Erro ao gerar PDF: o DACTE não foi gravado");
+    anexos_envio.insert(anexos_envio.end(), printed.begin(), printed.end());
   }
   component.EnviarEmail(para, assunto, mensagem, cc, anexos_envio, stream, NumID() + "-cte.xml", reply_to);
 }

@@ -165,6 +165,11 @@ bool TZarqCTe::EnviarEvento(std::int64_t id_lote) {
           break;
         }
       }
+      // An event that already names its issuer and key, and a cancellation its protocol, needs no loaded CT-e: a
+      // letter prepared for another CT-e than the current one goes as it is.
+      const bool completo =
+          !Trim(inf.CNPJ).empty() && (inf.tpEvento != teCancelamento || !Trim(inf.detEvento.nProt).empty());
+      if (!documento && completo) continue;
       if (!documento) return Refuse("Não existe CTe com a chave [" + chave + "] carregado");
     }
     if (Trim(inf.CNPJ).empty()) inf.CNPJ = documento->CTe().emit.CNPJ;
@@ -211,7 +216,9 @@ void TZarqCTe::EnviarEmailEvento(std::string_view para, std::string_view assunto
   std::vector<std::string> anexos_envio = anexos;
   TZarqCTeDACTEClass& printer = DACTEAssociado();
   printer.ImprimirEVENTOPDF(nullptr);
-  anexos_envio.push_back(printer.ArquivoPDF());
+  // One report an event: every file the printer wrote.
+  const std::vector<std::string> printed = printer.ArquivosPDF();
+  anexos_envio.insert(anexos_envio.end(), printed.begin(), printed.end());
   EnviarEmail(para, assunto, mensagem, cc, anexos_envio, processados.front(),
               OnlyNumber(eventos[0].InfEvento.Id) + "-procEventoCTe.xml", reply_to);
 }

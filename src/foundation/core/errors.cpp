@@ -14,14 +14,17 @@ namespace tarvo {
 namespace {
 
 // What a system error concerns: the file of a file-system error, or the text its thrower gave (the platform layer
-// gives the path), which the standard library puts in front of the system's description.
+// gives the path), which the standard library puts in front of the system's description. The path reads with the
+// system's separators, whatever pieces it was joined from.
 std::string Subject(const std::system_error& error) {
   if (const auto* file = dynamic_cast<const std::filesystem::filesystem_error*>(&error)) {
-    return platform::PathToUtf8(file->path1());
+    return platform::DisplayPath(platform::PathToUtf8(file->path1()));
   }
   const std::string_view what = error.what();
   const std::string tail = ": " + error.code().message();
-  if (what.size() > tail.size() && what.ends_with(tail)) return std::string(what.substr(0, what.size() - tail.size()));
+  if (what.size() > tail.size() && what.ends_with(tail)) {
+    return platform::DisplayPath(what.substr(0, what.size() - tail.size()));
+  }
   return {};
 }
 

@@ -49,27 +49,21 @@ std::string ProtocolStart(std::string_view family, std::string_view version, std
   return xml;
 }
 
-// The protocol of a situation reply from `part`, its infProt or infCanc, with the rest of its fields as the layout
-// takes them; the values are copied as they stand.
-std::string SituationProtocol(const ProcessedLayout& layout, std::string_view version, const XmlElement& reply,
-                              const XmlElement& part) {
+// The protocol of a situation reply from `part`, its infProt or infCanc, with its fields and Id; the values are
+// copied as they stand. The reply's own status (a manifest since closed answers 132) is never the protocol's.
+std::string SituationProtocol(const ProcessedLayout& layout, std::string_view version, const XmlElement& part) {
   const std::string family(layout.family);
-  // Some layouts take only the receipt from the cancellation, the rest from the first of each in the reply.
-  const XmlElement& rest = layout.situation_from_whole_reply ? reply : part;
-  std::string protocol = ProtocolStart(family, version, layout.situation_from_whole_reply ? "" : part.Attribute("Id"));
-  CopyField(protocol, "tpAmb", rest);
-  CopyField(protocol, "verAplic", rest);
-  CopyField(protocol, "ch" + family, rest);
-  CopyField(protocol, "dhRecbto", part);
-  CopyField(protocol, "nProt", part);
-  CopyField(protocol, "digVal", rest);
-  CopyField(protocol, "cStat", rest);
-  CopyField(protocol, "xMotivo", rest);
+  std::string protocol = ProtocolStart(family, version, part.Attribute("Id"));
+  for (const std::string& field :
+       {std::string("tpAmb"), std::string("verAplic"), "ch" + family, std::string("dhRecbto"), std::string("nProt"),
+        std::string("digVal"), std::string("cStat"), std::string("xMotivo")}) {
+    CopyField(protocol, field, part);
+  }
   protocol += "</infProt>";
-  if (!rest.Find("cMsg").Content().empty()) {
+  if (!part.Find("cMsg").Content().empty()) {
     protocol += "<infFisco>";
-    CopyField(protocol, "cMsg", rest);
-    CopyField(protocol, "xMsg", rest);
+    CopyField(protocol, "cMsg", part);
+    CopyField(protocol, "xMsg", part);
     protocol += "</infFisco>";
   }
   protocol += "</prot" + family + ">";
@@ -180,7 +174,7 @@ bool ProcessedDocument::Build(const ProcessedLayout& layout, const Sources& sour
           // A reply without a protocol (a document the authority does not know) has nothing to join.
           g.wAlerta("XR01", "PROTOCOLO/" + family, "Numero do protocolo", kAlertNoValue);
         } else {
-          protocol = SituationProtocol(layout, Versao, reply, part);
+          protocol = SituationProtocol(layout, Versao, part);
         }
       }
     }

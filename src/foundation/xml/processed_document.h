@@ -20,9 +20,6 @@ struct ProcessedLayout {
   };
   // By the access key, whose model may decide them.
   Names (*names)(std::string_view key);
-  // Of a situation reply, whether all but dhRecbto and nProt are the first of their name in the whole reply (and the
-  // protocol has no Id), rather than those of its infProt or infCanc.
-  bool situation_from_whole_reply = false;
 };
 
 // The base of TProcCTe and TProcMDFe, which add the members whose names hold the family's.

@@ -15,9 +15,13 @@ namespace tarvo {
 
 // Gives a document's writer the configured options: the generator's, the normalisation of municipality names and
 // the technical contact's CSRT. `Configuration` is a family's configuration, whose Arquivos has the municipality keys.
+// The writer keeps its own line-break text (";", which the printed forms show as a line break): the configured one
+// is the request writers'.
 template <class Writer, class Configuration>
 void ConfigureWriter(Writer& writer, const Configuration& configuracoes) {
+  const std::string quebra_linha = writer.Gerador.Opcoes.QuebraLinha;
   configuracoes.ApplyTo(writer.Gerador.Opcoes);
+  writer.Gerador.Opcoes.QuebraLinha = quebra_linha;
   writer.Opcoes.NormatizarMunicipios = configuracoes.Arquivos.NormatizarMunicipios;
   writer.Opcoes.PathArquivoMunicipios = configuracoes.Arquivos.PathArquivoMunicipios;
   writer.IdCSRT = configuracoes.RespTec.IdCSRT;

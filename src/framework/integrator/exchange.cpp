@@ -44,6 +44,12 @@ std::string SafeFileName(std::string_view name) {
   return out;
 }
 
+// Whether two names lead to one file, however each is written.
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  return std::filesystem::equivalent(platform::PathFromUtf8(a), platform::PathFromUtf8(b), error) && !error;
+}
+
 bool RemoveFile(const std::string& path) {
   std::error_code error;
   return std::filesystem::remove(platform::PathFromUtf8(path), error) && !error;
@@ -93,7 +99,12 @@ std::string TComandoIntegrador::EnviaComando(int numeroSessao, std::string_view 
     ErroTimeout = true;
     Fail("Sem Resposta do Integrador");
   }
-  Backup(SafeFileName(Nome) + "-resposta-" + std::to_string(numeroSessao) + ".xml", reply);
+  // The reply is already taken from the integrator's folder: a copy that cannot be written must not lose it.
+  if (const std::string error =
+          Backup(SafeFileName(Nome) + "-resposta-" + std::to_string(numeroSessao) + ".xml", reply);
+      !error.empty()) {
+    log_(error);
+  }
   log_("RespostaIntegrador: " + reply);
   Resposta = reply;
   IntegradorResposta.LerResposta(Resposta);
@@ -105,11 +116,11 @@ std::string TComandoIntegrador::IssueAndWait(int session, const std::string& bas
   std::string issued = CreateCommandFile(base, command);
   const DateTime deadline = DateTime::Now().AddSeconds(seconds);
   DateTime renewal = DateTime::Now().AddSeconds(kRenewalSeconds);
-  std::string reply = AguardaArqResposta(session);
+  std::string reply = AguardaArqResposta(session, issued);
   DateTime sampled = DateTime::Now();
   while (reply.empty() && deadline > sampled) {
     platform::SleepMilliseconds(kPollMs);
-    reply = AguardaArqResposta(session);
+    reply = AguardaArqResposta(session, issued);
     sampled = DateTime::Now();
     if (sampled > renewal) {
       renewal = sampled.AddSeconds(kRenewalSeconds);
@@ -139,21 +150,30 @@ std::string TComandoIntegrador::CreateCommandFile(const std::string& base, std::
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
   if (!platform::FileExists(temporary)) Fail("Erro ao criar o arquivo: " + temporary);
-  Backup(temporary, command);
+  // A command whose copy cannot be kept is not issued, and leaves nothing in the integrator's folder.
+  if (const std::string error = Backup(temporary, command); !error.empty()) {
+    RemoveFile(temporary);
+    Fail(error);
+  }
   const std::string final_name = WithExtension(temporary, ".xml");
   log_("Renomeando arquivo: " + temporary + " para: " + final_name);
   std::error_code error;
   std::filesystem::rename(platform::PathFromUtf8(temporary), platform::PathFromUtf8(final_name), error);
-  if (error) Fail("Erro ao renomear o arquivo: " + temporary + " para: " + final_name);
+  if (error) {
+    RemoveFile(temporary);
+    Fail("Erro ao renomear o arquivo: " + temporary + " para: " + final_name);
+  }
   return final_name;
 }
 
-std::string TComandoIntegrador::AguardaArqResposta(int session) {
+std::string TComandoIntegrador::AguardaArqResposta(int session, const std::string& command_file) {
   log_(FormatDateTimeBr(DateTime::Now()) + " - AguardaArqResposta, sessao: " + std::to_string(session));
   std::vector<std::string> files;
   FindFiles(output_ + "*.xml", files, true, fstNone);
   platform::SleepMilliseconds(kListingPauseMs);
   for (const std::string& file : files) {
+    // With one folder for both ways, the command waiting there carries the same session number.
+    if (SameFile(file, command_file)) continue;
     std::string text;
     for (int attempt = 0; attempt <= kReadRetries; ++attempt) {
       try {
@@ -185,10 +205,15 @@ std::string TComandoIntegrador::ExtractAnswer() {
   return answer;
 }
 
-void TComandoIntegrador::Backup(std::string_view file, std::string_view text) {
-  if (PastaBackup.empty()) return;
+std::string TComandoIntegrador::Backup(std::string_view file, std::string_view text) {
+  if (PastaBackup.empty()) return {};
   const std::string folder = PathWithDelim(PastaBackup) + FormatDateTimeMask(DateTime::Now(), "yyyymmdd", '/', ':');
-  WriteToFile(PathWithDelim(folder) + WithExtension(ExtractFileName(file), ".xml"), platform::Utf8ToHost(text), true);
+  try {
+    WriteToFile(PathWithDelim(folder) + WithExtension(ExtractFileName(file), ".xml"), platform::Utf8ToHost(text), true);
+  } catch (const std::exception&) {
+    return "Erro ao gravar a cópia de segurança na pasta: " + platform::DisplayPath(folder);
+  }
+  return {};
 }
 
 }  // namespace tarvo

@@ -15,13 +15,16 @@ class EComandoIntegradorException : public Exception {
 };
 
 // The exchange of files with the integrator program: a command goes into its input folder, and the reply with the
-// same session number is taken from its output folder. Other replies are left alone.
+// same session number is taken from its output folder. Other replies are left alone. The two folders may be one: the
+// command waiting there is never taken as its own reply.
 class TComandoIntegrador {
  public:
   explicit TComandoIntegrador(std::function<void(const std::string&)> log) : log_(std::move(log)) {}
 
-  int Timeout = 30;         // seconds; at least 25 are waited
-  std::string PastaBackup;  // when not empty, every command and reply is copied under it
+  int Timeout = 30;  // seconds; at least 25 are waited
+  // When not empty, every command and reply is copied under it. A command that cannot be copied is not issued; a
+  // reply that cannot be copied is still returned, and the failure logged.
+  std::string PastaBackup;
 
   // Of the last exchange.
   std::string Erro;  // the reply's Erro element, with its tags
@@ -43,9 +46,11 @@ class TComandoIntegrador {
  private:
   std::string IssueAndWait(int session, const std::string& base, std::string_view command, int seconds);
   std::string CreateCommandFile(const std::string& base, std::string_view command);
-  std::string AguardaArqResposta(int session);
+  // The reply of `session` in the output folder, never `command_file` itself.
+  std::string AguardaArqResposta(int session, const std::string& command_file);
   std::string ExtractAnswer();
-  void Backup(std::string_view file, std::string_view text);
+  // Copies `text` under PastaBackup; the message of a failure, else empty.
+  std::string Backup(std::string_view file, std::string_view text);
   [[noreturn]] void Fail(const std::string& message);
 
   std::function<void(const std::string&)> log_;

@@ -7,7 +7,8 @@
 namespace tarvo {
 
 // The text with the values of the validator's access key and of the card data (BIN, holder, expiry date, last four
-// digits) replaced by asterisks, both where they are elements and where they are named parameters of a command.
+// digits) replaced by asterisks, both where they are elements (in any case, with a prefix, attributes or a CDATA
+// section, as the reader takes them) and where they are named parameters of a command. Time grows with the text.
 std::string MaskValidatorSecrets(std::string_view text);
 
 }  // namespace tarvo

@@ -22,19 +22,61 @@ std::mutex& MailCriticalSection() {
   return lock;
 }
 
-// A name adds one line as it is; without one the text may hold several addresses.
+// Calls `piece` with each part of `text` between the `delimiter`s that stand outside double quotes and angle
+// brackets: "Silva, João" <joao@example.com> is one address. A backslash inside quotes keeps the next character.
+template <typename Piece>
+void ForEachOutsideQuotes(std::string_view text, char delimiter, Piece piece) {
+  bool quoted = false;
+  bool bracketed = false;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == '<') {
+      bracketed = true;
+    } else if (c == '>') {
+      bracketed = false;
+    } else if (c == delimiter && !bracketed) {
+      piece(text.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  piece(text.substr(start));
+}
+
+// The first of ";", "," and "|" that separates addresses in `text`, or ' ' when none does.
+char AddressDelimiter(std::string_view text) {
+  for (const char delimiter : {';', ',', '|'}) {
+    int pieces = 0;
+    ForEachOutsideQuotes(text, delimiter, [&](std::string_view) { ++pieces; });
+    if (pieces > 1) return delimiter;
+  }
+  return ' ';
+}
+
+// A name adds one line as it is; without one the text may hold several addresses, each kept with its quoted name.
+// Blank pieces (a list ended by its delimiter) add nothing: an empty recipient would fail the whole send.
 void AddAddressTo(std::vector<std::string>& list, std::string_view email, std::string_view name) {
   if (!Trim(name).empty()) {
     list.push_back("\"" + std::string(name) + "\" <" + std::string(email) + ">");
     return;
   }
   const std::string_view address = Trim(email);
-  const char delimiter = FindDelimiterInText(address, ";,|");
+  const char delimiter = AddressDelimiter(address);
   if (delimiter == ' ') {
     list.emplace_back(address);
     return;
   }
-  AddDelimitedTextToList(address, delimiter, list, '"');
+  ForEachOutsideQuotes(address, delimiter, [&](std::string_view piece) {
+    if (!Trim(piece).empty()) list.emplace_back(Trim(piece));
+  });
 }
 
 // The collected reasons of the failed attempts: no blank ones, none twice.
@@ -184,6 +226,8 @@ void TZarqMail::SendMail() {
     note(*failure);
     if (attempt >= attempts_) Fail("SMTP Error: Unable to Login.\r\n" + errors, true);
   }
+  // libcurl writes MAIL FROM and RCPT TO itself and takes no parameters for them (whatever follows an address is
+  // closed with its ">"), so NOTIFY= and RET= cannot be sent: the Return-Receipt-To line is what asks.
   if (DeliveryConfirmation && !session.Supports("DSN")) {
     Fail("SMTP Error: The SMTP Server does not support Delivery Status Notification", true);
   }
@@ -234,7 +278,7 @@ void TZarqMail::SendMail() {
   }
 
   MailProcess(pmsLogoutSMTP);
-  // Closing the session says QUIT.
+  // The transfer ends its connection with QUIT.
   MailProcess(pmsDone);
   if (OnAfterMailProcess) OnAfterMailProcess(*this);
   Clear();

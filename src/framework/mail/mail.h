@@ -48,7 +48,7 @@ struct MailSettings {
   bool SetSSL = false;  // TLS from the first byte
   bool SetTLS = false;  // TLS by STARTTLS; a server that does not offer it is refused
   TSSLType SSLType = LT_all;
-  int TimeOut = 0;  // milliseconds for connecting and for each reply; 0 means a minute
+  int TimeOut = 0;  // milliseconds for connecting, for each reply and for any pause in the transfer; 0: a minute
   bool UseThread = false;
   std::intptr_t Tag = 0;  // the host's own, to tell messages apart in its handlers
 

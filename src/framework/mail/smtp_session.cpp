@@ -12,8 +12,8 @@
 namespace tarvo {
 namespace {
 
-// The client's own reply time-out when the settings leave it.
-constexpr long kDefaultReplySeconds = 60;
+// The client's own time-out when the settings leave it.
+constexpr long kDefaultTimeOutMs = 60000;
 
 bool StartsWithText(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && SameText(text.substr(0, prefix.size()), prefix);
@@ -38,7 +38,21 @@ struct SmtpSession::Dialogue {
 
   std::string_view upload;  // the message still to be sent
 
+  // A server that stops reading the message, or stops answering, would hold the send for ever (and a threaded
+  // send, the process-wide mail lock), so an attempt that moves no byte for this long is given up. Times are
+  // libcurl's own, counted from the start of the attempt.
+  curl_off_t stall_limit_us = kDefaultTimeOutMs * 1000;
+  curl_off_t last_moved_us = 0;
+  curl_off_t last_sent = 0;
+  curl_off_t last_received = 0;
+  bool moved = false;  // a command or a reply went by since the last look
+  bool stalled = false;
+  // The reply to QUIT, which libcurl sends when a step is refused, must not hide the refusal.
+  bool quitting = false;
+
   void Sent(std::string_view command) {
+    quitting = StartsWithText(command, "QUIT");
+    if (quitting) return;
     in_ehlo = StartsWithText(command, "EHLO ");
     if (in_ehlo) extensions.clear();
     std::optional<Step> heard;
@@ -64,6 +78,7 @@ struct SmtpSession::Dialogue {
   }
 
   void Received(std::string_view lines) {
+    if (quitting) return;
     while (!lines.empty()) {
       const std::size_t end = lines.find('\n');
       std::string_view line = lines.substr(0, end);
@@ -83,13 +98,27 @@ struct SmtpSession::Dialogue {
 
   static int Debug(CURL*, curl_infotype type, char* data, size_t size, void* self) {
     auto& dialogue = *static_cast<Dialogue*>(self);
+    if (type != CURLINFO_TEXT) dialogue.moved = true;
     if (type == CURLINFO_HEADER_OUT) dialogue.Sent({data, size});
     if (type == CURLINFO_HEADER_IN) dialogue.Received({data, size});
     return 0;
   }
 
-  static int Progress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<Dialogue*>(self)->observer_error ? 1 : 0;
+  static int Progress(void* self, curl_off_t, curl_off_t received, curl_off_t, curl_off_t sent) {
+    auto& dialogue = *static_cast<Dialogue*>(self);
+    if (dialogue.observer_error) return 1;
+    curl_off_t elapsed_us = 0;
+    curl_easy_getinfo(dialogue.easy, CURLINFO_TOTAL_TIME_T, &elapsed_us);
+    if (dialogue.moved || sent != dialogue.last_sent || received != dialogue.last_received) {
+      dialogue.moved = false;
+      dialogue.last_sent = sent;
+      dialogue.last_received = received;
+      dialogue.last_moved_us = elapsed_us;
+    } else if (elapsed_us - dialogue.last_moved_us > dialogue.stall_limit_us) {
+      dialogue.stalled = true;
+      return 1;
+    }
+    return 0;
   }
 
   static size_t Read(char* buffer, size_t size, size_t count, void* self) {
@@ -112,6 +141,8 @@ SmtpSession::SmtpSession(const MailSettings& settings) : dialogue_(std::make_uni
   const std::string url = std::string(settings.SetSSL ? "smtps://" : "smtp://") + host + ":" + settings.Port;
   curl_easy_setopt(d.easy, CURLOPT_URL, url.c_str());
   curl_easy_setopt(d.easy, CURLOPT_NOSIGNAL, 1L);
+  // Only the connection of the last login is kept.
+  curl_easy_setopt(d.easy, CURLOPT_MAXCONNECTS, 1L);
   curl_easy_setopt(d.easy, CURLOPT_ERRORBUFFER, d.error);
   curl_easy_setopt(d.easy, CURLOPT_VERBOSE, 1L);
   curl_easy_setopt(d.easy, CURLOPT_DEBUGFUNCTION, &Dialogue::Debug);
@@ -129,12 +160,10 @@ SmtpSession::SmtpSession(const MailSettings& settings) : dialogue_(std::make_uni
     curl_easy_setopt(d.easy, CURLOPT_USERNAME, settings.Username.c_str());
     curl_easy_setopt(d.easy, CURLOPT_PASSWORD, settings.Password.c_str());
   }
-  long reply_seconds = kDefaultReplySeconds;
-  if (settings.TimeOut > 0) {
-    curl_easy_setopt(d.easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings.TimeOut));
-    reply_seconds = std::max(1L, static_cast<long>((settings.TimeOut + 999) / 1000));
-  }
-  curl_easy_setopt(d.easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, reply_seconds);
+  const long time_out_ms = settings.TimeOut > 0 ? static_cast<long>(settings.TimeOut) : kDefaultTimeOutMs;
+  curl_easy_setopt(d.easy, CURLOPT_CONNECTTIMEOUT_MS, time_out_ms);
+  curl_easy_setopt(d.easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, std::max(1L, (time_out_ms + 999) / 1000));
+  d.stall_limit_us = static_cast<curl_off_t>(time_out_ms) * 1000;
 }
 
 SmtpSession::~SmtpSession() {
@@ -156,12 +185,22 @@ std::optional<SmtpSession::Failure> SmtpSession::Perform(const Observer* observe
   d.rcpt_count = 0;
   d.observer = observer;
   d.observer_error = nullptr;
+  d.moved = false;
+  d.stalled = false;
+  d.quitting = false;
+  d.last_moved_us = d.last_sent = d.last_received = 0;
   const CURLcode code = curl_easy_perform(d.easy);
   d.observer = nullptr;
   if (d.observer_error) std::rethrow_exception(d.observer_error);
   if (code == CURLE_OK) return std::nullopt;
   Failure failure{.step = d.step, .recipient = d.rcpt_count == 0 ? 0 : d.rcpt_count - 1, .reply = d.reply};
-  failure.error = std::to_string(static_cast<int>(code)) + " - " + (d.error[0] ? d.error : curl_easy_strerror(code));
+  if (d.stalled) {
+    failure.error = std::to_string(static_cast<int>(CURLE_OPERATION_TIMEDOUT)) + " - " +
+                    curl_easy_strerror(CURLE_OPERATION_TIMEDOUT) + ": nothing sent or received for " +
+                    std::to_string(d.stall_limit_us / 1000) + " ms";
+  } else {
+    failure.error = std::to_string(static_cast<int>(code)) + " - " + (d.error[0] ? d.error : curl_easy_strerror(code));
+  }
   return failure;
 }
 
@@ -171,6 +210,9 @@ std::optional<SmtpSession::Failure> SmtpSession::Login() {
     curl_easy_setopt(d.easy, CURLOPT_UPLOAD, 0L);
     curl_easy_setopt(d.easy, CURLOPT_MAIL_RCPT, nullptr);
     curl_easy_setopt(d.easy, CURLOPT_CUSTOMREQUEST, "NOOP");
+    // Each login is a connection of its own, which the transfer then takes.
+    curl_easy_setopt(d.easy, CURLOPT_FRESH_CONNECT, 1L);
+    curl_easy_setopt(d.easy, CURLOPT_FORBID_REUSE, 0L);
   }
   return Perform(nullptr);
 }
@@ -191,6 +233,10 @@ std::optional<SmtpSession::Failure> SmtpSession::Transfer(std::string_view from,
     curl_easy_setopt(d.easy, CURLOPT_MAIL_RCPT, d.recipients);
     curl_easy_setopt(d.easy, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(d.easy, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(message.size()));
+    // A transfer given up may leave the server's answer to come, which would be read as the reply to the next
+    // attempt's commands: the connection ends with the transfer, however it ends.
+    curl_easy_setopt(d.easy, CURLOPT_FRESH_CONNECT, 0L);
+    curl_easy_setopt(d.easy, CURLOPT_FORBID_REUSE, 1L);
     d.upload = message;
   }
   return Perform(&observer);

@@ -23,12 +23,14 @@ class SmtpSession {
   struct Failure {
     Step step = Step::kMailFrom;
     std::size_t recipient = 0;  // of a refused RCPT
-    std::string reply;          // the server's last reply, empty when it gave none
+    std::string reply;          // the server's last reply before any QUIT, empty when it gave none
     std::string error;          // libcurl's code and words: "67 - Login denied"
   };
 
   // TLS follows the settings: from the first byte with SetSSL, by STARTTLS with SetTLS (a server that does not
   // offer it is refused before any password is sent), and the server's certificate is always verified.
+  // TimeOut (a minute when 0) bounds the connection, each reply and any pause in the transfer: an attempt in which
+  // no byte moves for that long fails with libcurl's code 28; closing it may wait once more for the reply to QUIT.
   explicit SmtpSession(const MailSettings& settings);
   SmtpSession(const SmtpSession&) = delete;
   SmtpSession& operator=(const SmtpSession&) = delete;
@@ -41,7 +43,7 @@ class SmtpSession {
   bool Supports(std::string_view extension) const;
 
   // One attempt at the whole transaction: MAIL FROM (declaring the size when the server takes SIZE), one RCPT per
-  // address, DATA and the message. A refused step closes the connection, so the next attempt logs in again.
+  // address, DATA and the message. The connection ends with the attempt, so the next attempt logs in again.
   // `observer` hears each command as it goes out; what it throws ends the attempt and is thrown from here.
   std::optional<Failure> Transfer(std::string_view from, const std::vector<std::string>& recipients,
                                   std::string_view message, const Observer& observer);

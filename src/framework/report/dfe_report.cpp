@@ -54,6 +54,15 @@ void TZarqDFeReport::SetNomeDocumento(std::string_view value) {
   nome_documento_ = name;
 }
 
+std::vector<std::string> TZarqDFeReport::ArquivosPDF() const {
+  std::vector<std::string> files;
+  for (const std::string& line : Split('\n', arquivo_pdf_)) {
+    const std::string_view name = Trim(line);
+    if (!name.empty()) files.emplace_back(name);
+  }
+  return files;
+}
+
 void TZarqDFeReport::SetNumCopias(int value) {
   if (value >= 0) num_copias_ = value;
 }

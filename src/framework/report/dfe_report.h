@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/codes/print_options.h"
 #include "foundation/core/component.h"
@@ -52,8 +53,10 @@ class TZarqDFeReport : public TZarqComponent {
   int NumCopias() const { return num_copias_; }
   // A negative count is ignored.
   void SetNumCopias(int value);
-  // The full name of the PDF written last.
+  // The full name of the PDF written last; after an operation that writes several, their names one a line.
   const std::string& ArquivoPDF() const { return arquivo_pdf_; }
+  // The files that the last PDF operation wrote, as ArquivoPDF names them; empty when it wrote none.
+  std::vector<std::string> ArquivosPDF() const;
 
   // Adds the document's sub-folders to the PDF folder when UsaSeparadorPathPDF is set.
   virtual std::string GetSeparadorPathPDF(std::string_view initial_path) const { return std::string(initial_path); }

@@ -19,7 +19,7 @@ void TDFeCapicom::CarregarCertificadoDeArquivoPFX() {
   struct KeepDigest {
     TDFeCapicom& backend;
     ~KeepDigest() {
-      if (!backend.ssl_.DadosPFX().empty()) backend.file_digest_ = Sha256(backend.ssl_.DadosPFX());
+      if (!backend.ssl_.DadosPFX().empty()) backend.ssl_.SetDigestArquivoPFX(Sha256(backend.ssl_.DadosPFX()));
     }
   } keep_digest{*this};
   TDFeWinCrypt::CarregarCertificadoDeArquivoPFX();
@@ -30,7 +30,8 @@ void TDFeCapicom::CarregarCertificadoDeArquivoPFX() {
 // a verification) comes this way: the same bytes are still that file.
 void TDFeCapicom::CarregarCertificadoDeDadosPFX() {
   TDFeWinCrypt::CarregarCertificadoDeDadosPFX();
-  capicom_loaded_ = certificate_ != nullptr && !file_digest_.empty() && Sha256(ssl_.DadosPFX()) == file_digest_;
+  const std::string& file_digest = ssl_.DigestArquivoPFX();
+  capicom_loaded_ = certificate_ != nullptr && !file_digest.empty() && Sha256(ssl_.DadosPFX()) == file_digest;
 }
 
 void TDFeCapicom::CarregarCertificadoDeNumeroSerie() {

@@ -8,7 +8,8 @@ namespace tarvo {
 
 // The CryptoAPI back-end as the CAPICOM library showed certificates: from a PFX file or the store only, without
 // thumbprint, DER or the holder's CPF in the record, and without presenting a PIN. A file's bytes, which the facade
-// keeps in its DadosPFX once loaded, load again from there; other PFX bytes and addresses do not.
+// keeps in its DadosPFX once loaded, load again from there (the facade keeps their digest, so this holds also for
+// another CAPICOM back-end after a switch); other PFX bytes and addresses do not.
 class TDFeCapicom : public TDFeWinCrypt {
  public:
   using TDFeWinCrypt::TDFeWinCrypt;
@@ -28,7 +29,6 @@ class TDFeCapicom : public TDFeWinCrypt {
 
  private:
   bool capicom_loaded_ = false;
-  std::string file_digest_;  // SHA-256 of the bytes of the last file loaded; kept across unloads
 };
 
 }  // namespace tarvo

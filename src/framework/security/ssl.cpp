@@ -71,6 +71,7 @@ TDFeSSL::~TDFeSSL() {
 
 void TDFeSSL::Clear() {
   source_ = {};
+  file_digest_.clear();
   ProxyHost.clear();
   ProxyPort.clear();
   ProxyUser.clear();

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/security/certificate_data.h"
@@ -75,6 +76,10 @@ class TDFeSSL {
   void SetDadosPFX(std::string_view bytes);
   void SetURLPFX(std::string_view url);
   void SetNumeroSerie(std::string_view serial);  // stored without blanks, in upper case
+  // The SHA-256 of the bytes last read from a PFX file; empty before any. It outlives unloads and back-end switches,
+  // so that a back-end that takes certificates from files only still knows DadosPFX for that file's bytes.
+  const std::string& DigestArquivoPFX() const { return file_digest_; }
+  void SetDigestArquivoPFX(std::string digest) { file_digest_ = std::move(digest); }
   // The PFX's password or the token's PIN. Another one unloads the certificate.
   std::string Senha() const { return password_.Get(); }
   void SetSenha(std::string_view password);
@@ -158,6 +163,7 @@ class TDFeSSL {
                            std::string_view authorization, bool check_status);
 
   CertificateSource source_;
+  std::string file_digest_;
   ScrambledPassword password_;
   TSSLCryptLib crypt_lib_ = cryNone;
   TSSLHttpLib http_lib_ = httpNone;

@@ -162,27 +162,33 @@ void TDFeWebService::DefinirEnvelopeSoap() {
   EnvelopeSoap = text;
 }
 
+void TDFeWebService::SaveCopy(const std::string& name, std::string_view text, bool utf8) {
+  try {
+    if (!DFeOwner().Gravar(name, text, {}, utf8)) FazerLog("Cópia não gravada, a chamada continua: " + name);
+  } catch (const std::exception& e) {
+    FazerLog("Cópia não gravada, a chamada continua: " + ErrorMessage(e));
+  }
+}
+
 void TDFeWebService::SaveTexts(const std::string& name, std::string_view message, std::string_view envelope) {
   const std::string prefix = SafePrefix(GerarPrefixoArquivo());
   TConfiguracoes& configuration = DFeOwner().Configuracoes;
-  if (configuration.Geral.Salvar) {
-    DFeOwner().Gravar(prefix + "-" + name + ".xml", message, {}, XmlEstaAssinado(message));
-  }
+  if (configuration.Geral.Salvar) SaveCopy(prefix + "-" + name + ".xml", message, XmlEstaAssinado(message));
   if (configuration.WebServices.Salvar) {
-    DFeOwner().Gravar(prefix + "-" + name + "-soap.xml", envelope, {}, XmlEstaAssinado(envelope));
+    SaveCopy(prefix + "-" + name + "-soap.xml", envelope, XmlEstaAssinado(envelope));
   }
 }
 
 void TDFeWebService::SalvarEnvio() {
-  if (!ArqEnv.empty()) SaveTexts(ArqEnv, DadosMsg, EnvelopeSoap);
+  if (!ArqEnv.empty()) SaveTexts(ArqEnv, CopiaDadosMsg(), EnvelopeSoap);
 }
 
 void TDFeWebService::SalvarResposta() {
   if (ArqResp.empty()) return;
   const std::string prefix = SafePrefix(GerarPrefixoArquivo());
   TConfiguracoes& configuration = DFeOwner().Configuracoes;
-  if (configuration.Geral.Salvar) DFeOwner().Gravar(prefix + "-" + ArqResp + ".xml", RetWS);
-  if (configuration.WebServices.Salvar) DFeOwner().Gravar(prefix + "-" + ArqResp + "-soap.xml", RetornoWS);
+  if (configuration.Geral.Salvar) SaveCopy(prefix + "-" + ArqResp + ".xml", RetWS, true);
+  if (configuration.WebServices.Salvar) SaveCopy(prefix + "-" + ArqResp + "-soap.xml", RetornoWS, true);
 }
 
 void TDFeWebService::CheckCertificateExpiry() {

@@ -66,10 +66,14 @@ class TDFeWebService {
   virtual void DefinirDadosMsg();
   virtual void DefinirDadosIntegrador();
   virtual void DefinirEnvelopeSoap();
+  // The copies under the save folder are kept for diagnosis: one that cannot be written is logged and never fails
+  // the call.
   virtual void SalvarEnvio();
   virtual void EnviarDados();
   virtual bool TratarResposta();
   virtual void SalvarResposta();
+  // What the copy of the request holds: the message itself, or the XML inside a message that carries it packed.
+  virtual std::string_view CopiaDadosMsg() const { return DadosMsg; }
   virtual void FinalizarServico() {}
 
   virtual void FazerLog(std::string_view msg, bool exibir = false);
@@ -102,6 +106,7 @@ class TDFeWebService {
   void Transmit(int& http_code, int& internal_code);
   void TransmitThroughIntegrator();
   void SaveTexts(const std::string& name, std::string_view message, std::string_view envelope);
+  void SaveCopy(const std::string& name, std::string_view text, bool utf8);
   void NotImplemented(std::string_view step);
 
   TZarqDFe& dfe_owner_;

@@ -5,7 +5,7 @@ namespace {
 
 ProcessedLayout::Names ManifestNames(std::string_view /*key*/) { return {"mdfeProc", "MDFe"}; }
 
-constexpr ProcessedLayout kLayout{"MDFe", kMDFeNamespace, ManifestNames, true};
+constexpr ProcessedLayout kLayout{"MDFe", kMDFeNamespace, ManifestNames};
 
 }  // namespace
 

@@ -19,7 +19,8 @@ class TProcMDFe : public ProcessedDocument {
   std::string PathRetConsSitMDFe;
   std::string chMDFe;
   std::string XML_MDFe;  // any text that holds the MDFe element
-  std::string XML_Prot;  // the protMDFe element
+  // The protMDFe element. Inside a TMDFe: the authority's, as a read or a query took it, in its namespaces.
+  std::string XML_Prot;
 
   // Builds mdfeProc into Gerador. When it cannot, the result is false and Gerador holds alerts and no text.
   bool GerarXML();

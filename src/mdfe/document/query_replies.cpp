@@ -26,6 +26,14 @@ ReadValue DeepField(const XmlElement& root, TkfnTipoCampo type, std::string_view
 // Status codes whose reply carries the manifest's protocol; 150 is an authorisation out of time.
 bool CarriesProtocol(int cStat) { return cStat == 100 || cStat == 101 || cStat == 132 || cStat == 150; }
 
+// The situation reply's schema makes protMDFe and procEventoMDFe wrappers that hold the element itself (any element,
+// which is the signed protMDFe or procEventoMDFe); other replies, and other authorities, give the element flat. The
+// element meant, in either form.
+XmlElement Unwrapped(const XmlElement& element) {
+  const XmlElement inner = element.Child(element.Name());
+  return inner ? inner : element;
+}
+
 }  // namespace
 
 bool TRetConsSitMDFe::LerXml() {
@@ -34,18 +42,19 @@ bool TRetConsSitMDFe::LerXml() {
     if (!root) return false;
     ReadStatus(root, *this);
     if (CarriesProtocol(cStat)) {
-      if (const XmlElement prot = root.Find("protMDFe")) {
+      if (const XmlElement prot = Unwrapped(root.Find("protMDFe"))) {
         // Ready for the processed document, with the namespaces it took from the reply.
         XMLprotMDFe = ElementInItsNamespace(Leitor.Arquivo(), prot.Raw());
-        if (prot.Child("infProt")) {
+        if (const XmlElement info = prot.Child("infProt")) {
           protMDFe.chMDFe = protMDFe.ReadProtocol("MDFe", prot);
+          protMDFe.Id = info.Attribute("Id");
           chMDFe = protMDFe.chMDFe;
         }
       }
     }
     procEventoMDFe.Clear();
     for (const XmlElement& event : Leitor.Root().FindAll("procEventoMDFe")) {
-      procEventoMDFe.New().XML = ElementInItsNamespace(Leitor.Arquivo(), event.Raw());
+      procEventoMDFe.New().XML = ElementInItsNamespace(Leitor.Arquivo(), Unwrapped(event).Raw());
     }
     return true;
   } catch (const std::exception&) {

@@ -15,7 +15,8 @@
 
 namespace tarvo::mdfe {
 
-// One procEventoMDFe of a situation reply, its bytes as they came, for the event reply reader.
+// One procEventoMDFe of a situation reply, its bytes as they came (the inner element where the reply wraps it), for
+// the event reply reader.
 struct TRetEventoMDFeCollectionItem {
   std::string XML;
 };
@@ -35,7 +36,7 @@ class TRetConsSitMDFe {
   // these three keep their values.
   std::string chMDFe;
   TProcMDFe protMDFe;
-  std::string XMLprotMDFe;                  // the element's bytes
+  std::string XMLprotMDFe;                  // the element's bytes; the inner one where the reply wraps it
   TRetEventoMDFeCollection procEventoMDFe;  // replaced by every read, whatever cStat is
 
   bool LerXml();

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "foundation/core/errors.h"
+#include "foundation/xml/namespaces.h"
 #include "mdfe/document/reader_groups.h"
 #include "mdfe/document/writer_support.h"
 
@@ -248,6 +249,9 @@ bool TMDFeR::LerXml() {
   }
   if (const XmlElement prot = document.Find("protMDFe")) {
     MDFe.procMDFe.chMDFe = MDFe.procMDFe.ReadProtocol("MDFe", prot);
+    MDFe.procMDFe.Id = prot.Child("infProt").Attribute("Id");
+    // The authority's own text, which the writer gives back while the fields still say what it says.
+    MDFe.procMDFe.XML_Prot = ElementInItsNamespace(Leitor.Arquivo(), prot.Raw());
   }
   return true;
 }

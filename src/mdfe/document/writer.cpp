@@ -4,12 +4,26 @@
 #include <fmt/format.h>
 
 #include "foundation/fiscal/time_zone.h"
+#include "foundation/xml/element.h"
 #include "mdfe/document/writer_support.h"
 
 namespace tarvo::mdfe {
 namespace {
 
 constexpr std::string_view kIgnoredGroups = "|?xml version|MDFe xmlns|infMDFe versao|";
+
+// Whether the protocol element the manifest was read with still says what its fields say, so that the authority's
+// own bytes (its offsets, its signature, its prefixes) can be written in place of ours.
+bool ProtocolTextHolds(const TProcMDFe& prot) {
+  const XmlElement element = XmlElement::Document(prot.XML_Prot).Child();
+  if (element.Name() != "protMDFe") return false;
+  TProcMDFe read;
+  const std::string key = read.ReadProtocol("MDFe", element);
+  return key == prot.chMDFe && element.Child("infProt").Attribute("Id") == prot.Id && read.tpAmb == prot.tpAmb &&
+         read.verAplic == prot.verAplic && read.dhRecbto == prot.dhRecbto && read.nProt == prot.nProt &&
+         read.digVal == prot.digVal && read.cStat == prot.cStat && read.xMotivo == prot.xMotivo &&
+         read.cMsg == prot.cMsg && read.xMsg == prot.xMsg;
+}
 
 }  // namespace
 
@@ -34,9 +48,13 @@ bool TMDFeW::GerarXml() {
   if (processed) {
     // Layout 3.00 wants every moment with its offset, the receipt's too.
     const TProcMDFe& prot = MDFe.procMDFe;
-    const std::string received =
-        Layout3() && !prot.dhRecbto.IsZero() ? DateTimeWithTimeZone(prot.dhRecbto, MDFe.Ide.cUF) : std::string();
-    Gerador.wTexto(prot.ProtocolXml("MDFe", inf.VersionText(), prot.chMDFe, received));
+    if (ProtocolTextHolds(prot)) {
+      Gerador.wTexto(prot.XML_Prot);
+    } else {
+      const std::string received =
+          Layout3() && !prot.dhRecbto.IsZero() ? DateTimeWithTimeZone(prot.dhRecbto, MDFe.Ide.cUF) : std::string();
+      Gerador.wTexto(prot.ProtocolXml("MDFe", inf.VersionText(), prot.chMDFe, received));
+    }
     Gerador.CloseGroup("mdfeProc");
   }
   Gerador.gtAjustarRegistros(inf.Id);

@@ -22,17 +22,22 @@ bool HasData(const TinfLocal& place) { return place.CEP > 0 || place.latitude !=
 
 void TMDFeW::GerarInfSeg() {
   TGerador& g = Gerador;
-  const TTpEmitenteMDFe issuer = MDFe.Ide.tpEmit;
   g.wLista({"seg", "#118", 990, "Informações de seguro da carga"}, MDFe.seg, [&](const TSegCollectionItem& seg) {
     g.wGrupo("infResp", "#119");
     g.wCampo(tcStr, "#120", "respSeg", 1, 1, 1, RspSeguroMDFeToStr(seg.respSeg), "Responsável pelo Seguro");
     // The layout allows the responsible's number whoever answers for the insurance: an issuer's is kept too.
     g.wCampoCNPJCPF("#121", "#122", seg.CNPJCPF, false);
     g.CloseGroup("infResp");
-    if (issuer != teTranspCargaPropria || (!seg.xSeg.empty() && !seg.CNPJ.empty())) {
+    // Whoever issues it, a named insurer is written; its number may be left out (an empty CNPJ, which the layout
+    // allows and real manifests hold), its name may not, so without a name there is no group.
+    if (!Trim(seg.xSeg).empty()) {
       g.wGrupo("infSeg", "#123");
       g.wCampo(tcStr, "#124", "xSeg", 1, 30, 1, seg.xSeg, "Nome da Seguradora");
-      g.wCampoCNPJ("#125", seg.CNPJ, kCountryBrazil, true);
+      if (Trim(seg.CNPJ).empty()) {
+        g.wCampo(tcStr, "#125", "CNPJ", 0, 0, 1, "");
+      } else {
+        g.wCampoCNPJ("#125", seg.CNPJ, kCountryBrazil, true);
+      }
       g.CloseGroup("infSeg");
     }
     g.wCampo(tcStr, "#126", "nApol", 1, 20, 0, seg.nApol, "Número da Apólice");

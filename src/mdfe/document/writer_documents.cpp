@@ -24,9 +24,9 @@ void WriteTransportUnits(TGerador& g, const TinfUnidTranspCTeCollection& units) 
       g.wCampo(tcStr, "#057", "tpUnidCarga", 1, 1, 1, UnidCargaToStr(cargo.tpUnidCarga), "Tipo de Unidade de Carga");
       g.wCampo(tcStr, "#058", "idUnidCarga", 1, 20, 1, cargo.idUnidCarga, "Identificação da Unidade de Carga");
       WriteSeals(g, cargo.lacUnidCarga, "lacUnidCarga", "#059", "#060");
-      g.wCampo(tcDe2, "#061", "qtdRat", 1, 5, 0, cargo.qtdRat, "Quantidade Rateada");
+      g.wCampo(tcDe3, "#061", "qtdRat", 1, 7, 0, cargo.qtdRat, "Quantidade Rateada");
     });
-    g.wCampo(tcDe2, "#062", "qtdRat", 1, 5, 0, unit.qtdRat, "Quantidade Rateada");
+    g.wCampo(tcDe3, "#062", "qtdRat", 1, 7, 0, unit.qtdRat, "Quantidade Rateada");
   });
 }
 

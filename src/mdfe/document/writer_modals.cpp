@@ -1,8 +1,26 @@
 // The air, waterway and rail modals.
+#include <cmath>
+
 #include "mdfe/document/writer.h"
 #include "mdfe/document/writer_support.h"
 
 namespace tarvo::mdfe {
+namespace {
+
+// The rail weights' type takes a value below 1 with two decimals only ("0.00", "0.50"), and from 1 on with three:
+// "0.500" and "0.000" are refused. A value that rounds to 1 with two decimals is written as 1.
+void WriteRailDecimal(TGerador& g, std::string_view id, std::string_view tag, double value,
+                      std::string_view description) {
+  if (std::round(value * 1000) >= 1000) {
+    g.wCampo(tcDe3, id, tag, 1, 7, 1, value, description);
+  } else if (std::round(value * 100) < 100) {
+    g.wCampo(tcDe2, id, tag, 1, 7, 1, value, description);
+  } else {
+    g.wCampo(tcDe3, id, tag, 1, 7, 1, 1.0, description);
+  }
+}
+
+}  // namespace
 
 void TMDFeW::GerarAereo() {
   const Taereo& aereo = MDFe.aereo;
@@ -80,14 +98,14 @@ void TMDFeW::GerarFerrov() {
   const bool weights = MDFe.infMDFe.versao >= 3.0;
   g.wLista({"vag", "#08", 990}, ferrov.vag, [&](const TvagCollectionItem& vag) {
     if (weights) {
-      g.wCampo(tcDe3, "#09", "pesoBC", 1, 7, 1, vag.pesoBC, "****");
-      g.wCampo(tcDe3, "#10", "pesoR", 1, 7, 1, vag.pesoR, "****");
+      WriteRailDecimal(g, "#09", "pesoBC", vag.pesoBC, "****");
+      WriteRailDecimal(g, "#10", "pesoR", vag.pesoR, "****");
       g.wCampo(tcStr, "#11", "tpVag", 1, 3, 0, vag.tpVag, "****");
     }
     g.wCampo(tcStr, "#12", "serie", 3, 3, 1, vag.serie, "Número de série");
     g.wCampo(tcInt, "#13", "nVag", 1, 8, 1, vag.nVag, "Número de Identificação do vagão");
     g.wCampo(tcInt, "#14", "nSeq", 1, 3, 0, vag.nSeq, "Sequência do vagão na composição");
-    g.wCampo(tcDe3, "#15", "TU", 1, 7, 1, vag.TU, "Tonelada Útil");
+    WriteRailDecimal(g, "#15", "TU", vag.TU, "Tonelada Útil");
   });
   g.CloseGroup("ferrov");
 }

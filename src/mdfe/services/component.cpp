@@ -185,6 +185,7 @@ bool TZarqMDFe::Consultar(std::string_view chave, bool extrair_eventos) {
   } else {
     for (Manifesto& item : Manifestos) {
       consulta.SetMDFeChave(item.NumID());
+      consulta.ExtrairEventos = extrair_eventos;
       consulta.Executar();
     }
   }
@@ -247,7 +248,8 @@ void TZarqMDFe::EnviarEmailEvento(std::string_view para, std::string_view assunt
     GravarStream(stream);
   }
   ImprimirEventoPDF();
-  attachments.push_back(Printer().ArquivoPDF());
+  const std::vector<std::string> printed = Printer().ArquivosPDF();
+  attachments.insert(attachments.end(), printed.begin(), printed.end());
   const std::string id = first ? OnlyNumber(first->InfEvento.Id) : std::string();
   EnviarEmail(para, assunto, mensagem, cc, attachments, stream, id + "-procEventoMDFe.xml", reply_to);
 }

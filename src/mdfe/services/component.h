@@ -81,7 +81,8 @@ class TZarqMDFe : public TZarqDFe {
   bool EnviarEvento(std::int64_t id_lote);
   // Queries and then cancels every loaded document. Throws Exception with the query's or the reply's reason.
   bool Cancelamento(std::string_view justificativa, std::int64_t lote = 0);
-  // Queries `chave` (emptying the container), or else every loaded document, merging the replies into them.
+  // Queries `chave` (emptying the container), or else every loaded document, merging the replies into them; with
+  // `extrair_eventos` the processed events of the answers are stored too.
   bool Consultar(std::string_view chave = {}, bool extrair_eventos = false);
   bool ConsultarMDFeNaoEnc(std::string_view cnpj_cpf);
   bool Distribuicao(std::string_view cnpj_cpf, std::string_view ult_nsu, std::string_view nsu,

@@ -274,8 +274,12 @@ void Manifesto::EnviarEmail(std::string_view para, std::string_view assunto, con
   std::string stream;
   GravarStream(stream);
   if (envia_pdf && component.DAMDFE()) {
-    component.DAMDFE()->ImprimirDAMDFePDF(mdfe_.get());
-    attachments.push_back(PathWithDelim(component.DAMDFE()->PathPDF()) + NumID() + "-mdfe.pdf");
+    TZarqMDFeDAMDFeClass& printer = *component.DAMDFE();
+    printer.ImprimirDAMDFePDF(mdfe_.get());
+    // The file just written, wherever NomeDocumento put it: a file of the default name may be an older one.
+    const std::vector<std::string> printed = printer.ArquivosPDF();
+    if (printed.empty()) throw EZarqMDFeException("Erro ao gerar PDF: o DAMDFE não foi gravado");
+    attachments.insert(attachments.end(), printed.begin(), printed.end());
   }
   component.EnviarEmail(para, assunto, mensagem, cc, attachments, stream, NumID() + "-mdfe.xml", reply_to);
 }

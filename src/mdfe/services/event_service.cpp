@@ -2,6 +2,7 @@
 // processed event procEventoMDFe.
 #include <fmt/format.h>
 
+#include "foundation/core/errors.h"
 #include "foundation/core/files.h"
 #include "foundation/fiscal/access_key.h"
 #include "foundation/fiscal/states.h"
@@ -90,6 +91,7 @@ void TMDFeEnvEvento::Clear() {
   cnpj_.clear();
   TpAmb = Configuracoes().WebServices.Ambiente;
   EventoRetorno = std::make_unique<TRetEventoMDFe>();
+  FalhaAoGravar.clear();
 }
 
 void TMDFeEnvEvento::DefinirURL() {
@@ -215,12 +217,20 @@ bool TMDFeEnvEvento::TratarResposta() {
         std::string(signature.Child("KeyInfo").Raw()) + "</Signature></eventoMDFe>" + answer_xml + "</procEventoMDFe>";
 
     if (arquivos.Salvar) {
-      const std::string name = OnlyNumber(item.InfEvento.Id) + "-procEventoMDFe.xml";
-      const std::string folder =
-          PathWithDelim(arquivos.GetPathEvento(evento_.Evento[0].InfEvento.tpEvento, item.InfEvento.CNPJCPF, {}, {}));
-      Owner().Gravar(name, processed, folder);
-      answer->NomeArquivo = folder + name;
-      ret.NomeArquivo = folder + name;
+      // The authority registered the event: a folder or file that cannot be written must not pass for a refusal.
+      try {
+        const std::string name = OnlyNumber(item.InfEvento.Id) + "-procEventoMDFe.xml";
+        const std::string folder =
+            PathWithDelim(arquivos.GetPathEvento(evento_.Evento[0].InfEvento.tpEvento, item.InfEvento.CNPJCPF, {}, {}));
+        if (Owner().Gravar(name, processed, folder)) {
+          answer->NomeArquivo = folder + name;
+          ret.NomeArquivo = folder + name;
+        } else {
+          FalhaAoGravar = "Erro ao salvar.";
+        }
+      } catch (const std::exception& e) {
+        FalhaAoGravar = ErrorMessage(e);
+      }
     }
     answer->XML = processed;
     ret.XML = processed;

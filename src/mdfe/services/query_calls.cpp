@@ -145,24 +145,43 @@ bool TMDFeConsulta::TratarResposta() {
       !SameText(protocol.digVal, mdfe.signature.DigestValue)) {
     throw EZarqMDFeException("DigestValue do documento " + item->NumID() + " não confere.");
   }
-  mdfe.procMDFe.cStat = cStat;
-  if (!atualiza) return true;
+  if (!atualiza) {
+    // A cancelled manifest keeps its processed document; its status tells it is cancelled.
+    mdfe.procMDFe.cStat = cStat;
+    return true;
+  }
 
+  // The authorisation is the protocol's own, also for a manifest since closed: the reply's status (132) and text
+  // are the manifest's situation, and the closing event has its own number.
+  item->JuntarProtocolo(item->XMLOriginal(), reply.XMLprotMDFe, VersaoServico);
   TProcMDFe& own = mdfe.procMDFe;
-  own.tpAmb = reply.tpAmb;
-  own.verAplic = reply.verAplic;
+  own.tpAmb = protocol.tpAmb;
+  own.verAplic = protocol.verAplic;
   own.chMDFe = reply.chMDFe;
-  // The authorisation is the protocol's, also for a manifest since closed: the closing event has its own number.
   own.dhRecbto = protocol.dhRecbto;
   own.nProt = protocol.nProt;
   own.digVal = protocol.digVal;
-  own.xMotivo = reply.xMotivo;
-  item->JuntarProtocolo(item->XMLOriginal(), reply.XMLprotMDFe, VersaoServico);
+  own.cStat = protocol.cStat;
+  own.xMotivo = protocol.xMotivo;
+  own.cMsg = protocol.cMsg;
+  own.xMsg = protocol.xMsg;
+  own.Id = protocol.Id;
+  own.XML_Prot = reply.XMLprotMDFe;
 
   if (!events.empty()) {
-    const XmlElement proc = XmlElement::Document(item->XMLOriginal()).Find("mdfeProc");
-    RetMDFeDFe = "<MDFeDFe><procMDFe versao=\"" + versao + "\">" + std::string(proc.Content()) +
-                 "</procMDFe><procEventoMDFe versao=\"" + versao + "\">" + events + "</procEventoMDFe></MDFeDFe>";
+    // The wrapper has no namespace: each element under it declares the namespaces it had, or its signature would
+    // no longer hold.
+    const std::string& processed = item->XMLOriginal();
+    std::string document;
+    for (const XmlElement& part : XmlElement::Document(processed).Find("mdfeProc").Children()) {
+      document += ElementForParent(processed, part.Raw(), {});
+    }
+    std::string answers;
+    for (const TRetEventoMDFeCollectionItem& source : reply.procEventoMDFe) {
+      answers += StandaloneElement(source.XML, kMDFeNamespace);
+    }
+    RetMDFeDFe = "<MDFeDFe><procMDFe versao=\"" + versao + "\">" + document + "</procMDFe><procEventoMDFe versao=\"" +
+                 versao + "\">" + answers + "</procEventoMDFe></MDFeDFe>";
   }
   if (arquivos.Salvar && (!arquivos.SalvarApenasMDFeProcessados || item->Processado())) {
     const DateTime data = arquivos.EmissaoPathMDFe ? mdfe.Ide.dhEmi : DateTime::Now();

@@ -119,6 +119,8 @@ class TMDFeRecepcao : public TMDFeWebService {
   bool TratarResposta() override;
   std::string GerarMsgLog() override;
   std::string GerarPrefixoArquivo() override;
+  // The signed manifest as XML, where the synchronous message carries it packed (gzip and Base64).
+  std::string_view CopiaDadosMsg() const override { return Sincrono && !MsgUnZip.empty() ? MsgUnZip : DadosMsg; }
 
  private:
   TManifestos& manifestos_;
@@ -309,6 +311,9 @@ class TMDFeEnvEvento : public TMDFeWebService {
   std::string xMotivo;
   TkfnTipoAmbiente TpAmb = taHomologacao;
   std::unique_ptr<TRetEventoMDFe> EventoRetorno = std::make_unique<TRetEventoMDFe>();
+  // Why the processed event of a registered event was not stored; empty when it was, or when nothing was to be.
+  // The registration stands all the same: the call answers it.
+  std::string FalhaAoGravar;
 
  protected:
   void DefinirURL() override;

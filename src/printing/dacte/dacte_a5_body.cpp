@@ -21,7 +21,7 @@ void AddParty(CellTable& grid, const char* title, const Party& p, double width) 
   grid.AddRow();
   grid.AddCell(title, p.nome).bold = true;
   grid.AddRow();
-  grid.AddCell("ENDEREÇO", p.endereco1 + "\n" + p.endereco2);
+  grid.AddCell("ENDEREÇO", JoinLines({p.endereco1, p.endereco2}));
   grid.AddRow();
   grid.AddCell("MUNICÍPIO", p.municipio, width * 0.45);
   grid.AddCell("CEP", p.cep, width * 0.2);
@@ -46,6 +46,11 @@ void DacteA5::AddParties() {
               cte_.ide.xMunFim + " - " + cte_.ide.UFFim + " - " + Mascara(cte_.ide.cMunFim, "000"));
   // The two blocks sit side by side under the operation line, whose height the first row's cells decide.
   Band& parties = PageOneBand("rlb_03_DadosDACTe_Partes", true);
+  if (cte_.ide.modelo == 67) {
+    // A CT-e OS has neither sender nor recipient: its taker is its party.
+    AddParty(Grid(parties, 0, 0, width_), "TOMADOR DO SERVIÇO", Tomador(cte_), width_);
+    return;
+  }
   AddParty(Grid(parties, 0, 0, half), "REMETENTE", Remetente(cte_), half);
   AddParty(Grid(parties, half, 0, half), "DESTINATÁRIO", Destinatario(cte_), half);
 }
@@ -69,13 +74,15 @@ void DacteA5::AddCargo() {
   value.bold = true;
   value.align = Align::kRight;
 
+  // The first insurance: of infCTeNorm.seg, or of the multimodal group in layout 4.00.
+  const std::vector<Insurance> seguros = Seguros(cte_);
   const TSegCollection& seg = cte_.infCTeNorm.seg;
+  const Insurance first = seguros.empty() ? Insurance{} : seguros.front();
   grid.AddRow();
-  const bool insured = seg.Count() > 0;
-  grid.AddCell("NOME DA SEGURADORA", insured ? seg[0].xSeg : std::string(), width_ * 0.3);
-  grid.AddCell("RESPONSÁVEL", insured ? TpRspSeguroToStrText(seg[0].respSeg) : std::string(), width_ * 0.2);
-  grid.AddCell("NÚMERO DA APÓLICE", insured ? seg[0].nApol : std::string(), width_ * 0.25);
-  grid.AddCell("NÚMERO DA AVERBAÇÃO", insured ? seg[0].nAver : std::string());
+  grid.AddCell("NOME DA SEGURADORA", first.seguradora, width_ * 0.3);
+  grid.AddCell("RESPONSÁVEL", seg.Count() > 0 ? TpRspSeguroToStrText(seg[0].respSeg) : std::string(), width_ * 0.2);
+  grid.AddCell("NÚMERO DA APÓLICE", first.apolice, width_ * 0.25);
+  grid.AddCell("NÚMERO DA AVERBAÇÃO", first.averbacao);
 
   // The weights as the A4 form sorts them; a volume prints its measure over its quantity.
   const Quantities q = Quantidades(carga);

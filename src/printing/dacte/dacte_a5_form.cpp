@@ -239,8 +239,9 @@ void DacteA5::AddHeader() {
     grid.AddRow(24);
     grid.AddCell("TIPO DO CT-E", tpCTToStrText(cte_.ide.tpCTe), lw * 0.3);
     grid.AddCell("TIPO DO SERVIÇO", TpServToStrText(cte_.ide.tpServ), lw * 0.3);
+    // A CT-e OS names its taker itself (toma); a CT-e names which of its parties takes the service.
     const TkfteTomador taker = cte_.ide.toma4.xNome.empty() ? cte_.ide.toma03.Toma : cte_.ide.toma4.toma;
-    grid.AddCell("TOMADOR DO SERVIÇO", TpTomadorToStrText(taker));
+    grid.AddCell("TOMADOR DO SERVIÇO", cte_.ide.modelo == 67 ? cte_.toma.xNome : TpTomadorToStrText(taker));
   }
 
   // Title and modal; model, series, number, sheet, issue and SUFRAMA.
@@ -338,6 +339,7 @@ void DacteA5::AddDocuments() {
 void DacteA5::AddSystem() {
   Band& band = AddBand(BandType::kSummary, 16, "rlb_17_Sistema");
   band.align_to_bottom = true;
+  band.may_use_margin = true;  // the print-time line never takes a sheet of its own
   const Font font{Typeface::kSans, 6.5, false, false};
   band.Add<Label>(Box{0, 3, width_ / 2, 12}, "DATA E HORA DA IMPRESSÃO: " + FormatDateTimeBr(DateTime::Now()), font);
   band.Add<Label>(Box{width_ / 2, 3, width_ / 2, 12}, printer_.Sistema + " - " + printer_.Usuario, font, Align::kRight);

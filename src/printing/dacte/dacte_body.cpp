@@ -1,4 +1,6 @@
 // The parties, cargo, values and documents bands of the A4 DACTE.
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "foundation/text/strings.h"
 #include "printing/dacte/dacte_form.h"
 #include "printing/engine/font_metrics.h"
+#include "printing/engine/text_layout.h"
 
 namespace tarvo::printing::dacte {
 
@@ -223,6 +226,41 @@ void DacteRetrato::AddValues() {
   }
 }
 
+namespace {
+
+// The three columns of one half of the documents memo, each a label of its own under its caption.
+struct DocumentColumns {
+  Label* labels[3];
+};
+
+// One line a document in each column, the halves that hold nothing left out. A value too wide for its column wraps
+// within it while the other columns of its row take blank lines, so that every row starts level. A document without
+// a number (an access key) spreads its issuer over the number's column.
+void FillColumns(const DocumentColumns& columns, const std::vector<std::array<std::string, 3>>& halves) {
+  const Font& font = columns.labels[0]->font;
+  const double spread = columns.labels[1]->box.width + columns.labels[2]->box.width;
+  std::string texts[3];
+  bool first = true;
+  for (const std::array<std::string, 3>& half : halves) {
+    if (half[0].empty() && half[1].empty() && half[2].empty()) continue;
+    std::vector<std::string> lines[3];
+    std::size_t height = 1;
+    for (int i = 0; i < 3; ++i) {
+      const double width = i == 1 && half[2].empty() ? spread : columns.labels[i]->box.width;
+      if (!half[i].empty()) lines[i] = WrapText(half[i], font, width);
+      height = std::max(height, lines[i].size());
+    }
+    for (int i = 0; i < 3; ++i) {
+      lines[i].resize(height);
+      for (std::size_t n = 0; n < height; ++n) texts[i] += (first && n == 0 ? "" : "\n") + lines[i][n];
+    }
+    first = false;
+  }
+  for (int i = 0; i < 3; ++i) columns.labels[i]->text = texts[i];
+}
+
+}  // namespace
+
 void DacteRetrato::AddDocuments() {
   const bool shown = TypeIs({tcNormal, tcComplemento, tcSubstituto}) && !Model67();
   Band& band = EveryPageBand(81, "rlb_07_HeaderItens", shown);
@@ -235,23 +273,28 @@ void DacteRetrato::AddDocuments() {
   CellTable& grid = Grid(band, 0, 0, width_);
   Heading(grid, "DOCUMENTOS ORIGINÁRIOS");
   const double top = 13;
-  for (double left : {0.0, half}) {
-    band.Add<Label>(Box{left + 1.2, top + 1, 33 * char_width, 8}, "TP DOC.", caption);
-    band.Add<Label>(Box{left + 1.2 + 33 * char_width, top + 1, 20 * char_width, 8}, documents_.emitente_caption,
-                    caption);
-    band.Add<Label>(Box{left + 1.2 + 53 * char_width, top + 1, half - 54 * char_width, 8}, documents_.numero_caption,
-                    caption);
+  // Each half: the kind in 33 characters, the issuer in 20, the number in the rest.
+  const double widths[3] = {33 * char_width, 20 * char_width, half - 2.4 - 53 * char_width};
+  const char* captions[3] = {"TP DOC.", documents_.emitente_caption.c_str(), documents_.numero_caption.c_str()};
+  std::array<DocumentColumns, 2> columns{};
+  for (int side = 0; side < 2; ++side) {
+    double left = side * half + 1.2;
+    for (int i = 0; i < 3; ++i) {
+      band.Add<Label>(Box{left, top + 1, widths[i], 8}, captions[i], caption);
+      Label& memo = band.Add<Label>(Box{left, top + 10, widths[i], 0}, std::string(), mono);
+      memo.overflow = Overflow::kGrow, memo.padding = 0;
+      memo.word_wrap = false;  // FillColumns breaks the lines, so that a key can spread over the number's column
+      columns[side].labels[i] = &memo;
+      left += widths[i];
+    }
   }
   Frame& frame = band.Add<Frame>(Box{0, top, width_, 0}, 0.6);
   frame.to_band_bottom = true;
   Rule& divider = band.Add<Rule>(Box{half, top, 0, 0}, 0.6);
   divider.to_band_bottom = true;
-  Label& left = band.Add<Label>(Box{1.2, top + 10, half - 2.4, 0}, std::string(), mono);
-  Label& right = band.Add<Label>(Box{half + 1.2, top + 10, half - 2.4, 0}, std::string(), mono);
-  for (Label* memo : {&left, &right}) memo->overflow = Overflow::kGrow, memo->padding = 0;
   band.Add<Label>(Box{0, top + 10, 1, 48}, std::string());  // keeps the design height with no rows
 
-  band.before_print = [this, &left, &right](Band&, PrintContext& context) {
+  band.before_print = [this, columns](Band&, PrintContext& context) {
     const std::size_t total = documents_.rows.size();
     // A handler may run more than once for a page: each page starts from the row it started from before.
     auto [position, fresh] = first_row_of_page_.try_emplace(context.page, next_row_);
@@ -259,16 +302,14 @@ void DacteRetrato::AddDocuments() {
     if (context.page > 1 && first >= total) return false;
     const std::size_t limit = context.page == 1 ? kRowsFirstPage : kRowsLaterPage;
     const std::size_t end = std::min(total, first + limit);
-    std::string left_text, right_text;
+    std::vector<std::array<std::string, 3>> left, right;
     for (std::size_t i = first; i < end; ++i) {
       const DocumentRow& row = documents_.rows[i];
-      const std::string l = DocumentLine(row.tipo1, row.cnpjcpf1, row.documento1);
-      const std::string r = DocumentLine(row.tipo2, row.cnpjcpf2, row.documento2);
-      if (!l.empty()) left_text += (left_text.empty() ? "" : "\n") + l;
-      if (!r.empty()) right_text += (right_text.empty() ? "" : "\n") + r;
+      left.push_back({row.tipo1, row.cnpjcpf1, row.documento1});
+      right.push_back({row.tipo2, row.cnpjcpf2, row.documento2});
     }
-    left.text = left_text;
-    right.text = right_text;
+    FillColumns(columns[0], left);
+    FillColumns(columns[1], right);
     next_row_ = end;
     rows_per_page_[context.page] = static_cast<int>(end - first);
     // Documents remain: they continue on the next page, for as many pages as they need.
@@ -336,22 +377,22 @@ void DacteRetrato::AddNewVehicles() {
 }
 
 void DacteRetrato::AddInsurance() {
-  Band& band = EveryPageBand(44, "rlb_Dados_Seguradora", Model67() || cte_.ide.modal == mdMultimodal);
+  const bool multimodal = !Model67() && cte_.ide.modal == mdMultimodal;
+  Band& band = EveryPageBand(44, "rlb_Dados_Seguradora", Model67() || multimodal);
   CellTable& grid = Grid(band, 0, 0, width_);
   Heading(grid, "SEGURO DA VIAGEM");
-  static constexpr const char* kResponsaveis[] = {"Remetente",    "Expedidor", "Recebedor",
-                                                  "Destinatário", "Emitente",  "Tomador"};
-  const TSegCollection& seg = cte_.infCTeNorm.seg;
+  const std::vector<Insurance> seguros = Seguros(cte_);
   grid.AddRow(22);
-  grid.AddCell("RESPONSÁVEL",
-               Lines(seg,
-                     [](const auto& s) {
-                       const auto index = static_cast<std::size_t>(s.respSeg);
-                       return std::string(index < std::size(kResponsaveis) ? kResponsaveis[index] : "");
-                     }),
-               width_ * 0.25);
-  grid.AddCell("NOME DA SEGURADORA", Lines(seg, [](const auto& s) { return s.xSeg; }), width_ * 0.45);
-  grid.AddCell("NÚMERO DA APÓLICE", Lines(seg, [](const auto& s) { return s.nApol; }));
+  grid.AddCell("RESPONSÁVEL", Lines(seguros, [](const Insurance& s) { return s.responsavel; }), width_ * 0.25);
+  grid.AddCell("NOME DA SEGURADORA", Lines(seguros, [](const Insurance& s) { return s.seguradora; }),
+               width_ * (multimodal ? 0.35 : 0.45));
+  if (!multimodal) {
+    grid.AddCell("NÚMERO DA APÓLICE", Lines(seguros, [](const Insurance& s) { return s.apolice; }));
+    return;
+  }
+  // The multimodal group also carries the endorsement.
+  grid.AddCell("NÚMERO DA APÓLICE", Lines(seguros, [](const Insurance& s) { return s.apolice; }), width_ * 0.2);
+  grid.AddCell("NÚMERO DA AVERBAÇÃO", Lines(seguros, [](const Insurance& s) { return s.averbacao; }));
 }
 
 }  // namespace tarvo::printing::dacte

@@ -71,10 +71,10 @@ void DacteRetrato::AddRoadFullLoad() {
   grid.AddCell("PLACA", Lines(rodo.veic, [](const auto& v) { return v.placa; }), half * 0.3);
   grid.AddCell("UF", Lines(rodo.veic, [](const auto& v) { return v.UF; }), half * 0.15);
   grid.AddCell("RNTRC", Lines(rodo.veic, [](const auto& v) { return v.Prop.RNTRC; }), half * 0.35);
-  grid.AddCell("CNPJ FORNECEDOR", Lines(rodo.valePed, [](const auto& v) { return FormatarCNPJ(v.CNPJForn); }),
+  grid.AddCell("CNPJ FORNECEDOR", Lines(rodo.valePed, [](const auto& v) { return FormatarCNPJouCPF(v.CNPJForn); }),
                half * 0.36);
   grid.AddCell("NÚMERO COMPROVANTE", Lines(rodo.valePed, [](const auto& v) { return v.nCompra; }), half * 0.28);
-  grid.AddCell("CNPJ RESPONSÁVEL", Lines(rodo.valePed, [](const auto& v) { return FormatarCNPJ(v.CNPJPg); }));
+  grid.AddCell("CNPJ RESPONSÁVEL", Lines(rodo.valePed, [](const auto& v) { return FormatarCNPJouCPF(v.CNPJPg); }));
   std::string lacres;
   for (const TLacreCollectionItem& lacre : rodo.lacRodo) lacres += lacre.nLacre + "/";
   const bool driver = rodo.moto.Count() > 0;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "cte/services/component.h"
+#include "cte/services/events/event_reply.h"
 #include "foundation/core/files.h"
 #include "foundation/text/strings.h"
 #include "foundation/values/date_text.h"
@@ -26,8 +27,23 @@ DocumentInfo PdfInfo(const TCTe& cte) {
   return info;
 }
 
+namespace {
+
+// The event as the authority registered it: the one in the processed event document that the reply left, when that
+// document holds this event. The model may hold the host's text before the writer filtered it (accents, dashes).
+TInfEvento Registered(const TInfEventoCollectionItem& item) {
+  if (item.RetInfEvento.XML.empty()) return item.InfEvento;
+  TRetEventoCTe document;
+  document.Leitor.SetArquivo(item.RetInfEvento.XML);
+  if (!document.LerXml() || document.InfEvento.Id.empty()) return item.InfEvento;
+  const bool same = OnlyNumber(document.InfEvento.Id) == OnlyNumber(item.InfEvento.Id) || item.InfEvento.Id.empty();
+  return same && document.InfEvento.tpEvento == item.InfEvento.tpEvento ? document.InfEvento : item.InfEvento;
+}
+
+}  // namespace
+
 PrintedEvent ToPrintedEvent(const TInfEventoCollectionItem& item) {
-  const TInfEvento& info = item.InfEvento;
+  const TInfEvento info = Registered(item);
   const TDetEvento& det = info.detEvento;
   PrintedEvent e;
   e.Id = info.Id;
@@ -38,7 +54,8 @@ PrintedEvent ToPrintedEvent(const TInfEventoCollectionItem& item) {
   e.nSeqEvento = info.nSeqEvento;
   e.cOrgao = info.getcOrgao();
   e.TipoEvento = info.TipoEvento();
-  e.DescEvento = info.DescEvento();
+  // A read event keeps the description it holds; the model's own is what the writer sends.
+  e.DescEvento = det.descEvento.empty() ? info.DescEvento() : det.descEvento;
   e.nProt = det.nProt, e.xJust = det.xJust, e.xOBS = det.xOBS, e.UFIni = det.UFIni, e.UFFim = det.UFFim;
   e.xRegistro = det.xRegistro, e.nDoc = det.nDoc, e.xNome = det.xNome, e.nProtCE = det.nProtCE;
   e.vICMS = det.vICMS, e.vTPrest = det.vTPrest, e.vCarga = det.vCarga;

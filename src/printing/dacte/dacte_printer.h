@@ -70,7 +70,8 @@ class TZarqCTeDACTeRL : public TZarqCTeDACTEClass {
 
 // The document information of a DACTE's PDF: title and keywords of the CT-e.
 DocumentInfo PdfInfo(const cte::TCTe& cte);
-// What the event report prints of an event of the CT-e component's request.
+// What the event report prints of an event of the CT-e component's request: the event as registered (read from the
+// processed event document of its reply, when there is one), with the description the event holds.
 PrintedEvent ToPrintedEvent(const cte::TInfEventoCollectionItem& item);
 
 }  // namespace tarvo::printing::dacte

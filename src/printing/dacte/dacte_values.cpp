@@ -25,13 +25,18 @@ std::string Data(DateTime value) { return value.IsZero() ? std::string() : Forma
 std::string Valor(Currency value, std::string_view mask) { return FormatFloatBr(value, mask); }
 std::string Valor(double value, std::string_view mask) { return FormatFloatBr(value, mask); }
 
+std::string Cep(int cep) { return cep == 0 ? std::string() : FormatarCEP(cep); }
+
 std::string Chave(const TCTe& cte) { return OnlyNumber(cte.infCTe.Id); }
 
 bool Layout300(const TCTe& cte) { return cte.infCTe.versao >= 3.00 - 1e-9; }
 
 namespace {
 
+// The two parts with the separator between them; a part the document leaves empty prints alone, and two empty
+// parts print nothing.
 std::string Joined(std::string_view first, std::string_view separator, std::string_view second) {
+  if (first.empty() || second.empty()) return std::string(first) + std::string(second);
   return std::string(first) + std::string(separator) + std::string(second);
 }
 
@@ -41,7 +46,7 @@ Party MakeParty(const P& party, const A& ender) {
   p.nome = party.xNome;
   p.endereco1 = Joined(ender.xLgr, ", ", ender.nro);
   p.endereco2 = Joined(ender.xCpl, " - ", ender.xBairro);
-  p.cep = FormatarCEP(ender.CEP);
+  p.cep = Cep(ender.CEP);
   p.municipio = Joined(ender.xMun, " - ", ender.UF);
   p.cnpjcpf = FormatarCNPJouCPF(party.CNPJCPF);
   p.ie = party.IE;
@@ -53,15 +58,18 @@ Party MakeParty(const P& party, const A& ender) {
 
 // The taker's block prints its address on one line.
 Party OneLine(Party p, const TEndereco& ender) {
-  p.endereco1 = ender.xLgr + ", " + ender.nro + " - " + ender.xCpl + " - " + ender.xBairro;
+  p.endereco1 = Joined(Joined(Joined(ender.xLgr, ", ", ender.nro), " - ", ender.xCpl), " - ", ender.xBairro);
   p.endereco2.clear();
   return p;
 }
 
 }  // namespace
 
-Party Remetente(const TCTe& cte) { return MakeParty(cte.rem, cte.rem.enderReme); }
-Party Destinatario(const TCTe& cte) { return MakeParty(cte.dest, cte.dest.enderDest); }
+// A party the CT-e does not name prints an empty block.
+Party Remetente(const TCTe& cte) { return cte.rem.xNome.empty() ? Party{} : MakeParty(cte.rem, cte.rem.enderReme); }
+Party Destinatario(const TCTe& cte) {
+  return cte.dest.xNome.empty() ? Party{} : MakeParty(cte.dest, cte.dest.enderDest);
+}
 Party Expedidor(const TCTe& cte) {
   return cte.exped.xNome.empty() ? Party{} : MakeParty(cte.exped, cte.exped.enderExped);
 }
@@ -88,6 +96,7 @@ Party Tomador(const TCTe& cte) {
 }
 
 std::string NomeTomador(const TCTe& cte) {
+  if (cte.ide.modelo == 67) return cte.toma.xNome;
   if (!cte.ide.toma4.xNome.empty()) return cte.ide.toma4.xNome;
   switch (cte.ide.toma03.Toma) {
     case tmRemetente:
@@ -264,7 +273,7 @@ std::string EnderecoEmitente(const TCTe& cte) {
   const auto add = [&](const std::string& line) { lines += "\n" + line; };
   if (!ender.xCpl.empty()) add(ender.xCpl);
   if (!ender.xBairro.empty()) add(ender.xBairro);
-  add("CEP: " + FormatarCEP(ender.CEP) + " - " + ender.xMun + " - " + ender.UF);
+  add((ender.CEP == 0 ? std::string() : "CEP: " + Cep(ender.CEP) + " - ") + ender.xMun + " - " + ender.UF);
   add("CNPJ: " + FormatarCNPJ(cte.emit.CNPJ));
   add("INSCRIÇÃO ESTADUAL: " + cte.emit.IE);
   add("TELEFONE: " + FormatarFone(ender.fone));
@@ -329,15 +338,6 @@ Documents Documentos(const TCTe& cte) {
   return docs;
 }
 
-std::string DocumentLine(std::string_view tipo, std::string_view cnpjcpf, std::string_view documento) {
-  if (tipo.empty() && cnpjcpf.empty() && documento.empty()) return {};
-  // A previous document of kind BL has no type, and still prints.
-  const int width = cnpjcpf.size() <= 18 ? 20 : 54;
-  std::string line = PadRight(tipo, 33) + PadRight(cnpjcpf, width) + std::string(documento);
-  while (!line.empty() && line.back() == ' ') line.pop_back();
-  return line;
-}
-
 Quantities Quantidades(const TInfCarga& carga) {
   Quantities q;
   for (const TInfQCollectionItem& item : carga.infQ) {
@@ -367,6 +367,20 @@ Quantities Quantidades(const TInfCarga& carga) {
     }
   }
   return q;
+}
+
+std::vector<Insurance> Seguros(const TCTe& cte) {
+  static constexpr const char* kResponsaveis[] = {"Remetente",    "Expedidor", "Recebedor",
+                                                  "Destinatário", "Emitente",  "Tomador"};
+  std::vector<Insurance> list;
+  for (const TSegCollectionItem& seg : cte.infCTeNorm.seg) {
+    const auto index = static_cast<std::size_t>(seg.respSeg);
+    list.push_back({index < std::size(kResponsaveis) ? kResponsaveis[index] : "", seg.xSeg, seg.nApol, seg.nAver});
+  }
+  const TMultimodal& multimodal = cte.infCTeNorm.multimodal;
+  if (cte.ide.modal == mdMultimodal && (!multimodal.xSeg.empty() || !multimodal.nApol.empty()))
+    list.push_back({{}, multimodal.xSeg, multimodal.nApol, multimodal.nAver});
+  return list;
 }
 
 TaxCells Impostos(const TCTe& cte) {

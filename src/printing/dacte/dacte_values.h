@@ -39,10 +39,14 @@ inline constexpr std::string_view kM4 = "#,###,###,###,##0.00";
 inline constexpr std::string_view kM5 = "###,###,###,###,##0.00";
 inline constexpr std::string_view kM7 = ",0.0000";
 
+// A post code as "00000-000"; none (0) prints blank.
+std::string Cep(int cep);
+
 // The digits of infCTe.Id: the 44 of the access key.
 std::string Chave(const cte::TCTe& cte);
 
-// One party of the CT-e as its block prints it.
+// One party of the CT-e as its block prints it: a part the document leaves out prints blank (no post code of zeros,
+// no separator without the parts it separates), and a party it leaves out prints an empty block.
 struct Party {
   std::string nome, endereco1, endereco2, cep, municipio, cnpjcpf, ie, pais, fone, uf;
 };
@@ -117,14 +121,19 @@ inline constexpr char kLegislacaoAerea[] =
     "informados e acondicionados para transporte Aéreo.";
 inline constexpr char kPlaceholderHora[] = "__/__/__    __:__";
 
-// The memo line of one half of a row: type, issuer and number in fixed-width columns; empty for an empty half.
-std::string DocumentLine(std::string_view tipo, std::string_view cnpjcpf, std::string_view documento);
-
 // The quantity columns of the cargo band, in the order of the captions.
 struct Quantities {
   std::vector<std::string> bruto, base, aferido, cubagem, volumes;
 };
 Quantities Quantidades(const cte::TInfCarga& carga);
+
+// One insurance of the CT-e: the responsible party (empty where the document names none), the insurer, the policy
+// and the endorsement. From infCTeNorm.seg (whose respSeg is a code), and for a multimodal CT-e also from its
+// multimodal group, where layout 4.00 keeps the operation's insurance.
+struct Insurance {
+  std::string responsavel, seguradora, apolice, averbacao;
+};
+std::vector<Insurance> Seguros(const cte::TCTe& cte);
 
 // The tax cells of the values band.
 struct TaxCells {

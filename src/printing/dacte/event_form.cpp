@@ -171,7 +171,7 @@ void EventReport::AddParty(const char* name, const char* title, const char* doc_
     p.cnpjcpf = FormatarCNPJouCPF(cte_->emit.CNPJ);
     p.endereco1 = e.xLgr + ", " + e.nro;
     p.endereco2 = e.xBairro;
-    p.cep = FormatarCEP(e.CEP);
+    p.cep = Cep(e.CEP);
     p.municipio = e.xMun + " - " + e.UF;
     p.fone = FormatarFone(e.fone);
     p.ie = cte_->emit.IE;
@@ -270,7 +270,8 @@ void EventReport::AddCorrections() {
   // One row a correction: a long letter breaks between rows and goes on over the following pages.
   for (const PrintedEvent::Correction& c : event_.infCorrecao) {
     grid.AddRow(14);
-    grid.AddCell({}, std::to_string(c.nroItemAlterado), w * 0.08);
+    // A correction of a group that does not repeat names no item.
+    grid.AddCell({}, c.nroItemAlterado > 0 ? std::to_string(c.nroItemAlterado) : std::string(), w * 0.08);
     grid.AddCell({}, c.grupoAlterado, w * 0.2);
     grid.AddCell({}, c.campoAlterado, w * 0.2);
     grid.AddCell({}, c.valorAlterado);
@@ -280,6 +281,7 @@ void EventReport::AddCorrections() {
 void EventReport::AddSystem() {
   Band& band = AddBand(BandType::kSummary, 19, "rlb_10_Sistema");
   band.align_to_bottom = true;
+  band.may_use_margin = true;  // the print-time line never takes a sheet of its own
   const double w = BandWidth();
   const Font font{Typeface::kSans, 6.5, false, false};
   band.Add<Label>(Box{0, 4, w / 2, 12}, "DATA E HORA DA IMPRESSÃO: " + FormatDateTimeBr(DateTime::Now()), font);

@@ -54,7 +54,8 @@ void VoidingReport::AddVoiding() {
   // An unanswered request has no receipt time: the protocol prints without a date.
   grid.AddCell("Nº PROTOCOLO", reply.nProt + " " + DataHora(reply.dhRecbto));
   grid.AddRow(87);
-  grid.AddCell("JUSTIFICATIVA", reply.xJust);
+  // What was voided with is the request's justification; the authority's reply carries none of its own.
+  grid.AddCell("JUSTIFICATIVA", inut_.xJust.empty() ? reply.xJust : inut_.xJust);
 }
 
 void VoidingReport::AddFooter() {

@@ -1,6 +1,6 @@
 // The report of a voided range of CT-e numbers: the voiding request and the authority's reply, on one A4 page. It
 // is no fiscal document; it shows the range, its series, model and year, the reply's status and protocol and the
-// justification. The environment is the request's, every other value the reply's.
+// justification. The environment and the justification are the request's, every other value the reply's.
 //
 // The form reads the request and the printer, which must outlive it.
 #pragma once

@@ -43,7 +43,8 @@ const std::vector<DatasetDef>& Definitions() {
       {"ModalAereo",
        {{"nac", T, 4}, {"matr", T, 6}, {"nVoo", T, 9}, {"cAerEmb", T, 4}, {"cAerDes", T, 4}, {"dVoo", D}}},
       {"ModalAqua",
-       {{"CNPJAgeNav", T, 18},
+       {{"CNPJAgeNav", T, 18},  // layout 1.00
+        {"irin", T, 10},
         {"tpEmb", T, 2},
         {"cEmbar", T, 10},
         {"xEmbar", T, 60},

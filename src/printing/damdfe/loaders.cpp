@@ -119,7 +119,7 @@ void CarregaEmitente(DAMDFeDatasets& ds, const mdfe::TMDFe& mdfe, const Configur
   d.SetText("CMun", std::to_string(ender.cMun));
   d.SetText("xMun", CollateBr(ender.xMun));
   d.SetText("UF", ender.UF);
-  d.SetText("CEP", FormatarCEP(IntToStrZero(ender.CEP, 8)));
+  d.SetText("CEP", ender.CEP == 0 ? std::string() : FormatarCEP(IntToStrZero(ender.CEP, 8)));  // none: blank
   d.SetText("Fone", FormatarFone(ender.fone));
   d.SetText("email", ender.email);
   d.SetText("site", config.Site);

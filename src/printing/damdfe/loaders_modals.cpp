@@ -133,6 +133,7 @@ void CarregaModal(DAMDFeDatasets& ds, const mdfe::TMDFe& mdfe) {
       Dataset& d = ds.Get("ModalAqua");
       d.Append();
       d.SetText("CNPJAgeNav", Cnpj(mdfe.aquav.CNPJAgeNav));
+      d.SetText("irin", mdfe.aquav.irin);
       d.SetText("tpEmb", mdfe.aquav.tpEmb);
       d.SetText("cEmbar", mdfe.aquav.cEmbar);
       d.SetText("xEmbar", mdfe.aquav.xEmbar);

@@ -242,6 +242,7 @@ void TZarqMDFeDAMDFEFR::WritePdf(const std::string& default_name, const std::str
 }
 
 void TZarqMDFeDAMDFEFR::ImprimirDAMDFePDF(const mdfe::TMDFe* mdfe) {
+  arquivo_pdf_.clear();
   std::vector<const mdfe::TMDFe*> manifestos = mdfe ? std::vector<const mdfe::TMDFe*>{mdfe} : Manifestos();
   for (const mdfe::TMDFe* manifesto : manifestos) {
     if (!Prepare(manifesto, false)) continue;
@@ -254,6 +255,7 @@ void TZarqMDFeDAMDFEFR::ImprimirEVENTO(const mdfe::TMDFe*) {
 }
 
 void TZarqMDFeDAMDFEFR::ImprimirEVENTOPDF(const mdfe::TMDFe*) {
+  arquivo_pdf_.clear();
   // The file is named after the first event: without one there is nothing to name it after, nor to print.
   if (Componente().EventoMDFe.Evento.Count() == 0) throw EZarqMDFeDAMDFEFR("Evento não foi assinalado.");
   if (!PrepareEvento()) return;

@@ -49,6 +49,10 @@ class Band {
   bool enabled = true;           // a disabled band that prints takes its height and draws nothing
   bool grows = false;            // the band grows to the lowest edge of its controls
   bool align_to_bottom = false;  // placed at the foot of the room left on its page
+  // A closing line (the print time, the system's name) that is no content of its own: when the room left on its page
+  // is short of it, it goes on below the content into the bottom margin, where the margin and no footer leave it
+  // room, rather than open a page that would hold nothing else.
+  bool may_use_margin = false;
   int record_count = -1;  // a detail band's own list of records; -1: the report's, with the detail bands beside it
   BeforePrint before_print;
   AfterPrint after_print;

@@ -147,7 +147,8 @@ void SavePdfFile(const PageDocument& document, const std::string& path) {
   try {
     platform::ReplaceFile(path, bytes);
   } catch (const std::exception& error) {
-    throw Exception("Erro ao gerar PDF. Não foi possível gravar o arquivo " + path + ": " + ErrorMessage(error));
+    throw Exception("Erro ao gerar PDF. Não foi possível gravar o arquivo " + platform::DisplayPath(path) + ": " +
+                    ErrorMessage(error));
   }
 }
 

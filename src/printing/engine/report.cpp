@@ -204,7 +204,13 @@ class Flow {
     if (!band.visible) return;
     const bool header = band.type == BandType::kHeader;
     if (!header) ServePageBreaks();  // asked by a header band of a page opened for this band's flow
-    Place(Layout(band, report_.BandWidth()), header ? index : headers_.size(), band.align_to_bottom);
+    Laid laid = Layout(band, report_.BandWidth());
+    if (band.may_use_margin && FitsInMargin(laid)) {
+      Emit(laid, cursor_);
+      cursor_ += laid.height;
+    } else {
+      Place(std::move(laid), header ? index : headers_.size(), band.align_to_bottom);
+    }
     if (band.after_print) band.after_print(band, context);
     if (context.new_page) {
       // A header band's page first completes its own header bands; any other band breaks the page at once.
@@ -225,6 +231,14 @@ class Flow {
     in_column_headers_ = true;
     for (Band* band : column_headers_) PrintBand(*band, headers_.size(), sheet_);
     in_column_headers_ = false;
+  }
+
+  // Whether the band, short of room on this page, fits between the content and the foot of the paper: the page has
+  // content and no footers, and the band does not reach past the bottom margin.
+  bool FitsInMargin(const Laid& laid) const {
+    const double room = limit_ - cursor_;
+    return laid.height > room + kEpsilon && cursor_ > sheet_top_ + kEpsilon && sheet_footers_.empty() &&
+           laid.height <= room + report_.margins.bottom + kEpsilon;
   }
 
   // `reopen`: how many header bands a continuation page prints before what remains of this band.

@@ -1,12 +1,33 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <system_error>
+
 #include "foundation/core/code_table.h"
 #include "foundation/core/component.h"
+#include "foundation/core/errors.h"
 #include "foundation/core/ini_file.h"
 #include "foundation/core/object_list.h"
 
 namespace tarvo {
 namespace {
+
+// The library joins its folders from pieces with "\\" and "/", and the settings add runs of separators: a message
+// names the file as the system writes it.
+TEST(ErrorMessage, NamesTheFileOfASystemErrorWithTheSystemsSeparators) {
+  const std::error_code code = std::make_error_code(std::errc::not_a_directory);
+  const std::string joined = "/pasta/\\CTe\\Eventos\\//202612/1-procEventoCTe.xml";
+#ifdef _WIN32
+  const std::string shown = "\\pasta\\CTe\\Eventos\\202612\\1-procEventoCTe.xml";
+#else
+  const std::string shown = "/pasta/CTe/Eventos/202612/1-procEventoCTe.xml";
+#endif
+  const std::string expected =
+      "Erro do sistema " + std::to_string(code.value()) + ": " + code.message() + " (" + shown + ")";
+  EXPECT_EQ(ErrorMessage(std::system_error(code, joined)), expected) << "the platform layer's errors";
+  EXPECT_EQ(ErrorMessage(std::filesystem::filesystem_error("criar", std::filesystem::path(joined), code)), expected)
+      << "the standard library's";
+}
 
 TEST(CodeTable, IgnoresCaseLetsTheLastEntryWinAndFallsBackToTheFirst) {
   enum Colour { kRed, kGreen, kBlue, kNone };

@@ -22,9 +22,8 @@ ProcessedLayout::Names ByModel(std::string_view key) {
 // A builder as the document families make one.
 struct Builder : ProcessedDocument {
   std::string PathCTe, PathRetConsReci, PathRetConsSit, chCTe, XML_CTe, XML_prot;
-  bool whole_reply = false;
   bool GerarXML() {
-    const ProcessedLayout layout{"CTe", kNs, ByModel, whole_reply};
+    const ProcessedLayout layout{"CTe", kNs, ByModel};
     return Build(layout, {PathCTe, PathRetConsReci, PathRetConsSit, chCTe, XML_CTe, XML_prot});
   }
 };
@@ -172,16 +171,6 @@ TEST(ProcessedDocument, BuildsFromFiles) {
   fromPrefixed.PathRetConsSit = dir.Write("sit-prefixed.xml", prefixed);
   EXPECT_TRUE(fromPrefixed.GerarXML());
   EXPECT_EQ(fromPrefixed.XML_prot, fromSituation.XML_prot) << prefixed;
-
-  Builder wholeReply;
-  wholeReply.whole_reply = true;
-  wholeReply.PathCTe = document;
-  wholeReply.PathRetConsSit = situation;
-  EXPECT_TRUE(wholeReply.GerarXML());
-  EXPECT_NE(wholeReply.XML_prot.find("<infProt><tpAmb>2</tpAmb><verAplic></verAplic>"), std::string::npos);
-  EXPECT_NE(wholeReply.XML_prot.find("<nProt>2</nProt><digVal></digVal><cStat>101</cStat><xMotivo>Cancelado"),
-            std::string::npos)
-      << "receipt and number from the cancellation, the rest the first of the reply";
 
   Builder fromFields;
   fromFields.PathCTe = document;

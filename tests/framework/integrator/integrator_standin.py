@@ -2,7 +2,8 @@
 
     integrator_standin.py INPUT OUTPUT TAKEN [--mode=echo|foreign|half|error|validator]
 
-Prints "ready" on the first line. Every command it takes (deletes from INPUT) is kept as TAKEN/N-NAME.
+Prints "ready" on the first line. Every command it takes (deletes from INPUT) is kept as TAKEN/N-NAME. Its own replies
+(resposta-*, outro-*) are never taken as commands, so INPUT and OUTPUT may be one folder.
 echo       answers retorno = the parameter values joined by "|"
 foreign    first answers for another session, then as echo
 half       writes the first half of the answer, waits, then the rest
@@ -78,6 +79,8 @@ def main():
     count = 0
     while True:
         for file in sorted(source.glob("*.xml")):
+            if file.name.startswith(("resposta-", "outro-")):
+                continue
             command = file.read_bytes()
             file.unlink()
             count += 1

@@ -197,6 +197,98 @@ TEST(IntegratorExchange, CommandIsReissuedOnlyAfterItsFileIsGone) {
   EXPECT_EQ(LogLinesStartingWith(log, "Criando arquivo: ").size(), 1u) << "no second command while one may be taken";
 }
 
+TEST(IntegratorExchange, OneFolderForBothWaysNeverTakesTheCommandAsItsReply) {
+  {
+    // The integrator answers in the folder it reads: the answer is its reply, not the command that waited there.
+    Folders folders;
+    StandIn standin(folders, "echo", true);
+    TZarqIntegrador integrador;
+    folders.Configure(integrador);
+    integrador.SetPastaOutput(folders.In());
+    integrador.NomeMetodo = "Eco";
+    integrador.Parametros = {"a=um", "b=dois"};
+    EXPECT_EQ(integrador.Enviar(false), "um|dois");
+    EXPECT_EQ(integrador.ComandoIntegrador.IntegradorResposta.Codigo, "AP");
+  }
+  {
+    // No integrator at all: no reply, however long the command waits beside the folder's other files.
+    Folders folders;
+    FakeClock clock;
+    TZarqIntegrador integrador;
+    folders.Configure(integrador);
+    integrador.SetPastaOutput(folders.In() + "/");
+    try {
+      integrador.ComandoIntegrador.EnviaComando(
+          8, "Pagar", "<Integrador><Identificador><Valor>8</Valor></Identificador></Integrador>");
+      FAIL() << "the command was taken as its reply";
+    } catch (const EComandoIntegradorException& error) {
+      EXPECT_STREQ(error.what(), "Sem Resposta do Integrador");
+    }
+    EXPECT_TRUE(integrador.ErroTimeout());
+    EXPECT_EQ(folders.Files(), std::vector<std::string>{});
+  }
+}
+
+TEST(IntegratorExchange, ACommandThatCannotBeIssuedLeavesNothingBehind) {
+  {
+    // The command's name is taken by a folder: the temporary file goes as well.
+    Folders folders;
+    TZarqIntegrador integrador;
+    folders.Configure(integrador);
+    std::filesystem::create_directories(folders.File("in/pagar-9.xml/ocupado"));
+    try {
+      integrador.ComandoIntegrador.EnviaComando(9, "Pagar", "<Integrador/>");
+      FAIL();
+    } catch (const EComandoIntegradorException& error) {
+      EXPECT_THAT(error.what(), ::testing::StartsWith("Erro ao renomear o arquivo: "));
+    }
+    EXPECT_EQ(folders.Files(), std::vector<std::string>{}) << "no .tmp is left";
+  }
+  {
+    // A backup folder below an ordinary file can never be made: the command is not issued.
+    Folders folders;
+    FakeClock clock;
+    TZarqIntegrador integrador;
+    folders.Configure(integrador);
+    const std::string blocker = folders.File("arquivo");
+    test::WriteBytes(blocker, "x");
+    integrador.SetPastaBackup(blocker + "/backup");
+    std::vector<std::string> log;
+    integrador.OnGravarLog = [&](const std::string& line, bool&) { log.push_back(line); };
+    try {
+      integrador.ComandoIntegrador.EnviaComando(9, "Pagar", "<Integrador/>");
+      FAIL();
+    } catch (const EComandoIntegradorException& error) {
+      EXPECT_THAT(error.what(),
+                  ::testing::StartsWith("Erro ao gravar a cópia de segurança na pasta: " + blocker + "/backup/"));
+    }
+    EXPECT_FALSE(integrador.ErroTimeout());
+    EXPECT_EQ(folders.Files(), std::vector<std::string>{"arquivo"}) << "no .tmp nor command in the input folder";
+    EXPECT_TRUE(LogLinesStartingWith(log, "Renomeando arquivo: ").empty());
+  }
+  {
+    // The copy of the reply fails once the reply is taken: the answer still reaches the caller.
+    Folders folders;
+    StandIn standin(folders, "echo");
+    TZarqIntegrador integrador;
+    folders.Configure(integrador);
+    const std::string backup = folders.File("backup");
+    integrador.SetPastaBackup(backup);
+    std::vector<std::string> log;
+    integrador.OnGravarLog = [&](const std::string& line, bool&) {
+      log.push_back(line);
+      if (line.starts_with("Renomeando arquivo: ")) {
+        std::filesystem::remove_all(backup);
+        test::WriteBytes(backup, "x");
+      }
+    };
+    integrador.NomeMetodo = "Eco";
+    integrador.Parametros = {"a=um"};
+    EXPECT_EQ(integrador.Enviar(false), "um");
+    EXPECT_THAT(log, ::testing::Contains(HasSubstr("Erro ao gravar a cópia de segurança na pasta: " + backup)));
+  }
+}
+
 TEST(IntegratorComponent, SessionNumbersAndMethodNames) {
   TZarqIntegrador integrador;
   platform::ScopedSystemServices random({.random = [] { return 999999u + 123u; }});

@@ -36,9 +36,10 @@ class Folders {
 
 class StandIn {
  public:
-  StandIn(const Folders& folders, const std::string& mode)
+  // With `one_folder` it reads its commands and writes its replies in the input folder.
+  StandIn(const Folders& folders, const std::string& mode, bool one_folder = false)
       : tool_({test::kPython, "-B", test::SourcePath("tests/framework/integrator/integrator_standin.py"), folders.In(),
-               folders.Out(), folders.Taken(), "--mode=" + mode}) {
+               one_folder ? folders.In() : folders.Out(), folders.Taken(), "--mode=" + mode}) {
     tool_.FirstLine();
   }
 

@@ -81,6 +81,35 @@ TEST(MailMessage, AddressesAreSplitOnlyWithoutAName) {
   EXPECT_EQ(mail.Attempts(), 255);
 }
 
+TEST(MailMessage, DelimitersInsideQuotedNamesDoNotSplit) {
+  struct Case {
+    const char* reason;
+    const char* given;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"commas inside two quoted names",
+       R"("Silva, João" <joao@y.com>, "Souza, Ana" <ana@y.com>)",
+       {R"("Silva, João" <joao@y.com>)", R"("Souza, Ana" <ana@y.com>)"}},
+      {"one quoted name with a comma is one address",
+       R"("Silva, João" <joao@y.com>)",
+       {R"("Silva, João" <joao@y.com>)"}},
+      {"a semicolon inside quotes is no delimiter, the comma outside is",
+       R"("Silva; João" <a@y.com>, b@y.com)",
+       {R"("Silva; João" <a@y.com>)", "b@y.com"}},
+      {"an escaped quote does not end the name",
+       R"("Ana \"Nena\", filha" <a@y.com>|b@y.com)",
+       {R"("Ana \"Nena\", filha" <a@y.com>)", "b@y.com"}},
+      {"a list ended by its delimiter adds no empty address", "a@y.com; b@y.com;", {"a@y.com", "b@y.com"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    TZarqMail mail;
+    mail.AddAddress(c.given);
+    EXPECT_EQ(mail.MIMEMess.Header.ToList, c.lines);
+  }
+}
+
 TEST(MailMessage, PartStructureFollowsTheBodies) {
   struct Case {
     const char* reason;
@@ -260,6 +289,18 @@ TEST(MailSend, DocumentMailReadsBackUnchangedOverEachConnection) {
   }
 }
 
+TEST(MailSend, QuotedNamesWithCommasReachTheirOwnAddresses) {
+  SmtpServer server;
+  TZarqMail mail;
+  Connect(mail, server);
+  mail.Username.clear();
+  mail.From = "a@example.com";
+  mail.AddAddress(R"("Silva, João" <joao@y.com>, "Souza, Ana" <ana@y.com>)");
+  mail.Send(false);
+  EXPECT_EQ(server.Envelope(1)["to"], json::array({"joao@y.com", "ana@y.com"}));
+  EXPECT_EQ(server.Message(1)["headers"]["to"][0], R"("Silva, João" <joao@y.com>, "Souza, Ana" <ana@y.com>)");
+}
+
 TEST(MailSend, TlsThatCannotBeHadStopsBeforeThePassword) {
   struct Case {
     const char* reason;
@@ -353,9 +394,97 @@ TEST(MailSend, RefusedStepsNameTheirList) {
     } catch (const Exception& error) {
       EXPECT_THAT(error.what(), ::testing::StartsWith(c.message));
       EXPECT_EQ(mail.GetLastSmtpError, error.what());
+      if (!c.delivery) {
+        // The server's own words for the refusal, not its answer to the QUIT that follows.
+        EXPECT_THAT(error.what(), HasSubstr("\r\n550 5.1.1 no such user\r\n"));
+        EXPECT_THAT(error.what(), Not(HasSubstr("221")));
+      }
     }
   }
   EXPECT_EQ(server.Files(), std::vector<std::string>{}) << "nothing was delivered";
+}
+
+// A message larger than the socket buffers on both sides, so that a server that stops reading blocks the writes.
+const std::string& LargeAttachment() {
+  static const std::string bytes(6 << 20, 'Z');
+  return bytes;
+}
+
+struct StallingServer {
+  explicit StallingServer(const std::string& stop)
+      : tool({test::kPython, "-B", test::SourcePath("tests/framework/mail/stalling_server.py"), stop}),
+        port(tool.FirstLine()) {}
+  test::BackgroundTool tool;
+  std::string port;
+};
+
+void FillStalledMail(TZarqMail& mail, const StallingServer& server) {
+  mail.Host = "127.0.0.1";
+  mail.Port = server.port;
+  mail.TimeOut = 1500;
+  mail.From = "a@example.com";
+  mail.AddAddress("b@example.com");
+  mail.AddAttachment(&LargeAttachment(), "grande.bin", adAttachment);
+}
+
+TEST(MailSend, AServerThatFallsSilentIsGivenUpAfterTheTimeOut) {
+  struct Case {
+    const char* stop;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"greeting", "SMTP Error: Unable to Login."},
+      {"mail", "SMTP Error: Unable to send MailFrom."},
+      {"data", "SMTP Error: Unable to send Mail data."},  // 354, then the server reads no more
+      {"end", "SMTP Error: Unable to send Mail data."},   // the whole message read, never answered
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stop);
+    StallingServer server(c.stop);
+    TZarqMail mail;
+    FillStalledMail(mail, server);
+    mail.SetAttempts(2);
+    const auto start = std::chrono::steady_clock::now();
+    try {
+      mail.Send(false);
+      ADD_FAILURE() << "sent";
+    } catch (const Exception& error) {
+      EXPECT_THAT(error.what(), ::testing::StartsWith(c.message));
+      EXPECT_THAT(error.what(), HasSubstr("28 - ")) << "a time-out, in libcurl's code";
+    }
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    // Each attempt waits out the time-out once (libcurl looks at a silent transfer about once a second), and its
+    // close may wait once more for the answer to QUIT.
+    EXPECT_GE(elapsed, std::chrono::milliseconds(2 * 1500));
+    EXPECT_LT(elapsed, std::chrono::milliseconds(2 * (2 * 1500 + 2500)));
+  }
+}
+
+TEST(MailSend, ThreadedSendThatGivesUpLetsTheNextOneGo) {
+  StallingServer stalled("data");
+  SmtpServer server;
+  TZarqMail first;
+  FillStalledMail(first, stalled);
+  first.SetAttempts(1);
+  std::promise<std::string> gave_up;
+  first.OnMailException = [&](TZarqMail&, const Exception& error, bool&) { gave_up.set_value(error.what()); };
+  first.Send(true);
+
+  TZarqMail second;
+  Connect(second, server);
+  second.Username.clear();
+  second.From = "a@example.com";
+  second.AddAddress("c@example.com");
+  std::promise<void> sent;
+  second.OnAfterMailProcess = [&](TZarqMail&) { sent.set_value(); };
+  second.Send(true);  // waits for the process-wide lock that the first holds
+
+  auto gave_up_done = gave_up.get_future();
+  ASSERT_EQ(gave_up_done.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+  EXPECT_THAT(gave_up_done.get(), ::testing::StartsWith("SMTP Error: Unable to send Mail data."));
+  auto sent_done = sent.get_future();
+  ASSERT_EQ(sent_done.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+  EXPECT_EQ(server.Envelope(1)["to"], json::array({"c@example.com"}));
 }
 
 TEST(MailSend, ThreadedSendNeedsNoMessageLoopAndKeepsTheConnectionSettings) {

@@ -195,6 +195,12 @@ TEST(CertificateBackends, CapicomLoadsItsFileAgainFromTheBytesTheFacadeHolds) {
          ssl.SetSenha(issuer.password);
        }},
       {"an unload", [](TDFeSSL& ssl) { ssl.DescarregarCertificado(); }},
+      {"a switch to another back-end and back, which makes a new CAPICOM back-end",
+       [](TDFeSSL& ssl) {
+         ssl.SetSSLCryptLib(cryWinCrypt);
+         EXPECT_EQ(ssl.CertNumeroSerie(), TestPki::Get().Issuer().serial) << "the other back-end loads the bytes";
+         ssl.SetSSLCryptLib(cryCapicom);
+       }},
       {"a verification by the libxml2 signer, which unloads",
        [](TDFeSSL& ssl) {
          std::string message;

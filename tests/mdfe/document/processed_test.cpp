@@ -3,6 +3,7 @@
 
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "manifests.h"
 #include "mdfe/document/processed.h"
@@ -82,21 +83,37 @@ TEST(ProcessedManifest, FileModeTakesTheProtocolOfItsKey) {
   EXPECT_NE(proc.Gerador.ArquivoFormatoXML.find("<nProt>941240000012345</nProt>"), std::string::npos);
   EXPECT_EQ(proc.Gerador.ArquivoFormatoXML.find("<nProt>1</nProt>"), std::string::npos);
 
-  // A cancelled manifest's situation gives the cancellation's receipt; the rest comes from the whole reply.
-  const std::string situation =
-      folder.Write("sit.xml",
-                   "<retConsSitMDFe><tpAmb>2</tpAmb><cStat>101</cStat><xMotivo>Cancelado</xMotivo><protMDFe><infProt>"
-                   "<dhRecbto>2024-05-10T10:00:00</dhRecbto><nProt>111</nProt></infProt></protMDFe><infCanc>"
-                   "<dhRecbto>2024-05-11T10:00:00</dhRecbto><nProt>222</nProt></infCanc></retConsSitMDFe>");
-  TProcMDFe cancelled;
-  cancelled.PathMDFe = document;
-  cancelled.PathRetConsSitMDFe = situation;
-  cancelled.Versao = "3.00";
-  ASSERT_TRUE(cancelled.GerarXML());
-  const std::string& out = cancelled.Gerador.ArquivoFormatoXML;
-  EXPECT_NE(out.find("<dhRecbto>2024-05-11T10:00:00</dhRecbto><nProt>222</nProt>"), std::string::npos) << out;
-  EXPECT_NE(out.find("<cStat>101</cStat><xMotivo>Cancelado</xMotivo></infProt></protMDFe>"), std::string::npos);
-  EXPECT_EQ(out.find("infFisco"), std::string::npos);
+  // A situation reply holds the manifest's situation and, apart, its protocol: the protocol is the protocol's own
+  // fields and Id, whatever the reply's status says (132, a manifest since closed), in either form of the reply.
+  const std::string info =
+      "<infProt Id=\"MDFe941240000012345\"><tpAmb>2</tpAmb><verAplic>SVRS-PROT</verAplic>"
+      "<chMDFe>" +
+      std::string(test::kMdfeKey) +
+      "</chMDFe><dhRecbto>2024-05-10T10:00:00-03:00</dhRecbto><nProt>941240000012345</nProt>"
+      "<digVal>abc=</digVal><cStat>100</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo>"
+      "</infProt>";
+  const std::string head =
+      "<retConsSitMDFe versao=\"3.00\" xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><tpAmb>2</tpAmb>"
+      "<verAplic>SVRS-REPLY</verAplic><cStat>132</cStat>"
+      "<xMotivo>Encerramento de MDF-e homologado</xMotivo><cUF>35</cUF>";
+  const std::string expected = "<protMDFe versao=\"3.00\">" + info + "</protMDFe></mdfeProc>";
+  std::string situation;
+  for (const auto& [reason, reply] :
+       {std::pair{"flat", head + "<protMDFe versao=\"3.00\">" + info + "</protMDFe></retConsSitMDFe>"},
+        std::pair{"wrapped, as the reply's schema has it", head +
+                                                               "<protMDFe versao=\"3.00\"><protMDFe versao=\"3.00\">" +
+                                                               info + "</protMDFe></protMDFe></retConsSitMDFe>"}}) {
+    SCOPED_TRACE(reason);
+    TProcMDFe closed;
+    closed.PathMDFe = document;
+    situation = folder.Write("sit.xml", reply);
+    closed.PathRetConsSitMDFe = situation;
+    closed.Versao = "3.00";
+    ASSERT_TRUE(closed.GerarXML());
+    const std::string& out = closed.Gerador.ArquivoFormatoXML;
+    EXPECT_TRUE(out.ends_with(expected)) << out;
+    EXPECT_EQ(out.find("infFisco"), std::string::npos);
+  }
 
   // Replies that give no protocol build nothing: both named (neither is read), or a receipt without protMDFe.
   const std::string empty_receipt = folder.Write("empty.xml", "<retConsReciMDFe><cStat>104</cStat></retConsReciMDFe>");

@@ -98,6 +98,69 @@ TEST(ManifestQueries, SituationReply) {
   }
 }
 
+// The reply's schema makes protMDFe and procEventoMDFe wrappers around the signed element itself; other authorities
+// send it flat. Either way the element read, and kept for storing, is the protocol or the event, as it came.
+TEST(ManifestQueries, SituationReplyInEitherForm) {
+  const std::string ns = "http://www.portalfiscal.inf.br/mdfe";
+  const std::string protocol = "<protMDFe versao=\"3.00\" xmlns=\"" + ns +
+                               "\"><infProt Id=\"MDFe941240000012345\"><tpAmb>2</tpAmb><verAplic>SVRS-PROT</verAplic>"
+                               "<chMDFe>" +
+                               std::string(test::kMdfeKey) +
+                               "</chMDFe><dhRecbto>2024-05-10T14:31:05-03:00</dhRecbto><nProt>941240000012345</nProt>"
+                               "<cStat>100</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo></infProt>"
+                               "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"/></protMDFe>";
+  const std::string event = "<procEventoMDFe versao=\"3.00\" xmlns=\"" + ns +
+                            "\"><eventoMDFe versao=\"3.00\"/><retEventoMDFe versao=\"3.00\"/></procEventoMDFe>";
+  // A prefixed reply: the inner elements take the prefix's declaration from the reply's root.
+  const std::string prefixed_protocol = "<r:protMDFe versao=\"3.00\"><r:infProt><r:chMDFe>" +
+                                        std::string(test::kMdfeKey) +
+                                        "</r:chMDFe><r:nProt>941240000012345</r:nProt></r:infProt></r:protMDFe>";
+  const struct {
+    const char* reason;
+    std::string reply;
+    std::string protocol;  // as kept
+    std::string event;     // as kept
+  } cases[] = {
+      {"wrapped, with a signed protocol",
+       "<retConsSitMDFe versao=\"3.00\" xmlns=\"" + ns +
+           "\"><tpAmb>2</tpAmb><verAplic>SVRS-REPLY</verAplic><cStat>132</cStat><xMotivo>Encerrado</xMotivo>"
+           "<cUF>35</cUF><protMDFe versao=\"3.00\">" +
+           protocol + "</protMDFe><procEventoMDFe versao=\"3.00\">" + event + "</procEventoMDFe></retConsSitMDFe>",
+       protocol, event},
+      {"flat",
+       "<retConsSitMDFe versao=\"3.00\" xmlns=\"" + ns +
+           "\"><tpAmb>2</tpAmb><verAplic>SVRS-REPLY</verAplic><cStat>132</cStat><xMotivo>Encerrado</xMotivo>"
+           "<cUF>35</cUF>" +
+           protocol + event + "</retConsSitMDFe>",
+       protocol, event},
+      {"wrapped under a prefix",
+       "<r:retConsSitMDFe versao=\"3.00\" xmlns:r=\"" + ns + "\"><r:cStat>100</r:cStat><r:protMDFe versao=\"3.00\">" +
+           prefixed_protocol + "</r:protMDFe></r:retConsSitMDFe>",
+       "<r:protMDFe xmlns:r=\"" + ns + "\" xmlns=\"\" versao=\"3.00\"><r:infProt><r:chMDFe>" +
+           std::string(test::kMdfeKey) + "</r:chMDFe><r:nProt>941240000012345</r:nProt></r:infProt></r:protMDFe>",
+       ""},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.reason);
+    TRetConsSitMDFe reply;
+    reply.Leitor.SetArquivo(row.reply);
+    ASSERT_TRUE(reply.LerXml());
+    EXPECT_EQ(reply.XMLprotMDFe, row.protocol);
+    EXPECT_EQ(reply.chMDFe, test::kMdfeKey);
+    EXPECT_EQ(reply.protMDFe.nProt, "941240000012345");
+    if (row.event.empty()) {
+      EXPECT_TRUE(reply.procEventoMDFe.Empty());
+      continue;
+    }
+    // The protocol's own fields, not the reply's.
+    EXPECT_EQ(reply.protMDFe.Id, "MDFe941240000012345");
+    EXPECT_EQ(reply.protMDFe.cStat, 100);
+    EXPECT_EQ(reply.protMDFe.verAplic, "SVRS-PROT");
+    ASSERT_EQ(reply.procEventoMDFe.Count(), 1);
+    EXPECT_EQ(reply.procEventoMDFe[0].XML, row.event);
+  }
+}
+
 TEST(ManifestQueries, OtherReplies) {
   TRetConsMDFeNaoEnc open;
   open.Leitor.SetArquivo(std::string("<retConsMDFeNaoEnc versao=\"3.00\"><tpAmb>1</tpAmb><cStat>111</cStat>"

@@ -4,6 +4,9 @@
 #include <regex>
 #include <string>
 
+#include "foundation/xml/element.h"
+#include "foundation/xml/namespaces.h"
+#include "foundation/xml/signature.h"
 #include "manifests.h"
 #include "mdfe/document/reader.h"
 #include "mdfe/document/writer.h"
@@ -65,6 +68,11 @@ TEST(ManifestRoundTrip, WritingWhatWasReadGivesTheSameBytes) {
   }
 }
 
+std::string WithoutProtocol(const std::string& xml) {
+  const std::string_view protocol = CutElement(xml, "protMDFe");
+  return xml.substr(0, protocol.data() - xml.data()) + xml.substr(protocol.data() - xml.data() + protocol.size());
+}
+
 // What another issuer's software sends: indented, with a declaration, CR LF, blanks around "=", single quotes and
 // character references.
 TEST(ManifestRoundTrip, ReaderTakesOtherIssuersFormatting) {
@@ -95,8 +103,48 @@ TEST(ManifestRoundTrip, ReaderTakesOtherIssuersFormatting) {
     Read(theirs, copy);
     EXPECT_EQ(copy.rodo.veicTracao.UF, "SP");  // a direct child, though the owner's UF comes first
     EXPECT_EQ(copy.emit.xNome, original.emit.xNome);
-    EXPECT_EQ(Write(copy), ours);
+    // The manifest as we write it; the protocol as the authority wrote it, in its namespace.
+    const std::string written = Write(copy);
+    const std::string_view protocol = CutElement(theirs, "protMDFe");
+    EXPECT_EQ(CutElement(written, "protMDFe"), ElementInItsNamespace(theirs, protocol));
+    EXPECT_EQ(WithoutProtocol(written), WithoutProtocol(ours));
+    EXPECT_EQ(test::SchemaErrors(written, "MDFe/procMDFe_v3.00.xsd"), "");
   }
+}
+
+// A processed manifest read and written again gives the authority's protocol back as it came: its Id, its own offset
+// (not the one of the issuer's state), its signature. Once the host changes a protocol field, the protocol is
+// written from the fields, still with its Id.
+TEST(ManifestRoundTrip, TheAuthoritysProtocolIsWrittenBack) {
+  TMDFe original;
+  test::FillComplete(original, moRodoviario, ve300, true);
+  const std::string ours = Write(original);
+  const std::string protocol =
+      "<protMDFe versao=\"3.00\"><infProt Id=\"MDFe935240000012345\"><tpAmb>2</tpAmb><verAplic>RS20240510</verAplic>"
+      "<chMDFe>" +
+      original.infMDFe.Id.substr(4) +
+      "</chMDFe><dhRecbto>2024-05-10T11:31:05-04:00</dhRecbto><nProt>935240000012345</nProt>"
+      "<digVal>" +
+      original.signature.DigestValue +
+      "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo></infProt>" +
+      SignatureElement("MDFe935240000012345", true) + "</protMDFe>";
+  const std::string_view old_protocol = CutElement(ours, "protMDFe");
+  std::string theirs = ours;
+  theirs.replace(old_protocol.data() - ours.data(), old_protocol.size(), protocol);
+
+  TMDFe copy;
+  Read(theirs, copy);
+  EXPECT_EQ(copy.procMDFe.Id, "MDFe935240000012345");
+  EXPECT_EQ(Write(copy), theirs);
+  EXPECT_EQ(test::SchemaErrors(theirs, "MDFe/procMDFe_v3.00.xsd"), "");
+
+  copy.procMDFe.xMotivo = "Autorizado";
+  const std::string rewritten = Write(copy);
+  const XmlElement info = XmlElement::Document(rewritten).Find("protMDFe").Child("infProt");
+  EXPECT_EQ(info.Attribute("Id"), "MDFe935240000012345");
+  EXPECT_EQ(info.Text("xMotivo"), "Autorizado");
+  EXPECT_EQ(info.Text("nProt"), "935240000012345");
+  EXPECT_EQ(test::SchemaErrors(rewritten, "MDFe/procMDFe_v3.00.xsd"), "");
 }
 
 // Another issuer's manifest, written by hand from the national schema: the insurance responsible's number is kept

@@ -6,7 +6,9 @@
 #include "foundation/core/errors.h"
 #include "foundation/xml/element.h"
 #include "manifests.h"
+#include "mdfe/document/reader.h"
 #include "mdfe/document/writer.h"
+#include "support/schemas.h"
 #include "support/tools.h"
 
 namespace tarvo::mdfe {
@@ -344,6 +346,94 @@ TEST(ManifestWriter, ProductPlacesAndTechnicalContact) {
   const Written without = Write(mdfe);
   EXPECT_FALSE(without.Has("prodPred"));
   EXPECT_FALSE(without.Has("infRespTec"));
+}
+
+// Values in the forms the national schema takes: the rail weights' type below 1 only as "0.00" or two decimals and
+// from 1 on with three; the apportioned quantity with up to three decimals whatever its size.
+TEST(ManifestWriter, DecimalsInTheFormsTheirTypesTake) {
+  const struct {
+    const char* reason;
+    double value;
+    const char* rail;      // pesoBC, pesoR, TU
+    const char* quantity;  // qtdRat; empty: left out
+  } cases[] = {
+      {"zero", 0, "0.00", ""},
+      {"a half", 0.5, "0.50", "0.500"},
+      {"below 1 with three decimals", 0.125, "0.13", "0.125"},
+      {"below 1, rounding up to 1 with two decimals", 0.999, "1.000", "0.999"},
+      {"one", 1, "1.000", "1.000"},
+      {"three decimals", 2.125, "2.125", "2.125"},
+      {"the largest", 999.999, "999.999", "999.999"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.reason);
+    TMDFe mdfe;
+    test::FillComplete(mdfe, moFerroviario, ve300, false);
+    TvagCollectionItem& vag = mdfe.ferrov.vag[0];
+    vag.pesoBC = vag.pesoR = vag.TU = row.value;
+    TinfUnidTranspCollectionItem& unit = mdfe.infDoc.infMunDescarga[0].infNFe[0].infUnidTransp[0];
+    unit.qtdRat = unit.infUnidCarga[0].qtdRat = row.value;
+    const Written w = Write(mdfe);
+    EXPECT_TRUE(w.clean) << (w.alerts.empty() ? "" : w.alerts.front());
+    const XmlElement written = w.Find("vag");
+    for (const char* field : {"pesoBC", "pesoR", "TU"}) EXPECT_EQ(written.Child(field).Value(), row.rail) << field;
+    const XmlElement transport = w.Find("infUnidTransp");
+    EXPECT_EQ(transport.Child("qtdRat").Value(), row.quantity);
+    EXPECT_EQ(transport.Child("infUnidCarga").Child("qtdRat").Value(), row.quantity);
+    EXPECT_EQ(test::SchemaErrors(w.xml, "MDFe/mdfe_v3.00.xsd"), "");
+    EXPECT_EQ(test::ElementSchemaErrors(w.xml, "ferrov", kMDFeNamespace, "MDFe/mdfeModalFerroviario_v3.00.xsd"), "");
+    // Read back, the quantity keeps its three decimals.
+    TMDFe read;
+    TMDFeR reader(read);
+    reader.Leitor.SetArquivo(w.xml);
+    ASSERT_TRUE(reader.LerXml());
+    const TinfUnidTranspCollectionItem& back = read.infDoc.infMunDescarga[0].infNFe[0].infUnidTransp[0];
+    EXPECT_EQ(back.qtdRat, row.value);
+    EXPECT_EQ(back.infUnidCarga[0].qtdRat, row.value);
+  }
+}
+
+// The insurer's group: written whenever the manifest names an insurer, whoever issues it, with an empty CNPJ (which
+// the layout allows) when it has no number; never without a name, which the layout requires.
+TEST(ManifestWriter, InsurerGroupFollowsTheInsurersName) {
+  const struct {
+    const char* reason;
+    TTpEmitenteMDFe issuer;
+    const char* name;
+    const char* cnpj;
+    bool group;
+    bool clean;
+  } cases[] = {
+      {"a carrier's insurer with its number", teTransportadora, "SEGURADORA", test::kOtherCnpj, true, true},
+      {"a carrier's insurer without a number", teTransportadora, "SEGURADORA", "", true, true},
+      {"an own-cargo issuer's insurer without a number", teTranspCargaPropria, "SEGURADORA", "", true, true},
+      {"an own-cargo issuer's insurer with its number", teTranspCargaPropria, "SEGURADORA", test::kOtherCnpj, true,
+       true},
+      {"no insurer", teTransportadora, "", "", false, true},
+      {"a number without a name", teTranspCargaPropria, "", test::kOtherCnpj, false, true},
+      {"a number that is not one is still refused", teTransportadora, "SEGURADORA", "11222333000100", true, false},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.reason);
+    TMDFe mdfe;
+    test::FillComplete(mdfe, moRodoviario, ve300, false);
+    mdfe.Ide.tpEmit = row.issuer;
+    TSegCollectionItem& seg = mdfe.seg[0];
+    seg.xSeg = row.name;
+    seg.CNPJ = row.cnpj;
+    const Written w = Write(mdfe);
+    EXPECT_EQ(w.clean, row.clean) << (w.alerts.empty() ? "" : w.alerts.front());
+    const XmlElement group = w.Find("seg").Child("infSeg");
+    ASSERT_EQ(static_cast<bool>(group), row.group);
+    EXPECT_EQ(w.Find("seg").Text("nApol"), "APL-123");
+    if (!row.clean) continue;
+    if (row.group) {
+      EXPECT_EQ(group.Text("xSeg"), row.name);
+      ASSERT_TRUE(group.Child("CNPJ"));
+      EXPECT_EQ(group.Child("CNPJ").Value(), row.cnpj);
+    }
+    EXPECT_EQ(test::SchemaErrors(w.xml, "MDFe/mdfe_v3.00.xsd"), "");
+  }
 }
 
 TEST(ManifestWriter, SupplementSignatureAndProtocol) {

@@ -2,6 +2,8 @@
 // distribution, the generic call, and the failures that must leave the stored files as they were.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "foundation/text/strings.h"
 #include "foundation/xml/signature.h"
 #include "foundation/xml/xml_text.h"
@@ -139,8 +141,7 @@ TEST_F(Loopback, ClosingKeepsTheAuthorisationAndSavesTheProcessedEvent) {
 
   // Once closed, the situation query succeeds with 132, and the document keeps the number it was authorised with.
   component.EventoMDFe.Evento.Clear();
-  ws.Consulta.ExtrairEventos = true;
-  EXPECT_TRUE(component.Consultar());
+  EXPECT_TRUE(component.Consultar("", true));
   EXPECT_EQ(ws.Consulta.cStat, 132);
   EXPECT_NE(ws.Consulta.Protocolo, authorisation) << "the call's Protocolo is the closing's";
   EXPECT_EQ(item.MDFe().procMDFe.nProt, authorisation);
@@ -156,6 +157,21 @@ TEST_F(Loopback, ClosingKeepsTheAuthorisationAndSavesTheProcessedEvent) {
   EXPECT_EQ(joined, 1);
   EXPECT_EQ(events, 1);
   EXPECT_NE(ws.Consulta.RetMDFeDFe.find("<procEventoMDFe versao=\"3.00\"><procEventoMDFe"), std::string::npos);
+}
+
+// The query of the loaded manifests stores the processed events of the answers when asked to, as the query of a key
+// does: an event whose file was lost is stored again.
+TEST_F(Loopback, TheQueryOfTheLoadedManifestsStoresTheirEvents) {
+  Manifesto& item = Authorised(117);
+  AddClosing(component, item);
+  ASSERT_TRUE(component.EnviarEvento(1));
+  const std::string file = component.EventoMDFe.Evento[0].RetInfEvento.NomeArquivo;
+  ASSERT_TRUE(std::filesystem::remove(file)) << file;
+  ws.Consulta.ExtrairEventos = false;
+  EXPECT_TRUE(component.Consultar("", true));
+  EXPECT_EQ(ws.Consulta.cStat, 132);
+  ASSERT_TRUE(test::Exists(file));
+  EXPECT_EQ(test::SchemaErrors(test::ReadBytes(file), "MDFe/procEventoMDFe_v3.00.xsd"), "");
 }
 
 TEST_F(Loopback, CancellationQueriesTheProtocolAndOtherEventsGoOut) {
@@ -253,6 +269,101 @@ TEST_F(Loopback, ALostReplyRecoveredFromAPrefixedReplyIsStoredSound) {
   EXPECT_EQ(test::SchemaErrors(saved, "MDFe/procMDFe_v3.00.xsd"), "") << saved;
   EXPECT_EQ(TestComponent::SignatureErrors(file, "infMDFe"), "");
   EXPECT_NE(saved.find("<r:dhRecbto>2026-12-01T11:00:00-04:00</r:dhRecbto>"), std::string::npos);
+}
+
+// xmlsec1's verdict on the signature inside the element `parent` of `xml`, which signs the element `signed_element`.
+std::string SignatureVerdict(const std::string& xml, const std::string& parent, const std::string& signed_element) {
+  const test::ToolResult verified =
+      test::RunTool({"xmlsec1", "--verify", "--trusted-pem", test::TestPki::Get().CaFile(), "--id-attr:Id",
+                     "http://www.portalfiscal.inf.br/mdfe:" + signed_element, "--node-xpath",
+                     "//*[local-name()='" + parent + "']/*[local-name()='Signature']", "-"},
+                    xml);
+  return verified.status == 0 ? std::string() : parent + ": " + verified.err;
+}
+
+// An authority that answers the situation as the reply's schema writes it: the protocol, signed, inside a protMDFe
+// wrapper, each processed event inside a procEventoMDFe wrapper, and the status of a manifest since closed (132).
+// Stored are the inner elements, valid and with their signatures holding; the manifest's protocol is the one that
+// authorised it (100), and the combined file keeps every signature.
+TEST_F(Loopback, ASituationReplyInTheSchemasWrappedFormIsStoredSound) {
+  // A signed and valid processed event, which the reply lists: the closing of another manifest.
+  Manifesto& other = Authorised(115);
+  AddClosing(component, other);
+  ASSERT_TRUE(component.EnviarEvento(1));
+  const std::string event = component.EventoMDFe.Evento[0].RetInfEvento.XML;
+  const std::string event_file = component.EventoMDFe.Evento[0].RetInfEvento.NomeArquivo;
+  ASSERT_TRUE(std::filesystem::remove(event_file)) << event_file;
+  component.EventoMDFe.Evento.Clear();
+  component.Manifestos.Clear();
+
+  // The manifest whose authorisation did not come back.
+  Manifesto& item = loop.AddManifest(116);
+  server_->Then({.options = {{"lose_reply", "1"}}});
+  EXPECT_NE(test::Failure([&] { component.Enviar(116, false, true); }), "nothing was thrown");
+  const std::string key = item.NumID();
+  const std::string ns = "http://www.portalfiscal.inf.br/mdfe";
+  const std::string id = "MDFe935260000005555";
+  // The protocol and the event declare no namespace of their own: they take the reply's, and are signed in it.
+  std::string inherited_event = event;
+  for (std::size_t at = 0; (at = inherited_event.find(" xmlns=\"" + ns + "\"")) != std::string::npos;) {
+    inherited_event.erase(at, ns.size() + 9);
+  }
+  const std::string template_answer =
+      "<retConsSitMDFe versao=\"3.00\" xmlns=\"" + ns +
+      "\"><tpAmb>2</tpAmb><verAplic>RS-REPLY</verAplic><cStat>132</cStat>"
+      "<xMotivo>Encerramento de MDF-e homologado</xMotivo><cUF>35</cUF><protMDFe versao=\"3.00\">"
+      "<protMDFe versao=\"3.00\"><infProt Id=\"" +
+      id + "\"><tpAmb>2</tpAmb><verAplic>RS-PROT</verAplic><chMDFe>" + key +
+      "</chMDFe><dhRecbto>2026-12-01T11:00:00-03:00</dhRecbto><nProt>935260000005555</nProt><digVal>" +
+      item.MDFe().signature.DigestValue +
+      "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo></infProt>" + SignatureElement(id, true) +
+      "</protMDFe></protMDFe><procEventoMDFe versao=\"3.00\">" + inherited_event + "</procEventoMDFe></retConsSitMDFe>";
+  const test::TempDir dir;
+  const test::TestCertificate& authority = test::TestPki::Get().Issuer();
+  const test::ToolResult signing = test::RunTool(
+      {"xmlsec1", "--sign", "--privkey-pem", authority.key_file + "," + authority.pem_file, "--id-attr:Id",
+       ns + ":infProt", "--output", dir.File("signed.xml"), dir.Write("template.xml", template_answer)});
+  ASSERT_EQ(signing.status, 0) << signing.err;
+  const std::string answer = RemoverDeclaracaoXML(test::ReadBytes(dir.File("signed.xml")));
+  ASSERT_EQ(test::SchemaErrors(answer, "MDFe/retConsSitMDFe_v3.00.xsd"), "") << "the schema's own form";
+  ASSERT_EQ(SignatureVerdict(answer, "eventoMDFe", "infEvento"), "") << "the event's signature holds in the reply";
+  server_->Then({.status = 200,
+                 .body = "<soap12:Envelope xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Body>"
+                         "<mdfeConsultaMDFResult xmlns=\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeConsulta\">" +
+                         answer + "</mdfeConsultaMDFResult></soap12:Body></soap12:Envelope>",
+                 .headers = {"Content-Type: application/soap+xml; charset=utf-8"}});
+  TMDFeConsulta& consulta = ws.Consulta;
+  consulta.SetMDFeChave(key);
+  consulta.ExtrairEventos = true;
+  ASSERT_TRUE(consulta.Executar());
+  EXPECT_EQ(consulta.cStat, 132);
+
+  const TProcMDFe& protocol = item.MDFe().procMDFe;
+  EXPECT_EQ(protocol.cStat, 100);
+  EXPECT_EQ(protocol.xMotivo, "Autorizado o uso do MDF-e");
+  EXPECT_EQ(protocol.verAplic, "RS-PROT");
+  EXPECT_EQ(protocol.Id, id);
+  EXPECT_EQ(protocol.nProt, "935260000005555");
+  const std::string saved = test::ReadBytes(item.CalcularNomeArquivoCompleto());
+  EXPECT_EQ(test::SchemaErrors(saved, "MDFe/procMDFe_v3.00.xsd"), "") << saved;
+  EXPECT_EQ(SignatureVerdict(saved, "MDFe", "infMDFe"), "");
+  EXPECT_EQ(SignatureVerdict(saved, "protMDFe", "infProt"), "");
+
+  ASSERT_TRUE(test::Exists(event_file)) << "stored again by the query";
+  const std::string stored_event = test::ReadBytes(event_file);
+  EXPECT_EQ(test::SchemaErrors(stored_event, "MDFe/procEventoMDFe_v3.00.xsd"), "") << stored_event;
+  EXPECT_EQ(SignatureVerdict(stored_event, "eventoMDFe", "infEvento"), "");
+
+  // The combined file: no namespace on its wrapper, every element under it in its own, each signature holding.
+  std::string combined;
+  for (const std::string& name : loop.folder.Files()) {
+    if (name.ends_with(key + "-MDFeDFe.xml")) combined = test::ReadBytes(loop.folder.File(name));
+  }
+  ASSERT_FALSE(combined.empty());
+  EXPECT_NE(combined.find("<MDFeDFe><procMDFe versao=\"3.00\"><MDFe xmlns=\"" + ns + "\">"), std::string::npos);
+  EXPECT_EQ(SignatureVerdict(combined, "MDFe", "infMDFe"), "");
+  EXPECT_EQ(SignatureVerdict(combined, "protMDFe", "infProt"), "");
+  EXPECT_EQ(SignatureVerdict(combined, "eventoMDFe", "infEvento"), "");
 }
 
 // Another authority's system writes its event reply with a namespace prefix: the processed event is stored

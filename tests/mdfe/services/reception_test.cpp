@@ -121,11 +121,13 @@ TEST_F(Reception, SynchronousProcessedAnswerIsKeptAsTheProcessedDocument) {
     Manifesto& item = loop.AddManifest(206);
     loop.Answer([&](std::string_view, std::string_view) {
       return std::string("<retMDFe") + kNs +
-             "><tpAmb>2</tpAmb><cUF>35</cUF><verAplic>T</verAplic><cStat>100</cStat><xMotivo>Recebido</xMotivo>" +
+             "><tpAmb>2</tpAmb><cUF>35</cUF><verAplic>RS-REPLY</verAplic><cStat>100</cStat>"
+             "<xMotivo>Recebido</xMotivo>" +
              Protocol(item, c.cStat, item.MDFe().signature.DigestValue) + "</retMDFe>";
     });
     EXPECT_TRUE(component.Enviar(9, false, true));
     EXPECT_EQ(item.cStat(), c.cStat);
+    EXPECT_EQ(item.MDFe().procMDFe.verAplic, "T") << "the protocol's, not the answer's";
     EXPECT_EQ(item.Confirmado(), c.confirmed);
     EXPECT_NE(item.XMLOriginal().find("<cStat>" + std::to_string(c.cStat) + "</cStat>"), std::string::npos);
     EXPECT_NE(test::ReadBytes(item.CalcularNomeArquivoCompleto()).find("<mdfeProc"), std::string::npos);

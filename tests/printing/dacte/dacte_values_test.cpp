@@ -206,9 +206,6 @@ TEST(DacteValues, DocumentsPairWithinEachList) {
   EXPECT_EQ(docs.rows[1].tipo2, "NF-E 000000501");
   EXPECT_EQ(docs.rows[2].tipo1, "NF-E 000000502");
   EXPECT_EQ(docs.rows[2].tipo2, "") << "the last of an odd list stands alone";
-  // Type padded to 33, a short issuer to 20.
-  EXPECT_EQ(DocumentLine("NF", "22.333.444/0001-72", "1-11"), "NF" + std::string(31, ' ') + "22.333.444/0001-72  1-11");
-  EXPECT_EQ(DocumentLine("", "22.333.444/0001-72", "7-BL"), std::string(33, ' ') + "22.333.444/0001-72  7-BL");
 }
 
 TEST(DacteValues, QuantitiesByUnitAndKind) {

@@ -1,5 +1,5 @@
-// The number-voiding report: the range as the reply gives it, the request's environment, an unanswered request,
-// the footer's credit line, and the printer's PDF of the component's request.
+// The number-voiding report: the range as the reply gives it, the request's environment and justification, a stored
+// voiding, an unanswered request, the footer's credit line, and the printer's PDF of the component's request.
 #include "printing/dacte/voiding_form.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ TinutCTe Voided(int from, int to) {
   r.xMotivo = "Inutilizacao de numero homologado";
   r.nProt = "135240000012345";
   r.dhRecbto = DateTime::Encode(2024, 5, 6, 7, 8, 9);
-  r.xJust = "NUMERACAO PULADA POR FALHA NO SISTEMA EMISSOR";
+  inut.xJust = "NUMERACAO PULADA POR FALHA NO SISTEMA EMISSOR";  // an authority's reply holds none
   return inut;
 }
 
@@ -56,6 +56,28 @@ TEST(VoidingReport, TheReplysRangeAndTheRequestsEnvironment) {
     EXPECT_TRUE(Has(text, part)) << part;
   }
   EXPECT_FALSE(Has(text, "PRODUÇÃO")) << "the environment is the request's";
+}
+
+TEST(VoidingReport, AStoredVoidingPrintsTheJustificationItWasSentWith) {
+  // A processed voiding as stored: the request, signed, and the authority's reply, which has no justification.
+  const std::string stored =
+      R"(<?xml version="1.0" encoding="UTF-8"?><procInutCTe xmlns="http://www.portalfiscal.inf.br/cte" versao="3.00">)"
+      R"(<inutCTe versao="3.00"><infInut Id="ID35265260181500012057001000000300000000031"><tpAmb>1</tpAmb>)"
+      R"(<xServ>INUTILIZAR</xServ><cUF>35</cUF><ano>26</ano><CNPJ>52601815000120</CNPJ><mod>57</mod><serie>1</serie>)"
+      R"(<nCTIni>30</nCTIni><nCTFin>31</nCTFin><xJust>Quebra de sequ&#234;ncia na emiss&#227;o &amp; rein&#237;cio)"
+      R"(</xJust></infInut><Signature xmlns="http://www.w3.org/2000/09/xmldsig#"/></inutCTe>)"
+      R"(<retInutCTe versao="3.00"><infInut><tpAmb>1</tpAmb><verAplic>SP-CTe-2026</verAplic><cStat>102</cStat>)"
+      R"(<xMotivo>Inutilizacao de numero homologado</xMotivo><cUF>35</cUF><ano>26</ano><CNPJ>52601815000120</CNPJ>)"
+      R"(<mod>57</mod><serie>1</serie><nCTIni>30</nCTIni><nCTFin>31</nCTFin>)"
+      R"(<dhRecbto>2026-12-10T09:00:00-03:00</dhRecbto><nProt>135260000077777</nProt></infInut></retInutCTe>)"
+      R"(</procInutCTe>)";
+  TinutCTe inut;
+  ASSERT_TRUE(inut.LerXMLFromString(stored));
+  ASSERT_EQ(inut.RetInutCTe.xJust, "");
+  TZarqCTeDACTeRL printer;
+  const std::string text = Text(inut, printer, "voiding-stored");
+  EXPECT_TRUE(Has(text, "Quebra de sequência na emissão & reinício")) << text;
+  EXPECT_TRUE(HasRange(text, "30a31"));
 }
 
 TEST(VoidingReport, AnUnansweredRequestPrintsZerosAndNoDate) {
@@ -86,6 +108,7 @@ TEST(VoidingReport, ThePrinterWritesTheComponentsRequest) {
   EXPECT_EQ(std::filesystem::path(test::ToolPath(printer.ArquivoPDF())), std::filesystem::path(file));
   const std::string text = test::PdfText(file);
   EXPECT_TRUE(HasRange(text, "7a7"));
+  EXPECT_TRUE(Has(text, "NUMERACAO PULADA POR FALHA")) << "the component's request's justification";
   test::Keep(file, "voiding-printer");
 }
 

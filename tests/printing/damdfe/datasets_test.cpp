@@ -41,6 +41,10 @@ TEST(DamdfeDatasets, IdentificationAndIssuer) {
   EXPECT_EQ(Text(ds, "Parametros", "Sistema"), kSistemaPadrao);
   EXPECT_EQ(ds.Find("MunCarrega")->RecordCount(), 2);
   EXPECT_EQ(Text(ds, "Percurso", "UFPer", 1), "SC");
+
+  // The issuer's post code is optional: none prints blank, not "00000-000".
+  m.emit.enderEmit.CEP = 0;
+  EXPECT_EQ(Text(Loaded(m), "Emitente", "CEP"), "");
 }
 
 TEST(DamdfeDatasets, StatusTextFollowsTheFirstRuleThatApplies) {
@@ -129,7 +133,10 @@ TEST(DamdfeDatasets, LayoutListsAndOtherModals) {
   mdfe::TMDFe m = test::Manifesto(mdfe::moAquaviario);
   m.rodo.infANTT.infContratante.New().CNPJCPF = "12345678909";
   DAMDFeDatasets ds = Loaded(m);
-  EXPECT_EQ(ds.Find("ModalAqua")->Value(0, "CNPJAgeNav").text, "66.777.888/0001-09");
+  EXPECT_EQ(ds.Find("ModalAqua")->Value(0, "irin").text, "PS7021ABCD");
+  EXPECT_EQ(ds.Find("ModalAqua")->Value(0, "CNPJAgeNav").text, "") << "a field of layout 1.00";
+  m.aquav.CNPJAgeNav = "66777888000109";
+  EXPECT_EQ(Loaded(m).Find("ModalAqua")->Value(0, "CNPJAgeNav").text, "66.777.888/0001-09");
   EXPECT_EQ(ds.Find("ModalRodo")->RecordCount(), 0);
   EXPECT_EQ(Text(ds, "InfUnidCargaVazia", "tpUnidCargaVazia"), "2 - ULD");
   EXPECT_EQ(Text(ds, "InfUnidTranspVazia", "tpUnidTranspVazia"), "2 - Carreta");

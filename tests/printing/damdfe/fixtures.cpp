@@ -84,7 +84,7 @@ mdfe::TMDFe Manifesto(mdfe::TModalMDFe modal) {
   reboque.UF = "PR";
 
   m.aereo = {"BR", "PTABC", "AB1234", "GRU", "POA", DateTime::Encode(2026, 12, 29)};
-  m.aquav.CNPJAgeNav = "66777888000109";
+  m.aquav.irin = "PS7021ABCD";
   m.aquav.tpEmb = "01";
   m.aquav.cEmbar = "EMB001";
   m.aquav.xEmbar = "NAVIO EXEMPLO";

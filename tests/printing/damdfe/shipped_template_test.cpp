@@ -59,7 +59,8 @@ TEST(ShippedDamdfe, EachModalPrintsItsOwnSection) {
       {mdfe::moAereo, "aereo", {"MODAL AÉREO", "PTABC", "AB1234", "29/12/2026"}},
       {mdfe::moAquaviario,
        "aquaviario",
-       {"MODAL AQUAVIÁRIO", "NAVIO EXEMPLO", "66.777.888/0001-09", "BALSA01", "2 - ULD", "2 - Carreta", "T0001"}},
+       {"MODAL AQUAVIÁRIO", "NAVIO EXEMPLO", "IRIN DA EMBARCAÇÃO", "PS7021ABCD", "BALSA01", "2 - ULD", "2 - Carreta",
+        "T0001"}},
       {mdfe::moFerroviario, "ferroviario", {"MODAL FERROVIÁRIO", "TR01", "HFE", "401", "402", "60,500"}},
   };
   for (const Case& c : cases) {
@@ -76,6 +77,8 @@ TEST(ShippedDamdfe, EachModalPrintsItsOwnSection) {
     if (c.modal != mdfe::moRodoviario) {
       EXPECT_EQ(printed.text.find("JOAO DA SILVA"), std::string::npos);
     }
+    // The agency's CNPJ is a field of layout 1.00, which a manifest of 3.00 never holds.
+    EXPECT_EQ(printed.text.find("AGÊNCIA DE NAVEGAÇÃO"), std::string::npos);
   }
 }
 
@@ -146,9 +149,10 @@ TEST(ShippedDamdfe, EmptyValuesAreLeftOut) {
        [](mdfe::TMDFe& m) {
          m.seg.begin()->CNPJ.clear();
          m.emit.enderEmit.fone.clear();
+         m.emit.enderEmit.CEP = 0;
        },
-       {"SEGURADORA EXEMPLO", "contato@exemplo.test", "Tarvo.DFe"},
-       {"00.000.000/0000-00", "FONE:", "Tarvo.DFe -"}},
+       {"SEGURADORA EXEMPLO", "contato@exemplo.test", "Tarvo.DFe", "CAMPINAS - SP"},
+       {"00.000.000/0000-00", "FONE:", "Tarvo.DFe -", "CEP", "00000-000"}},
       {"sem-email",
        [](mdfe::TMDFe& m) { m.emit.enderEmit.email.clear(); },
        {"FONE: (19)3234-5678", "33.444.555/0001-72"},

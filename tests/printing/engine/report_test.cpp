@@ -211,6 +211,42 @@ TEST(ReportFlow, FootersSitAtThePageFootAndBottomAlignedBandsAboveThem) {
   EXPECT_NEAR(tops.at("summary") - ascent, 290 - 20 - 30, 0.01);
 }
 
+TEST(ReportFlow, AClosingLineTakesTheMarginRatherThanAPageOfItsOwn) {
+  // 280 units of room, margins of 10. Each case: the content's height, the closing line's, whether the page has a
+  // footer, and the pages that follow.
+  struct Case {
+    const char* why;
+    double content, line;
+    bool footer;
+    std::size_t pages;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"room enough: the line sits at the foot of the room", 200, 16, false, 1},
+           {"6 units short: the line goes on into the margin", 270, 16, false, 1},
+           {"exactly the margin's depth short", 280, 10, false, 1},
+           {"taller than the room and the margin: a page of its own", 270, 30, false, 2},
+           {"a footer holds the foot of the page", 250, 16, true, 2},
+       }) {
+    ShortReport report;
+    AddTextBand(report, BandType::kTitle, c.content, "content");
+    Band& line = AddTextBand(report, BandType::kSummary, c.line, "line");
+    line.align_to_bottom = true;
+    line.may_use_margin = true;
+    if (c.footer) AddTextBand(report, BandType::kFooter, 20, "footer");
+    const PageDocument document = Prepare(report);
+    EXPECT_EQ(document.pages.size(), c.pages) << c.why;
+    if (c.pages != 1) continue;
+    double content = 0, closing = 0;
+    for (const Shape& shape : document.pages[0].shapes) {
+      const auto& text = std::get<TextShape>(shape);
+      (text.text == "line" ? closing : content) = text.baseline;
+    }
+    // A line that fits sits at the foot of the room; one short of room right under the content.
+    const double expected = c.content + c.line <= 280 ? content + 280 - c.line : content + c.content;
+    EXPECT_NEAR(closing, expected, 0.01) << c.why;
+  }
+}
+
 TEST(ReportFlow, ChainedReportsNumberTheirOwnPages) {
   ShortReport first, second;
   for (Report* report : {static_cast<Report*>(&first), static_cast<Report*>(&second)}) {

@@ -1,5 +1,6 @@
 #include "cte/services/calls/event_sending.h"
 
+#include "foundation/core/errors.h"
 #include "foundation/core/files.h"
 #include "foundation/fiscal/access_key.h"
 #include "foundation/text/strings.h"
@@ -57,6 +58,8 @@ void TCTeEnvEvento::Clear() {
   TpAmb = Config().WebServices.Ambiente;
   EventoRetorno = TRetEventoCTe();
   ProcEventos.clear();
+  FalhaAoGravar.clear();
+  RecusadoNaValidacao = false;
 }
 
 void TCTeEnvEvento::DefinirURL() {
@@ -111,6 +114,7 @@ void TCTeEnvEvento::DefinirDadosMsg() {
                       Owner().SSL.Validar(detalhe, Owner().GerarNomeArqSchemaEvento(schema, versao), erro);
   if (!valido) {
     Msg = erro;
+    RecusadoNaValidacao = true;
     throw EZarqCTeException(ZarqStr("Falha na validação dos dados do Evento: ") + erro);
   }
   for (int i = 0; i < evento_.Evento.Count(); ++i) {
@@ -180,12 +184,20 @@ bool TCTeEnvEvento::TratarResposta() {
     const std::string documento = ProcessedEvent(j, Owner().LerVersaoDeParams(LayCTeEvento));
     ProcEventos.push_back(documento);
     if (Config().Arquivos.Salvar) {
-      const std::string pasta = PathWithDelim(Config().Arquivos.GetPathEvento(
-          item.InfEvento.tpEvento, item.InfEvento.CNPJ, item.InfEvento.detEvento.IE, DateTime::Now()));
-      const std::string nome = OnlyNumber(item.InfEvento.Id) + "-procEventoCTe.xml";
-      Owner().Gravar(nome, documento, pasta);
-      resposta.NomeArquivo = pasta + nome;
-      ret.NomeArquivo = pasta + nome;
+      // The authority registered the event: a folder or file that cannot be written must not pass for a refusal.
+      try {
+        const std::string pasta = PathWithDelim(Config().Arquivos.GetPathEvento(
+            item.InfEvento.tpEvento, item.InfEvento.CNPJ, item.InfEvento.detEvento.IE, DateTime::Now()));
+        const std::string nome = OnlyNumber(item.InfEvento.Id) + "-procEventoCTe.xml";
+        if (Owner().Gravar(nome, documento, pasta)) {
+          resposta.NomeArquivo = pasta + nome;
+          ret.NomeArquivo = pasta + nome;
+        } else {
+          FalhaAoGravar = "Erro ao salvar.";
+        }
+      } catch (const std::exception& e) {
+        FalhaAoGravar = ErrorMessage(e);
+      }
     }
     resposta.XML = documento;
     ret.XML = documento;

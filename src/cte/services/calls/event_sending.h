@@ -28,6 +28,11 @@ class TCTeEnvEvento : public TCTeWebService {
   TRetEventoCTe EventoRetorno;
   // The processed events (procEventoCTe) of the last sending.
   std::vector<std::string> ProcEventos;
+  // Why the processed event of a registered event was not stored; empty when it was, or when nothing was to be.
+  // The registration stands all the same: the call answers it.
+  std::string FalhaAoGravar;
+  // Whether the last sending stopped at the schema, which refuses the same event again.
+  bool RecusadoNaValidacao = false;
 
  protected:
   void DefinirServicoEAction() override;

@@ -152,6 +152,7 @@ void TCTeRecepcao::Compactar() {
 void TCTeRecepcao::DefinirDadosMsg() {
   const TModeloCTe modelo = Config().Geral.ModeloDF();
   DadosMsg.clear();
+  msg_unzip_.clear();
   if (EnvioEmLote()) {
     std::string documentos;
     for (Conhecimento& doc : conhecimentos_) documentos += DocumentElement(doc);

@@ -62,6 +62,8 @@ class TCTeRecepcao : public TCTeWebService {
   bool TratarResposta() override;
   std::string GerarMsgLog() override;
   std::string GerarPrefixoArquivo() override;
+  // The signed document as XML, where the message carries it packed (gzip and Base64).
+  std::string_view CopiaDadosMsg() const override { return msg_unzip_.empty() ? DadosMsg : msg_unzip_; }
 
  private:
   bool EnvioEmLote() const { return Config().Geral.ModeloDF() == moCTe && !Sincrono; }

@@ -6,6 +6,7 @@
 #include "foundation/fiscal/states.h"
 #include "foundation/text/strings.h"
 #include "foundation/values/date_text.h"
+#include "foundation/xml/element.h"
 #include "foundation/xml/escape.h"
 #include "foundation/xml/namespaces.h"
 #include "foundation/xml/xml_text.h"
@@ -150,9 +151,16 @@ void TCTeConsulta::MergeDocument(const TRetConsSitCTe& reply, Conhecimento& doc)
 
   RetCTeDFe.clear();
   if (!procEventoCTe.Empty()) {
+    // The wrapper has no namespace: each element under it declares the namespaces it had, or its signature would
+    // no longer hold.
     std::string eventos;
-    for (const TRetEventoCTeCollectionItem& item : procEventoCTe) eventos += item.RetEventoCTe.XML;
-    const std::string processado = SeparaDados(doc.XMLOriginal(), ProcessedNames(doc.CTe().ide.modelo).wrapper);
+    for (const TRetEventoCTeCollectionItem& item : procEventoCTe) {
+      eventos += StandaloneElement(item.RetEventoCTe.XML, kNamespaceCTe);
+    }
+    const std::string& original = doc.XMLOriginal();
+    std::string processado;
+    const XmlElement wrapper = XmlElement::Document(original).Find(ProcessedNames(doc.CTe().ide.modelo).wrapper);
+    for (const XmlElement& part : wrapper.Children()) processado += ElementForParent(original, part.Raw(), {});
     RetCTeDFe = "<CTeDFe><" + XmlTag("procCTe", {{"versao", versao}}) + ">" + processado + "</procCTe><" +
                 XmlTag("procEventoCTe", {{"versao", versao}}) + ">" + eventos + "</procEventoCTe></CTeDFe>";
   }

@@ -1,6 +1,7 @@
 #include "cte/services/calls/voiding.h"
 
 #include "cte/services/events/voiding_request.h"
+#include "foundation/core/errors.h"
 #include "foundation/core/files.h"
 #include "foundation/fiscal/states.h"
 #include "foundation/text/strings.h"
@@ -25,6 +26,7 @@ void TCTeInutilizacao::Clear() {
   ID.clear();
   Protocolo.clear();
   NomeArquivo.clear();
+  FalhaAoGravar.clear();
   cStat = 0;
   dhRecbto = {};
   TpAmb = Config().WebServices.Ambiente;
@@ -97,10 +99,19 @@ bool TCTeInutilizacao::TratarResposta() {
     XML_procInutCTe = std::string(kUtf8Declaration) + "<" +
                       XmlTag("ProcInutCTe", {{"versao", VersaoServico}, {"xmlns", kNamespaceCTe}}) + ">" +
                       std::string(RemoverDeclaracaoXML(DadosMsg)) + resposta + "</ProcInutCTe>";
-    const std::string pasta = GerarPathPorCNPJ();
-    const std::string nome = GerarPrefixoArquivo() + "-procInutCTe.xml";
-    NomeArquivo = pasta + nome;
-    if (Config().Arquivos.Salvar) Owner().Gravar(nome, XML_procInutCTe, pasta);
+    // The authority voided the range: a folder or file that cannot be written must not pass for a refusal.
+    try {
+      const std::string pasta = GerarPathPorCNPJ();
+      const std::string nome = GerarPrefixoArquivo() + "-procInutCTe.xml";
+      NomeArquivo = pasta + nome;
+      if (Config().Arquivos.Salvar && !Owner().Gravar(nome, XML_procInutCTe, pasta)) {
+        FalhaAoGravar = "Erro ao salvar.";
+        NomeArquivo.clear();
+      }
+    } catch (const std::exception& e) {
+      FalhaAoGravar = ErrorMessage(e);
+      NomeArquivo.clear();
+    }
   }
   return cStat == 102;
 }

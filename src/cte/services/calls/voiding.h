@@ -36,8 +36,11 @@ class TCTeInutilizacao : public TCTeWebService {
   std::string xMotivo;
   int cUF = 0;
   DateTime dhRecbto;
-  std::string NomeArquivo;
+  std::string NomeArquivo;  // empty when the file could not be written
   std::string XML_procInutCTe;
+  // Why the processed voiding was not stored; empty when it was, or when nothing was to be. The voiding stands all
+  // the same: the call answers it.
+  std::string FalhaAoGravar;
 
  protected:
   void DefinirServicoEAction() override;

@@ -11,6 +11,7 @@
 #include "cte/services/events/events.h"
 #include "cte/services/web_services.h"
 #include "foundation/compression/compression.h"
+#include "foundation/xml/element.h"
 #include "foundation/xml/escape.h"
 #include "foundation/xml/signature.h"
 #include "foundation/xml/xml_text.h"
@@ -289,6 +290,44 @@ TEST_F(CTeServices, QueryWritesTheEventsItIsAskedFor) {
     EXPECT_EQ(tarvo::test::SchemaErrors(saved, "CTe/procEventoCTe_v4.00.xsd"), "");
   }
   EXPECT_EQ(written, 2);
+}
+
+// The combined file of a loaded CT-e and the events of its situation: its wrapper has no namespace, so each element
+// under it declares the one it had, also where the reply's root gave it; the signatures hold there.
+TEST_F(CTeServices, TheCombinedFileKeepsEachElementInItsNamespace) {
+  TZarqCTe& c = t.component;
+  NewEvent(c, teCCe).detEvento.infCorrecao.New() = {"compl", "xObs", "Primeira correcao", 0};
+  ASSERT_TRUE(SendEvents());
+  const std::string ns = std::string(kNamespaceCTe);
+  // The processed event and the protocol as an authority may list them: taking the namespace of the reply's root.
+  std::string event = c.WebServices().EnvEvento().ProcEventos.back();
+  for (std::size_t at = 0; (at = event.find(" xmlns=\"" + ns + "\"")) != std::string::npos;) {
+    event.erase(at, ns.size() + 9);
+  }
+  const std::string reply = "<retConsSitCTe versao=\"4.00\" xmlns=\"" + ns +
+                            "\"><tpAmb>2</tpAmb><verAplic>SP-CTe</verAplic><cStat>100</cStat>"
+                            "<xMotivo>Autorizado o uso do CT-e</xMotivo><cUF>35</cUF>" +
+                            std::string(CutElement(doc->XMLOriginal(), "protCTe")) + event + "</retConsSitCTe>";
+  ASSERT_EQ(tarvo::test::SchemaErrors(reply, "CTe/retConsSitCTe_v4.00.xsd"), "") << reply;
+  ASSERT_EQ(SignatureErrorsAt(reply, "infEvento", "//*[local-name()='eventoCTe']/*[local-name()='Signature']"), "");
+  authoriser.Then({.status = 200,
+                   .body = "<soap12:Envelope xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Body>"
+                           "<cteConsultaCTResult xmlns=\"http://www.portalfiscal.inf.br/cte/wsdl/CTeConsultaV4\">" +
+                           reply + "</cteConsultaCTResult></soap12:Body></soap12:Envelope>",
+                   .headers = {"Content-Type: application/soap+xml; charset=utf-8"}});
+  TCTeConsulta& consulta = c.WebServices().Consulta();
+  consulta.SetCTeChave(key);
+  ASSERT_TRUE(consulta.Executar()) << consulta.Msg;
+  const std::string combined = consulta.RetCTeDFe;
+  ASSERT_TRUE(combined.starts_with("<CTeDFe><procCTe versao=\"4.00\">")) << combined;
+  for (const char* path : {"/CTeDFe/procCTe/*[local-name()='CTe']", "/CTeDFe/procCTe/*[local-name()='protCTe']",
+                           "/CTeDFe/procEventoCTe/*[local-name()='procEventoCTe']"}) {
+    const tarvo::test::ToolResult found =
+        tarvo::test::RunTool({"xmllint", "--xpath", "string(namespace-uri(" + std::string(path) + "))", "-"}, combined);
+    EXPECT_EQ(found.out, ns + "\n") << path << found.err;
+  }
+  EXPECT_EQ(SignatureErrorsAt(combined, "infCte", "//*[local-name()='CTe']/*[local-name()='Signature']"), "");
+  EXPECT_EQ(SignatureErrorsAt(combined, "infEvento", "//*[local-name()='eventoCTe']/*[local-name()='Signature']"), "");
 }
 
 TEST_F(CTeServices, DistributionHandsOutTheDocumentsAndEvents) {

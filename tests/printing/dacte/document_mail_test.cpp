@@ -1,0 +1,111 @@
+// Mailing a CT-e or its events with the PDF: the files attached are those the printer has just written.
+#include <gtest/gtest.h>
+
+#include "cte/services/calls/event_sending.h"
+#include "cte/services/component.h"
+#include "cte/services/web_services.h"
+#include "framework/mail/loopback_smtp.h"
+#include "printing/dacte/dacte_printer.h"
+#include "printing/dacte/dacte_values.h"
+#include "printing/dacte/sample_documents.h"
+#include "support/tools.h"
+
+namespace tarvo::printing::dacte {
+namespace {
+
+using namespace tarvo::cte;
+using tarvo::test::TempDir;
+
+std::string Sha256OfFile(const std::string& file) {
+  return tarvo::test::RunTool({tarvo::test::kPython, "-c",
+                               "import hashlib,sys;print(hashlib.sha256(open(sys.argv[1],'rb').read()).hexdigest())",
+                               file})
+      .out.substr(0, 64);
+}
+
+struct Mailing {
+  SmtpServer server;
+  TZarqMail mail;
+  TZarqCTe component;
+  TZarqCTeDACTeRL printer;
+  TempDir folder;
+
+  Mailing() {
+    Connect(mail, server);
+    mail.Username.clear();
+    mail.From = "emissor@example.com";
+    component.MAIL = &mail;
+    component.SetDACTE(&printer);
+    printer.SetPathPDF(folder.Path());
+  }
+  ~Mailing() { component.SetDACTE(nullptr); }
+};
+
+TEST(CTeMail, TheDacteAttachedIsTheOneJustPrinted) {
+  struct Case {
+    const char* reason;
+    void (*configure)(TZarqCTeDACTeRL& printer, const TempDir& folder);
+    const char* attached;
+  };
+  const Case cases[] = {
+      {"the default name", [](TZarqCTeDACTeRL&, const TempDir&) {}, nullptr},
+      {"NomeDocumento set", [](TZarqCTeDACTeRL& p, const TempDir&) { p.SetNomeDocumento("meu-dacte.pdf"); },
+       "meu-dacte.pdf"},
+      {"a file name as PathPDF",
+       [](TZarqCTeDACTeRL& p, const TempDir& f) { p.SetPathPDF(f.File("saida/dacte-cliente.pdf")); },
+       "dacte-cliente.pdf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    Mailing m;
+    Conhecimento& item = m.component.Conhecimentos().Add();
+    item.CTe() = test::RoadCTe();
+    item.GerarXML();  // the writer gives the document its key
+    const std::string key = item.NumID();
+    // An older DACTE of the default name, which must never be what the customer receives unless it is rewritten.
+    const std::string stale = m.folder.Write(key + "-cte.pdf", "%PDF-1.4 older DACTE");
+    const std::string stale_sha = Sha256OfFile(stale);
+    c.configure(m.printer, m.folder);
+    item.EnviarEmail("cliente@example.com", "CT-e");
+
+    const std::string written = m.printer.ArquivoPDF();
+    const json message = m.server.Message(1);
+    const json& parts = message["body"]["parts"];
+    ASSERT_EQ(parts.size(), 2u) << message.dump();
+    EXPECT_EQ(parts[0]["filename"], key + "-cte.xml");
+    EXPECT_EQ(parts[1]["filename"], c.attached ? std::string(c.attached) : key + "-cte.pdf");
+    EXPECT_EQ(parts[1]["sha256"], Sha256OfFile(written)) << "the bytes of the file just written";
+    EXPECT_NE(parts[1]["sha256"], stale_sha) << "never the older file";
+  }
+}
+
+TEST(CTeMail, EveryEventReportPrintedIsAttached) {
+  Mailing m;
+  const TCTe cte = test::RoadCTe();
+  m.component.Conhecimentos().Add().CTe() = cte;
+  std::vector<std::string> names;
+  for (const std::string& key : {Chave(cte), test::SampleKey(999)}) {
+    TInfEventoCollectionItem& item = m.component.EventoCTe().Evento.Add();
+    item.InfEvento.tpEvento = teCCe;
+    item.InfEvento.chCTe = key;
+    item.InfEvento.nSeqEvento = 1;
+    item.InfEvento.Id = "ID110110" + key + "01";
+    item.InfEvento.detEvento.infCorrecao.Add().valorAlterado = "VALOR CORRIGIDO";
+    names.push_back("110110" + key + "01-procEventoCTe.pdf");
+  }
+  m.component.WebServices().EnvEvento().ProcEventos = {
+      R"(<procEventoCTe xmlns="http://www.portalfiscal.inf.br/cte" versao="4.00"/>)"};
+  m.component.EnviarEmailEvento("cliente@example.com", "Eventos");
+
+  const json message = m.server.Message(1);
+  const json& parts = message["body"]["parts"];
+  ASSERT_EQ(parts.size(), 3u) << message.dump();
+  EXPECT_EQ(parts[0]["filename"], "110110" + Chave(cte) + "01-procEventoCTe.xml");
+  EXPECT_EQ(parts[1]["filename"], names[0]);
+  EXPECT_EQ(parts[1]["sha256"], Sha256OfFile(m.folder.File(names[0])));
+  EXPECT_EQ(parts[2]["filename"], names[1]);
+  EXPECT_EQ(parts[2]["sha256"], Sha256OfFile(m.folder.File(names[1])));
+}
+
+}  // namespace
+}  // namespace tarvo::printing::dacte
