@@ -255,5 +255,43 @@ TEST(CTeExportsEndToEnd, TheQueryStoresTheEventsItsAnswerLists) {
   EXPECT_EQ(CutElement(stored, "infEvento"), CutElement(original, "infEvento")) << "the event as it was registered";
 }
 
+// A host that dies after sending: the authority authorised the CT-e, the reply never came. After a restart (a fresh
+// CTe_Init, nothing loaded) the query of its key completes the signed document that the library stored before
+// sending; a second query leaves the authorised file as it is.
+TEST(CTeExportsEndToEnd, AfterARestartTheQueryCompletesTheStoredSignedDocument) {
+  if (test::SchemaFolder().empty()) GTEST_SKIP() << "TARVO_DFE_SCHEMAS names no schema folder";
+  test::Authoriser authoriser;
+  const std::string serial = test::TestPki::Get().InstallIssuer();
+  test::TempDir folder;
+  ASSERT_EQ(Text(CTe_Init(serial.c_str(), "SP", "", "", 2)), "OK");
+  UseAuthoriser(authoriser, folder);
+  ASSERT_EQ(Text(CTe_NovoCTe()), "OK");
+  ASSERT_NO_FATAL_FAILURE(FillAuthorisable(41));
+  authoriser.Then({.options = {{"lose_reply", "1"}}});
+  ASSERT_FALSE(Text(CTe_Enviar(1)).starts_with("100|"));
+  const std::string key = CTeGlobals().component->Conhecimentos()[0].NumID();
+  const std::string file = StoredFile(folder.File("cte"), key + "-cte.xml");
+  ASSERT_TRUE(test::Exists(file)) << "the signed document is stored before sending";
+  ASSERT_EQ(test::ReadBytes(file).find("protCTe"), std::string::npos);
+
+  // As a restarted host finds it: nothing loaded.
+  ASSERT_EQ(Text(CTe_Limpar()), "OK");
+  ASSERT_EQ(Text(CTe_Init(serial.c_str(), "SP", "", "", 2)), "OK");
+  UseAuthoriser(authoriser, folder);
+  for (const Conhecimento& loaded : CTeGlobals().component->Conhecimentos()) {
+    ASSERT_NE(loaded.NumID(), key) << "nothing of that key is loaded";
+  }
+  const std::string query = Text(CTe_Consultar(key.c_str()));
+  EXPECT_TRUE(query.starts_with("100|")) << query;
+  const std::string stored = test::ReadBytes(file);
+  EXPECT_NE(stored.find("<protCTe"), std::string::npos) << stored;
+  EXPECT_EQ(test::SchemaErrors(stored, "CTe/procCTe_v4.00.xsd"), "");
+  EXPECT_EQ(XmlsecErrors(stored, "infCte"), "");
+
+  // Queried again, the authorised file stays byte for byte.
+  EXPECT_TRUE(Text(CTe_Consultar(key.c_str())).starts_with("100|"));
+  EXPECT_EQ(test::ReadBytes(file), stored);
+}
+
 }  // namespace
 }  // namespace tarvo::exports

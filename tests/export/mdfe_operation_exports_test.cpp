@@ -278,6 +278,49 @@ TEST_F(MDFeLoopback, TheSendRefusesAManifestThatLeavesADocumentOut) {
   EXPECT_TRUE(Text(MDFe_DadosRetorno()).starts_with("0|")) << "nothing was authorised";
 }
 
+// The file of that name below `folder`, whatever sub-folders the settings add; empty when there is none.
+std::string StoredManifest(const std::string& folder, const std::string& name) {
+  if (!std::filesystem::exists(folder)) return {};
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.path().filename() == name) return entry.path().string();
+  }
+  return {};
+}
+
+// A host that dies after sending: the authority authorised the manifest, the reply never came. After a restart
+// (MDFe_Init, nothing loaded) the query of its key completes the signed manifest that the library stored before
+// sending; a second query leaves the authorised file as it is.
+TEST_F(MDFeLoopback, AfterARestartTheQueryCompletesTheStoredSignedManifest) {
+  Configure();
+  FillThroughExports(43);
+  server_->Then({.options = {{"lose_reply", "1"}}});
+  EXPECT_NE(Text(MDFe_Enviar()), "OK");
+  const std::string key = Component().Manifestos.Items(0).NumID();
+  const std::string file = StoredManifest(folder.File("mdfe"), key + "-mdfe.xml");
+  ASSERT_FALSE(file.empty()) << "the signed manifest is stored before sending";
+  ASSERT_EQ(test::ReadBytes(file).find("protMDFe"), std::string::npos);
+
+  ASSERT_EQ(Text(MDFe_Init("", "SP", "", 2)), "OK");
+  Configure();
+  for (const auto& item : Component().Manifestos) ASSERT_NE(item.NumID(), key) << "nothing of that key is loaded";
+  const std::string query = Text(MDFe_Consulta(key.c_str()));
+  EXPECT_TRUE(query.ends_with("|OK")) << query;
+  const std::string stored = test::ReadBytes(file);
+  EXPECT_NE(stored.find("<protMDFe"), std::string::npos) << stored;
+  EXPECT_EQ(test::SchemaErrors(stored, "MDFe/procMDFe_v3.00.xsd"), "");
+  const test::ToolResult verdict =
+      test::RunTool({"xmlsec1", "--verify", "--id-attr:Id", "http://www.portalfiscal.inf.br/mdfe:infMDFe",
+                     "--trusted-pem", test::TestPki::Get().CaFile(), "--enabled-key-data", "x509", "-"},
+                    stored);
+  EXPECT_EQ(verdict.status, 0) << verdict.err << verdict.out;
+
+  ASSERT_EQ(Text(MDFe_Init("", "SP", "", 2)), "OK");
+  Configure();
+  const std::string again = Text(MDFe_Consulta(key.c_str()));
+  EXPECT_TRUE(again.ends_with("|OK")) << again;
+  EXPECT_EQ(test::ReadBytes(file), stored) << "the authorised file is never rewritten";
+}
+
 TEST_F(MDFeLoopback, AManifestFromFillingToCancellation) {
   Configure();
   FillThroughExports(41);

@@ -125,7 +125,7 @@ void Conhecimento::Assinar() {
   const TConfiguracoesCTe& configuracoes = Configuracoes();
   if (configuracoes.Arquivos.Salvar && !configuracoes.Arquivos.SalvarApenasCTeProcessados) {
     const std::string destino = NomeArq.empty() ? CalcularNomeArquivoCompleto() : NomeArq;
-    if (MaySaveSigned(destino, kStoredCTe)) component.Gravar(destino, xml_assinado_);
+    StoreDocument(component, destino, xml_assinado_, kStoredCTe, false);
   }
 }
 
@@ -257,7 +257,7 @@ bool Conhecimento::LerXML(std::string_view xml) {
 bool Conhecimento::GravarXML(std::string_view nome_arquivo, std::string_view path_arquivo) {
   if (xml_original_.empty()) GerarXML();
   NomeArq = CalcularNomeArquivoCompleto(nome_arquivo, path_arquivo);
-  return SaveDocument(Component(), NomeArq, xml_original_, kStoredCTe);
+  return StoreDocument(Component(), NomeArq, xml_original_, kStoredCTe, true);
 }
 
 bool Conhecimento::GravarStream(std::string& stream) {

@@ -76,8 +76,9 @@ class Conhecimento {
   bool ValidarConcatChave() const;
   // Replaces the document with the one in `xml` (bare, signed or processed). Throws what the reader throws.
   bool LerXML(std::string_view xml);
-  // Writes XMLOriginal (generating it first when empty) to CalcularNomeArquivoCompleto, which becomes NomeArq. False
-  // when the log handler took a failure.
+  // Writes XMLOriginal (generating it first when empty) to CalcularNomeArquivoCompleto, which becomes NomeArq, under
+  // the saving rule (framework/documents/saving_rule.h): an authorised file there is never replaced by another text,
+  // and that is reported like a failure. False when the log handler took a failure.
   bool GravarXML(std::string_view nome_arquivo = {}, std::string_view path_arquivo = {});
   // Replaces `stream` by XMLOriginal, generating it first when empty.
   bool GravarStream(std::string& stream);

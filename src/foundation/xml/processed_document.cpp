@@ -136,7 +136,9 @@ bool ProcessedDocument::Build(const ProcessedLayout& layout, const Sources& sour
         g.wAlerta("XR06", "RECIBO/SITUAÇÃO", "RECIBO/SITUAÇÃO", kAlertFileNotFound);
       } else {
         nProt = kept_protocol_number;
-        protocol = ProtocolXml(family, Versao, sources.key);
+        // The receipt as the schemas take it: with its offset, the stated one or that of the key's state.
+        const int state = sources.key.size() >= 2 ? (sources.key[0] - '0') * 10 + (sources.key[1] - '0') : 0;
+        protocol = ProtocolXml(family, Versao, sources.key, DateTimeWithTimeZone(dhRecbto, state));
       }
     } else if (receipt && !situation) {
       if (!FileExists(sources.receipt_reply_path)) {
@@ -203,6 +205,27 @@ bool ProcessedDocument::Build(const ProcessedLayout& layout, const Sources& sour
   if (protocol.empty()) {
     g.ArquivoFormatoXML.clear();
     g.wAlerta("XR02", "prot" + family, "Protocolo do " + family, kAlertInvalid);
+    return false;
+  }
+  // A protocol of another document (another key, or a digest that is not the one the document's own signature
+  // states) would make a processed document that attests what the authority never received.
+  const XmlElement info = XmlElement::Document(protocol).Child().Child("infProt");
+  const std::string protocol_key = info.Text("ch" + family);
+  if (!protocol_key.empty() && protocol_key != sources.key) {
+    g.ArquivoFormatoXML.clear();
+    g.wAlerta("XR07", "ch" + family, "Chave do protocolo (" + protocol_key + ") não é a do " + family, kAlertInvalid);
+    return false;
+  }
+  const std::string dig_val = info.Text("digVal");
+  const std::string own_digest = XmlElement::Document(element)
+                                     .Child()
+                                     .Child("Signature")
+                                     .Child("SignedInfo")
+                                     .Child("Reference")
+                                     .Text("DigestValue");
+  if (!dig_val.empty() && dig_val != own_digest) {
+    g.ArquivoFormatoXML.clear();
+    g.wAlerta("XR07", "digVal", "Digest do protocolo não é o da assinatura do " + family, kAlertInvalid);
     return false;
   }
   const std::size_t name_end = element.find_first_of(" \t\r\n/>");

@@ -1,70 +1,127 @@
 #include "framework/documents/saving_rule.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 
+#include "foundation/core/errors.h"
 #include "foundation/core/files.h"
+#include "foundation/text/strings.h"
 #include "foundation/xml/element.h"
+#include "foundation/xml/xml_text.h"
 #include "framework/component/dfe_component.h"
 #include "platform/file_system.h"
 
 namespace tarvo {
 namespace {
 
-// The DigestValue of the document's own signature: the first one outside the protocol, which may carry the
-// authority's signature of its own.
-std::string DocumentDigest(std::string_view xml, std::string_view protocol) {
-  const std::string_view prot = CutElement(xml, protocol);
-  std::string without(xml);
-  if (!prot.empty()) without.erase(static_cast<std::size_t>(prot.data() - xml.data()), prot.size());
-  return XmlElement::Document(without).Find("Signature").Find("SignedInfo").Find("Reference").Text("DigestValue");
-}
-
-// The file's text; empty when there is none or it cannot be read.
-std::string StoredText(std::string_view path) {
-  if (path.empty() || !platform::FileExists(path)) return {};
+// The file's text: nothing when there is no file, and `error` set when there is one that cannot be read.
+std::optional<std::string> StoredText(std::string_view path, std::string& error) {
+  error.clear();
+  if (path.empty()) return std::nullopt;
+  if (!platform::FileExists(path)) {
+    // Something else by that name is there, and is no document that may be replaced either.
+    if (platform::DirectoryExists(path)) error = "Há uma pasta com esse nome";
+    return std::nullopt;
+  }
   try {
     return platform::ReadWholeFile(path);
-  } catch (const std::exception&) {
-    return {};
+  } catch (const std::exception& e) {
+    error = ErrorMessage(e);
+    return std::nullopt;
   }
 }
 
-// Whether the text holds the authoriser's protocol element, whatever its namespace prefix.
-bool HoldsProtocol(std::string_view xml, std::string_view protocol_element) {
-  return !CutElement(xml, protocol_element).empty();
+// The Id of the signed element as the reader takes it.
+std::string SignedId(std::string_view text, const StoredDocumentNames& names) {
+  return XmlElement::Document(text).Find(names.shape.signed_element).Attribute("Id");
 }
 
-// Whether the text is a processed document whose protocol belongs to its signature: the protocol's digVal is the
-// DigestValue of the document's own signature (not of one inside the protocol).
-bool ProtocolBelongsToSignature(std::string_view xml, const StoredDocumentNames& names) {
-  const XmlElement protocol = XmlElement::Document(xml).Find(names.protocol);
-  if (!protocol) return false;
-  const std::string dig_val = protocol.Find("infProt").Text("digVal");
-  return !dig_val.empty() && dig_val == DocumentDigest(xml, names.protocol);
+bool HoldsProtocol(std::string_view text, std::string_view protocol) { return !CutElement(text, protocol).empty(); }
+
+// Whether two texts are the same document as Gravar writes it: with one declaration of its own, whatever they had.
+bool SameStoredText(std::string_view stored, std::string_view text) {
+  return Trim(RemoverDeclaracaoXML(stored)) == Trim(RemoverDeclaracaoXML(text));
 }
 
 }  // namespace
 
-bool MayReplaceDocument(std::string_view path, std::string_view new_text, const StoredDocumentNames& names) {
-  const std::string stored = StoredText(path);
-  if (stored == new_text || !HoldsProtocol(stored, names.protocol)) return true;
-  if (!ProtocolBelongsToSignature(new_text, names)) return false;
-  const std::string_view signed_part = CutElement(new_text, names.signed_element);
-  return !signed_part.empty() && signed_part == CutElement(stored, names.signed_element);
+bool HoldsItsOwnProtocol(std::string_view text, const StoredDocumentNames& names) {
+  const XmlElement info = XmlElement::Document(text).Find(names.protocol).Child("infProt");
+  if (!info) return false;
+  const std::string id = SignedId(text, names);
+  const std::string key = info.Text("ch" + std::string(names.family));
+  if (key.empty() || id != std::string(names.family) + key) return false;
+  const std::string dig_val = info.Text("digVal");
+  if (dig_val.empty()) return false;
+  const std::optional<std::string> digest = SignedElementDigest(text, names.shape);
+  return digest && *digest == dig_val;
 }
 
-bool MaySaveSigned(std::string_view path, const StoredDocumentNames& names) {
-  return !HoldsProtocol(StoredText(path), names.protocol);
-}
-
-bool SaveDocument(TZarqDFe& component, const std::string& path, const std::string& text,
-                  const StoredDocumentNames& names) {
-  if (!MayReplaceDocument(path, text, names)) {
-    component.GerarException("O documento processado não foi substituído pelo não processado: " + path);
-    return false;
+StoreVerdict JudgeStore(std::string_view path, std::string_view text, const StoredDocumentNames& names) {
+  const std::string where(path);
+  std::string error;
+  const std::optional<std::string> stored = StoredText(path, error);
+  if (!error.empty()) {
+    return {StoreVerdict::kRefuse,
+            "O documento armazenado não pôde ser lido e não foi substituído: " + where + "\r\n" + error};
   }
-  return component.Gravar(path, text);
+  if (stored && SameStoredText(*stored, text)) return {StoreVerdict::kKeep, {}};
+  if (stored && HoldsItsOwnProtocol(*stored, names)) {
+    return {StoreVerdict::kKeep, "O documento autorizado armazenado não é substituído: " + where};
+  }
+  if (stored && HoldsProtocol(*stored, names.protocol) &&
+      !(HoldsItsOwnProtocol(text, names) && SignedId(text, names) == SignedId(*stored, names))) {
+    return {StoreVerdict::kKeep, "O documento processado não foi substituído pelo não processado: " + where};
+  }
+  if (HoldsProtocol(text, names.protocol)) {
+    const std::string signature = DocumentSignatureError(text, names.shape);
+    if (!signature.empty()) {
+      return {StoreVerdict::kRefuse, "O documento " + OnlyNumber(SignedId(text, names)) +
+                                         " não foi armazenado como processado: sua assinatura não confere.\r\n" +
+                                         signature};
+    }
+  }
+  return {StoreVerdict::kWrite, {}};
+}
+
+bool StoreDocument(TZarqDFe& component, const std::string& path, const std::string& text,
+                   const StoredDocumentNames& names, bool report_kept) {
+  const StoreVerdict verdict = JudgeStore(path, text, names);
+  switch (verdict.outcome) {
+    case StoreVerdict::kWrite:
+      return component.Gravar(path, text);
+    case StoreVerdict::kKeep:
+      if (!report_kept || verdict.reason.empty()) return true;
+      component.GerarException(verdict.reason);
+      return false;
+    case StoreVerdict::kRefuse:
+      component.GerarException(verdict.reason);
+      return false;
+  }
+  return false;
+}
+
+bool CompleteStoredDocument(TZarqDFe& component, const std::vector<std::string>& candidates, const JoinProtocol& build,
+                            const StoredDocumentNames& names) {
+  for (const std::string& path : candidates) {
+    std::string error;
+    const std::optional<std::string> stored = StoredText(path, error);
+    if (!error.empty()) {
+      component.GerarException("O documento armazenado não pôde ser lido: " + path + "\r\n" + error);
+      return false;
+    }
+    if (!stored) continue;
+    if (HoldsProtocol(*stored, names.protocol)) return false;
+    std::string processed;
+    std::string why;
+    if (!build(*stored, processed, why)) {
+      component.GerarException("O protocolo não pôde ser juntado ao documento armazenado " + path + ":\r\n" + why);
+      return false;
+    }
+    return StoreDocument(component, path, processed, names, false) && HoldsProtocol(processed, names.protocol);
+  }
+  return false;
 }
 
 std::string DocumentFileName(std::string_view nome_arquivo, std::string_view path_arquivo,

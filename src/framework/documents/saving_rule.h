@@ -1,10 +1,12 @@
-// The one rule for replacing a stored fiscal document: a processed document is only ever replaced by the same
-// document with a protocol that belongs to it.
+// The one rule for storing a fiscal document: what the authority authorised is stored once and never rewritten.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "framework/security/document_signature.h"
 
 namespace tarvo {
 
@@ -12,29 +14,56 @@ class TZarqDFe;
 
 // The names that the rule reads in a document of one family.
 struct StoredDocumentNames {
-  std::string_view protocol;        // "protCTe", "protMDFe"
-  std::string_view signed_element;  // "infCte", "infMDFe"
+  std::string_view family;    // "CTe", "MDFe": the prefix of the signed element's Id and of the protocol's key
+  std::string_view protocol;  // "protCTe", "protMDFe"
+  DocumentShape shape;
 };
 
-inline constexpr StoredDocumentNames kStoredCTe{"protCTe", "infCte"};
-inline constexpr StoredDocumentNames kStoredMDFe{"protMDFe", "infMDFe"};
+inline constexpr StoredDocumentNames kStoredCTe{"CTe", "protCTe", kShapeCTe};
+inline constexpr StoredDocumentNames kStoredMDFe{"MDFe", "protMDFe", kShapeMDFe};
 
-// Whether `new_text` may replace the file `path`: always, unless the file holds a protocol; then only when the new
-// text's protocol belongs to its signature and its signed element is, byte for byte, the one the file holds. So
-// neither an unprocessed text, nor the document signed again, nor a protocol of another signature ever takes the
-// place of a processed document. A file that cannot be read counts as absent.
-bool MayReplaceDocument(std::string_view path, std::string_view new_text, const StoredDocumentNames& names);
+// Whether `text` holds a protocol of its own document: one document and one signed element (document_signature.h),
+// and a protocol element (any prefix) whose key is the signed element's Id without the family's prefix and whose
+// digVal is the digest of the signed element, recomputed. That is an authorised (or denied) document as the
+// authority attested it.
+bool HoldsItsOwnProtocol(std::string_view text, const StoredDocumentNames& names);
 
-// Whether a document just signed may be saved as `path`: only where no processed document is stored. Signing an
-// authorised document again gives at best the signature the authority attested, and the protocol written with it
-// would be ours, not the authority's bytes; the stored file stays as the authority's reply made it.
-bool MaySaveSigned(std::string_view path, const StoredDocumentNames& names);
+// What may become of `text` at `path`.
+struct StoreVerdict {
+  enum Outcome {
+    kWrite,   // no file, or one that the text may replace
+    kKeep,    // the file stays: it is this very text, or it holds a protocol the text may not replace
+    kRefuse,  // the text is not stored, and the caller must say why
+  };
+  Outcome outcome = kWrite;
+  std::string reason;  // for kRefuse, and for kKeep unless the file is this very text
+};
 
-// Saves `text` as `path` through the component's Gravar, unless the rule above forbids it: that is reported
-// through GerarException, "O documento processado não foi substituído pelo não processado: " and the path. False
-// when the log handler took the failure.
-bool SaveDocument(TZarqDFe& component, const std::string& path, const std::string& text,
-                  const StoredDocumentNames& names);
+// The rule, alike for every route that stores a document (reception, receipt, situation query, GravarXML, signing):
+// - a file that exists and cannot be read is never replaced: kRefuse ("não pôde ser lido");
+// - a file holding a protocol of its own document is never replaced, by anything: kKeep;
+// - a file holding another protocol is replaced only by a text that holds a protocol of its own document of the
+//   same key: otherwise kKeep ("O documento processado não foi substituído pelo não processado");
+// - a text that holds a protocol element is stored only when its document's own signature verifies (the digest of
+//   the signed element recomputed, the signature value checked): otherwise kRefuse, with the reason;
+// - anything else is written.
+StoreVerdict JudgeStore(std::string_view path, std::string_view text, const StoredDocumentNames& names);
+
+// Stores `text` as `path` through the component's Gravar as the rule says. With `report_kept`, a file kept for
+// another text is reported too (GravarXML: the host asked for that text there); a route that stores what a reply
+// brought keeps the authorised file quietly. A refusal is reported through GerarException. False when nothing was
+// written and the log handler took the report, or the file is kept and `report_kept` is set.
+bool StoreDocument(TZarqDFe& component, const std::string& path, const std::string& text,
+                   const StoredDocumentNames& names, bool report_kept);
+
+// Completes a document that the store holds signed, once a reply brings its protocol while nothing is loaded (a
+// host that died after sending): the first of `candidates` that exists is read; when it is not yet processed,
+// `build` joins it to the protocol (false, with its reason, when they do not belong together) and the result is
+// stored under the rule above. A file already processed is left as it is. Failures are reported through
+// GerarException. True when a processed document was stored.
+using JoinProtocol = std::function<bool(const std::string& signed_text, std::string& processed, std::string& why)>;
+bool CompleteStoredDocument(TZarqDFe& component, const std::vector<std::string>& candidates, const JoinProtocol& build,
+                            const StoredDocumentNames& names);
 
 // The full name of a document's file: `nome_arquivo`, or `default_name()` when it is empty, keeps a folder of its
 // own; else it goes into `path_arquivo`, or `default_folder()` when that is empty.

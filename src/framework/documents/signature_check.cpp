@@ -1,6 +1,8 @@
 #include "framework/documents/signature_check.h"
 
-#include "foundation/fiscal/document_helpers.h"
+#include "foundation/xml/element.h"
+#include "foundation/xml/namespaces.h"
+#include "framework/security/document_signature.h"
 #include "framework/security/ssl.h"
 
 namespace tarvo {
@@ -12,11 +14,15 @@ bool VerifyDocumentSignature(TDFeSSL& ssl, std::string_view signed_text, std::st
     erro = "Documento não assinado";
     return false;
   }
-  const std::string documento = ObterDFeXML(signed_text, grupo, name_space);
-  if (documento.empty()) {
+  const XmlElement element = XmlElement::Document(signed_text).Find(grupo);
+  if (!element) {
     erro = std::string(grupo) + " não encontrada no XML";
     return false;
   }
+  // The one element that a reader takes is the one verified: a text that could show it another is refused first.
+  erro = DocumentStructureError(signed_text, DocumentShape{{grupo}, signed_element});
+  if (!erro.empty()) return false;
+  const std::string documento = StandaloneElement(ElementInItsNamespace(signed_text, element.Raw()), name_space);
   return ssl.VerificarAssinatura(documento, erro, signed_element);
 }
 

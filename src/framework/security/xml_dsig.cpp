@@ -84,6 +84,10 @@ Verification VerifySignature(xmlDoc* doc, xmlNode* signature, std::string_view s
       return Failed(Verification::kBadReference,
                     "Reference URI não aponta para o elemento " + std::string(signed_element));
     }
+    if (!signed_element.empty() && referenced->parent != signature->parent) {
+      return Failed(Verification::kBadReference,
+                    "O elemento " + std::string(signed_element) + " referenciado não está junto da assinatura");
+    }
   }
 
   C14nMethod method = C14nMethod::kInclusive;
@@ -135,6 +139,31 @@ Verification VerifySignature(xmlDoc* doc, xmlNode* signature, std::string_view s
   }
   if (!verified) return Failed(Verification::kBadSignature, {});
   return {};
+}
+
+std::optional<std::string> ReferenceDigest(xmlDoc* doc, xmlNode* signature, xmlNode* referenced,
+                                           const DigestFunction& digest) {
+  xmlNode* reference = Single(Single(signature, "SignedInfo"), "Reference");
+  if (!reference) return std::nullopt;
+  C14nMethod method = C14nMethod::kInclusive;
+  bool enveloped = false;
+  if (xmlNode* transforms = Single(reference, "Transforms")) {
+    for (xmlNode* transform : ChildElements(transforms, "Transform", kDsig)) {
+      const std::string algorithm = Attribute(transform, "Algorithm");
+      if (algorithm == kEnveloped) {
+        enveloped = true;
+      } else if (auto named = C14nMethodOf(algorithm)) {
+        method = *named;
+      } else {
+        return std::nullopt;
+      }
+    }
+  }
+  const auto digest_algorithm = DigestAlgorithm(Attribute(Single(reference, "DigestMethod"), "Algorithm"));
+  if (!digest_algorithm) return std::nullopt;
+  const std::optional<std::string> content = Canonicalize(doc, referenced, enveloped ? signature : nullptr, method);
+  if (!content) return std::nullopt;
+  return digest(*digest_algorithm, *content);
 }
 
 xmlNode* AppendTemplate(xmlDoc* doc, std::string_view template_text, std::string_view docElement) {

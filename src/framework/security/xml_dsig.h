@@ -34,13 +34,19 @@ struct Verification {
 };
 
 // Checks the signature `signature`, taking everything from it: its one Reference, which is empty or names the unique
-// element of that id, of the name `signed_element` when one is given; the digest compared for equality; and the
-// signature value checked by `check` against the certificate it carries (Base64), whose trust is not judged. `check`
-// answers nothing when that certificate does not load.
+// element of that id, of the name `signed_element` when one is given, and then beside the signature (an enveloped
+// signature sits next to what it signs, so that a signed element moved elsewhere is not taken); the digest compared for
+// equality; and the signature value checked by `check` against the certificate it carries (Base64), whose trust is not
+// judged. `check` answers nothing when that certificate does not load.
 using CheckFunction = std::function<std::optional<bool>(std::string_view certificate, TSSLDgst digest,
                                                         std::string_view bytes, std::string_view signature)>;
 Verification VerifySignature(xmlDoc* doc, xmlNode* signature, std::string_view signed_element,
                              std::string_view id_attribute, const DigestFunction& digest, const CheckFunction& check);
+
+// The raw digest of `referenced` (the whole document when null) as the one Reference of `signature` takes it: its
+// transforms and its digest method. Nothing when the signature names a transform or an algorithm not supported.
+std::optional<std::string> ReferenceDigest(xmlDoc* doc, xmlNode* signature, xmlNode* referenced,
+                                           const DigestFunction& digest);
 
 // Appends the Signature of the template text as the last child of docElement, or of the document element when that
 // is empty, and gives it. Throws EZarqDFeException "Nenhum elemento encontrado" when there is no such element.

@@ -1,5 +1,7 @@
 #include "mdfe/services/container.h"
 
+#include <algorithm>
+
 #include <cstddef>
 #include <exception>
 
@@ -111,13 +113,12 @@ void Manifesto::Assinar() {
   const TArquivosConfMDFe& arquivos = Configuracoes().Arquivos;
   if (arquivos.Salvar && !arquivos.SalvarApenasMDFeProcessados) {
     const std::string path = NomeArq.empty() ? CalcularNomeArquivoCompleto() : NomeArq;
-    if (MaySaveSigned(path, kStoredMDFe)) Component().Gravar(path, xml_assinado_);
+    StoreDocument(Component(), path, xml_assinado_, kStoredMDFe, false);
   }
 }
 
 bool Manifesto::SaveUnlessProcessedThere(const std::string& path, const std::string& text) {
-  if (!MayReplaceDocument(path, text, kStoredMDFe)) return false;
-  return Component().Gravar(path, text);
+  return StoreDocument(Component(), path, text, kStoredMDFe, false);
 }
 
 void Manifesto::ValidationFailure(std::string_view prefix, std::string_view detail) {
@@ -241,7 +242,7 @@ bool Manifesto::LerXML(std::string_view xml) {
 bool Manifesto::GravarXML(std::string_view nome_arquivo, std::string_view path_arquivo) {
   if (xml_original_.empty()) GerarXML();
   NomeArq = CalcularNomeArquivoCompleto(nome_arquivo, path_arquivo);
-  return SaveDocument(Component(), NomeArq, xml_original_, kStoredMDFe);
+  return StoreDocument(Component(), NomeArq, xml_original_, kStoredMDFe, true);
 }
 
 bool Manifesto::GravarStream(std::string& stream) {
@@ -343,6 +344,37 @@ void TManifestos::ImprimirPDF() {
 
 bool TManifestos::LoadFromString(std::string_view xml, bool gerar_mdfe) {
   return LoadDocuments(SplitDocuments(ConverteXMLtoNativeString(xml), kManifestTags), gerar_mdfe);
+}
+
+bool CompletarArmazenado(TZarqMDFe& component, std::string_view chave, std::string_view xml_prot,
+                         std::string_view versao) {
+  TArquivosConfMDFe& arquivos = component.Configuracoes.Arquivos;
+  const std::string key = OnlyNumber(chave);
+  if (!arquivos.Salvar || xml_prot.empty() || key.size() != 44) return false;
+  const int mes = std::stoi(key.substr(4, 2));
+  std::vector<DateTime> datas{DateTime::Now()};
+  if (mes >= 1 && mes <= 12) datas.push_back(DateTime::Encode(2000 + std::stoi(key.substr(2, 2)), mes, 1));
+  std::vector<std::string> candidates;
+  for (const DateTime data : datas) {
+    const std::string path = PathWithDelim(arquivos.GetPathMDFe(data, key.substr(6, 14))) + key + "-mdfe.xml";
+    if (std::find(candidates.begin(), candidates.end(), path) == candidates.end()) candidates.push_back(path);
+  }
+  return CompleteStoredDocument(
+      component, candidates,
+      [&](const std::string& signed_text, std::string& processed, std::string& why) {
+        TProcMDFe builder;
+        builder.XML_MDFe = RemoverDeclaracaoXML(signed_text);
+        builder.XML_Prot = std::string(xml_prot);
+        builder.Versao = std::string(versao);
+        if (!XmlEstaAssinado(signed_text) || !builder.GerarXML()) {
+          why = builder.Gerador.ListaDeAlertas.empty() ? "Documento não assinado"
+                                                       : JoinLines(builder.Gerador.ListaDeAlertas);
+          return false;
+        }
+        processed = builder.Gerador.ArquivoFormatoXML;
+        return true;
+      },
+      kStoredMDFe);
 }
 
 }  // namespace tarvo::mdfe

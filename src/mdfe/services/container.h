@@ -77,9 +77,9 @@ class Manifesto {
   bool ValidarConcatChave() const;
   // Replaces the document with the one in `xml` (bare, signed or processed). Throws what the reader throws.
   bool LerXML(std::string_view xml);
-  // Writes XMLOriginal (generating it first when empty) to CalcularNomeArquivoCompleto, which becomes NomeArq. An
-  // unprocessed text never replaces a processed manifest there: that is reported. False when the log handler took a
-  // failure.
+  // Writes XMLOriginal (generating it first when empty) to CalcularNomeArquivoCompleto, which becomes NomeArq, under
+  // the saving rule (framework/documents/saving_rule.h): an authorised manifest there is never replaced by another
+  // text, nor a processed one by an unprocessed text, and that is reported. False when the log handler took a failure.
   bool GravarXML(std::string_view nome_arquivo = {}, std::string_view path_arquivo = {});
   // Replaces `stream` by XMLOriginal, generating it first when empty.
   bool GravarStream(std::string& stream);
@@ -114,7 +114,8 @@ class Manifesto {
  private:
   TZarqMDFe& Component() const;
   TConfiguracoesMDFe& Configuracoes() const;
-  // Saves `text` as `path`, unless that would put an unprocessed manifest over a processed one.
+  // Saves `text` as `path` under the saving rule (framework/documents/saving_rule.h): an authorised manifest stored
+  // there stays, quietly; a refusal (an unreadable file, a signature that fails) is reported.
   bool SaveUnlessProcessedThere(const std::string& path, const std::string& text);
   void ValidationFailure(std::string_view prefix, std::string_view detail);
 
@@ -162,5 +163,12 @@ class TManifestos : public DocumentContainer<Manifesto, TManifestos> {
  private:
   TZarqMDFe& owner_;
 };
+
+// When nothing is loaded (after a restart), the authorisation `xml_prot` of `chave` completes the signed manifest
+// that the store holds under that key (the issuer's MDF-e folder of the key's month, or of today), through the
+// saving rule (framework/documents/saving_rule.h: CompleteStoredDocument). With Arquivos.Salvar only; true when a
+// processed manifest was stored.
+bool CompletarArmazenado(TZarqMDFe& component, std::string_view chave, std::string_view xml_prot,
+                         std::string_view versao);
 
 }  // namespace tarvo::mdfe

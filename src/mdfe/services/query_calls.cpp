@@ -129,12 +129,16 @@ bool TMDFeConsulta::TratarResposta() {
   if (!result) return false;
 
   TArquivosConfMDFe& arquivos = Configuracoes().Arquivos;
+  Manifesto* item = manifestos_.Count() == 0 ? nullptr : manifestos_.Find(chave_);
+  // A host restarted after sending holds nothing of that key: the manifest the store holds signed gets its
+  // authorisation.
+  if (!item && TZarqMDFe::cStatProcessado(protocol.cStat)) {
+    CompletarArmazenado(Owner(), chave_, reply.XMLprotMDFe, VersaoServico);
+  }
   if (manifestos_.Count() == 0) {
     if (ExtrairEventos && arquivos.Salvar && !events.empty()) SaveEvents(events);
     return true;
   }
-
-  Manifesto* item = manifestos_.Find(chave_);
   if (!item) return true;
   TMDFe& mdfe = item->MDFe();
   const bool atualiza = !reply.XMLprotMDFe.empty() && !TZarqMDFe::cStatCancelado(cStat);

@@ -162,27 +162,41 @@ std::string ForeignAuthorisedFile(TestComponent& t) {
          "<xMotivo>Autorizado o uso do CT-e</xMotivo></infProt></protCTe>\n</cteProc>\n";
 }
 
-TEST(Conhecimentos, AnAuthorisedFileLoadedAndSignedAgainStaysAsTheAuthorityLeftIt) {
-  TestComponent t;
-  const std::string authorised = ForeignAuthorisedFile(t);
-  ASSERT_EQ(tarvo::test::SchemaErrors(authorised, "CTe/procCTe_v4.00.xsd"), "");
-  ASSERT_EQ(XmlsecErrors(authorised), "");
-  const std::string key = RetornarConteudoEntre(authorised, "Id=\"CTe", "\"");
-  std::filesystem::create_directories(t.CTeFolder());
-  const std::string file = t.CTeFolder() + "/" + key + "-cte.xml";
-  tarvo::test::WriteBytes(file, authorised);
+// The same file with its protocol as an authority may write it: every name under a prefix it declares there.
+std::string WithPrefixedProtocol(const std::string& file) {
+  const std::size_t start = file.find("<protCTe");
+  const std::size_t end = file.find("</protCTe>") + 10;
+  std::string protocol = FastStringReplace(file.substr(start, end - start), "</", "</r:");
+  protocol = FastStringReplace(protocol, "<", "<r:");
+  protocol = FastStringReplace(protocol, "<r:/r:", "</r:");
+  protocol.insert(std::string("<r:protCTe").size(), " xmlns:r=\"http://www.portalfiscal.inf.br/cte\"");
+  return file.substr(0, start) + protocol + file.substr(end);
+}
 
-  ASSERT_TRUE(t.component.Conhecimentos().LoadFromFile(file));
-  Conhecimento& loaded = t.component.Conhecimentos()[0];
-  EXPECT_EQ(loaded.CTe().ide.dhEmi.StatedOffset(), -240);
-  loaded.Assinar();
-  EXPECT_EQ(tarvo::test::ReadBytes(file), authorised) << "signing again rewrote the authorised file";
-  // What the document states is data: written again, its times keep their offsets.
-  EXPECT_NE(loaded.XMLAssinado().find("-04:00</dhEmi>"), std::string::npos);
-  EXPECT_NE(loaded.XMLAssinado().find("<dhRecbto>2026-12-01T10:42:17-04:00</dhRecbto>"), std::string::npos);
-  // Its new signature is not the one the protocol attests: saving it by hand is refused too.
-  EXPECT_THROW(loaded.GravarXML(), EZarqDFeException);
-  EXPECT_EQ(tarvo::test::ReadBytes(file), authorised);
+TEST(Conhecimentos, AnAuthorisedFileLoadedAndSignedAgainStaysAsTheAuthorityLeftIt) {
+  for (const bool prefixed : {false, true}) {
+    SCOPED_TRACE(prefixed ? "a protocol under a prefix" : "a protocol in the default namespace");
+    TestComponent t;
+    const std::string authorised = prefixed ? WithPrefixedProtocol(ForeignAuthorisedFile(t)) : ForeignAuthorisedFile(t);
+    ASSERT_EQ(tarvo::test::SchemaErrors(authorised, "CTe/procCTe_v4.00.xsd"), "");
+    ASSERT_EQ(XmlsecErrors(authorised), "");
+    const std::string key = RetornarConteudoEntre(authorised, "Id=\"CTe", "\"");
+    std::filesystem::create_directories(t.CTeFolder());
+    const std::string file = t.CTeFolder() + "/" + key + "-cte.xml";
+    tarvo::test::WriteBytes(file, authorised);
+
+    ASSERT_TRUE(t.component.Conhecimentos().LoadFromFile(file));
+    Conhecimento& loaded = t.component.Conhecimentos()[0];
+    EXPECT_EQ(loaded.CTe().ide.dhEmi.StatedOffset(), -240);
+    loaded.Assinar();
+    EXPECT_EQ(tarvo::test::ReadBytes(file), authorised) << "signing again rewrote the authorised file";
+    // What the document states is data: written again, its times keep their offsets.
+    EXPECT_NE(loaded.XMLAssinado().find("-04:00</dhEmi>"), std::string::npos);
+    EXPECT_NE(loaded.XMLAssinado().find("<dhRecbto>2026-12-01T10:42:17-04:00</dhRecbto>"), std::string::npos);
+    // Written again, it would be our writer's protocol, not the authority's bytes: saving it by hand is refused too.
+    EXPECT_THROW(loaded.GravarXML(), EZarqDFeException);
+    EXPECT_EQ(tarvo::test::ReadBytes(file), authorised);
+  }
 }
 
 TEST(Conhecimentos, SchemaValidation) {
@@ -355,6 +369,84 @@ TEST(Conhecimentos, OtherModelsAreRecognisedByTheirEndTag) {
   ASSERT_TRUE(t.component.Conhecimentos().LoadFromString(text + text));
   EXPECT_EQ(t.component.Conhecimentos().Count(), 2);
   EXPECT_EQ(t.component.Conhecimentos()[1].CTe().ide.modelo, 67);
+}
+
+}  // namespace
+}  // namespace tarvo::cte::test
+
+namespace tarvo::cte::test {
+namespace {
+
+// The builder's field route, from a signed CT-e on disk and the protocol's fields, makes what the schema takes.
+TEST(Conhecimentos, TheProcessedDocumentBuiltFromFieldsIsValid) {
+  if (tarvo::test::NationalSchemas().empty()) GTEST_SKIP() << "the stand-in schemas do not check dhRecbto";
+  TestComponent t;
+  Conhecimento& item = t.AddDocument(kRodo400);
+  item.Assinar();
+  TProcCTe builder;
+  builder.PathCTe = t.folder.Write("signed.xml", item.XMLAssinado());
+  builder.Versao = "4.00";
+  builder.tpAmb = taHomologacao;
+  builder.verAplic = "SP-CTe-2026";
+  builder.dhRecbto = DateTime::Encode(2024, 5, 6, 14, 0, 3);
+  builder.nProt = "135240000000001";
+  builder.digVal = item.CTe().signature.DigestValue;
+  builder.cStat = 100;
+  builder.xMotivo = "Autorizado o uso do CT-e";
+  ASSERT_TRUE(builder.GerarXML());
+  EXPECT_EQ(tarvo::test::SchemaErrors(builder.Gerador.ArquivoFormatoXML, "CTe/procCTe_v4.00.xsd"), "");
+}
+
+}  // namespace
+}  // namespace tarvo::cte::test
+
+namespace tarvo::cte::test {
+namespace {
+
+// An authorised CT-e signed by another tool, and texts forged from it: the check holds only where the element
+// that the reader takes is the one signed, and the reader then takes the genuine value.
+TEST(Conhecimentos, OnlyTheCTeThatTheReaderTakesVerifies) {
+  TestComponent t;
+  const std::string authorised = ForeignAuthorisedFile(t);
+  ASSERT_EQ(XmlsecErrors(authorised), "");
+  const std::size_t start = authorised.find("<CTe ");
+  const std::string genuine = authorised.substr(start, authorised.find("</CTe>") + 6 - start);
+  const std::string id = RetornarConteudoEntre(genuine, "Id=\"", "\"");
+  const std::size_t info_start = genuine.find("<infCte");
+  const std::string info = genuine.substr(info_start, genuine.find("</infCte>") + 9 - info_start);
+  const std::string forged_info = [&] {
+    std::string text = info;
+    const std::size_t value = text.find("<vTPrest>") + 9;
+    text.replace(value, text.find("</vTPrest>") - value, "99999.99");
+    return text;
+  }();
+  const std::string with_blank = FastStringReplace(forged_info, "Id=\"" + id + "\"", "Id=\"" + id + " \"");
+  const std::string forged_cte = FastStringReplace(genuine, info, forged_info);
+  const struct {
+    const char* reason;
+    std::string xml;
+    bool valid;
+  } cases[] = {
+      {"the authorised file", authorised, true},
+      {"a forged CT-e in a comment ahead of the genuine one", "<!-- " + forged_cte + " -->" + genuine, true},
+      {"a forged infCte whose Id ends in a blank, ahead of the genuine one",
+       FastStringReplace(genuine, info, with_blank + info), false},
+      {"the genuine CT-e in a comment ahead of a forged one", "<!-- " + genuine + " -->" + forged_cte, false},
+      {"the genuine infCte nested inside a forged one",
+       FastStringReplace(genuine, info, FastStringReplace(forged_info, "</infCte>", "") + info + "</infCte>"), false},
+      {"changed after signing", forged_cte, false},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.reason);
+    t.component.Conhecimentos().Clear();
+    Conhecimento& item = t.component.Conhecimentos().Add();
+    ASSERT_NO_THROW(item.LerXML(row.xml));
+    EXPECT_EQ(item.VerificarAssinatura(), row.valid) << item.ErroValidacao();
+    if (row.valid) {
+      EXPECT_EQ(item.CTe().vPrest.vTPrest.Text(2), RetornarConteudoEntre(info, "<vTPrest>", "</vTPrest>"))
+          << "the reader took the verified element";
+    }
+  }
 }
 
 }  // namespace

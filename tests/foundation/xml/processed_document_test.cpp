@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "foundation/text/strings.h"
 #include "support/tools.h"
 
@@ -175,6 +177,87 @@ TEST(ProcessedDocument, BuildsFromFiles) {
   fromFields.nProt = "999";
   EXPECT_TRUE(fromFields.GerarXML());
   EXPECT_NE(fromFields.XML_prot.find("<nProt>999</nProt>"), std::string::npos) << "the caller's number is kept";
+}
+
+}  // namespace
+}  // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+// A protocol of another document is refused by every route: a key or a digest that is not the document's.
+TEST(ProcessedDocument, RefusesAProtocolOfAnotherDocument) {
+  const std::string other_key = std::string(kKey).substr(0, 43) + "9";
+  const std::string signed_document = std::string("<CTe xmlns=\"") + kNs + "\"><infCte Id=\"CTe" + kKey +
+                                      "\"><x>1</x></infCte><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">"
+                                      "<SignedInfo><Reference URI=\"#CTe" +
+                                      kKey +
+                                      "\"><DigestValue>OWN=</DigestValue></Reference></SignedInfo></Signature></CTe>";
+  auto protocol = [](const std::string& key, const std::string& dig_val) {
+    return "<protCTe versao=\"4.00\"><infProt><chCTe>" + key + "</chCTe><nProt>1</nProt><digVal>" + dig_val +
+           "</digVal><cStat>100</cStat></infProt></protCTe>";
+  };
+  const struct {
+    const char* reason;
+    std::string protocol;
+    bool built;
+    const char* alert;
+  } cases[] = {
+      {"its own key and digest", protocol(kKey, "OWN="), true, ""},
+      {"another key", protocol(other_key, "OWN="), false, "Chave do protocolo"},
+      {"another digest", protocol(kKey, "OTHER="), false, "Digest do protocolo"},
+      {"a digest of another letter case", protocol(kKey, "own="), false, "Digest do protocolo"},
+  };
+  const test::TempDir dir;
+  const std::string document = dir.Write("cte.xml", signed_document);
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.reason);
+    Builder text;
+    text.XML_CTe = signed_document;
+    text.XML_prot = row.protocol;
+    EXPECT_EQ(text.GerarXML(), row.built);
+    Builder file;
+    file.PathCTe = document;
+    file.PathRetConsReci = dir.Write("reci.xml", "<retConsReciCTe>" + row.protocol + "</retConsReciCTe>");
+    Builder situation;
+    situation.PathCTe = document;
+    situation.PathRetConsSit =
+        dir.Write("sit.xml", "<retConsSitCTe><cStat>100</cStat>" + row.protocol + "</retConsSitCTe>");
+    for (Builder* b : {&text, &situation}) {
+      if (b != &text) {
+        EXPECT_EQ(b->GerarXML(), row.built);
+      }
+      if (row.built) continue;
+      EXPECT_EQ(b->Gerador.ArquivoFormatoXML, "");
+      ASSERT_EQ(b->Gerador.ListaDeAlertas.size(), 1u);
+      EXPECT_NE(b->Gerador.ListaDeAlertas[0].find(row.alert), std::string::npos) << b->Gerador.ListaDeAlertas[0];
+    }
+    // The receipt route takes only a protocol of the document's key; another digest is refused there too.
+    EXPECT_EQ(file.GerarXML(), row.built);
+  }
+}
+
+TEST(ProcessedDocument, TheFieldRouteWritesTheReceiptWithItsOffset) {
+  const test::TempDir dir;
+  const struct {
+    const char* reason;
+    DateTime received;
+    const char* written;
+  } cases[] = {
+      {"no stated offset: that of the key's state, as the time-zone settings give it",
+       DateTime::Encode(2024, 5, 6, 14, 0, 3), "<dhRecbto>2024-05-06T14:00:03[-+][0-9][0-9]:[0-9][0-9]</dhRecbto>"},
+      {"a stated offset is kept", DateTime::Encode(2024, 5, 6, 14, 0, 3).WithStatedOffset(-240),
+       "<dhRecbto>2024-05-06T14:00:03-04:00</dhRecbto>"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.reason);
+    Builder b;
+    b.PathCTe = dir.Write("cte.xml", Document(kKey));
+    b.nProt = "135";
+    b.dhRecbto = row.received;
+    ASSERT_TRUE(b.GerarXML());
+    EXPECT_TRUE(std::regex_search(b.Gerador.ArquivoFormatoXML, std::regex(row.written))) << b.Gerador.ArquivoFormatoXML;
+  }
 }
 
 }  // namespace

@@ -2,67 +2,138 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 
+#include "foundation/xml/signature.h"
+#include "support/test_pki.h"
 #include "support/tools.h"
 
 namespace tarvo {
 namespace {
 
-// A CT-e whose signed part says `content` and whose signature's digest is `digest`, with a protocol of `dig_val`
-// (none when null) under the element name `protocol`.
-std::string Document(const std::string& content, const std::string& digest, const char* dig_val,
-                     const std::string& protocol = "protCTe", const std::string& inner_signature = {}) {
-  std::string xml = R"(<cteProc xmlns="http://www.portalfiscal.inf.br/cte" versao="4.00"><CTe><infCte Id="CTe1">)" +
-                    content + R"(</infCte><Signature xmlns="http://www.w3.org/2000/09/xmldsig#"><SignedInfo>)" +
-                    R"(<Reference URI="#CTe1"><DigestValue>)" + digest +
-                    "</DigestValue></Reference></SignedInfo></Signature></CTe>";
-  if (dig_val != nullptr) {
-    xml += "<" + protocol + R"( versao="4.00"><infProt><digVal>)" + dig_val + "</digVal><cStat>100</cStat></infProt>" +
-           inner_signature + "</" + protocol + ">";
-  }
-  return xml + "</cteProc>";
+constexpr char kCte[] = "http://www.portalfiscal.inf.br/cte";
+constexpr char kKey[] = "35260111222333000181570010000000011000000010";
+
+// A CT-e whose infCte says `value`, signed by xmlsec1 with `certificate`.
+std::string Signed(const std::string& value, const test::TestCertificate& certificate) {
+  const test::TempDir folder;
+  const std::string id = std::string("CTe") + kKey;
+  const std::string xml = std::string("<CTe xmlns=\"") + kCte + "\"><infCte versao=\"4.00\" Id=\"" + id +
+                          "\"><vPrest><vTPrest>" + value + "</vTPrest></vPrest></infCte>" + SignatureElement(id, true) +
+                          "</CTe>";
+  const test::ToolResult signing = test::RunTool({"xmlsec1", "--sign", "--pkcs12", certificate.pfx_file, "--pwd",
+                                                  certificate.password, "--id-attr:Id", std::string(kCte) + ":infCte",
+                                                  "--output", folder.File("out.xml"), folder.Write("in.xml", xml)});
+  EXPECT_EQ(signing.status, 0) << signing.err;
+  std::string text = test::ReadBytes(folder.File("out.xml"));
+  text = text.substr(text.find("<CTe"));
+  return text.substr(0, text.rfind("</CTe>") + 6);
 }
 
-TEST(SavingRule, AProcessedFileIsReplacedOnlyByItsOwnDocumentWithAProtocolThatBelongsToIt) {
-  const std::string authorised = Document("<dhEmi>2026-12-01T10:00:00-04:00</dhEmi>", "AAA=", "AAA=");
-  // Another authority's signature inside the protocol, whose digest happens to be the protocol's digVal.
-  const std::string protocol_signature =
-      R"(<Signature xmlns="http://www.w3.org/2000/09/xmldsig#"><SignedInfo><Reference URI="#P"><DigestValue>BBB=)"
-      "</DigestValue></Reference></SignedInfo></Signature>";
+std::string DigestOf(const std::string& signed_cte) {
+  const std::size_t start = signed_cte.find("<DigestValue>") + 13;
+  return signed_cte.substr(start, signed_cte.find("</DigestValue>") - start);
+}
+
+// The processed document of `signed_cte` with a protocol of key `key` and digest `dig_val`, its names under
+// `prefix` (the authority's own form).
+std::string Processed(const std::string& signed_cte, const std::string& dig_val, const std::string& key = kKey,
+                      const std::string& prefix = {}) {
+  const std::string p = prefix.empty() ? "" : prefix + ":";
+  const std::string declaration = prefix.empty() ? "" : " xmlns:" + prefix + "=\"" + kCte + "\"";
+  return std::string("<cteProc xmlns=\"") + kCte + "\" versao=\"4.00\">" + signed_cte + "<" + p + "protCTe" +
+         declaration + " versao=\"4.00\"><" + p + "infProt><" + p + "chCTe>" + key + "</" + p + "chCTe><" + p +
+         "nProt>135260000000001</" + p + "nProt><" + p + "digVal>" + dig_val + "</" + p + "digVal><" + p +
+         "cStat>100</" + p + "cStat></" + p + "infProt></" + p + "protCTe></cteProc>";
+}
+
+TEST(SavingRule, AStoredAuthorisedFileIsNeverReplaced) {
+  test::TestPki& pki = test::TestPki::Get();
+  const test::TestCertificate renewed = pki.Issue({.own_key = true});
+  const std::string signed_cte = Signed("150.00", pki.Issuer());
+  const std::string resigned = Signed("150.00", renewed);  // the same document under a renewed certificate
+  const std::string altered = [&] {
+    std::string text = signed_cte;
+    text.replace(text.find("150.00"), 6, "99999.99");
+    return text;
+  }();
+  const std::string authorised = Processed(signed_cte, DigestOf(signed_cte), kKey, "r");
+  const std::string ours = Processed(signed_cte, DigestOf(signed_cte));
+  const std::string renewed_processed = Processed(resigned, DigestOf(resigned));
+  const std::string foreign_protocol = Processed(signed_cte, DigestOf(signed_cte), std::string(43, '1') + "2");
+  const std::string altered_processed = Processed(altered, DigestOf(signed_cte));
   const struct {
     const char* reason;
     std::string stored;  // empty: no file
-    std::string replacement;
-    bool allowed;
+    std::string text;
+    StoreVerdict::Outcome outcome;
+    const char* reason_part;
   } cases[] = {
-      {"no file yet", "", Document("<x/>", "AAA=", nullptr), true},
-      {"an unprocessed file", Document("<x/>", "AAA=", nullptr), Document("<y/>", "CCC=", nullptr), true},
-      {"the same bytes again", authorised, authorised, true},
-      {"the same signed part with a protocol of its own", authorised,
-       Document("<dhEmi>2026-12-01T10:00:00-04:00</dhEmi>", "AAA=", "AAA=", "r:protCTe"), true},
-      {"the unprocessed document", authorised, Document("<dhEmi>2026-12-01T10:00:00-04:00</dhEmi>", "AAA=", nullptr),
-       false},
-      {"signed again: a new digest under the old protocol", authorised,
-       Document("<dhEmi>2026-12-01T10:00:00-03:00</dhEmi>", "CCC=", "AAA="), false},
-      {"signed again, the protocol's digest changed to match", authorised,
-       Document("<dhEmi>2026-12-01T10:00:00-03:00</dhEmi>", "CCC=", "CCC="), false},
-      {"the same signed part under a protocol of another signature", authorised,
-       Document("<dhEmi>2026-12-01T10:00:00-04:00</dhEmi>", "AAA=", "BBB="), false},
-      {"the digest that matches is the protocol's own signature's", authorised,
-       Document("<dhEmi>2026-12-01T10:00:00-04:00</dhEmi>", "AAA=", "BBB=", "protCTe", protocol_signature), false},
-      {"a stored protocol with a prefix is a protocol", Document("<x/>", "AAA=", "AAA=", "r:protCTe"),
-       Document("<y/>", "CCC=", nullptr), false},
+      {"no file yet: the signed document", "", signed_cte, StoreVerdict::kWrite, ""},
+      {"no file yet: the authorised document", "", authorised, StoreVerdict::kWrite, ""},
+      {"a signed file, then its authorised document", signed_cte, authorised, StoreVerdict::kWrite, ""},
+      {"a signed file, then another signed text", signed_cte, resigned, StoreVerdict::kWrite, ""},
+      {"the authorised file, then the same text with another declaration", authorised,
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + authorised, StoreVerdict::kKeep, ""},
+      {"the authorised file, then the same signature under our writer's protocol", authorised, ours,
+       StoreVerdict::kKeep, "autorizado armazenado"},
+      {"the authorised file, then the document signed again under a renewed certificate", authorised, renewed_processed,
+       StoreVerdict::kKeep, "autorizado armazenado"},
+      {"the authorised file, then the signed document alone", authorised, signed_cte, StoreVerdict::kKeep,
+       "autorizado armazenado"},
+      {"a file whose protocol is of another key, then the signed document", foreign_protocol, signed_cte,
+       StoreVerdict::kKeep, "não processado"},
+      {"a file whose protocol is of another key, then the authorised document", foreign_protocol, authorised,
+       StoreVerdict::kWrite, ""},
+      {"a file changed after signing, then the authorised document", altered_processed, authorised,
+       StoreVerdict::kWrite, ""},
+      {"no file, then a document changed after signing under the protocol of the genuine one", "", altered_processed,
+       StoreVerdict::kRefuse, "assinatura não confere"},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.reason);
     const test::TempDir folder;
     const std::string path = folder.File("stored.xml");
     if (!row.stored.empty()) test::WriteBytes(path, row.stored);
-    EXPECT_EQ(MayReplaceDocument(path, row.replacement, kStoredCTe), row.allowed);
-    // A document just signed is saved only where nothing processed is stored, whatever it holds.
-    EXPECT_EQ(MaySaveSigned(path, kStoredCTe), row.stored.find("protCTe>") == std::string::npos);
+    const StoreVerdict verdict = JudgeStore(path, row.text, kStoredCTe);
+    EXPECT_EQ(verdict.outcome, row.outcome) << verdict.reason;
+    EXPECT_NE(verdict.reason.find(row.reason_part), std::string::npos) << verdict.reason;
   }
+  EXPECT_TRUE(HoldsItsOwnProtocol(authorised, kStoredCTe));
+  // Signed again, the same content has the same digest: the new signature is of the same document, and still it
+  // does not take the place of the one the authority received.
+  EXPECT_EQ(DigestOf(resigned), DigestOf(signed_cte));
+  EXPECT_NE(resigned, signed_cte);
+  EXPECT_FALSE(HoldsItsOwnProtocol(altered_processed, kStoredCTe)) << "digVal is compared with the content's digest";
+}
+
+TEST(SavingRule, AStoredFileThatCannotBeReadIsNeverReplaced) {
+  const std::string text = Signed("150.00", test::TestPki::Get().Issuer());
+  const test::TempDir folder;
+  // A folder where the file should be: something is there, and it reads as no document.
+  const std::string path = folder.File("stored.xml");
+  std::filesystem::create_directories(path);
+  StoreVerdict verdict = JudgeStore(path, text, kStoredCTe);
+  EXPECT_EQ(verdict.outcome, StoreVerdict::kRefuse);
+  EXPECT_NE(verdict.reason.find("não pôde ser lido e não foi substituído: " + path), std::string::npos)
+      << verdict.reason;
+}
+
+TEST(SavingRule, AStoredFileWithoutReadPermissionIsNeverReplaced) {
+  const std::string text = Signed("150.00", test::TestPki::Get().Issuer());
+  const test::TempDir folder;
+  const std::string locked = folder.Write("locked.xml", "<cteProc/>");
+  std::filesystem::permissions(locked, std::filesystem::perms::none);
+  if (std::FILE* probe = std::fopen(locked.c_str(), "rb")) {
+    std::fclose(probe);
+    GTEST_SKIP() << "this account reads a file whatever its permissions";
+  }
+  const StoreVerdict verdict = JudgeStore(locked, text, kStoredCTe);
+  EXPECT_EQ(verdict.outcome, StoreVerdict::kRefuse);
+  EXPECT_NE(verdict.reason.find("não pôde ser lido e não foi substituído: " + locked), std::string::npos)
+      << verdict.reason;
 }
 
 }  // namespace

@@ -215,6 +215,25 @@ TEST(Verification, RefusesReferencesThatDoNotNameTheSignedElement) {
     EXPECT_FALSE(ssl.VerificarAssinatura(row.xml, message, "infCte")) << row.reason;
     EXPECT_NE(message.find(row.expected), std::string::npos) << row.reason << ": " << message;
   }
+
+  // The signed element moved away from its signature, which still names it: its digest still matches, and only
+  // where it stands tells it from a wrapped copy. MSXML takes the document's first signature, whatever it sits by.
+  const size_t start = genuine.find("<infCte");
+  const size_t end = genuine.find("</infCte>") + 9;
+  const std::string moved =
+      genuine.substr(0, start) + "<x:w>" + genuine.substr(start, end - start) + "</x:w>" + genuine.substr(end);
+  for (const Signer& signer : {kSigners[0], kSigners[2]}) {
+    TDFeSSL other;
+    Configure(other, signer);
+    std::string message;
+    EXPECT_FALSE(other.VerificarAssinatura(moved, message, "infCte")) << signer.name;
+    EXPECT_NE(message.find("ssinatura"), std::string::npos) << signer.name << ": " << message;
+  }
+  std::string message;
+  TDFeSSL msxml;
+  Configure(msxml, kSigners[2]);
+  msxml.VerificarAssinatura(moved, message, "infCte");
+  EXPECT_NE(message.find("junto da assinatura"), std::string::npos) << message;
 }
 
 // No entity of a document is expanded, no DTD read: a DOCTYPE is refused.

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <utility>
 
+#include "foundation/text/strings.h"
 #include "manifests.h"
 #include "mdfe/document/processed.h"
 #include "support/tools.h"
@@ -97,6 +98,12 @@ TEST(ProcessedManifest, FileModeTakesTheProtocolOfItsKey) {
       "<verAplic>SVRS-REPLY</verAplic><cStat>132</cStat>"
       "<xMotivo>Encerramento de MDF-e homologado</xMotivo><cUF>35</cUF>";
   const std::string expected = "<protMDFe versao=\"3.00\">" + info + "</protMDFe></mdfeProc>";
+  // The protocol's digVal is the digest that the document's own signature states.
+  const std::string signed_document = folder.Write(
+      "signed.xml",
+      FastStringReplace(kDocument, "</infMDFe>",
+                        "</infMDFe><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
+                        "<Reference><DigestValue>abc=</DigestValue></Reference></SignedInfo></Signature>"));
   std::string situation;
   for (const auto& [reason, reply] :
        {std::pair{"flat", head + "<protMDFe versao=\"3.00\">" + info + "</protMDFe></retConsSitMDFe>"},
@@ -105,7 +112,7 @@ TEST(ProcessedManifest, FileModeTakesTheProtocolOfItsKey) {
                                                                info + "</protMDFe></protMDFe></retConsSitMDFe>"}}) {
     SCOPED_TRACE(reason);
     TProcMDFe closed;
-    closed.PathMDFe = document;
+    closed.PathMDFe = signed_document;
     situation = folder.Write("sit.xml", reply);
     closed.PathRetConsSitMDFe = situation;
     closed.Versao = "3.00";

@@ -3,9 +3,13 @@
 
 #include "foundation/core/files.h"
 #include "foundation/fiscal/access_key.h"
+#include "foundation/fiscal/document_helpers.h"
+#include "foundation/text/strings.h"
 #include "mdfe/document/manifests.h"
+#include "mdfe/document/processed.h"
 #include "mdfe/services/printer.h"
 #include "mdfe/services/test_component.h"
+#include "support/schemas.h"
 
 namespace tarvo::mdfe {
 namespace {
@@ -200,6 +204,73 @@ TEST_F(Container, PrintingNeedsAPrinter) {
     EXPECT_EQ(printer.ZarqMDFe(), nullptr);
   }
   EXPECT_EQ(component.DAMDFE(), nullptr) << "a freed printer leaves no link";
+}
+
+}  // namespace
+}  // namespace tarvo::mdfe
+
+namespace tarvo::mdfe {
+namespace {
+
+// A genuine signed manifest, and the forged texts made of it: only the element that the reader takes verifies.
+TEST_F(Container, OnlyTheManifestThatTheReaderTakesVerifies) {
+  const std::string genuine = Signed(309);
+  ASSERT_EQ(test::TestComponent::SignatureErrors(loop.folder.Write("genuine.xml", genuine), "infMDFe"), "");
+  const std::size_t start = genuine.find("<MDFe");
+  const std::string element = genuine.substr(start);
+  const std::string forged = [&] {
+    std::string text = element;
+    text.replace(text.find("<vCarga>", text.find("<tot>")), 8, "<vCarga>9");
+    return text;
+  }();
+  const std::string id = RetornarConteudoEntre(element, "Id=\"", "\"");
+  const std::string forged_info = [&] {
+    std::string info = forged.substr(forged.find("<infMDFe"), forged.find("</infMDFe>") + 10 - forged.find("<infMDFe"));
+    info.replace(info.find(id), id.size(), id + " ");
+    return info;
+  }();
+  const struct {
+    const char* reason;
+    std::string xml;
+    bool valid;
+  } cases[] = {
+      {"the genuine manifest", element, true},
+      {"a forged infMDFe whose Id ends in a blank, ahead of the genuine one",
+       std::string(element).insert(element.find("<infMDFe"), forged_info), false},
+      {"the genuine manifest in a comment ahead of a forged one", "<!-- " + element + " -->" + forged, false},
+      {"a forged manifest in a comment ahead of the genuine one", "<!-- " + forged + " -->" + element, true},
+  };
+  manifestos.Clear();
+  manifestos.LoadFromString(element);
+  const double genuine_total = manifestos[0].MDFe().tot.vCarga;
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.reason);
+    manifestos.Clear();
+    // Read whole, as one document: the reader and the check see the same text.
+    Manifesto& item = manifestos.Add();
+    ASSERT_NO_THROW(item.LerXML(row.xml));
+    EXPECT_EQ(item.VerificarAssinatura(), row.valid) << item.ErroValidacao();
+    if (row.valid) {
+      EXPECT_EQ(item.MDFe().tot.vCarga, genuine_total) << "the reader took the verified element";
+    }
+  }
+}
+
+// The builder's field route, from a signed manifest on disk and the protocol's fields, makes what the schema takes.
+TEST_F(Container, TheProcessedManifestBuiltFromFieldsIsValid) {
+  if (test::NationalSchemas().empty()) GTEST_SKIP() << "the stand-in schemas do not check dhRecbto";
+  TProcMDFe builder;
+  builder.PathMDFe = loop.folder.Write("signed.xml", Signed(310));
+  builder.Versao = "3.00";
+  builder.tpAmb = taHomologacao;
+  builder.verAplic = "SVRS-MDFe";
+  builder.dhRecbto = DateTime::Encode(2024, 5, 6, 14, 0, 3);
+  builder.nProt = "941240000000001";
+  builder.digVal = RetornarConteudoEntre(test::ReadBytes(builder.PathMDFe), "<DigestValue>", "</DigestValue>");
+  builder.cStat = 100;
+  builder.xMotivo = "Autorizado o uso do MDF-e";
+  ASSERT_TRUE(builder.GerarXML()) << builder.Gerador.ListaDeAlertas.size();
+  EXPECT_EQ(test::SchemaErrors(builder.Gerador.ArquivoFormatoXML, "MDFe/procMDFe_v3.00.xsd"), "");
 }
 
 }  // namespace

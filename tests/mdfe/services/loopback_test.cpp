@@ -11,6 +11,7 @@
 #include "mdfe/services/test_component.h"
 #include "mdfe/services/web_services.h"
 #include "support/schemas.h"
+#include "support/test_pki.h"
 
 namespace tarvo::mdfe {
 namespace {
@@ -505,6 +506,55 @@ TEST_F(Loopback, RejectedLotAndPollingThatRunsOut) {
   EXPECT_FALSE(pending.Confirmado());
   EXPECT_EQ(test::ReadBytes(pending.CalcularNomeArquivoCompleto()).find("<mdfeProc"), std::string::npos);
   EXPECT_EQ(component.Status(), stMDFeIdle);
+}
+
+}  // namespace
+}  // namespace tarvo::mdfe
+
+namespace tarvo::mdfe {
+namespace {
+
+// The same manifest signed again under a renewed certificate (same CNPJ, new serial and key), sent and queried:
+// the authorised file stays as the first reply made it.
+TEST_F(Loopback, ARenewedCertificateAResendAndAQueryLeaveTheAuthorisedFile) {
+  Manifesto& item = Authorised(131);
+  const std::string file = item.CalcularNomeArquivoCompleto();
+  const std::string authorised = test::ReadBytes(file);
+  ASSERT_NE(authorised.find("<protMDFe"), std::string::npos);
+  const std::string signed_text =
+      authorised.substr(authorised.find("<MDFe"), authorised.find("</MDFe>") + 7 - authorised.find("<MDFe"));
+
+  const test::TestCertificate renewed = test::TestPki::Get().Issue({.own_key = true});
+  component.Configuracoes.Certificados.SetSenha(renewed.password);
+  component.Configuracoes.Certificados.SetDadosPFX(renewed.PfxBytes());
+  component.Manifestos.Clear();
+  component.Manifestos.Add().LerXML(signed_text);
+  EXPECT_TRUE(component.Enviar(132, false, false));
+  EXPECT_NE(RetornarConteudoEntre(component.Manifestos[0].XMLAssinado(), "<X509Certificate>", "</X509Certificate>"),
+            RetornarConteudoEntre(signed_text, "<X509Certificate>", "</X509Certificate>"));
+  EXPECT_EQ(test::ReadBytes(file), authorised) << "the resend replaced the authorised file";
+  EXPECT_TRUE(component.Consultar());
+  EXPECT_EQ(test::ReadBytes(file), authorised) << "the query replaced the authorised file";
+}
+
+// A manifest changed after signing, its signature kept, is not joined to its protocol in the store.
+TEST_F(Loopback, AManifestChangedAfterSigningIsNotStoredAsAuthorised) {
+  Manifesto& item = Authorised(133);
+  const std::string file = item.CalcularNomeArquivoCompleto();
+  const std::string authorised = test::ReadBytes(file);
+  std::string changed =
+      authorised.substr(authorised.find("<MDFe"), authorised.find("</MDFe>") + 7 - authorised.find("<MDFe"));
+  const std::size_t total = changed.find("<vCarga>", changed.find("<tot>")) + 8;
+  changed.insert(total, "9");
+  test::WriteBytes(file, changed);
+  component.Manifestos.Clear();
+  Manifesto& loaded = component.Manifestos.Add();
+  loaded.LerXML(changed);
+  loaded.NomeArq = file;
+  const std::string failure = test::Failure([&] { component.Consultar(); });
+  EXPECT_NE(failure.find("assinatura não confere"), std::string::npos) << failure;
+  EXPECT_EQ(test::ReadBytes(file), changed);
+  EXPECT_NE(TestComponent::SignatureErrors(file, "infMDFe"), "") << "the independent verifier agrees";
 }
 
 }  // namespace

@@ -63,6 +63,8 @@ std::string EmitRoadCTe(int number) {
   return Text(CTe_Enviar(1));
 }
 
+std::string QueryCTe(const std::string& key) { return Text(CTe_Consultar(key.c_str())); }
+
 std::string KeyOfResult(const std::string& result) {
   std::size_t start = 0;
   for (int i = 0; i < 4; ++i) {

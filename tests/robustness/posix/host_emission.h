@@ -31,6 +31,9 @@ void InitHost(const std::string& serial, const std::string& service_table, const
 // Fills a fresh road CT-e numbered `number` and sends it: CTe_Enviar's result text.
 std::string EmitRoadCTe(int number);
 
+// CTe_Consultar's result text for that key.
+std::string QueryCTe(const std::string& key);
+
 // The access key in CTe_Enviar's result: its fifth field; empty when the result is no field list.
 std::string KeyOfResult(const std::string& result);
 

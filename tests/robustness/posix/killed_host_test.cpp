@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -32,7 +33,8 @@ namespace tarvo::robustness {
 namespace {
 
 constexpr int kEmissions = 200;
-constexpr char kChildFilter[] = "--gtest_filter=KilledHost.DISABLED_Emitter";
+constexpr char kEmitterFilter[] = "--gtest_filter=KilledHost.DISABLED_Emitter";
+constexpr char kRecovererFilter[] = "--gtest_filter=KilledHost.DISABLED_Recoverer";
 
 std::string Env(const char* name) {
   const char* value = std::getenv(name);
@@ -48,9 +50,9 @@ std::vector<std::string> Lines(const std::string& path) {
   return lines;
 }
 
-// This program again, running only the emitter, with `extra` added to the environment. The shard variables of the
-// parent's run would filter the emitter out.
-pid_t StartEmitter(const std::vector<std::string>& extra, const std::string& log) {
+// This program again, running only the test that `filter` names, with `extra` added to the environment. The shard
+// variables of the parent's run would filter it out.
+pid_t StartChild(const char* child_filter, const std::vector<std::string>& extra, const std::string& log) {
   std::vector<std::string> environment;
   for (char** entry = environ; *entry; ++entry) {
     const std::string_view text(*entry);
@@ -60,7 +62,7 @@ pid_t StartEmitter(const std::vector<std::string>& extra, const std::string& log
   std::vector<char*> envp;
   for (std::string& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
-  std::string program = "/proc/self/exe", filter = kChildFilter, disabled = "--gtest_also_run_disabled_tests";
+  std::string program = "/proc/self/exe", filter = child_filter, disabled = "--gtest_also_run_disabled_tests";
   char* argv[] = {program.data(), filter.data(), disabled.data(), nullptr};
 
   posix_spawn_file_actions_t actions;
@@ -88,6 +90,18 @@ TEST(KilledHost, DISABLED_Emitter) {
   }
 }
 
+// The child after a crash: a host started afresh, nothing loaded, that queries each key of TARVO_KILL_KEYS and
+// writes "key|result" lines to TARVO_KILL_FOLDER/recovered.
+TEST(KilledHost, DISABLED_Recoverer) {
+  const std::string folder = Env("TARVO_KILL_FOLDER");
+  ASSERT_FALSE(folder.empty());
+  InitHost(Env("TARVO_KILL_SERIAL"), Env("TARVO_KILL_TABLE"), folder + "/host");
+  for (const std::string& key : Lines(Env("TARVO_KILL_KEYS"))) {
+    const std::string result = QueryCTe(key);
+    platform::AppendToFile(folder + "/recovered", key + "|" + result.substr(0, result.find('|')) + "\n");
+  }
+}
+
 TEST(KilledHost, EveryStoredXmlIsWholeOrAbsent) {
   if (test::SchemaFolder().empty()) GTEST_SKIP() << "TARVO_DFE_SCHEMAS names no schema folder";
   Loopback host;
@@ -104,10 +118,11 @@ TEST(KilledHost, EveryStoredXmlIsWholeOrAbsent) {
   for (int round = 1; accepted < kEmissions; ++round) {
     ASSERT_LT(std::chrono::steady_clock::now(), deadline) << accepted << " emissions after " << round << " rounds";
     const pid_t child =
-        StartEmitter({"TARVO_KILL_FOLDER=" + host.folder.Path(), "TARVO_KILL_SERIAL=" + host.serial,
-                      "TARVO_KILL_TABLE=" + host.table, "TARVO_KILL_FIRST=" + std::to_string(round * 1000),
-                      "TARVO_KILL_COUNT=" + std::to_string(kEmissions - accepted)},
-                     log);
+        StartChild(kEmitterFilter,
+                   {"TARVO_KILL_FOLDER=" + host.folder.Path(), "TARVO_KILL_SERIAL=" + host.serial,
+                    "TARVO_KILL_TABLE=" + host.table, "TARVO_KILL_FIRST=" + std::to_string(round * 1000),
+                    "TARVO_KILL_COUNT=" + std::to_string(kEmissions - accepted)},
+                   log);
     const auto kill_at = std::chrono::steady_clock::now() + std::chrono::milliseconds(lifetime_ms(random));
     int status = 0;
     pid_t ended = 0;
@@ -148,6 +163,42 @@ TEST(KilledHost, EveryStoredXmlIsWholeOrAbsent) {
   }
   // A kill between two steps of one emission may leave a temporary file, never more than one a kill.
   EXPECT_LE(temporary, kills);
+
+  // A CT-e left signed and unprocessed may have been authorised while its host died: a host restarted afresh
+  // completes each one the authority answers for with its protocol, from the stored signed file alone.
+  std::map<std::string, std::string> unprocessed;  // key, file
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(host.folder.File("host/cte"))) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file() || !name.ends_with("-cte.xml")) continue;
+    if (test::ReadBytes(entry.path().string()).find("<protCTe") == std::string::npos) {
+      unprocessed[name.substr(0, name.size() - 8)] = entry.path().string();
+    }
+  }
+  std::string keys;
+  for (const auto& [key, path] : unprocessed) keys += key + "\n";
+  const pid_t recoverer =
+      StartChild(kRecovererFilter,
+                 {"TARVO_KILL_FOLDER=" + host.folder.Path(), "TARVO_KILL_SERIAL=" + host.serial,
+                  "TARVO_KILL_TABLE=" + host.table, "TARVO_KILL_KEYS=" + host.folder.Write("unprocessed", keys)},
+                 log);
+  int status = 0;
+  waitpid(recoverer, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << test::ReadBytes(log);
+  int recovered = 0;
+  for (const std::string& line : Lines(host.folder.File("recovered"))) {
+    const std::string key = line.substr(0, line.find('|'));
+    const std::string cStat = line.substr(line.find('|') + 1);
+    if (cStat != "100") continue;
+    const std::string& path = unprocessed.at(key);
+    const std::string bytes = test::ReadBytes(path);
+    EXPECT_NE(bytes.find("<protCTe"), std::string::npos)
+        << "authorised, and still unprocessed after the query: " << key;
+    EXPECT_EQ(test::SchemaErrors(bytes, "CTe/procCTe_v4.00.xsd"), "") << key;
+    ++recovered;
+  }
+  RecordProperty("recovered", recovered);
+  std::printf("%zu left signed and unprocessed, %d of them authorised and completed after a restart\n",
+              unprocessed.size(), recovered);
   RecordProperty("kills", kills);
   RecordProperty("temporary_files", temporary);
   std::printf("%d emissions accepted, %d kills, %d whole XML files, %d temporary files left\n", accepted, kills, whole,

@@ -1,6 +1,10 @@
 #include "cte/services/calls/protocol_merge.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "cte/services/errors.h"
+#include "foundation/core/files.h"
 #include "foundation/fiscal/document_helpers.h"
 #include "foundation/text/strings.h"
 #include "foundation/xml/xml_text.h"
@@ -46,7 +50,12 @@ bool MontarProcessado(Conhecimento& doc, std::string_view texto_assinado, std::s
   builder.XML_CTe = RemoverDeclaracaoXML(texto_assinado);
   builder.XML_prot = std::string(xml_prot);
   builder.Versao = versao;
-  if (!builder.GerarXML() || builder.Gerador.ArquivoFormatoXML.empty()) return false;
+  if (!builder.GerarXML() || builder.Gerador.ArquivoFormatoXML.empty()) {
+    // A protocol that is not this document's is said, never joined: the document stays as it was.
+    std::string alertas;
+    for (const std::string& alerta : builder.Gerador.ListaDeAlertas) alertas += "\r\n" + alerta;
+    throw EZarqCTeException("Protocolo do CT-e " + doc.NumID() + " não pôde ser juntado ao documento:" + alertas);
+  }
   doc.SetXMLOriginal(builder.Gerador.ArquivoFormatoXML);
   return true;
 }
@@ -56,10 +65,47 @@ void SalvarProcessado(TZarqCTe& owner, Conhecimento& doc) {
   if (!arquivos.Salvar || (arquivos.SalvarApenasCTeProcessados && !doc.Processado())) return;
   std::string gravado;
   if (!doc.NomeArq.empty() && platform::FileExists(doc.NomeArq)) {
-    if (MayReplaceDocument(doc.NomeArq, doc.XMLOriginal(), kStoredCTe)) owner.Gravar(doc.NomeArq, doc.XMLOriginal());
+    StoreDocument(owner, doc.NomeArq, doc.XMLOriginal(), kStoredCTe, false);
     gravado = doc.NomeArq;
   }
-  if (gravado != doc.CalcularNomeArquivoCompleto()) doc.GravarXML();
+  const std::string computed = doc.CalcularNomeArquivoCompleto();
+  if (gravado == computed) return;
+  doc.NomeArq = computed;
+  StoreDocument(owner, computed, doc.XMLOriginal(), kStoredCTe, false);
+}
+
+bool CompletarArmazenado(TZarqCTe& owner, std::string_view chave, std::string_view xml_prot,
+                         const std::string& versao) {
+  TArquivosConfCTe& arquivos = owner.Configuracoes.Arquivos;
+  const std::string key = OnlyNumber(chave);
+  if (!arquivos.Salvar || xml_prot.empty() || key.size() != 44) return false;
+  // Where signing saved it: the issuer's folder of the emission month (the key's) or of a day that is not known
+  // any more; today's is the likeliest of those.
+  const int modelo = std::stoi(key.substr(20, 2));
+  const int mes = std::stoi(key.substr(4, 2));
+  std::vector<DateTime> datas{DateTime::Now()};
+  if (mes >= 1 && mes <= 12) datas.push_back(DateTime::Encode(2000 + std::stoi(key.substr(2, 2)), mes, 1));
+  std::vector<std::string> candidates;
+  for (const DateTime data : datas) {
+    const std::string path = PathWithDelim(arquivos.GetPathCTe(key.substr(6, 14), {}, data, modelo)) + key + "-cte.xml";
+    if (std::find(candidates.begin(), candidates.end(), path) == candidates.end()) candidates.push_back(path);
+  }
+  return CompleteStoredDocument(
+      owner, candidates,
+      [&](const std::string& signed_text, std::string& processed, std::string& why) {
+        TProcCTe builder;
+        builder.XML_CTe = RemoverDeclaracaoXML(signed_text);
+        builder.XML_prot = std::string(xml_prot);
+        builder.Versao = versao;
+        if (!XmlEstaAssinado(signed_text) || !builder.GerarXML()) {
+          for (const std::string& alerta : builder.Gerador.ListaDeAlertas) why += (why.empty() ? "" : "\r\n") + alerta;
+          if (why.empty()) why = "Documento não assinado";
+          return false;
+        }
+        processed = builder.Gerador.ArquivoFormatoXML;
+        return true;
+      },
+      kStoredCTe);
 }
 
 }  // namespace tarvo::cte

@@ -22,15 +22,23 @@ void VerificarDigest(const TZarqCTe& owner, const Conhecimento& doc, std::string
 void CopiarProtocolo(TProcCTe& destino, const ProcessedDocument& origem, std::string_view chave);
 
 // Joins the signed document in `texto_assinado` and the protocol element as received into the processed document,
-// which becomes XMLOriginal. A text that is not signed, an empty protocol or a failing builder leave XMLOriginal as it
-// was (a processed document is never traded for one without its protocol). True when it was built.
+// which becomes XMLOriginal. A text that is not signed or an empty protocol leave XMLOriginal as it was (a processed
+// document is never traded for one without its protocol); a builder that refuses (a protocol of another key or
+// digest) throws EZarqCTeException "Protocolo do CT-e <key> não pôde ser juntado ao documento:" and its alerts,
+// leaving it as it was too. True when it was built.
 bool MontarProcessado(Conhecimento& doc, std::string_view texto_assinado, std::string_view xml_prot,
                       const std::string& versao);
 
 // The saving rule of a processed document: with Arquivos.Salvar (and, with SalvarApenasCTeProcessados, only a
 // processed document) the file it was loaded from is rewritten, and the configured CT-e folder gets it when that
-// name differs. A file that holds a protocol is only replaced by the same signed document with a protocol that
-// belongs to it (framework/documents/saving_rule.h).
+// name differs, under the saving rule (framework/documents/saving_rule.h): an authorised file stored there stays,
+// quietly; a refusal (an unreadable file, a signature that fails) is reported.
 void SalvarProcessado(TZarqCTe& owner, Conhecimento& doc);
+
+// When nothing is loaded (after a restart), the authorisation `xml_prot` of `chave` completes the signed document
+// that the store holds under that key (CalcularNomeArquivoCompleto's folder, by the key's issuer and month or
+// today), through the saving rule (framework/documents/saving_rule.h: CompleteStoredDocument). With Arquivos.Salvar
+// only; true when a processed document was stored.
+bool CompletarArmazenado(TZarqCTe& owner, std::string_view chave, std::string_view xml_prot, const std::string& versao);
 
 }  // namespace tarvo::cte

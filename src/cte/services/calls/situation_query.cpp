@@ -117,11 +117,16 @@ bool TCTeConsulta::TratarResposta() {
   const bool result = TZarqCTe::cStatProcessado(reply.cStat) || TZarqCTe::cStatCancelado(reply.cStat);
   if (!result) return false;
 
+  Conhecimento* doc = DocumentoDaChave(conhecimentos_, chave_);
+  // A host restarted after sending holds nothing of that key: the document the store holds signed gets its
+  // authorisation.
+  if (doc == nullptr && TZarqCTe::cStatProcessado(reply.protCTe.cStat)) {
+    CompletarArmazenado(Owner(), chave_, reply.XMLprotCTe, VersaoServico);
+  }
   if (conhecimentos_.Count() == 0) {
     if (ExtrairEventos && Config().Arquivos.Salvar && !procEventoCTe.Empty()) SalvarEventos();
     return true;
   }
-  Conhecimento* doc = DocumentoDaChave(conhecimentos_, chave_);
   if (doc == nullptr) return true;
   MergeDocument(reply, *doc);
   if (ExtrairEventos) SalvarEventos();
