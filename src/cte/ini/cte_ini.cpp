@@ -13,7 +13,7 @@ using namespace ini_sections;
 
 std::string CTeToIni(const TCTe& cte, const CTeIniSettings& s) {
   if (!ValidarChave(cte.infCTe.Id)) throw EZarqCTeException("CTe Inconsistente para gerar INI. Chave Inválida.");
-  IniFile ini;
+  IniFile ini(IniEscapes::kHex);
   WriteIde(ini, cte, s);
   WriteCompl(ini, cte);
   WriteParties(ini, cte, s);
@@ -49,7 +49,7 @@ void IniToCTe(const IniFile& ini, TCTe& target, CTeIniSettings& s) {
 }
 
 void IniToCTe(std::string_view ini_or_file, TCTe& cte, CTeIniSettings& settings) {
-  IniFile ini;
+  IniFile ini(IniEscapes::kHex);
   LerIniArquivoOuString(ini_or_file, ini);
   IniToCTe(ini, cte, settings);
 }

@@ -1,11 +1,13 @@
 #include "framework/ini/ini_form.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 
 #include "foundation/core/errors.h"
 #include "foundation/text/numbers.h"
+#include "foundation/text/strings.h"
 #include "foundation/values/date_text.h"
 #include "platform/regional_formats.h"
 
@@ -84,12 +86,24 @@ int IntOf(std::string_view text, int fallback) {
 }
 
 Currency AmountOf(std::string_view text) {
-  const double value = StringToFloatDef(text, 0);
-  if (!std::isfinite(value) || std::fabs(value) > 9e14) return Currency();
-  return Currency::FromDouble(value);
+  const std::string_view trimmed = Trim(text);
+  if (trimmed.empty()) return Currency();
+  // The last "." or "," is the decimal mark; any before it group the thousands.
+  std::string plain(trimmed);
+  if (const std::size_t mark = plain.find_last_of(".,"); mark != std::string::npos) {
+    plain.erase(std::remove_if(plain.begin(), plain.begin() + static_cast<std::ptrdiff_t>(mark),
+                               [](char c) { return c == '.' || c == ','; }),
+                plain.begin() + static_cast<std::ptrdiff_t>(mark));
+  }
+  Currency value;
+  if (!Currency::TryParse(plain, value) || value > Currency::FromInt(900'000'000'000'000) ||
+      value < Currency::FromInt(-900'000'000'000'000)) {
+    throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+  }
+  return value;
 }
 
-double FloatOf(std::string_view text) { return StringToFloatDef(text, 0); }
+double FloatOf(std::string_view text) { return Trim(text).empty() ? 0 : StringToFloat(text); }
 
 DateTime DateOf(std::string_view text) {
   if (IsZeroText(text)) return DateTime();
@@ -109,26 +123,81 @@ bool Fits(Counter c) {
   return c.value >= 0 && c.value < limit;
 }
 
+namespace {
+
+// While the reader looks for an item past its counter's width, names are made wide instead of refused, and the
+// first such name's list is kept for the message.
+struct WideProbe {
+  bool on = false;
+  std::string base;
+  Counter counter{0};
+};
+thread_local WideProbe wide_probe;
+
+[[noreturn]] void TooManyItems(std::string_view base, Counter c) {
+  throw EZarqDFeException("A lista \"" + std::string(base) + "\" tem mais itens (" + std::to_string(c.value) +
+                          ") do que o contador de " + std::to_string(c.width) + " dígitos numera");
+}
+
+// The largest counter of that width that ends a section's name; 0 when none does.
+int HighestCounter(const IniFile& ini, int width) {
+  int highest = 0;
+  const std::size_t digits = static_cast<std::size_t>(width);
+  for (const std::string& name : ini.ReadSections()) {
+    if (name.size() <= digits) continue;
+    int value = 0;
+    bool numbered = true;
+    for (std::size_t i = name.size() - digits; i < name.size() && numbered; ++i) {
+      numbered = name[i] >= '0' && name[i] <= '9';
+      value = value * 10 + (name[i] - '0');
+    }
+    if (numbered) highest = std::max(highest, value);
+  }
+  return highest;
+}
+
+}  // namespace
+
 std::string Numbered(std::string_view base, std::initializer_list<Counter> counters) {
   std::string name(base);
   for (const Counter& c : counters) {
     if (!Fits(c)) {
-      throw EZarqDFeException("A lista \"" + std::string(base) + "\" tem mais itens (" + std::to_string(c.value) +
-                              ") do que o contador de " + std::to_string(c.width) + " dígitos numera");
+      if (!wide_probe.on) TooManyItems(base, c);
+      if (wide_probe.base.empty()) {
+        wide_probe.base = base;
+        wide_probe.counter = c;
+      }
     }
     std::string digits = std::to_string(c.value);
-    name.append(static_cast<std::size_t>(c.width) - digits.size(), '0');
+    if (digits.size() < static_cast<std::size_t>(c.width)) name.append(c.width - digits.size(), '0');
     name += digits;
   }
   return name;
 }
 
-void ReadNumbered(int width, bool stop_on_empty, const std::function<std::string(int)>& stop,
+void ReadNumbered(const IniFile& ini, int width, bool stop_on_empty, const std::function<std::string(int)>& stop,
                   const std::function<void(int, const std::string&)>& read) {
-  for (int i = 1; Fits({i, width}); ++i) {
+  int highest = -1;  // looked up at the first item that is not there
+  int past = 1;      // the first counter that does not fit
+  for (int w = 0; w < width; ++w) past *= 10;
+  for (int i = 1; i < past; ++i) {
     const std::string value = stop(i);
-    if (value == kFim || (stop_on_empty && value.empty())) return;
+    if (stop_on_empty && value.empty()) return;
+    if (value == kFim) {
+      if (highest < 0) highest = HighestCounter(ini, width);
+      if (i >= highest) break;
+      continue;
+    }
     read(i, value);
+  }
+  // Past the width a name is wider than the counter: the writer refuses such a list, and so does the reader.
+  struct Probe {
+    Probe() { wide_probe = {true, {}, {0}}; }
+    ~Probe() { wide_probe.on = false; }
+  } probe;
+  const std::string value = stop(past);
+  if (value != kFim && !(stop_on_empty && value.empty())) {
+    TooManyItems(wide_probe.base, wide_probe.base.empty() ? Counter{past, width} : wide_probe.counter);
   }
 }
 

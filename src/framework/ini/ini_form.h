@@ -3,8 +3,9 @@
 //
 // A row names its key, the field it holds (through a getter and a setter over text), the text that stands for a
 // missing key and the side that uses it. Values take the process's regional formats: the decimal mark of numbers,
-// the short date and the long time. Reading a date or time that is no date throws EConvertError; ints fall back to
-// their default, amounts and floats to 0, codes to the enumeration's first value.
+// the short date and the long time. Reading a date, time, amount or float that is no such value throws
+// EConvertError with its text, and an empty one is zero; ints fall back to their default, codes to the enumeration's
+// first value.
 #pragma once
 
 #include <cstdint>
@@ -31,8 +32,10 @@ std::string DateText(DateTime value);
 std::string DateTimeText(DateTime value);
 std::string TimeText(DateTime value);
 int IntOf(std::string_view text, int fallback);  // decimal, or hexadecimal after "0x"
+// Digits with an optional sign; the last "." or "," is the decimal mark and any earlier ones are dropped. Nothing
+// else (no currency sign, blank inside, comment or exponent), and at most 900 trillion either way.
 Currency AmountOf(std::string_view text);
-double FloatOf(std::string_view text);
+double FloatOf(std::string_view text);   // StringToFloat: an exponent is allowed
 DateTime DateOf(std::string_view text);  // "0" and empty give no date
 DateTime TimeOf(std::string_view text);
 
@@ -175,7 +178,7 @@ Fields<G> Join(std::initializer_list<Fields<G>> parts) {
 
 // Numbered sections: the base and one zero-padded counter per nesting level, outermost first ("infNF001",
 // "infUnidCarga001002"). A counter that does not fit its width would give another item's name; the writer refuses
-// it with EZarqDFeException, and Fits lets the reader end its list there.
+// it with EZarqDFeException, and so does the reader when such an item is there.
 struct Counter {
   int value;
   int width = 3;
@@ -190,8 +193,11 @@ void ForEachItem(const L& list, Fn&& write) {
 }
 
 // The reader's rule for a list: for i = 1, 2, ... while i fits its width, `stop(i)` gives the stop value (read with
-// "FIM" as default); "FIM", and the empty text when `stop_on_empty`, end the list; otherwise `read(i, value)` runs.
-void ReadNumbered(int width, bool stop_on_empty, const std::function<std::string(int)>& stop,
+// "FIM" as default), and `read(i, value)` runs for each item. The empty text ends the list when `stop_on_empty`;
+// "FIM" marks an item that is not there, and the list goes on past it while `ini` holds a section numbered further
+// at that width, so that a list with a gap keeps every item present. An item numbered past the width (the 1000th of
+// a three-digit list) throws EZarqDFeException, as the writer does.
+void ReadNumbered(const IniFile& ini, int width, bool stop_on_empty, const std::function<std::string(int)>& stop,
                   const std::function<void(int, const std::string&)>& read);
 
 // The INI object's text without empty lines: every CR LF CR LF becomes CR LF, in one pass from the start.
