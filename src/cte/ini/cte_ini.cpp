@@ -11,8 +11,13 @@ namespace tarvo::cte {
 using namespace tarvo::ini;
 using namespace ini_sections;
 
-std::string CTeToIni(const TCTe& cte, const CTeIniSettings& s) {
+std::string CTeToIni(const TCTe& cte, const CTeIniSettings& settings) {
   if (!ValidarChave(cte.infCTe.Id)) throw EZarqCTeException("CTe Inconsistente para gerar INI. Chave Inválida.");
+  // The document's own model decides its groups: a CT-e OS loaded into a component set up for the CT-e keeps them.
+  CTeIniSettings s = settings;
+  bool known = false;
+  const TModeloCTe modelo = StrToModeloCTe(known, std::to_string(cte.ide.modelo));
+  if (known) s.modelo = modelo;
   IniFile ini(IniEscapes::kHex);
   WriteIde(ini, cte, s);
   WriteCompl(ini, cte);

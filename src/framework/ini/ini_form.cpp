@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "foundation/core/errors.h"
+#include "foundation/fiscal/time_zone.h"
 #include "foundation/text/numbers.h"
 #include "foundation/text/strings.h"
 #include "foundation/values/date_text.h"
@@ -54,7 +55,9 @@ std::string FloatText(double value) { return FloatToString(value, Formats().deci
 std::string DateText(DateTime value) { return Mask(value, Formats().short_date_format); }
 
 std::string DateTimeText(DateTime value) {
-  return Mask(value, Formats().short_date_format + " " + Formats().long_time_format);
+  std::string text = Mask(value, Formats().short_date_format + " " + Formats().long_time_format);
+  if (const std::optional<int> offset = value.StatedOffset()) text += FormatUtcOffset(*offset);
+  return text;
 }
 
 std::string TimeText(DateTime value) { return Mask(value, Formats().long_time_format); }
@@ -107,7 +110,20 @@ double FloatOf(std::string_view text) { return Trim(text).empty() ? 0 : StringTo
 
 DateTime DateOf(std::string_view text) {
   if (IsZeroText(text)) return DateTime();
-  return StringToDateTime(text);
+  const DateTime value = StringToDateTime(text);
+  // A stated offset ("-04:00", or "Z" after the seconds) stays with its time, as the XML readers keep it.
+  const std::string_view t = Trim(text);
+  if (t.size() > 6 && StrIsTimeZone(t.substr(t.size() - 6))) {
+    const std::string_view offset = t.substr(t.size() - 6);
+    if (offset.substr(1, 2) > "14" || offset.substr(4, 2) > "59") {
+      throw EConvertError("'" + std::string(text) + "' is not a valid date and time");
+    }
+    return value.WithStatedOffset(-TimeZoneToBias(offset));
+  }
+  if (t.size() > 1 && (t.back() == 'Z' || t.back() == 'z') && t[t.size() - 2] >= '0' && t[t.size() - 2] <= '9') {
+    return value.WithStatedOffset(0);
+  }
+  return value;
 }
 
 DateTime TimeOf(std::string_view text) {

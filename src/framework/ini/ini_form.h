@@ -29,14 +29,14 @@ enum class Side { kBoth, kRead, kWrite };
 std::string AmountText(Currency value);  // up to four decimals, no trailing zeros
 std::string FloatText(double value);     // general notation, 15 significant digits
 std::string DateText(DateTime value);
-std::string DateTimeText(DateTime value);
+std::string DateTimeText(DateTime value);  // with the offset the value states, "29/12/2026 10:20:30-04:00"
 std::string TimeText(DateTime value);
 int IntOf(std::string_view text, int fallback);  // decimal, or hexadecimal after "0x"
 // Digits with an optional sign; the last "." or "," is the decimal mark and any earlier ones are dropped. Nothing
 // else (no currency sign, blank inside, comment or exponent), and at most 900 trillion either way.
 Currency AmountOf(std::string_view text);
 double FloatOf(std::string_view text);   // StringToFloat: an exponent is allowed
-DateTime DateOf(std::string_view text);  // "0" and empty give no date
+DateTime DateOf(std::string_view text);  // "0" and empty give no date; a trailing offset is kept as stated
 DateTime TimeOf(std::string_view text);
 
 template <typename G>
