@@ -24,28 +24,6 @@ std::string Mask(DateTime value, std::string_view mask) {
 
 bool IsZeroText(std::string_view text) { return text.empty() || text == "0"; }
 
-// Digits separated by the time separator or ":", hours, minutes and optional seconds.
-bool ParseTime(std::string_view text, int& h, int& n, int& s) {
-  int parts[3] = {0, 0, 0};
-  int count = 0;
-  std::size_t pos = 0;
-  while (pos <= text.size() && count < 3) {
-    std::size_t end = pos;
-    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
-    if (end == pos || end - pos > 2) return false;
-    std::from_chars(text.data() + pos, text.data() + end, parts[count++]);
-    if (end == text.size()) break;
-    if (text[end] != ':' && text[end] != Formats().time_separator) return false;
-    pos = end + 1;
-    if (pos == text.size()) return false;
-  }
-  if (count < 2 || pos > text.size()) return false;
-  h = parts[0];
-  n = parts[1];
-  s = parts[2];
-  return h < 24 && n < 60 && s < 60;
-}
-
 }  // namespace
 
 std::string AmountText(Currency value) { return value.PlainText(Formats().decimal_separator); }
@@ -128,9 +106,15 @@ DateTime DateOf(std::string_view text) {
 
 DateTime TimeOf(std::string_view text) {
   if (IsZeroText(text)) return DateTime();
-  int h = 0, n = 0, s = 0;
-  if (!ParseTime(text, h, n, s)) throw EConvertError("'" + std::string(text) + "' is not a valid time");
-  return DateTime::FromMilliseconds((static_cast<std::int64_t>(h) * 3600 + n * 60 + s) * 1000);
+  // A time alone, as the long time format writes it (with an AM/PM designator where the user's clock shows one).
+  DateTime value;
+  try {
+    value = StringToDateTime(text);
+  } catch (const EConvertError&) {
+    value = DateTime::FromDays(1);
+  }
+  if (value.Days() < 0 || value.Days() >= 1) throw EConvertError("'" + std::string(text) + "' is not a valid time");
+  return value;
 }
 
 bool Fits(Counter c) {
