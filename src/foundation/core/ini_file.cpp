@@ -142,6 +142,25 @@ std::vector<std::string> IniFile::ReadSections() const {
   return names;
 }
 
+int IniFile::HighestNumbered(std::string_view prefix, int width) const {
+  int highest = 0;
+  const std::size_t size = prefix.size() + static_cast<std::size_t>(width);
+  for (const Section& section : sections_) {
+    const std::string_view name = section.name;
+    if (name.size() != size || !SameText(name.substr(0, prefix.size()), prefix)) continue;
+    int value = 0;
+    for (const char c : name.substr(prefix.size())) {
+      if (c < '0' || c > '9') {
+        value = 0;
+        break;
+      }
+      value = value * 10 + (c - '0');
+    }
+    highest = std::max(highest, value);
+  }
+  return highest;
+}
+
 const std::vector<IniFile::Entry>& IniFile::ReadSection(std::string_view section) const {
   static const std::vector<Entry> kNone;
   const auto position = positions_.find(Folded(section));

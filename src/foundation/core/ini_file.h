@@ -45,6 +45,9 @@ class IniFile {
   bool SectionExists(std::string_view section) const;
   bool ValueExists(std::string_view section, std::string_view key) const;
   std::vector<std::string> ReadSections() const;
+  // The largest number of exactly `width` digits that follows `prefix` (letter case aside) to make a section's whole
+  // name: 3 for "infNF" and 3 with sections "infNF001" and "INFNF003"; 0 when there is none.
+  int HighestNumbered(std::string_view prefix, int width) const;
   // Empty for a missing section. Valid until the document changes.
   const std::vector<Entry>& ReadSection(std::string_view section) const;
 

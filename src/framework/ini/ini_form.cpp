@@ -139,22 +139,13 @@ thread_local WideProbe wide_probe;
                           ") do que o contador de " + std::to_string(c.width) + " dígitos numera");
 }
 
-// The largest counter of that width that ends a section's name; 0 when none does.
-int HighestCounter(const IniFile& ini, int width) {
-  int highest = 0;
-  const std::size_t digits = static_cast<std::size_t>(width);
-  for (const std::string& name : ini.ReadSections()) {
-    if (name.size() <= digits) continue;
-    int value = 0;
-    bool numbered = true;
-    for (std::size_t i = name.size() - digits; i < name.size() && numbered; ++i) {
-      numbered = name[i] >= '0' && name[i] <= '9';
-      value = value * 10 + (name[i] - '0');
-    }
-    if (numbered) highest = std::max(highest, value);
-  }
-  return highest;
-}
+// The last name Numbered made, by its last counter: the reader's stop key is looked up in it, so that where an item
+// is not there, this names the list's other sections.
+struct LastNumbered {
+  std::string prefix;
+  Counter counter{0};
+};
+thread_local LastNumbered last_numbered;
 
 }  // namespace
 
@@ -168,6 +159,7 @@ std::string Numbered(std::string_view base, std::initializer_list<Counter> count
         wide_probe.counter = c;
       }
     }
+    last_numbered = {name, c};
     std::string digits = std::to_string(c.value);
     if (digits.size() < static_cast<std::size_t>(c.width)) name.append(c.width - digits.size(), '0');
     name += digits;
@@ -184,7 +176,10 @@ void ReadNumbered(const IniFile& ini, int width, bool stop_on_empty, const std::
     const std::string value = stop(i);
     if (stop_on_empty && value.empty()) return;
     if (value == kFim) {
-      if (highest < 0) highest = HighestCounter(ini, width);
+      if (highest < 0) {
+        const bool named = last_numbered.counter.value == i && last_numbered.counter.width == width;
+        highest = named ? ini.HighestNumbered(last_numbered.prefix, width) : 0;
+      }
       if (i >= highest) break;
       continue;
     }

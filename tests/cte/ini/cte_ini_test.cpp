@@ -216,6 +216,16 @@ TEST(CTeIniReader, ReadsWhatAPersonWritesAndRefusesWhatCannotBeRead) {
   EXPECT_EQ(cte.ide.natOp, "FRETE");
   EXPECT_EQ(cte.ide.serie, 3) << "the second [ide] adds to the first";
 
+  const TCTe gaps = Read(
+      "[infNFe001]\r\nchave=35250111222333000181550010000000011000000010\r\n"
+      "[infUnidTransp001001]\r\nidUnidTransp=A\r\n[infUnidTransp001003]\r\nidUnidTransp=C\r\n"
+      "[infNFe003]\r\nchave=35250111222333000181550010000000021000000020\r\n",
+      s);
+  ASSERT_EQ(gaps.infCTeNorm.infDoc.infNFe.Count(), 2) << "a gap in a list";
+  ASSERT_EQ(gaps.infCTeNorm.infDoc.infNFe[0].infUnidTransp.Count(), 2) << "and in a list inside it";
+  EXPECT_EQ(gaps.infCTeNorm.infDoc.infNFe[0].infUnidTransp[1].idUnidTransp, "C");
+  EXPECT_EQ(gaps.infCTeNorm.infDoc.infNFe[1].infUnidTransp.Count(), 0) << "the units are their document's";
+
   std::string list;
   for (int i = 1; i <= 999; ++i)
     list += "[Comp" + std::string(i < 10 ? "00" : i < 100 ? "0" : "") + std::to_string(i) + "]\r\nxNome=C\r\n";
