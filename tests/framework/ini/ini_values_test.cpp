@@ -38,26 +38,24 @@ TEST(IniValues, AClockThatShowsAmPmReadsItsOwnText) {
   }
 }
 
+// In the user's formats, whatever they are: the offset follows the seconds.
 TEST(IniValues, ADateTimeKeepsItsStatedOffset) {
   const DateTime moment = DateTime::Encode(2026, 12, 29, 10, 20, 30);
-  EXPECT_EQ(DateTimeText(moment), "29/12/2026 10:20:30") << "none stated, none written";
-  EXPECT_EQ(DateTimeText(moment.WithStatedOffset(-240)), "29/12/2026 10:20:30-04:00");
-  EXPECT_EQ(DateTimeText(moment.WithStatedOffset(330)), "29/12/2026 10:20:30+05:30");
+  const std::string plain = DateTimeText(moment);
+  EXPECT_FALSE(plain.ends_with("00")) << "none stated, none written: " << plain;
+  EXPECT_EQ(DateTimeText(moment.WithStatedOffset(-240)), plain + "-04:00");
+  EXPECT_EQ(DateTimeText(moment.WithStatedOffset(330)), plain + "+05:30");
   const struct {
-    const char* text;
+    std::string text;
     std::optional<int> offset;
-  } cases[] = {
-      {"29/12/2026 10:20:30-04:00", -240},
-      {"29/12/2026 10:20:30 -03:00", -180},
-      {"29/12/2026 10:20:30Z", 0},
-      {"29/12/2026 10:20:30", std::nullopt},
-  };
+  } cases[] = {{plain + "-04:00", -240}, {plain + " -03:00", -180}, {plain + "+00:00", 0}, {plain, std::nullopt}};
   for (const auto& c : cases) {
     const DateTime read = DateOf(c.text);
     EXPECT_EQ(read, moment) << c.text;
     EXPECT_EQ(read.StatedOffset(), c.offset) << c.text;
   }
-  EXPECT_THROW(DateOf("29/12/2026 10:20:30-15:00"), EConvertError) << "no such offset";
+  EXPECT_EQ(DateOf(DateText(moment) + " 10:20:30Z").StatedOffset(), 0) << "Z after the seconds";
+  EXPECT_THROW(DateOf(plain + "-15:00"), EConvertError) << "no such offset";
 }
 
 }  // namespace
