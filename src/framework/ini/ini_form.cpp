@@ -66,6 +66,14 @@ int IntOf(std::string_view text, int fallback) {
   return static_cast<int>(value);
 }
 
+int IntValue(std::string_view text, int fallback) {
+  if (Trim(text).empty()) return fallback;
+  // IntOf gives its fallback for what it cannot read: two fallbacks tell that apart from a number.
+  const int value = IntOf(text, 0);
+  if (value != IntOf(text, 1)) throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+  return value;
+}
+
 Currency AmountOf(std::string_view text) {
   const std::string_view trimmed = Trim(text);
   if (trimmed.empty()) return Currency();

@@ -4,8 +4,8 @@
 // A row names its key, the field it holds (through a getter and a setter over text), the text that stands for a
 // missing key and the side that uses it. Values take the process's regional formats: the decimal mark of numbers,
 // the short date and the long time. Reading a date, time, amount or float that is no such value throws
-// EConvertError with its text, and an empty one is zero; ints fall back to their default, codes to the enumeration's
-// first value.
+// EConvertError with its text, as does an int's, and an empty one is zero (an int's default); codes fall back to the
+// enumeration's first value.
 #pragma once
 
 #include <cstdint>
@@ -72,11 +72,14 @@ Field<G> Text(std::string_view key, std::string G::*m, std::string_view fallback
           [m](G& g, const std::string& v) { g.*m = v; }};
 }
 
+// An empty value gives the fallback; a value that is no integer throws EConvertError.
+int IntValue(std::string_view text, int fallback);
+
 template <typename G, typename I>
 Field<G> Int(std::string_view key, I G::*m, std::string_view fallback = "0", Side side = Side::kBoth) {
   const int def = IntOf(fallback, 0);
   return {key, std::string(fallback), side, [m](const G& g) { return std::to_string(g.*m); },
-          [m, def](G& g, const std::string& v) { g.*m = static_cast<I>(IntOf(v, def)); }};
+          [m, def](G& g, const std::string& v) { g.*m = static_cast<I>(IntValue(v, def)); }};
 }
 
 template <typename G>

@@ -207,6 +207,20 @@ TEST(CTeIniReader, ReadsWhatAPersonWritesAndRefusesWhatCannotBeRead) {
     }
   }
 
+  for (const char* number : {"12a", "1.5", "4321 ; numero", "99999999999"}) {
+    CTeIniSettings s = Settings();
+    try {
+      Read(std::string("[ide]\r\nnCT=") + number + "\r\n", s);
+      ADD_FAILURE() << number;
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(std::string(e.what()), "'" + std::string(number) + "' is not a valid integer value");
+    }
+  }
+  {
+    CTeIniSettings s = Settings();
+    EXPECT_EQ(Read("[ide]\r\nnCT= 42 \r\nserie=\r\n", s).ide.serie, 1) << "an empty number is the default";
+  }
+
   CTeIniSettings s = Settings();
   const TCTe cte = Read(
       "[ide]\r\nnatOp=FRETE\r\n[vPrest] ; valores\r\nvTPrest=10\r\n[emit]\r\nxNome=EMITENTE\r\n[ide]\r\nserie=3\r\n",
