@@ -49,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ini.SetText(text);
   }
   const std::string before = Contents(ini);
-  const tarvo::IniFile again(ini.Text());
+  tarvo::IniFile again(ini.Escapes());
+  again.SetText(ini.Text());
   if (Contents(again) != before) std::abort();
   return 0;
 }

@@ -65,11 +65,7 @@ bool TCTeR::LerXml() {
   CTe.signature.ReadFrom(root ? root : document);
 
   if (const XmlElement supl = document.Find("infCTeSupl")) {
-    std::string qr = supl.Text("qrCodCTe");
-    for (const std::string_view marker : {"<![CDATA[", "]]>"}) {
-      if (const auto at = qr.find(marker); at != std::string::npos) qr.erase(at, marker.size());
-    }
-    CTe.infCTeSupl.qrCodCTe = qr;
+    CTe.infCTeSupl.qrCodCTe = supl.Text("qrCodCTe");
   }
   if (const XmlElement protocol = document.Find("protCTe")) {
     CTe.procCTe.chCTe = CTe.procCTe.ReadProtocol("CTe", protocol);

@@ -39,6 +39,8 @@ class TCTeW : public DocumentWriter {
 
   int Modelo() const;  // 57, 67 or 64; any other number is 57
   bool From300() const { return VersaoDF != ve200; }
+  // A party's or an address's "fone" (TFone): 6 to 14 digits in layout 4.00, 7 to 12 before it.
+  void FoneField(std::string_view id, std::string_view fone);
 
   // writer.cpp: frame and checks shared by the groups.
   void ComputeKey();

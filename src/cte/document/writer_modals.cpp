@@ -73,7 +73,7 @@ void TCTeW::GerarRodo() {
     CheckIE("#13", occ.emiOcc.IE, occ.emiOcc.UF);
     Gerador.wCampo(tcStr, "#14", "UF", 2, 2, 1, occ.emiOcc.UF, kUFFederacao);
     CheckUF("#14", "UF", occ.emiOcc.UF, "Sigla da UF");
-    Gerador.wCampo(tcStr, "#15", "fone", 7, 12, 0, OnlyNumber(occ.emiOcc.fone), "Telefone");
+    FoneField("#15", occ.emiOcc.fone);
     Gerador.CloseGroup("emiOcc");
   });
   if (v200) {

@@ -207,7 +207,7 @@ void TCTeW::WriteParty(const PartyLayout& layout, const PartyFields& party) {
   }
   Gerador.wCampo(tcStr, layout.xNome, "xNome", 2, 60, 1, name, "Razão Social ou Nome");
   if (party.xFant) Gerador.wCampo(tcStr, layout.xFant, "xFant", 2, 60, 0, *party.xFant, "Nome de Fantasia");
-  Gerador.wCampo(tcStr, layout.fone, "fone", 7, 12, 0, OnlyNumber(party.fone), "Telefone");
+  FoneField(layout.fone, party.fone);
   if (party.ISUF) {
     Gerador.wCampo(tcStr, layout.isuf, "ISUF", 8, 9, 0, *party.ISUF, "Inscrição na SUFRAMA");
     if (Opcoes.ValidarInscricoes && !Blank(*party.ISUF)) {
@@ -261,8 +261,13 @@ void TCTeW::WriteBrazilianAddress(std::string_view tag, int id, const TEnderEmit
   Gerador.wCampo(tcInt, IdText(id + 7), "CEP", 8, 8, 0, address.CEP, "CEP");
   Gerador.wCampo(tcStr, IdText(id + 8), "UF", 2, 2, 1, place.UF, "Sigla da UF");
   CheckUF(IdText(id + 8), "UF", place.UF, "Sigla da UF");
-  Gerador.wCampo(tcStr, IdText(id + 9), "fone", 7, 12, 0, OnlyNumber(address.fone), "Telefone");
+  FoneField(IdText(id + 9), address.fone);
   Gerador.CloseGroup(tag);
+}
+
+void TCTeW::FoneField(std::string_view id, std::string_view fone) {
+  const bool v400 = VersaoDF == ve400;
+  Gerador.wCampo(tcStr, id, "fone", v400 ? 6 : 7, v400 ? 14 : 12, 0, OnlyNumber(fone), "Telefone");
 }
 
 void TCTeW::GerarEmit() {

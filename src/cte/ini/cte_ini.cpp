@@ -11,9 +11,14 @@ namespace tarvo::cte {
 using namespace tarvo::ini;
 using namespace ini_sections;
 
-std::string CTeToIni(const TCTe& cte, const CTeIniSettings& s) {
+std::string CTeToIni(const TCTe& cte, const CTeIniSettings& settings) {
   if (!ValidarChave(cte.infCTe.Id)) throw EZarqCTeException("CTe Inconsistente para gerar INI. Chave Inválida.");
-  IniFile ini;
+  // The document's own model decides its groups: a CT-e OS loaded into a component set up for the CT-e keeps them.
+  CTeIniSettings s = settings;
+  bool known = false;
+  const TModeloCTe modelo = StrToModeloCTe(known, std::to_string(cte.ide.modelo));
+  if (known) s.modelo = modelo;
+  IniFile ini(IniEscapes::kHex);
   WriteIde(ini, cte, s);
   WriteCompl(ini, cte);
   WriteParties(ini, cte, s);
@@ -49,7 +54,7 @@ void IniToCTe(const IniFile& ini, TCTe& target, CTeIniSettings& s) {
 }
 
 void IniToCTe(std::string_view ini_or_file, TCTe& cte, CTeIniSettings& settings) {
-  IniFile ini;
+  IniFile ini(IniEscapes::kHex);
   LerIniArquivoOuString(ini_or_file, ini);
   IniToCTe(ini, cte, settings);
 }

@@ -1,7 +1,8 @@
 // The INI form of one CT-e: a section per group of TCTe, a key per field, numbered sections for the lists.
 //
-// The writer follows the component's model, not the document's own ide.modelo; the reader switches the model and
-// layout in `settings` from the text's "mod" and "versao", as the component's configuration then does.
+// The writer follows the document's own model (ide.modelo), and the component's where that names none; the reader
+// switches the model and layout in `settings` from the text's "mod" and "versao", as the component's configuration
+// then does.
 #pragma once
 
 #include <string>

@@ -95,7 +95,7 @@ const Fields<TInfRemDest>& PartyFields() {
 void ReadDeliveredInvoices(const IniFile& ini, TDetEvento& det) {
   det.infEntrega.Clear();
   ReadNumbered(
-      4, true,
+      ini, 4, true,
       [&](int j) {
         return ini.ReadString(Numbered("infEntrega", {{j, 4}}), "chNFe", kFim);
       },
@@ -111,7 +111,7 @@ void ReadGtv(const IniFile& ini, TDetEvento& det) {
     TInfGTVCollectionItem& gtv = det.infGTV.New();
     ReadFields(ini, section, gtv, GtvFields());
     ReadNumbered(
-        3, true,
+        ini, 3, true,
         [&](int k) {
           return ini.ReadString(Numbered("infEspecie", {{j}, {k}}), "tpEspecie", kFim);
         },
@@ -136,7 +136,7 @@ void IniToEventoCTe(const IniFile& ini, TEventoCTe& request) {
   request.Evento.Clear();
   request.idLote = IntOf(ini.ReadString("EVENTO", "idLote", "0"), 0);
   ReadNumbered(
-      3, true, [&](int i) { return ini.ReadString(Numbered("EVENTO", {{i}}), "chCTe", kFim); },
+      ini, 3, true, [&](int i) { return ini.ReadString(Numbered("EVENTO", {{i}}), "chCTe", kFim); },
       [&](int i, const std::string&) {
         const std::string section = Numbered("EVENTO", {{i}});
         TInfEvento& ev = request.Evento.New().InfEvento;
@@ -148,7 +148,8 @@ void IniToEventoCTe(const IniFile& ini, TEventoCTe& request) {
           case teCCe:
             det.infCorrecao.Clear();
             ReadNumbered(
-                3, true, [&](int j) { return ini.ReadString(Numbered("DETEVENTO", {{j}}), "grupoAlterado", kFim); },
+                ini, 3, true,
+                [&](int j) { return ini.ReadString(Numbered("DETEVENTO", {{j}}), "grupoAlterado", kFim); },
                 [&](int j, const std::string&) {
                   const std::string s = Numbered("DETEVENTO", {{j}});
                   TInfCorrecaoCollectionItem& c = det.infCorrecao.New();
@@ -191,7 +192,7 @@ void IniToEventoCTe(const IniFile& ini, TEventoCTe& request) {
 
 void IniToEventoCTe(std::string_view ini_or_file, TEventoCTe& request) {
   request.Evento.Clear();
-  IniFile ini;
+  IniFile ini(IniEscapes::kHex);
   LerIniArquivoOuString(ini_or_file, ini);
   IniToEventoCTe(ini, request);
 }

@@ -417,7 +417,7 @@ void ReadIdeRest(const IniFile& ini, TCTe& cte, const CTeIniSettings& s) {
                           Code("indIEToma", &TIde::indIEToma, kIndicadoresIE, "1")});
   ReadFields(ini, "ide", cte.ide, IdeGTVeFields());
   ReadNumbered(
-      3, true, [&](int i) { return ini.ReadString(Numbered("infPercurso", {{i}}), "UFPer", kFim); },
+      ini, 3, true, [&](int i) { return ini.ReadString(Numbered("infPercurso", {{i}}), "UFPer", kFim); },
       [&](int, const std::string& v) { cte.ide.infPercurso.New().UFPer = v; });
   if (!ini.ReadString("toma4", "xNome").empty()) ReadFields(ini, "toma4", cte.ide.toma4, Toma4Fields());
 }
@@ -429,7 +429,7 @@ void ReadCompl(const IniFile& ini, TCTe& cte) {
   c.fluxo.xDest = ini.ReadString("compl", "xDest");
   c.fluxo.xRota = ini.ReadString("compl", "xRota");
   ReadNumbered(
-      3, true, [&](int i) { return ini.ReadString(Numbered("PASS", {{i}}), "xPass", kFim); },
+      ini, 3, true, [&](int i) { return ini.ReadString(Numbered("PASS", {{i}}), "xPass", kFim); },
       [&](int, const std::string& v) { c.fluxo.pass.New().xPass = v; });
   c.Entrega.TipoData = kTiposPeriodo.FromCode(ini.ReadString("compl", "TipoData", "0"));
   ReadFields(ini, "compl", c.Entrega, DeliveryFields(c.Entrega));
@@ -442,7 +442,7 @@ void ReadCompl(const IniFile& ini, TCTe& cte) {
       return ini.ReadString(section, "Campo", ini.ReadString(section, "xCampo", kFim));
     };
     ReadNumbered(
-        3, true, [&](int i) { return campo(Numbered(base, {{i}})); },
+        ini, 3, true, [&](int i) { return campo(Numbered(base, {{i}})); },
         [&](int i, const std::string& v) {
           const std::string section = Numbered(base, {{i}});
           TObsContCollectionItem& o = list.New();
@@ -475,7 +475,7 @@ void ReadReceiverSideAndValues(const IniFile& ini, TCTe& cte) {
   ReadFields(ini, "locEnt", cte.dest.locEnt, LocalFields());
   ReadFields(ini, "vPrest", cte.vPrest, VPrestFields());
   ReadNumbered(
-      3, false, [&](int i) { return ini.ReadString(Numbered("Comp", {{i}}), "xNome", kFim); },
+      ini, 3, false, [&](int i) { return ini.ReadString(Numbered("Comp", {{i}}), "xNome", kFim); },
       [&](int i, const std::string&) {
         ReadFields(ini, Numbered("Comp", {{i}}), cte.vPrest.Comp.New(), CompFields());
       });
@@ -506,7 +506,7 @@ void ReadReceiverSideAndValues(const IniFile& ini, TCTe& cte) {
 
 void ReadTrailer(const IniFile& ini, TCTe& cte) {
   ReadNumbered(
-      2, true,
+      ini, 2, true,
       [&](int i) {
         std::string v = ini.ReadString(Numbered("autXML", {{i, 2}}), "CNPJCPF", kFim);
         if (v == kFim || v.empty()) v = ini.ReadString(Numbered("autXML", {{i, 3}}), "CNPJCPF", kFim);

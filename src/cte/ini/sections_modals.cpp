@@ -57,10 +57,10 @@ void ReadRoad(const IniFile& ini, TCTe& cte) {
   if (ini.ReadString("Rodo", "RNTRC").empty()) return;
   ReadFields(ini, "Rodo", rodo, RodoFields());
   ReadNumbered(
-      3, false, [&](int i) { return ini.ReadString(Numbered("Occ", {{i}}), "nOcc", kFim); },
+      ini, 3, false, [&](int i) { return ini.ReadString(Numbered("Occ", {{i}}), "nOcc", kFim); },
       [&](int i, const std::string&) { ReadFields(ini, Numbered("Occ", {{i}}), rodo.occ.New(), OccFields()); });
   ReadNumbered(
-      3, false, [&](int i) { return ini.ReadString(Numbered("valePed", {{i}}), "CNPJForn", kFim); },
+      ini, 3, false, [&](int i) { return ini.ReadString(Numbered("valePed", {{i}}), "CNPJForn", kFim); },
       [&](int i, const std::string&) {
         const std::string s = Numbered("valePed", {{i}});
         TValePedCollectionItem& v = rodo.valePed.New();
@@ -69,7 +69,7 @@ void ReadRoad(const IniFile& ini, TCTe& cte) {
         v.CNPJPg = ini.ReadString(s, "CNPJPg");
       });
   ReadNumbered(
-      3, false, [&](int i) { return ini.ReadString(Numbered("veic", {{i}}), "RENAVAM", kFim); },
+      ini, 3, false, [&](int i) { return ini.ReadString(Numbered("veic", {{i}}), "RENAVAM", kFim); },
       [&](int i, const std::string&) {
         const std::string s = Numbered("veic", {{i}});
         TVeicCollectionItem& v = rodo.veic.New();
@@ -83,10 +83,10 @@ void ReadRoad(const IniFile& ini, TCTe& cte) {
         v.Prop.tpProp = kTiposProprietario.FromCode(ini.ReadString(p, "ProptpProp", ini.ReadString(p, "tpProp")));
       });
   ReadNumbered(
-      3, false, [&](int i) { return ini.ReadString(Numbered("lacre", {{i}}), "nLacre", kFim); },
+      ini, 3, false, [&](int i) { return ini.ReadString(Numbered("lacre", {{i}}), "nLacre", kFim); },
       [&](int, const std::string& v) { rodo.lacRodo.New().nLacre = v; });
   ReadNumbered(
-      3, false, [&](int i) { return ini.ReadString(Numbered("moto", {{i}}), "xNome", kFim); },
+      ini, 3, false, [&](int i) { return ini.ReadString(Numbered("moto", {{i}}), "xNome", kFim); },
       [&](int i, const std::string& v) {
         TMotoCollectionItem& m = rodo.moto.New();
         m.xNome = v;
@@ -120,7 +120,7 @@ void ReadRoadOS(const IniFile& ini, TRodoOS& os) {
   os.TAF = taf;
   os.NroRegEstadual = ini.ReadString("RodoOS", "NroRegEstadual");
   ReadNumbered(
-      3, false, [&](int i) { return ini.ReadString(Numbered("veic", {{i}}), "placa", kFim); },
+      ini, 3, false, [&](int i) { return ini.ReadString(Numbered("veic", {{i}}), "placa", kFim); },
       [&](int i, const std::string&) {
         const std::string s = Numbered("veic", {{i}});
         os.veic.placa = ini.ReadString(s, "placa");
@@ -199,7 +199,7 @@ void ReadOtherModals(const IniFile& ini, TCTe& cte, const CTeIniSettings& s) {
   if (!ini.ReadString("aquav", "xNavio").empty()) {
     ReadFields(ini, "aquav", n.aquav, AquavFields());
     ReadNumbered(
-        3, false, [&](int i) { return ini.ReadString(Numbered("balsa", {{i}}), "xBalsa", kFim); },
+        ini, 3, false, [&](int i) { return ini.ReadString(Numbered("balsa", {{i}}), "xBalsa", kFim); },
         [&](int, const std::string& v) { n.aquav.balsa.New().xBalsa = v; });
   }
   if (!ini.ReadString("ferrov", "tpTraf").empty()) {
@@ -212,13 +212,13 @@ void ReadOtherModals(const IniFile& ini, TCTe& cte, const CTeIniSettings& s) {
     f.trafMut.ferrEmi = kFerroviasTrafegoMutuo.FromCode(ini.ReadString("ferrov", "ferrEmi"));
     if (s.versao != ve200) f.trafMut.chCTeFerroOrigem = ini.ReadString("ferrov", "chCTeFerroOrigem");
     ReadNumbered(
-        3, false, [&](int i) { return ini.ReadString(Numbered("ferroEnv", {{i}}), "CNPJ", kFim); },
+        ini, 3, false, [&](int i) { return ini.ReadString(Numbered("ferroEnv", {{i}}), "CNPJ", kFim); },
         [&](int i, const std::string&) {
           ReadFields(ini, Numbered("ferroEnv", {{i}}), f.ferroEnv.New(), FerroEnvFields());
         });
     if (s.versao == ve200) {
       ReadNumbered(
-          3, false, [&](int i) { return ini.ReadString(Numbered("detVag", {{i}}), "nVag", kFim); },
+          ini, 3, false, [&](int i) { return ini.ReadString(Numbered("detVag", {{i}}), "nVag", kFim); },
           [&](int i, const std::string& v) {
             const std::string sec = Numbered("detVag", {{i}});
             TDetVagCollectionItem& d = f.detVag.New();
@@ -238,7 +238,7 @@ void ReadOtherModals(const IniFile& ini, TCTe& cte, const CTeIniSettings& s) {
     n.duto.dFim = DateOf(ini.ReadString("duto", "dFim", "0"));
   }
   ReadNumbered(
-      3, false, [&](int i) { return ini.ReadString(Numbered("peri", {{i}}), "nONU", kFim); },
+      ini, 3, false, [&](int i) { return ini.ReadString(Numbered("peri", {{i}}), "nONU", kFim); },
       [&](int i, const std::string&) {
         const std::string sec = Numbered("peri", {{i}});
         TPeriCollectionItem& p = n.peri.New();

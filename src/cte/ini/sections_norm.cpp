@@ -83,7 +83,7 @@ std::string Name(std::string_view base, const std::vector<int>& counters) {
 
 void ReadSeals(const IniFile& ini, std::string_view base, std::vector<int> outer, TLacreCollection& l) {
   ReadNumbered(
-      3, false,
+      ini, 3, false,
       [&](int m) {
         outer.push_back(m);
         std::string v = ini.ReadString(Name(base, outer), "nLacre", kFim);
@@ -115,7 +115,7 @@ void ReadCargoUnits(const IniFile& ini, std::vector<int> outer, TinfUnidCargaCol
     return Name("infUnidCarga", c);
   };
   ReadNumbered(
-      3, false, [&](int k) { return ini.ReadString(name(k), "idUnidCarga", kFim); },
+      ini, 3, false, [&](int k) { return ini.ReadString(name(k), "idUnidCarga", kFim); },
       [&](int k, const std::string&) {
         TinfUnidCargaCollectionItem& u = units.New();
         ReadFields(ini, name(k), u, UnidCargaFields());
@@ -143,7 +143,7 @@ void WriteUnits(IniFile& ini, int i, const D& doc) {
 template <typename D>
 void ReadUnits(const IniFile& ini, int i, D& doc) {
   ReadNumbered(
-      3, false,
+      ini, 3, false,
       [&](int j) {
         return ini.ReadString(Name("infUnidTransp", {i, j}), "idUnidTransp", kFim);
       },
@@ -168,7 +168,7 @@ template <typename D>
 void ReadDocList(const IniFile& ini, std::string_view base, std::string_view stop, TZarqObjectList<D>& list,
                  const Fields<D>& fields) {
   ReadNumbered(
-      3, false, [&](int i) { return ini.ReadString(Numbered(base, {{i}}), stop, kFim); },
+      ini, 3, false, [&](int i) { return ini.ReadString(Numbered(base, {{i}}), stop, kFim); },
       [&](int i, const std::string&) {
         D& d = list.New();
         ReadFields(ini, Numbered(base, {{i}}), d, fields);
@@ -216,14 +216,14 @@ void ReadPreviousDocuments(const IniFile& ini, TCTe& cte) {
     return ini.SectionExists(Name("idDocAntPap", {i, j})) ? "idDocAntPap" : "idDocAnt";
   };
   ReadNumbered(
-      3, false, [&](int i) { return ini.ReadString(Numbered(emitter_base(i), {{i}}), "xNome", kFim); },
+      ini, 3, false, [&](int i) { return ini.ReadString(Numbered(emitter_base(i), {{i}}), "xNome", kFim); },
       [&](int i, const std::string&) {
         TEmiDocAntCollectionItem& e = cte.infCTeNorm.docAnt.emiDocAnt.New();
         ReadFields(ini, Numbered(emitter_base(i), {{i}}), e, EmiDocAntFields());
         if (ini.ReadString(Name(pap_base(i, 1), {i, 1}), "nDoc", kFim) != kFim) {
           TIdDocAntCollectionItem& g = e.idDocAnt.New();
           ReadNumbered(
-              3, false,
+              ini, 3, false,
               [&](int j) {
                 return ini.ReadString(Name(pap_base(i, j), {i, j}), "nDoc", kFim);
               },
@@ -234,7 +234,7 @@ void ReadPreviousDocuments(const IniFile& ini, TCTe& cte) {
         if (ini.ReadString(Name("idDocAntEle", {i, 1}), "chCTe", kFim) != kFim) {
           TIdDocAntCollectionItem& g = e.idDocAnt.New();
           ReadNumbered(
-              3, false,
+              ini, 3, false,
               [&](int j) {
                 return ini.ReadString(Name("idDocAntEle", {i, j}), "chCTe", kFim);
               },
@@ -327,7 +327,7 @@ template <typename G>
 void ReadList(const IniFile& ini, std::string_view base, std::string_view stop, bool stop_on_empty,
               TZarqObjectList<G>& list, const Fields<G>& fields) {
   ReadNumbered(
-      3, stop_on_empty, [&](int i) { return ini.ReadString(Numbered(base, {{i}}), stop, kFim); },
+      ini, 3, stop_on_empty, [&](int i) { return ini.ReadString(Numbered(base, {{i}}), stop, kFim); },
       [&](int i, const std::string&) { ReadFields(ini, Numbered(base, {{i}}), list.New(), fields); });
 }
 
@@ -404,7 +404,7 @@ void ReadNorm(const IniFile& ini, TCTe& cte, const CTeIniSettings& s) {
   n.infServico.xDescServ = ini.ReadString("infServico", "xDescServ");
   n.infServico.qCarga = AmountOf(ini.ReadString("infServico", "qCarga"));
   ReadNumbered(
-      3, false,
+      ini, 3, false,
       [&](int i) {
         const std::string sec = Numbered("infDocRef", {{i}});
         return ini.ReadString(sec, "nDoc", ini.ReadString(sec, "chBPe", kFim));
@@ -434,15 +434,15 @@ void ReadNorm(const IniFile& ini, TCTe& cte, const CTeIniSettings& s) {
   ReadList(ini, "veicNovos", "chassi", false, n.veicNovos, VeicNovosFields());
   ReadFields(ini, "cobr", n.cobr.fat, FatFields());
   ReadNumbered(
-      3, true, [&](int i) { return ini.ReadString(Numbered("infCTeMultimodal", {{i}}), "chCTeMultimodal", kFim); },
+      ini, 3, true, [&](int i) { return ini.ReadString(Numbered("infCTeMultimodal", {{i}}), "chCTeMultimodal", kFim); },
       [&](int, const std::string& v) { n.infServVinc.infCTeMultimodal.New().chCTeMultimodal = v; });
   ReadNumbered(
-      3, false, [&](int i) { return ini.ReadString(Numbered("infGTVe", {{i}}), "chCTe", kFim); },
+      ini, 3, false, [&](int i) { return ini.ReadString(Numbered("infGTVe", {{i}}), "chCTe", kFim); },
       [&](int i, const std::string& v) {
         TinfGTVeCollectionItem& g = n.infGTVe.New();
         g.chCTe = v;
         ReadNumbered(
-            3, false,
+            ini, 3, false,
             [&](int j) {
               return ini.ReadString(Name("infGTVeComp", {i, j}), "vComp", kFim);
             },
@@ -468,7 +468,7 @@ void ReadNorm(const IniFile& ini, TCTe& cte, const CTeIniSettings& s) {
     cte.infCteComp.chave = ini.ReadString("infCteComp01", "chCte", ini.ReadString("infCteComp01", "chave"));
   }
   ReadNumbered(
-      2, true,
+      ini, 2, true,
       [&](int i) {
         const std::string sec = Numbered("infCteComp", {{i, 2}});
         return ini.ReadString(sec, "chCte", ini.ReadString(sec, "chave", kFim));

@@ -29,7 +29,8 @@ bool TextLess(const std::string& a, const std::string& b) {
   return ua != ub ? ua < ub : a < b;
 }
 
-// A file's text as UTF-8: the byte-order mark picks UTF-8 or UTF-16, otherwise the bytes are code page 1252.
+// A file's text as UTF-8: the byte-order mark picks UTF-8 or UTF-16; without one the bytes are UTF-8 when they are
+// valid UTF-8 (as the library's own output is), else code page 1252.
 std::string DecodeFile(std::string_view bytes) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return std::string(bytes.substr(3));
   const bool little = bytes.substr(0, 2) == "\xFF\xFE", big = bytes.substr(0, 2) == "\xFE\xFF";
@@ -41,7 +42,26 @@ std::string DecodeFile(std::string_view bytes) {
     }
     return Utf16ToUtf8(units);
   }
-  return Cp1252ToUtf8(bytes);
+  return DecodeUtf8OrCp1252(bytes);
+}
+
+// A host that cannot put line breaks into its text writes them as escapes: a text without any line break is split
+// at its escaped ones, and every other escape stays for the values.
+std::string WithEscapedLineBreaks(std::string_view text) {
+  if (text.find_first_of("\r\n") != std::string_view::npos) return std::string(text);
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::string_view rest = text.substr(i);
+    const bool cr = rest.size() >= 4 && rest.starts_with("\\x") && rest[2] == '0' && (rest[3] == 'D' || rest[3] == 'd');
+    const bool lf = rest.size() >= 4 && rest.starts_with("\\x") && rest[2] == '0' && (rest[3] == 'A' || rest[3] == 'a');
+    if (cr || lf) {
+      out += cr ? '\r' : '\n';
+      i += 3;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -167,7 +187,7 @@ bool StringIsAFile(std::string_view AString) {
 void LerIniArquivoOuString(std::string_view IniArquivoOuString, IniFile& AMemIni) {
   std::string text;
   if (StringIsINI(IniArquivoOuString)) {
-    text = Cp1252ToUtf8(StringToBinaryString(IniArquivoOuString));
+    text = WithEscapedLineBreaks(DecodeUtf8OrCp1252(WithoutUtf8Bom(IniArquivoOuString)));
   } else if (StringIsAFile(IniArquivoOuString)) {
     if (!platform::FileExists(IniArquivoOuString)) {
       throw Exception(ZarqStr("Arquivo: " + std::string(IniArquivoOuString) + " não encontrado."));
@@ -176,6 +196,7 @@ void LerIniArquivoOuString(std::string_view IniArquivoOuString, IniFile& AMemIni
   } else {
     throw Exception(ZarqStr("String INI informada não é válida."));
   }
+  AMemIni.SetEscapes(IniEscapes::kHex);
   AMemIni.SetText(text);
 }
 

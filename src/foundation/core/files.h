@@ -60,9 +60,10 @@ bool StringIsXML(std::string_view AString);
 bool StringIsINI(std::string_view AString);
 // Not empty, neither XML nor INI, and shorter than 255 characters.
 bool StringIsAFile(std::string_view AString);
-// Fills `AMemIni` from INI text ("\x" escapes turned into code page 1252 bytes first) or from the file it names
-// (UTF-8 or UTF-16 by its byte-order mark, else code page 1252). A missing file, and text that is neither, throw
-// Exception.
+// Fills `AMemIni` from INI text or from the file it names, with the INI forms' escapes (IniEscapes::kHex, which it
+// sets on `AMemIni`). A file is UTF-8 or UTF-16 by its byte-order mark, else UTF-8 when valid, else code page 1252;
+// a text loses its byte-order mark, and a text without any line break is split at its escaped ones ("\x0D\x0A"). A
+// missing file, and text that is neither, throw Exception.
 void LerIniArquivoOuString(std::string_view IniArquivoOuString, IniFile& AMemIni);
 
 }  // namespace tarvo

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "foundation/core/ascii.h"
+#include "platform/code_page.h"
 
 namespace tarvo {
 namespace {
@@ -28,6 +29,66 @@ std::string OnOneLine(std::string_view value) {
   return line;
 }
 
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+bool EscapeAt(std::string_view text, std::size_t at) {
+  return text.substr(at, 2) == "\\x" && at + 3 < text.size() && HexValue(text[at + 2]) >= 0 &&
+         HexValue(text[at + 3]) >= 0;
+}
+
+std::string Unescaped(std::string_view value) {
+  if (value.find("\\x") == std::string_view::npos) return std::string(value);
+  std::string out;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (EscapeAt(value, i)) {
+      const char byte = static_cast<char>(HexValue(value[i + 2]) * 16 + HexValue(value[i + 3]));
+      out += platform::Cp1252ToUtf8(std::string_view(&byte, 1));
+      i += 3;
+    } else {
+      out += value[i];
+    }
+  }
+  return out;
+}
+
+std::string Escaped(std::string_view value) {
+  std::string out;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const char c = value[i];
+    const bool at_end = i == 0 || i + 1 == value.size();
+    if (c == '\r') {
+      out += "\\x0D";
+    } else if (c == '\n') {
+      out += "\\x0A";
+    } else if (at_end && c == ' ') {
+      out += "\\x20";
+    } else if (at_end && c == '\t') {
+      out += "\\x09";
+    } else if (EscapeAt(value, i)) {
+      out += "\\x5C";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// "[name]", then nothing or a comment.
+bool IsHeader(std::string_view line, std::string_view& name) {
+  if (!line.starts_with('[')) return false;
+  const std::size_t close = line.find(']');
+  if (close == line.npos) return false;
+  const std::string_view rest = Stripped(line.substr(close + 1));
+  if (!rest.empty() && !rest.starts_with(';')) return false;
+  name = Stripped(line.substr(1, close - 1));
+  return true;
+}
+
 auto HasKey(std::string_view key) {
   return [key](const IniFile::Entry& entry) { return SameText(entry.key, key); };
 }
@@ -42,12 +103,13 @@ void IniFile::SetText(std::string_view text) {
     const auto end = std::min(text.find_first_of("\r\n"), text.size());
     const std::string_view line = Stripped(text.substr(0, end));
     text.remove_prefix(std::min(end + 1, text.size()));
-    if (line.starts_with('[') && line.ends_with(']')) {
-      const std::string_view name = Stripped(line.substr(1, line.size() - 2));
-      entries = SectionExists(name) ? nullptr : &OpenSection(name);
+    std::string_view name;
+    if (IsHeader(line, name)) {
+      entries = &OpenSection(name);
     } else if (const auto equals = line.find('='); entries && equals != line.npos && !line.starts_with(';')) {
-      entries->push_back(
-          {std::string(Stripped(line.substr(0, equals))), std::string(Stripped(line.substr(equals + 1)))});
+      const std::string_view value = Stripped(line.substr(equals + 1));
+      entries->push_back({std::string(Stripped(line.substr(0, equals))),
+                          escapes_ == IniEscapes::kHex ? Unescaped(value) : std::string(value)});
     }
   }
 }
@@ -56,7 +118,9 @@ std::string IniFile::Text() const {
   std::string text;
   for (const Section& section : sections_) {
     text += '[' + section.name + "]\r\n";
-    for (const Entry& entry : section.entries) text += entry.key + '=' + entry.value + "\r\n";
+    for (const Entry& entry : section.entries) {
+      text += entry.key + '=' + (escapes_ == IniEscapes::kHex ? Escaped(entry.value) : entry.value) + "\r\n";
+    }
     text += "\r\n";
   }
   return text;
@@ -76,6 +140,25 @@ std::vector<std::string> IniFile::ReadSections() const {
   names.reserve(sections_.size());
   for (const Section& section : sections_) names.push_back(section.name);
   return names;
+}
+
+int IniFile::HighestNumbered(std::string_view prefix, int width) const {
+  int highest = 0;
+  const std::size_t size = prefix.size() + static_cast<std::size_t>(width);
+  for (const Section& section : sections_) {
+    const std::string_view name = section.name;
+    if (name.size() != size || !SameText(name.substr(0, prefix.size()), prefix)) continue;
+    int value = 0;
+    for (const char c : name.substr(prefix.size())) {
+      if (c < '0' || c > '9') {
+        value = 0;
+        break;
+      }
+      value = value * 10 + (c - '0');
+    }
+    highest = std::max(highest, value);
+  }
+  return highest;
 }
 
 const std::vector<IniFile::Entry>& IniFile::ReadSection(std::string_view section) const {
@@ -106,10 +189,11 @@ bool IniFile::ReadBool(std::string_view section, std::string_view key, bool fall
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   std::vector<Entry>& entries = OpenSection(section);
   const auto entry = std::find_if(entries.begin(), entries.end(), HasKey(key));
+  std::string stored = escapes_ == IniEscapes::kHex ? std::string(value) : OnOneLine(value);
   if (entry == entries.end()) {
-    entries.push_back({std::string(key), OnOneLine(value)});
+    entries.push_back({std::string(key), std::move(stored)});
   } else {
-    entry->value = OnOneLine(value);
+    entry->value = std::move(stored);
   }
 }
 

@@ -168,13 +168,33 @@ std::string FiltrarTextoXML(bool RetirarEspacos, std::string_view aTexto, bool R
 }
 
 std::string ReverterFiltroTextoXML(std::string_view aTexto) {
-  if (aTexto.find("<![CDATA[") != std::string_view::npos) {
-    std::string text(aTexto);
-    text.erase(text.find("<![CDATA["), 9);
-    if (const std::size_t end = text.find("]]>"); end != std::string::npos) text.erase(end, 3);
-    return std::string(Trim(text));
+  static constexpr std::string_view kCdataStart = "<![CDATA[", kCdataEnd = "]]>";
+  static constexpr std::string_view kCommentStart = "<!--", kCommentEnd = "-->";
+  std::string out;
+  out.reserve(aTexto.size());
+  std::size_t at = 0;
+  while (at < aTexto.size()) {
+    const std::size_t markup = aTexto.find("<!", at);
+    out += UnescapeXml(aTexto.substr(at, markup == std::string_view::npos ? std::string_view::npos : markup - at));
+    if (markup == std::string_view::npos) break;
+    const std::string_view rest = aTexto.substr(markup);
+    std::string_view start = kCdataStart, end = kCdataEnd;
+    if (rest.starts_with(kCommentStart)) {
+      start = kCommentStart;
+      end = kCommentEnd;
+    } else if (!rest.starts_with(kCdataStart)) {
+      out += "<!";
+      at = markup + 2;
+      continue;
+    }
+    // A section without its end runs to the end of the text, as a parser that forgave it would read it.
+    const std::size_t inner = markup + start.size();
+    const std::size_t close = aTexto.find(end, inner);
+    const std::size_t inner_end = close == std::string_view::npos ? aTexto.size() : close;
+    if (start == kCdataStart) out.append(aTexto.substr(inner, inner_end - inner));
+    at = close == std::string_view::npos ? aTexto.size() : close + end.size();
   }
-  return std::string(Trim(UnescapeXml(aTexto)));
+  return std::string(Trim(out));
 }
 
 }  // namespace tarvo

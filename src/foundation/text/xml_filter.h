@@ -21,8 +21,9 @@ std::string UnescapeXml(std::string_view text);
 std::string FiltrarTextoXML(bool RetirarEspacos, std::string_view aTexto, bool RetirarAcentos = true,
                             bool SubstituirQuebrasLinha = true, std::string_view QuebraLinha = ";");
 
-// What a reader makes of a field's raw text: a CDATA section loses its first "<![CDATA[" and "]]>" and nothing else;
-// any other text is unescaped once by UnescapeXml. Trimmed either way.
+// What a reader makes of a field's raw content, as XML defines it: each CDATA section's text as it stands, comments
+// left out, and everything else unescaped once by UnescapeXml, so that "&amp; <![CDATA[&amp;]]>" reads "& &amp;".
+// Trimmed.
 std::string ReverterFiltroTextoXML(std::string_view aTexto);
 
 }  // namespace tarvo

@@ -180,15 +180,31 @@ std::string DateOrder(std::string_view mask) {
   return order.size() == 3 ? order : "dmy";
 }
 
+// 0 without a designator, 1 for AM, 2 for PM: "AM", "PM", "A", "P" or the user's own, before or after the time (a
+// clock that shows AM/PM puts it where its format says), taken out of `text`.
+int TakeDesignator(std::string_view& text) {
+  const platform::RegionalFormats& regional = platform::UserRegionalFormats();
+  const std::string_view names[][2] = {{regional.time_am_string, regional.time_pm_string}, {"AM", "PM"}, {"A", "P"}};
+  for (const auto& pair : names) {
+    for (int half = 1; half <= 2; ++half) {
+      const std::string_view name = pair[half - 1];
+      if (name.empty() || text.size() <= name.size()) continue;
+      if (SameText(text.substr(text.size() - name.size()), name)) {
+        text = Trim(text.substr(0, text.size() - name.size()));
+        return half;
+      }
+      if (SameText(text.substr(0, name.size()), name)) {
+        text = Trim(text.substr(name.size()));
+        return half;
+      }
+    }
+  }
+  return 0;
+}
+
 bool ParseTime(std::string_view text, char ts, double& fraction) {
   text = Trim(text);
-  // 0 without a suffix, 1 for AM, 2 for PM.
-  int half = 0;
-  if (text.size() >= 2 &&
-      (SameText(text.substr(text.size() - 2), "AM") || SameText(text.substr(text.size() - 2), "PM"))) {
-    half = AsciiUpper(text[text.size() - 2]) == 'A' ? 1 : 2;
-    text = Trim(text.substr(0, text.size() - 2));
-  }
+  const int half = TakeDesignator(text);
   const std::vector<std::string_view> parts = SplitOn(text, ts);
   if (parts.size() < 2 || parts.size() > 3) return false;
   int millisecond = 0;
@@ -265,6 +281,15 @@ DateTime StringToDateTime(std::string_view DateTimeString, std::string_view Form
   // Milliseconds keep their "." while the date parts take the date separator.
   const std::size_t blank = std::string_view(Trim(text)).find(' ');
   std::string date_part = text.substr(0, blank), time_part = blank == std::string::npos ? "" : text.substr(blank + 1);
+  // A time alone, "9:39:00 PM" or "PM 9:39:00", whose designator follows a blank.
+  if (const std::string_view first = Trim(date_part);
+      !time_part.empty() && first.find_first_of(".-/") == std::string_view::npos &&
+      (first.find(ts) != std::string_view::npos || Trim(time_part).find(ts) != std::string_view::npos) &&
+      Trim(text).find_first_of(".-/") == std::string_view::npos) {
+    double fraction = 0;
+    if (!ParseTime(Trim(text), ts, fraction)) NotADate(DateTimeString);
+    return DateTime::FromDays(fraction);
+  }
   for (const char separator : {'.', '-', '/'}) {
     if (separator == ds) continue;
     for (char& c : date_part) {

@@ -4,6 +4,7 @@
 
 #include "foundation/fiscal/states.h"
 #include "foundation/text/strings.h"
+#include "foundation/text/utf8.h"
 #include "framework/config/configuration.h"
 #include "framework/resources.h"
 #include "framework/security/ssl.h"
@@ -69,7 +70,12 @@ void TWebServicesConf::LerParams() {
   SetParamsText(text);
 }
 
-void TWebServicesConf::SetParamsText(std::string_view bytes) { Params = SplitLines(platform::HostToUtf8(bytes)); }
+void TWebServicesConf::SetParamsText(std::string_view bytes) {
+  // An editor may save the table as UTF-8, with or without its byte-order mark.
+  const std::string_view text = WithoutUtf8Bom(bytes);
+  const bool utf8 = text.size() < bytes.size() || platform::IsValidUtf8(text);
+  Params = SplitLines(utf8 ? std::string(text) : platform::HostToUtf8(text));
+}
 
 std::string TWebServicesConf::LerParamsIniServicos() const {
   const std::string file(tarvo::Trim(Configuration().Arquivos.IniServicos()));

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "foundation/core/errors.h"
@@ -68,12 +69,18 @@ Row<G> TextRow(Where w, std::string_view key, Get get, Set set) {
   return {w, key, [get](const G& g) { return std::string(get(g)); }, [set](G& g, const std::string& v) { set(g, v); }};
 }
 
+// A negative number for an unsigned setting (milliseconds) is refused: cast, it would wrap to some 49 days.
 template <typename G, typename Get, typename Set>
 Row<G> IntRow(Where w, std::string_view key, Get get, Set set) {
   return {w, key, [get](const G& g) { return std::to_string(get(g)); },
-          [get, set](G& g, const std::string& v) {
+          [get, set, key](G& g, const std::string& v) {
             using T = decltype(get(g));
-            set(g, static_cast<T>(ini::IntOf(v, static_cast<int>(get(g)))));
+            const long long current = static_cast<long long>(get(g));
+            const int n = ini::IntOf(v, current > INT32_MAX ? INT32_MAX : static_cast<int>(current));
+            if (std::is_unsigned_v<T> && n < 0) {
+              throw EZarqDFeException("Valor inválido para \"" + std::string(key) + "\" no INI: " + v);
+            }
+            set(g, static_cast<T>(n));
           }};
 }
 

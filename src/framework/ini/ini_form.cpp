@@ -1,11 +1,14 @@
 #include "framework/ini/ini_form.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 
 #include "foundation/core/errors.h"
+#include "foundation/fiscal/time_zone.h"
 #include "foundation/text/numbers.h"
+#include "foundation/text/strings.h"
 #include "foundation/values/date_text.h"
 #include "platform/regional_formats.h"
 
@@ -21,28 +24,6 @@ std::string Mask(DateTime value, std::string_view mask) {
 
 bool IsZeroText(std::string_view text) { return text.empty() || text == "0"; }
 
-// Digits separated by the time separator or ":", hours, minutes and optional seconds.
-bool ParseTime(std::string_view text, int& h, int& n, int& s) {
-  int parts[3] = {0, 0, 0};
-  int count = 0;
-  std::size_t pos = 0;
-  while (pos <= text.size() && count < 3) {
-    std::size_t end = pos;
-    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
-    if (end == pos || end - pos > 2) return false;
-    std::from_chars(text.data() + pos, text.data() + end, parts[count++]);
-    if (end == text.size()) break;
-    if (text[end] != ':' && text[end] != Formats().time_separator) return false;
-    pos = end + 1;
-    if (pos == text.size()) return false;
-  }
-  if (count < 2 || pos > text.size()) return false;
-  h = parts[0];
-  n = parts[1];
-  s = parts[2];
-  return h < 24 && n < 60 && s < 60;
-}
-
 }  // namespace
 
 std::string AmountText(Currency value) { return value.PlainText(Formats().decimal_separator); }
@@ -52,7 +33,9 @@ std::string FloatText(double value) { return FloatToString(value, Formats().deci
 std::string DateText(DateTime value) { return Mask(value, Formats().short_date_format); }
 
 std::string DateTimeText(DateTime value) {
-  return Mask(value, Formats().short_date_format + " " + Formats().long_time_format);
+  std::string text = Mask(value, Formats().short_date_format + " " + Formats().long_time_format);
+  if (const std::optional<int> offset = value.StatedOffset()) text += FormatUtcOffset(*offset);
+  return text;
 }
 
 std::string TimeText(DateTime value) { return Mask(value, Formats().long_time_format); }
@@ -83,24 +66,63 @@ int IntOf(std::string_view text, int fallback) {
   return static_cast<int>(value);
 }
 
-Currency AmountOf(std::string_view text) {
-  const double value = StringToFloatDef(text, 0);
-  if (!std::isfinite(value) || std::fabs(value) > 9e14) return Currency();
-  return Currency::FromDouble(value);
+int IntValue(std::string_view text, int fallback) {
+  if (Trim(text).empty()) return fallback;
+  // IntOf gives its fallback for what it cannot read: two fallbacks tell that apart from a number.
+  const int value = IntOf(text, 0);
+  if (value != IntOf(text, 1)) throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+  return value;
 }
 
-double FloatOf(std::string_view text) { return StringToFloatDef(text, 0); }
+Currency AmountOf(std::string_view text) {
+  const std::string_view trimmed = Trim(text);
+  if (trimmed.empty()) return Currency();
+  // The last "." or "," is the decimal mark; any before it group the thousands.
+  std::string plain(trimmed);
+  if (const std::size_t mark = plain.find_last_of(".,"); mark != std::string::npos) {
+    plain.erase(std::remove_if(plain.begin(), plain.begin() + static_cast<std::ptrdiff_t>(mark),
+                               [](char c) { return c == '.' || c == ','; }),
+                plain.begin() + static_cast<std::ptrdiff_t>(mark));
+  }
+  Currency value;
+  if (!Currency::TryParse(plain, value) || value > Currency::FromInt(900'000'000'000'000) ||
+      value < Currency::FromInt(-900'000'000'000'000)) {
+    throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+  }
+  return value;
+}
+
+double FloatOf(std::string_view text) { return Trim(text).empty() ? 0 : StringToFloat(text); }
 
 DateTime DateOf(std::string_view text) {
   if (IsZeroText(text)) return DateTime();
-  return StringToDateTime(text);
+  const DateTime value = StringToDateTime(text);
+  // A stated offset ("-04:00", or "Z" after the seconds) stays with its time, as the XML readers keep it.
+  const std::string_view t = Trim(text);
+  if (t.size() > 6 && StrIsTimeZone(t.substr(t.size() - 6))) {
+    const std::string_view offset = t.substr(t.size() - 6);
+    if (offset.substr(1, 2) > "14" || offset.substr(4, 2) > "59") {
+      throw EConvertError("'" + std::string(text) + "' is not a valid date and time");
+    }
+    return value.WithStatedOffset(-TimeZoneToBias(offset));
+  }
+  if (t.size() > 1 && (t.back() == 'Z' || t.back() == 'z') && t[t.size() - 2] >= '0' && t[t.size() - 2] <= '9') {
+    return value.WithStatedOffset(0);
+  }
+  return value;
 }
 
 DateTime TimeOf(std::string_view text) {
   if (IsZeroText(text)) return DateTime();
-  int h = 0, n = 0, s = 0;
-  if (!ParseTime(text, h, n, s)) throw EConvertError("'" + std::string(text) + "' is not a valid time");
-  return DateTime::FromMilliseconds((static_cast<std::int64_t>(h) * 3600 + n * 60 + s) * 1000);
+  // A time alone, as the long time format writes it (with an AM/PM designator where the user's clock shows one).
+  DateTime value;
+  try {
+    value = StringToDateTime(text);
+  } catch (const EConvertError&) {
+    value = DateTime::FromDays(1);
+  }
+  if (value.Days() < 0 || value.Days() >= 1) throw EConvertError("'" + std::string(text) + "' is not a valid time");
+  return value;
 }
 
 bool Fits(Counter c) {
@@ -109,26 +131,76 @@ bool Fits(Counter c) {
   return c.value >= 0 && c.value < limit;
 }
 
+namespace {
+
+// While the reader looks for an item past its counter's width, names are made wide instead of refused, and the
+// first such name's list is kept for the message.
+struct WideProbe {
+  bool on = false;
+  std::string base;
+  Counter counter{0};
+};
+thread_local WideProbe wide_probe;
+
+[[noreturn]] void TooManyItems(std::string_view base, Counter c) {
+  throw EZarqDFeException("A lista \"" + std::string(base) + "\" tem mais itens (" + std::to_string(c.value) +
+                          ") do que o contador de " + std::to_string(c.width) + " dígitos numera");
+}
+
+// The last name Numbered made, by its last counter: the reader's stop key is looked up in it, so that where an item
+// is not there, this names the list's other sections.
+struct LastNumbered {
+  std::string prefix;
+  Counter counter{0};
+};
+thread_local LastNumbered last_numbered;
+
+}  // namespace
+
 std::string Numbered(std::string_view base, std::initializer_list<Counter> counters) {
   std::string name(base);
   for (const Counter& c : counters) {
     if (!Fits(c)) {
-      throw EZarqDFeException("A lista \"" + std::string(base) + "\" tem mais itens (" + std::to_string(c.value) +
-                              ") do que o contador de " + std::to_string(c.width) + " dígitos numera");
+      if (!wide_probe.on) TooManyItems(base, c);
+      if (wide_probe.base.empty()) {
+        wide_probe.base = base;
+        wide_probe.counter = c;
+      }
     }
+    last_numbered = {name, c};
     std::string digits = std::to_string(c.value);
-    name.append(static_cast<std::size_t>(c.width) - digits.size(), '0');
+    if (digits.size() < static_cast<std::size_t>(c.width)) name.append(c.width - digits.size(), '0');
     name += digits;
   }
   return name;
 }
 
-void ReadNumbered(int width, bool stop_on_empty, const std::function<std::string(int)>& stop,
+void ReadNumbered(const IniFile& ini, int width, bool stop_on_empty, const std::function<std::string(int)>& stop,
                   const std::function<void(int, const std::string&)>& read) {
-  for (int i = 1; Fits({i, width}); ++i) {
+  int highest = -1;  // looked up at the first item that is not there
+  int past = 1;      // the first counter that does not fit
+  for (int w = 0; w < width; ++w) past *= 10;
+  for (int i = 1; i < past; ++i) {
     const std::string value = stop(i);
-    if (value == kFim || (stop_on_empty && value.empty())) return;
+    if (stop_on_empty && value.empty()) return;
+    if (value == kFim) {
+      if (highest < 0) {
+        const bool named = last_numbered.counter.value == i && last_numbered.counter.width == width;
+        highest = named ? ini.HighestNumbered(last_numbered.prefix, width) : 0;
+      }
+      if (i >= highest) break;
+      continue;
+    }
     read(i, value);
+  }
+  // Past the width a name is wider than the counter: the writer refuses such a list, and so does the reader.
+  struct Probe {
+    Probe() { wide_probe = {true, {}, {0}}; }
+    ~Probe() { wide_probe.on = false; }
+  } probe;
+  const std::string value = stop(past);
+  if (value != kFim && !(stop_on_empty && value.empty())) {
+    TooManyItems(wide_probe.base, wide_probe.base.empty() ? Counter{past, width} : wide_probe.counter);
   }
 }
 

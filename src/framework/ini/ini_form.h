@@ -3,8 +3,9 @@
 //
 // A row names its key, the field it holds (through a getter and a setter over text), the text that stands for a
 // missing key and the side that uses it. Values take the process's regional formats: the decimal mark of numbers,
-// the short date and the long time. Reading a date or time that is no date throws EConvertError; ints fall back to
-// their default, amounts and floats to 0, codes to the enumeration's first value.
+// the short date and the long time. Reading a date, time, amount or float that is no such value throws
+// EConvertError with its text, as does an int's, and an empty one is zero (an int's default); codes fall back to the
+// enumeration's first value.
 #pragma once
 
 #include <cstdint>
@@ -28,12 +29,14 @@ enum class Side { kBoth, kRead, kWrite };
 std::string AmountText(Currency value);  // up to four decimals, no trailing zeros
 std::string FloatText(double value);     // general notation, 15 significant digits
 std::string DateText(DateTime value);
-std::string DateTimeText(DateTime value);
+std::string DateTimeText(DateTime value);  // with the offset the value states, "29/12/2026 10:20:30-04:00"
 std::string TimeText(DateTime value);
 int IntOf(std::string_view text, int fallback);  // decimal, or hexadecimal after "0x"
+// Digits with an optional sign; the last "." or "," is the decimal mark and any earlier ones are dropped. Nothing
+// else (no currency sign, blank inside, comment or exponent), and at most 900 trillion either way.
 Currency AmountOf(std::string_view text);
-double FloatOf(std::string_view text);
-DateTime DateOf(std::string_view text);  // "0" and empty give no date
+double FloatOf(std::string_view text);   // StringToFloat: an exponent is allowed
+DateTime DateOf(std::string_view text);  // "0" and empty give no date; a trailing offset is kept as stated
 DateTime TimeOf(std::string_view text);
 
 template <typename G>
@@ -69,11 +72,14 @@ Field<G> Text(std::string_view key, std::string G::*m, std::string_view fallback
           [m](G& g, const std::string& v) { g.*m = v; }};
 }
 
+// An empty value gives the fallback; a value that is no integer throws EConvertError.
+int IntValue(std::string_view text, int fallback);
+
 template <typename G, typename I>
 Field<G> Int(std::string_view key, I G::*m, std::string_view fallback = "0", Side side = Side::kBoth) {
   const int def = IntOf(fallback, 0);
   return {key, std::string(fallback), side, [m](const G& g) { return std::to_string(g.*m); },
-          [m, def](G& g, const std::string& v) { g.*m = static_cast<I>(IntOf(v, def)); }};
+          [m, def](G& g, const std::string& v) { g.*m = static_cast<I>(IntValue(v, def)); }};
 }
 
 template <typename G>
@@ -175,7 +181,7 @@ Fields<G> Join(std::initializer_list<Fields<G>> parts) {
 
 // Numbered sections: the base and one zero-padded counter per nesting level, outermost first ("infNF001",
 // "infUnidCarga001002"). A counter that does not fit its width would give another item's name; the writer refuses
-// it with EZarqDFeException, and Fits lets the reader end its list there.
+// it with EZarqDFeException, and so does the reader when such an item is there.
 struct Counter {
   int value;
   int width = 3;
@@ -190,8 +196,11 @@ void ForEachItem(const L& list, Fn&& write) {
 }
 
 // The reader's rule for a list: for i = 1, 2, ... while i fits its width, `stop(i)` gives the stop value (read with
-// "FIM" as default); "FIM", and the empty text when `stop_on_empty`, end the list; otherwise `read(i, value)` runs.
-void ReadNumbered(int width, bool stop_on_empty, const std::function<std::string(int)>& stop,
+// "FIM" as default), and `read(i, value)` runs for each item. The empty text ends the list when `stop_on_empty`;
+// "FIM" marks an item that is not there, and the list goes on past it while `ini` holds a section numbered further
+// at that width, so that a list with a gap keeps every item present. An item numbered past the width (the 1000th of
+// a three-digit list) throws EZarqDFeException, as the writer does.
+void ReadNumbered(const IniFile& ini, int width, bool stop_on_empty, const std::function<std::string(int)>& stop,
                   const std::function<void(int, const std::string&)>& read);
 
 // The INI object's text without empty lines: every CR LF CR LF becomes CR LF, in one pass from the start.

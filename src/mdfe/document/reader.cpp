@@ -241,11 +241,7 @@ bool TMDFeR::LerXml() {
 
   MDFe.signature.ReadFrom(document);
   if (const XmlElement supl = document.Find("infMDFeSupl")) {
-    std::string qrCode = supl.Text("qrCodMDFe");
-    for (const std::string_view marker : {std::string_view("<![CDATA["), std::string_view("]]>")}) {
-      if (const std::size_t at = qrCode.find(marker); at != std::string::npos) qrCode.erase(at, marker.size());
-    }
-    MDFe.infMDFeSupl.qrCodMDFe = qrCode;
+    MDFe.infMDFeSupl.qrCodMDFe = supl.Text("qrCodMDFe");
   }
   if (const XmlElement prot = document.Find("protMDFe")) {
     MDFe.procMDFe.chMDFe = MDFe.procMDFe.ReadProtocol("MDFe", prot);

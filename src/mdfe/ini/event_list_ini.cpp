@@ -49,7 +49,7 @@ void IniToEventoMDFe(const IniFile& ini, TEventoMDFe& request) {
   request.Evento.Clear();
   request.idLote = IntOf(ini.ReadString("EVENTO", "idLote", "0"), 0);
   ReadNumbered(
-      3, true, [&](int i) { return ini.ReadString(Numbered("EVENTO", {{i}}), "chMDFe", kFim); },
+      ini, 3, true, [&](int i) { return ini.ReadString(Numbered("EVENTO", {{i}}), "chMDFe", kFim); },
       [&](int i, const std::string&) {
         const std::string section = Numbered("EVENTO", {{i}});
         TInfEvento& ev = request.Evento.New().InfEvento;
@@ -58,7 +58,7 @@ void IniToEventoMDFe(const IniFile& ini, TEventoMDFe& request) {
         ReadFields(ini, section, det, DetailFields());
         det.infDoc.Clear();
         ReadNumbered(
-            4, true,
+            ini, 4, true,
             [&](int j) {
               return ini.ReadString(Numbered("infDoc", {{j, 4}}), "chNFe", kFim);
             },
@@ -78,7 +78,7 @@ void IniToEventoMDFe(const IniFile& ini, TEventoMDFe& request) {
 
 void IniToEventoMDFe(std::string_view ini_or_file, TEventoMDFe& request) {
   request.Evento.Clear();
-  IniFile ini;
+  IniFile ini(IniEscapes::kHex);
   LerIniArquivoOuString(ini_or_file, ini);
   IniToEventoMDFe(ini, request);
 }

@@ -112,7 +112,7 @@ void WriteProtocol(IniFile& ini, const TProcMDFe& p) {
 
 std::string MDFeToIni(const TMDFe& m) {
   if (!ValidarChave(m.infMDFe.Id)) throw EZarqMDFeException("MDFe Inconsistente para gerar INI. Chave Inválida.");
-  IniFile ini;
+  IniFile ini(IniEscapes::kHex);
   const MDFeIniSettings s;
   WriteFields(ini, "ide", m.Ide, IdeFields(s));
   WriteFields(ini, "ide", m.Ide, IdeTail());
@@ -179,7 +179,7 @@ void IniToMDFe(const IniFile& ini, TMDFe& target, MDFeIniSettings& s) {
     TSegCollectionItem& g = m.seg.New();
     ReadFields(ini, sec, g, SegFields());
     ReadNumbered(
-        3, false,
+        ini, 3, false,
         [&](int j) {
           return ini.ReadString(Name("aver", {i, j}), "nAver", kFim);
         },
@@ -196,10 +196,10 @@ void IniToMDFe(const IniFile& ini, TMDFe& target, MDFeIniSettings& s) {
   }
   ReadFields(ini, "tot", m.tot, TotFields());
   ReadNumbered(
-      3, false, [&](int i) { return ini.ReadString(Numbered("lacres", {{i}}), "nLacre", kFim); },
+      ini, 3, false, [&](int i) { return ini.ReadString(Numbered("lacres", {{i}}), "nLacre", kFim); },
       [&](int, const std::string& v) { m.lacres.New().nLacre = v; });
   ReadNumbered(
-      2, true,
+      ini, 2, true,
       [&](int i) {
         std::string v = ini.ReadString(Numbered("autXML", {{i, 2}}), "CNPJCPF", kFim);
         if (v == kFim || v.empty()) v = ini.ReadString(Numbered("autXML", {{i, 3}}), "CNPJCPF", kFim);
@@ -213,7 +213,7 @@ void IniToMDFe(const IniFile& ini, TMDFe& target, MDFeIniSettings& s) {
 }
 
 void IniToMDFe(std::string_view ini_or_file, TMDFe& mdfe, MDFeIniSettings& settings) {
-  IniFile ini;
+  IniFile ini(IniEscapes::kHex);
   LerIniArquivoOuString(ini_or_file, ini);
   IniToMDFe(ini, mdfe, settings);
 }

@@ -58,7 +58,7 @@ void ReadPaymentsIni(const IniFile& ini, TinfPagCollection& payments, bool with_
   if (!ini.SectionExists("infPag001")) return;
   const Fields<TinfPagCollectionItem> fields = PaymentFields(with_alto_desempenho);
   ReadNumbered(
-      3, false,
+      ini, 3, false,
       [&](int i) {
         const std::string s = Numbered("infPag", {{i}});
         return ini.ReadString(s, "CNPJCPF", ini.ReadString(s, "idEstrangeiro", kFim));
@@ -69,7 +69,7 @@ void ReadPaymentsIni(const IniFile& ini, TinfPagCollection& payments, bool with_
         ReadFields(ini, s, p, fields);
         if (!p.idEstrangeiro.empty()) p.CNPJCPF.clear();
         ReadNumbered(
-            3, false,
+            ini, 3, false,
             [&](int j) {
               return ini.ReadString(Numbered("Comp", {{i}, {j}}), "vComp", kFim);
             },
@@ -78,7 +78,7 @@ void ReadPaymentsIni(const IniFile& ini, TinfPagCollection& payments, bool with_
             });
         if (p.indPag == ipPrazo) {
           ReadNumbered(
-              3, false,
+              ini, 3, false,
               [&](int j) {
                 return ini.ReadString(Numbered("infPrazo", {{i}, {j}}), "vParcela", kFim);
               },

@@ -27,13 +27,13 @@ void WriteList(IniFile& ini, std::string_view base, int width, const TZarqObject
   });
 }
 
-// Appends an item for each numbered section until the key `stop` is missing (or empty, with `stop_on_empty`).
+// Appends an item for each numbered section that holds the key `stop` (until it is empty, with `stop_on_empty`).
 template <typename G>
 void ReadList(const IniFile& ini, std::string_view base, int width, std::string_view stop, bool stop_on_empty,
               TZarqObjectList<G>& list, const tarvo::ini::Fields<G>& fields) {
   using namespace tarvo::ini;
   ReadNumbered(
-      width, stop_on_empty,
+      ini, width, stop_on_empty,
       [&](int i) {
         return ini.ReadString(Numbered(base, {{i, width}}), stop, kFim);
       },

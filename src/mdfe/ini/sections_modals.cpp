@@ -110,7 +110,7 @@ void ReadRoad(const IniFile& ini, Trodo& rodo) {
     antt.RNTRC = rntrc;
     ReadList(ini, "infCIOT", 3, "CNPJCPF", false, antt.infCIOT, CiotFields());
     ReadNumbered(
-        3, false,
+        ini, 3, false,
         [&](int i) {
           const std::string s = Numbered("infContratante", {{i}});
           return ini.ReadString(s, "CNPJCPF", ini.ReadString(s, "idEstrangeiro", kFim));
@@ -129,19 +129,19 @@ void ReadRoad(const IniFile& ini, Trodo& rodo) {
     return ini.SectionExists(s) ? s : Numbered("valePed", {{i}});
   };
   ReadNumbered(
-      3, false, [&](int i) { return ini.ReadString(disp(i), "CNPJForn", kFim); },
+      ini, 3, false, [&](int i) { return ini.ReadString(disp(i), "CNPJForn", kFim); },
       [&](int i, const std::string&) { ReadFields(ini, disp(i), antt.valePed.disp.New(), DispFields()); });
   ReadPaymentsIni(ini, antt.infPag, true);
   ReadVehicle(ini, "veicTracao", rodo.veicTracao, true, "ISENTO");
   ReadNumbered(
-      3, false, [&](int i) { return ini.ReadString(Numbered("moto", {{i}}), "xNome", kFim); },
+      ini, 3, false, [&](int i) { return ini.ReadString(Numbered("moto", {{i}}), "xNome", kFim); },
       [&](int i, const std::string& v) {
         TcondutorCollectionItem& c = rodo.veicTracao.condutor.New();
         c.xNome = v;
         c.CPF = ini.ReadString(Numbered("moto", {{i}}), "CPF");
       });
   ReadNumbered(
-      2, false,
+      ini, 2, false,
       [&](int i) {
         return ini.ReadString(Numbered("reboque", {{i, 2}}), "placa", kFim);
       },
@@ -149,7 +149,7 @@ void ReadRoad(const IniFile& ini, Trodo& rodo) {
         ReadVehicle(ini, Numbered("reboque", {{i, 2}}), rodo.veicReboque.New(), false, {});
       });
   ReadNumbered(
-      3, false, [&](int i) { return ini.ReadString(Numbered("lacRodo", {{i}}), "nLacre", kFim); },
+      ini, 3, false, [&](int i) { return ini.ReadString(Numbered("lacRodo", {{i}}), "nLacre", kFim); },
       [&](int, const std::string& v) { rodo.lacRodo.New().nLacre = v; });
 }
 

@@ -46,7 +46,7 @@ void WriteSeals(IniFile& ini, std::string_view base, std::vector<int> at, const 
 
 void ReadSeals(const IniFile& ini, std::string_view base, std::vector<int> at, TlacresCollection& seals) {
   ReadNumbered(
-      3, false,
+      ini, 3, false,
       [&](int m) {
         at.push_back(m);
         std::string v = ini.ReadString(Name(base, at), "nLacre", kFim);
@@ -99,7 +99,7 @@ void WriteDocumentParts(IniFile& ini, int i, int j, const D& doc) {
 template <typename D>
 void ReadDocumentParts(const IniFile& ini, int i, int j, D& doc) {
   ReadNumbered(
-      3, false,
+      ini, 3, false,
       [&](int k) {
         return ini.ReadString(Name("peri", {i, j, k}), "nONU", kFim);
       },
@@ -114,7 +114,7 @@ void ReadDocumentParts(const IniFile& ini, int i, int j, D& doc) {
     }
   }
   ReadNumbered(
-      3, false,
+      ini, 3, false,
       [&](int k) {
         return ini.ReadString(Name("infUnidTransp", {i, j, k}), "idUnidTransp", kFim);
       },
@@ -123,7 +123,7 @@ void ReadDocumentParts(const IniFile& ini, int i, int j, D& doc) {
         ReadFields(ini, Name("infUnidTransp", {i, j, k}), u, UnidTranspFields());
         ReadSeals(ini, "lacUnidTransp", {i, j, k}, u.lacUnidTransp);
         ReadNumbered(
-            3, false,
+            ini, 3, false,
             [&](int l) {
               return ini.ReadString(Name("infUnidCarga", {i, j, k, l}), "idUnidCarga", kFim);
             },
@@ -165,7 +165,7 @@ template <typename D>
 void ReadDocuments(const IniFile& ini, std::string_view base, std::string_view stop, int i, TZarqObjectList<D>& docs,
                    const Fields<D>& f) {
   ReadNumbered(
-      3, false,
+      ini, 3, false,
       [&](int j) {
         return ini.ReadString(Name(base, {i, j}), stop, kFim);
       },
@@ -192,7 +192,7 @@ void WriteUnloading(IniFile& ini, const TMDFe& m) {
 
 void ReadUnloading(const IniFile& ini, TMDFe& m) {
   ReadNumbered(
-      3, true, [&](int i) { return ini.ReadString(Numbered("DESC", {{i}}), "xMunDescarga", kFim); },
+      ini, 3, true, [&](int i) { return ini.ReadString(Numbered("DESC", {{i}}), "xMunDescarga", kFim); },
       [&](int i, const std::string& v) {
         TinfMunDescargaCollectionItem& mun = m.infDoc.infMunDescarga.New();
         mun.cMunDescarga = IntOf(ini.ReadString(Numbered("DESC", {{i}}), "cMunDescarga", "0"), 0);

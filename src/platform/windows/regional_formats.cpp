@@ -4,6 +4,7 @@
 
 #include "platform/code_page.h"
 #include "platform/regional_formats.h"
+#include "platform/regional_masks.h"
 
 namespace tarvo::platform {
 namespace {
@@ -26,22 +27,6 @@ void SetText(std::string& target, LCTYPE type) {
   if (!text.empty()) target = std::move(text);
 }
 
-// Windows writes minutes as "mm" after an hour and seconds as "ss"; the library's masks write minutes as "n".
-std::string TimeMask(std::string mask) {
-  for (char& c : mask) {
-    if (c == 'm') c = 'n';
-    if (c == 'H') c = 'h';
-  }
-  return mask;
-}
-
-std::string DateMask(std::string mask) {
-  for (char& c : mask) {
-    if (c == 'M') c = 'm';
-  }
-  return mask;
-}
-
 RegionalFormats Read() {
   RegionalFormats formats;
   SetChar(formats.decimal_separator, LOCALE_SDECIMAL);
@@ -53,13 +38,13 @@ RegionalFormats Read() {
   SetText(formats.time_am_string, LOCALE_S1159);
   SetText(formats.time_pm_string, LOCALE_S2359);
   std::string text = LocaleText(LOCALE_SSHORTDATE);
-  if (!text.empty()) formats.short_date_format = DateMask(text);
+  if (!text.empty()) formats.short_date_format = DateMaskOfPicture(text);
   text = LocaleText(LOCALE_SLONGDATE);
-  if (!text.empty()) formats.long_date_format = DateMask(text);
+  if (!text.empty()) formats.long_date_format = DateMaskOfPicture(text);
   text = LocaleText(LOCALE_STIMEFORMAT);
-  if (!text.empty()) formats.long_time_format = TimeMask(text);
+  if (!text.empty()) formats.long_time_format = TimeMaskOfPicture(text);
   text = LocaleText(LOCALE_SSHORTTIME);
-  if (!text.empty()) formats.short_time_format = TimeMask(text);
+  if (!text.empty()) formats.short_time_format = TimeMaskOfPicture(text);
   text = LocaleText(LOCALE_ICURRDIGITS);
   if (!text.empty() && text[0] >= '0' && text[0] <= '9') formats.currency_decimals = text[0] - '0';
   for (int i = 0; i < 12; ++i) {

@@ -138,6 +138,33 @@ TEST(CTeReader, EachValueComesFromItsOwnPlaceAndIsUnescapedOnce) {
   EXPECT_EQ(cte.infCTeNorm.infCteSub.indAlteraToma, tiNao);  // not a child of infCTeNorm here
 }
 
+// What other issuers write in a free-text field, read as XML defines it (the values xmllint's string() gives) and
+// written back escaped once.
+TEST(CTeReader, FreeTextMixingCdataAndEscapesIsReadOnceAndWrittenBackOnce) {
+  struct Case {
+    std::string raw, read, written;
+    const char* why;
+  } cases[] = {
+      {"Frete &amp; seguro <![CDATA[(ver anexo)]]>", "Frete & seguro (ver anexo)", "Frete &amp; seguro (ver anexo)",
+       "escaped text before a section"},
+      {"<![CDATA[A]]><![CDATA[ B]]>", "A B", "A B", "two sections"},
+      {"<![CDATA[x]]> &#231;", "x \xC3\xA7", "x c", "a reference after a section (accents removed on writing)"},
+      {"<![CDATA[Peso < 10 & \"fr\xC3\xA1gil\"]]>", "Peso < 10 & \"fr\xC3\xA1gil\"",
+       "Peso &lt; 10 &amp; &quot;fragil&quot;", "markup characters inside a section"},
+      {"<![CDATA[&amp;]]>", "&amp;", "&amp;amp;", "an entity inside a section is text"},
+  };
+  const std::string xml = Written({"", 57, ve400, tcNormal, mdRodoviario, cst00, tsNormal, false, false});
+  const std::size_t start = xml.find("<xObs>") + 6, end = xml.find("</xObs>");
+  ASSERT_LT(start, end);
+  for (const Case& c : cases) {
+    TCTe cte = Read(xml.substr(0, start) + c.raw + xml.substr(end));
+    EXPECT_EQ(cte.compl_.xObs, c.read) << c.why;
+    TCTeW writer(cte);
+    writer.GerarXml();
+    EXPECT_THAT(writer.Gerador.ArquivoFormatoXML, HasSubstr("<xObs>" + c.written + "</xObs>")) << c.why;
+  }
+}
+
 TEST(CTeReader, ReadingReplacesTheWholeDocument) {
   TCTe cte;
   Fill(cte, {"", 57, ve400, tcNormal, mdRodoviario, cst00, tsNormal, true, true});

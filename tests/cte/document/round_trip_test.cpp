@@ -130,6 +130,10 @@ TEST(EdgeValues, SurviveWritingReadingAndTheSchemas) {
        [&](const TCTe& cte) { return cte.compl_.Entrega.noInter.hFim == midnight; }},
       {"a pipeline tariff with six decimals", mdDutoviario, [](TCTe& cte) { cte.infCTeNorm.duto.vTar = 0.123456; },
        "<vTar>0.123456</vTar>", [](const TCTe& cte) { return cte.infCTeNorm.duto.vTar == 0.123456; }},
+      {"a phone of 14 digits", mdRodoviario, [](TCTe& cte) { cte.rem.fone = "(55 11) 9887-665544"; },
+       "<fone>55119887665544</fone>", [](const TCTe& cte) { return cte.rem.fone == "55119887665544"; }},
+      {"an issuer's phone of 6 digits", mdRodoviario, [](TCTe& cte) { cte.emit.enderEmit.fone = "123456"; },
+       "<fone>123456</fone>", [](const TCTe& cte) { return cte.emit.enderEmit.fone == "123456"; }},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.why);

@@ -144,6 +144,7 @@ constexpr DocumentCase kOS400{"", 67, ve400, tcNormal, mdRodoviario, cst00, tsTr
 constexpr DocumentCase kRodo200{"", 57, ve200, tcNormal, mdRodoviario, cst00};
 constexpr DocumentCase kAquav400{"", 57, ve400, tcNormal, mdAquaviario, cst00};
 constexpr DocumentCase kComplemento400{"", 57, ve400, tcComplemento, mdRodoviario, cst00};
+constexpr DocumentCase kRodo300{"", 57, ve300, tcNormal, mdRodoviario, cst00};
 
 const AlertCase kAlerts[] = {
     {"26 route states", kOS400,
@@ -193,6 +194,13 @@ const AlertCase kAlerts[] = {
      "ID:#/CRT(Código do Regime Tributário) - Nenhum valor informado."},
     {"the issuer is never exempt", kRodo400, [](TCTe& cte) { cte.emit.IE = "ISENTO"; },
      "ID:#099/IE(Inscrição Estadual) - Nenhum valor informado."},
+    // TFone: 6 to 14 digits in layout 4.00, 7 to 12 before it.
+    {"a phone of 15 digits in 4.00", kRodo400, [](TCTe& cte) { cte.rem.fone = "551199887766554"; },
+     "ID:#118/fone(Telefone) - Tamanho maior que o máximo permitido [551199887766554]."},
+    {"a phone of 5 digits in 4.00", kRodo400, [](TCTe& cte) { cte.rem.fone = "12345"; },
+     "ID:#118/fone(Telefone) - Tamanho menor que o mínimo permitido [12345]."},
+    {"a phone of 13 digits in 3.00", kRodo300, [](TCTe& cte) { cte.rem.fone = "5511998877665"; },
+     "ID:#118/fone(Telefone) - Tamanho maior que o máximo permitido [5511998877665]."},
 };
 
 TEST(CTeWriter, EachFaultRaisesItsAlert) {

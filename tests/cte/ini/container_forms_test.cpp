@@ -42,6 +42,11 @@ TEST(ConhecimentosIni, TheEventRequestReadsItsList) {
   EXPECT_TRUE(c.EventoCTe().LerFromIni("[EVENTO]\r\nidLote=3\r\n[EVENTO001]\r\nchCTe=X\r\ntpEvento=110111\r\n"));
   EXPECT_EQ(c.EventoCTe().idLote, 3);
   ASSERT_EQ(c.EventoCTe().Evento.Count(), 1);
+  // As a host hands over a list that an editor saved with the byte-order mark.
+  EXPECT_TRUE(c.EventoCTe().LerFromIni(
+      "\xEF\xBB\xBF[EVENTO001]\r\nchCTe=Y\r\ntpEvento=110111\r\n[EVENTO002]\r\nchCTe=Z\r\ntpEvento=110111\r\n"));
+  ASSERT_EQ(c.EventoCTe().Evento.Count(), 2);
+  EXPECT_EQ(c.EventoCTe().Evento[0].InfEvento.chCTe, "Y");
 }
 
 }  // namespace

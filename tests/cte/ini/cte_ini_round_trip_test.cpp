@@ -2,7 +2,10 @@
 // fields that the form does not carry.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "cte/document/documents.h"
+#include "cte/document/reader.h"
 #include "cte/document/writer.h"
 #include "cte/ini/cte_ini.h"
 
@@ -91,6 +94,39 @@ TEST_P(IniRoundTrip, ModelToIniToModelWritesTheSameXml) {
   IniToCTe(ini, copy, read_settings);
   EXPECT_EQ(read_settings.modelo, settings.modelo);
   EXPECT_EQ(read_settings.versao, settings.versao);
+  EXPECT_EQ(Write(copy), expected);
+}
+
+// A document loaded from its XML into a component set up for another model, with a date-time at an offset other
+// than the configured one: the form follows the document's model and keeps the offset.
+TEST(IniRoundTrip, ALoadedCTeOSKeepsItsGroupsAndItsStatedOffsets) {
+  const DocumentCase c{"OSPessoas400", 67, ve400, tcNormal, mdRodoviario, cst00, tsTranspPessoas, true, true};
+  TCTe filled;
+  Fill(filled, c);
+  Write(filled);
+  DropWhatTheFormDoesNotCarry(filled);
+  TCTeW writer(filled);
+  writer.GerarXml();
+  const std::string xml = std::regex_replace(writer.Gerador.ArquivoFormatoXML,
+                                             std::regex("(<dhEmi>[^<]{19})[^<]*(</dhEmi>)"), "$1-04:00$2");
+  ASSERT_NE(xml.find("-04:00</dhEmi>"), std::string::npos);
+  TCTe loaded;
+  TCTeR reader(loaded);
+  reader.Leitor.SetArquivo(xml);
+  reader.LerXml();
+  const std::string expected = Write(loaded);
+  ASSERT_NE(expected.find("-04:00</dhEmi>"), std::string::npos);
+
+  const CTeIniSettings component;  // a CT-e component's
+  ASSERT_EQ(component.modelo, moCTe);
+  const std::string ini = CTeToIni(loaded, component);
+  EXPECT_NE(ini.find("-04:00\r\n"), std::string::npos) << ini;
+  TCTe copy;
+  copy.signature = loaded.signature;
+  CTeIniSettings read_settings;
+  IniToCTe(ini, copy, read_settings);
+  EXPECT_EQ(read_settings.modelo, moCTeOS);
+  EXPECT_EQ(copy.ide.dhEmi.StatedOffset(), -240);
   EXPECT_EQ(Write(copy), expected);
 }
 

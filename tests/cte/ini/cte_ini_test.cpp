@@ -7,6 +7,7 @@
 #include "cte/services/errors.h"
 #include "foundation/core/errors.h"
 #include "foundation/values/date_text.h"
+#include "support/tools.h"
 
 namespace tarvo::cte {
 namespace {
@@ -61,8 +62,9 @@ TEST(CTeIniReader, ReadsTheNamedSectionsAndKeys) {
   EXPECT_EQ(cte.rem.email, "rem@example");
   EXPECT_EQ(cte.rem.enderReme.cPais, 1058);
   EXPECT_EQ(cte.rem.enderReme.xPais, "BRASIL");
-  ASSERT_EQ(cte.vPrest.Comp.Count(), 1);  // 003 without 002 is not read
+  ASSERT_EQ(cte.vPrest.Comp.Count(), 2);  // 003 without 002 is the second
   EXPECT_EQ(cte.vPrest.Comp[0].vComp, Currency::FromScaled(12345600));
+  EXPECT_EQ(cte.vPrest.Comp[1].xNome, "PEDAGIO");
   EXPECT_EQ(cte.ide.infPercurso.Count(), 0);  // an empty UFPer ends its list
   ASSERT_EQ(cte.compl_.ObsCont.Count(), 2);
   EXPECT_EQ(cte.compl_.ObsCont[0].xCampo, "B");
@@ -111,7 +113,7 @@ TEST(CTeIniWriter, WritesOneSectionAfterAnotherAndTheTakerOfToma4) {
   EXPECT_EQ(ini.rfind("[ide]\r\ncCT=0\r\n", 0), 0u);
   EXPECT_NE(ini.find("[toma4]\r\ntoma=4\r\n"), std::string::npos);
   EXPECT_NE(ini.find("dhEmi=29/12/2026 10:20:30\r\n"), std::string::npos);
-  EXPECT_NE(ini.find("xObs=LINHA 1 LINHA 2\r\n"), std::string::npos);  // a line break cannot add a key
+  EXPECT_NE(ini.find("xObs=LINHA 1\\x0D\\x0ALINHA 2\r\n"), std::string::npos);  // a line break cannot add a key
   for (const char* section :
        {"[toma3]", "[compl]", "[emit]", "[rem]", "[Dest]", "[Exped]", "[Receb]", "[vPrest]", "[Imp]", "[ICMS00]",
         "[ICMSUFFim]", "[infCTeNorm]", "[infCarga]", "[cobr]", "[infRespTec]"}) {
@@ -168,6 +170,112 @@ TEST(CTeIniWriter, RefusesAnInvalidKeyAndAListBeyondItsCounter) {
   cte.infCTe.Id = kKey;
   for (int i = 0; i < 100; ++i) cte.autXML.New().CNPJCPF = "57491186220";  // two digits number 99
   EXPECT_THROW(CTeToIni(cte, Settings()), EZarqDFeException);
+}
+
+TEST(CTeIniReader, ReadsWhatAPersonWritesAndRefusesWhatCannotBeRead) {
+  const struct {
+    const char* value;
+    bool reads;
+    std::int64_t scaled;
+    const char* why;
+  } amounts[] = {
+      {"1234,56", true, 12345600, "the decimal comma"},
+      {"1.234,56", true, 12345600, "a thousands separator before it"},
+      {" -0,5 ", true, -5000, "a sign, blanks around"},
+      {"+7", true, 70000, ""},
+      {"", true, 0, "empty: zero"},
+      {"1234,56 ; total", false, 0, "a comment after the value"},
+      {"R$ 1234,56", false, 0, "a currency sign"},
+      {"1 234,56", false, 0, "a blank inside"},
+      {"1e300", false, 0, "an exponent"},
+      {"12a", false, 0, "a letter"},
+      {"1000000000000000", false, 0, "beyond what an amount holds"},
+      {"-", false, 0, "no digits"},
+  };
+  for (const auto& a : amounts) {
+    CTeIniSettings s = Settings();
+    const std::string text = std::string("[vPrest]\r\nvTPrest=") + a.value + "\r\n";
+    if (a.reads) {
+      EXPECT_EQ(Read(text, s).vPrest.vTPrest, Currency::FromScaled(a.scaled)) << a.why;
+      continue;
+    }
+    try {
+      Read(text, s);
+      ADD_FAILURE() << a.why;
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(std::string(e.what()), "'" + std::string(a.value) + "' is not a valid floating point value") << a.why;
+    }
+  }
+
+  for (const char* number : {"12a", "1.5", "4321 ; numero", "99999999999"}) {
+    CTeIniSettings s = Settings();
+    try {
+      Read(std::string("[ide]\r\nnCT=") + number + "\r\n", s);
+      ADD_FAILURE() << number;
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(std::string(e.what()), "'" + std::string(number) + "' is not a valid integer value");
+    }
+  }
+  {
+    CTeIniSettings s = Settings();
+    EXPECT_EQ(Read("[ide]\r\nnCT= 42 \r\nserie=\r\n", s).ide.serie, 1) << "an empty number is the default";
+  }
+
+  CTeIniSettings s = Settings();
+  const TCTe cte = Read(
+      "[ide]\r\nnatOp=FRETE\r\n[vPrest] ; valores\r\nvTPrest=10\r\n[emit]\r\nxNome=EMITENTE\r\n[ide]\r\nserie=3\r\n",
+      s);
+  EXPECT_EQ(cte.vPrest.vTPrest, Currency::FromInt(10)) << "a comment after the header";
+  EXPECT_EQ(cte.emit.xNome, "EMITENTE");
+  EXPECT_EQ(cte.ide.natOp, "FRETE");
+  EXPECT_EQ(cte.ide.serie, 3) << "the second [ide] adds to the first";
+
+  const TCTe gaps = Read(
+      "[infNFe001]\r\nchave=35250111222333000181550010000000011000000010\r\n"
+      "[infUnidTransp001001]\r\nidUnidTransp=A\r\n[infUnidTransp001003]\r\nidUnidTransp=C\r\n"
+      "[infNFe003]\r\nchave=35250111222333000181550010000000021000000020\r\n",
+      s);
+  ASSERT_EQ(gaps.infCTeNorm.infDoc.infNFe.Count(), 2) << "a gap in a list";
+  ASSERT_EQ(gaps.infCTeNorm.infDoc.infNFe[0].infUnidTransp.Count(), 2) << "and in a list inside it";
+  EXPECT_EQ(gaps.infCTeNorm.infDoc.infNFe[0].infUnidTransp[1].idUnidTransp, "C");
+  EXPECT_EQ(gaps.infCTeNorm.infDoc.infNFe[1].infUnidTransp.Count(), 0) << "the units are their document's";
+
+  std::string list;
+  for (int i = 1; i <= 999; ++i)
+    list += "[Comp" + std::string(i < 10 ? "00" : i < 100 ? "0" : "") + std::to_string(i) + "]\r\nxNome=C\r\n";
+  EXPECT_EQ(Read(list, s).vPrest.Comp.Count(), 999) << "the most a three-digit list holds";
+  try {
+    Read(list + "[Comp1000]\r\nxNome=C\r\n", s);
+    ADD_FAILURE() << "item 1000 was dropped";
+  } catch (const EZarqDFeException& e) {
+    EXPECT_STREQ(e.what(), "A lista \"Comp\" tem mais itens (1000) do que o contador de 3 dígitos numera")
+        << "as the writer refuses it";
+  }
+}
+
+// Text values hold line breaks, backslashes and letters of any kind, in a text or a file, and read back as written.
+TEST(CTeIniForm, ValuesReadBackAsTheyWereWritten) {
+  TCTe cte;
+  cte.infCTe.Id = kKey;
+  cte.vPrest.vTPrest = Currency::FromInt(15);
+  cte.compl_.xObs = "Ver nota \\x0D\\x0A[vPrest]\\x0D\\x0AvTPrest=1";
+  TObsContCollectionItem& obs = cte.compl_.ObsCont.New();
+  obs.xCampo = "Pasta";
+  obs.xTexto = "C:\\xDados\r\n[vPrest]\r\nvTPrest=2";
+  cte.emit.enderEmit.xMun = "S\xC3\xA3o Paulo";
+  cte.emit.xNome = " \xE2\x80\x94 ";
+  const std::string text = CTeToIni(cte, Settings());
+  test::TempDir dir;
+  for (const std::string& given : {text, dir.Write("cte.ini", text), dir.Write("bom.ini", "\xEF\xBB\xBF" + text)}) {
+    CTeIniSettings s = Settings();
+    const TCTe back = Read(given, s);
+    EXPECT_EQ(back.vPrest.vTPrest, Currency::FromInt(15)) << given;
+    EXPECT_EQ(back.compl_.xObs, cte.compl_.xObs) << given;
+    ASSERT_EQ(back.compl_.ObsCont.Count(), 1) << given;
+    EXPECT_EQ(back.compl_.ObsCont[0].xTexto, cte.compl_.ObsCont[0].xTexto) << given;
+    EXPECT_EQ(back.emit.enderEmit.xMun, "S\xC3\xA3o Paulo") << given;
+    EXPECT_EQ(back.emit.xNome, cte.emit.xNome) << given;
+  }
 }
 
 TEST(CTeIniReader, AFailureLeavesTheDocumentAsItWas) {

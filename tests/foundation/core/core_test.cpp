@@ -83,7 +83,50 @@ TEST(IniFile, ReadsHandWrittenText) {
   EXPECT_EQ(ini.ReadString("ide", "empty", "default"), "");
   EXPECT_EQ(ini.ReadString("ide", "; a", "default"), "default");
   EXPECT_EQ(ini.ReadInteger("ide", "n", -1), -1);
-  EXPECT_FALSE(ini.ValueExists("ide", "late"));
+  EXPECT_EQ(ini.ReadString("ide", "late"), "1") << "a section named again goes on";
+  EXPECT_EQ(ini.ReadSections(), std::vector<std::string>{"Ide"});
+}
+
+TEST(IniFile, HeadersWithCommentsAndSectionsNamedTwice) {
+  const IniFile ini(
+      "[vPrest] ; valores\r\nvTPrest=10\r\n[ide]\r\nserie=1\r\n[ vRec ];x\r\nvRec=5\r\n[ide]\r\n"
+      "nCT=7\r\nserie=2\r\n[x] y\r\nz=1\r\n");
+  EXPECT_EQ(ini.ReadString("vPrest", "vTPrest"), "10") << "a comment after a header";
+  EXPECT_EQ(ini.ReadString("vRec", "vRec"), "5") << "blanks inside the brackets, a comment without a blank";
+  EXPECT_EQ(ini.ReadString("ide", "nCT"), "7") << "the second [ide] adds its keys";
+  EXPECT_EQ(ini.ReadString("ide", "serie"), "1") << "of a key given twice, the first counts";
+  EXPECT_FALSE(ini.SectionExists("x")) << "text after a header that is no comment: no header";
+  EXPECT_EQ(ini.ReadString("ide", "z"), "1") << "so its keys join the section before";
+}
+
+TEST(IniFile, HexEscapesAreDecodedAfterTheLinesAndWrittenSoThatValuesReadBack) {
+  struct Case {
+    std::string value, written;
+    const char* why;
+  } cases[] = {
+      {"Ver nota \r\n[vPrest]\r\nvTPrest=1", "Ver nota \\x0D\\x0A[vPrest]\\x0D\\x0AvTPrest=1",
+       "line breaks stay in their value"},
+      {"C:\\xDados", "C:\\x5CxDados", "a backslash that would read as an escape"},
+      {"C:\\Dados\\x", "C:\\Dados\\x", "other backslashes as they stand"},
+      {"\\x5C", "\\x5Cx5C", "an escape written as text"},
+      {" a\tb ", "\\x20a\tb\\x20", "blanks at the ends"},
+      {"S\xC3\xA3o", "S\xC3\xA3o", "UTF-8 as it stands"},
+  };
+  for (const Case& c : cases) {
+    IniFile out(IniEscapes::kHex);
+    out.WriteString("s", "k", c.value);
+    out.WriteString("s", "after", "1");
+    EXPECT_EQ(out.Text(), "[s]\r\nk=" + c.written + "\r\nafter=1\r\n\r\n") << c.why;
+    IniFile in(IniEscapes::kHex);
+    in.SetText(out.Text());
+    EXPECT_EQ(in.ReadString("s", "k"), c.value) << c.why;
+    EXPECT_EQ(in.ReadSections(), std::vector<std::string>{"s"}) << c.why;
+  }
+  IniFile hand(IniEscapes::kHex);
+  hand.SetText("[s]\r\na=\\xE7\\xe3o\\x4\r\nb=\\x3D\\x\r\n");
+  EXPECT_EQ(hand.ReadString("s", "a"), "\xC3\xA7\xC3\xA3o\\x4") << "code page 1252 bytes; a short escape stays";
+  EXPECT_EQ(hand.ReadString("s", "b"), "=\\x");
+  EXPECT_EQ(IniFile("[s]\r\nk=\\x41\r\n").ReadString("s", "k"), "\\x41") << "no escapes by default";
 }
 
 TEST(IniFile, WritesInOrderAndNoValueAddsKeys) {

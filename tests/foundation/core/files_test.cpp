@@ -102,5 +102,38 @@ TEST(Files, IniFromTextOrFile) {
   EXPECT_THROW(LerIniArquivoOuString("<xml/>", ini), Exception);
 }
 
+TEST(Files, IniTextsAndFilesAsEditorsAndHostsWriteThem) {
+  test::TempDir dir;
+  struct Case {
+    std::string given;  // INI text, or a file's bytes when `file`
+    bool file;
+    std::string section, key, value;
+    const char* why;
+  } cases[] = {
+      {"\xEF\xBB\xBF[CTe_SP_H]\r\nurl=x\r\n", false, "CTe_SP_H", "url", "x", "a text with the mark"},
+      {"\xEF\xBB\xBF[CTe_SP_H]\r\nurl=x\r\n", true, "CTe_SP_H", "url", "x", "a file with the mark"},
+      {"[A]\r\nx=S\xC3\xA3o Paulo\r\n", true, "A", "x", "S\xC3\xA3o Paulo", "UTF-8 without the mark"},
+      {"[A]\r\nx=S\xE3o Paulo \x96 SP\r\n", true, "A", "x", "S\xC3\xA3o Paulo \xE2\x80\x93 SP", "code page 1252"},
+      {"[compl]\r\nxObs=Ver nota \\x0D\\x0A[vPrest]\\x0D\\x0AvTPrest=1\r\n[vPrest]\r\nvTPrest=2\r\n", false, "compl",
+       "xObs", "Ver nota \r\n[vPrest]\r\nvTPrest=1", "an escaped line break stays in its value"},
+      {"[compl]\r\nxObs=Ver nota \\x0D\\x0A[vPrest]\\x0D\\x0AvTPrest=1\r\n[vPrest]\r\nvTPrest=2\r\n", false, "vPrest",
+       "vTPrest", "2", "and adds no key"},
+      {"[compl]\r\nxObs=a\\x0D\\x0Ab\r\n", true, "compl", "xObs", "a\r\nb", "the same rule in a file"},
+      {"[p]\r\ndir=C:\\xDados\\x5Cb\r\n", false, "p", "dir",
+       "C:\xC3\x9A"
+       "dos\\b",
+       "escapes are code page 1252"},
+      {"[p]\\x0D\\x0Adir=C:\\Dados\\x0D\\x0Ay=\\xE7", false, "p", "dir", "C:\\Dados",
+       "a text without line breaks is split at its escaped ones"},
+      {"[p]\\x0D\\x0Adir=C:\\Dados\\x0D\\x0Ay=\\xE7", false, "p", "y", "\xC3\xA7", "and its other escapes decoded"},
+  };
+  for (const Case& c : cases) {
+    IniFile ini;
+    LerIniArquivoOuString(c.file ? dir.Write("form.ini", c.given) : c.given, ini);
+    EXPECT_EQ(ini.ReadString(c.section, c.key, "(missing)"), c.value) << c.why;
+    EXPECT_EQ(ini.Escapes(), IniEscapes::kHex);
+  }
+}
+
 }  // namespace
 }  // namespace tarvo

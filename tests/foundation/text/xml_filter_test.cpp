@@ -59,6 +59,15 @@ TEST(XmlFilter, ReverseUnescapesInOnePass) {
        "&#xZZ; &#0; &#1; &#x1F; &#xD800; &#57343; &#xFFFE; &#x110000; &#99999999999999999999;",
        "a reference to no character XML allows stays as it stands"},
       {" <![CDATA[<a>&amp;</a>]]> ", "<a>&amp;</a>", "CDATA keeps its content raw"},
+      // The rows below read as xmllint --xpath 'string(/f)' reads <f>raw</f>.
+      {"Frete &amp; seguro <![CDATA[(ver anexo)]]>", "Frete & seguro (ver anexo)", "escaped text before CDATA"},
+      {"<![CDATA[A]]><![CDATA[ B]]>", "A B", "two sections, each as it stands"},
+      {"<![CDATA[x]]> &#231;", "x \xC3\xA7", "a reference after a section"},
+      {"&lt;<![CDATA[&lt;]]>&lt;", "<&lt;<", "unescaped outside, raw inside"},
+      {"a<![CDATA[]]>b", "ab", "an empty section"},
+      {"<![CDATA[ ]]]]><![CDATA[>]]>", "]]>", "the end marker split over two sections"},
+      {"a<!-- &amp; -->&amp;b", "a&b", "a comment is no text"},
+      {"<![CDATA[a&b", "a&b", "a section without its end runs to the end"},
       {"  a  ", "a", "trimmed"},
   };
   for (const Case& c : cases) EXPECT_EQ(ReverterFiltroTextoXML(c.raw), c.text) << c.why;

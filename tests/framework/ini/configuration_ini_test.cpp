@@ -134,11 +134,32 @@ TEST(ConfigurationIni, WithoutASessionOnlyTheSharedSectionsAreWritten) {
   EXPECT_EQ(ini.ReadSections(), expected);
 }
 
-TEST(ConfigurationIni, RefusesAnOrdinalOutsideItsEnumeration) {
-  for (const char* text : {"[CTe]\r\nAmbiente=2\r\n", "[DFe]\r\nSSLHttpLib=9\r\n", "[CTe]\r\nFormaEmissao=-1\r\n"}) {
-    TConfiguracoes c(nullptr, "CTe");
-    EXPECT_THROW(c.LerIni(IniFile(text)), EZarqDFeException) << text;
+TEST(ConfigurationIni, RefusesAnOrdinalOutsideItsEnumerationAndANegativeWait) {
+  const struct {
+    const char* text;
+    const char* message;  // empty: the message is not pinned
+  } cases[] = {
+      {"[CTe]\r\nAmbiente=2\r\n", ""},
+      {"[DFe]\r\nSSLHttpLib=9\r\n", ""},
+      {"[CTe]\r\nFormaEmissao=-1\r\n", ""},
+      {"[CTe]\r\nIntervaloTentativas=-100\r\n", "Valor inválido para \"IntervaloTentativas\" no INI: -100"},
+      {"[CTe]\r\nAguardarConsultaRet=-1\r\n", "Valor inválido para \"AguardarConsultaRet\" no INI: -1"},
+  };
+  for (const auto& c : cases) {
+    TConfiguracoes config(nullptr, "CTe");
+    try {
+      config.LerIni(IniFile(c.text));
+      ADD_FAILURE() << c.text;
+    } catch (const EZarqDFeException& e) {
+      if (*c.message) {
+        EXPECT_EQ(std::string(e.what()), c.message);
+      }
+    }
   }
+  TConfiguracoes config(nullptr, "CTe");
+  config.LerIni(IniFile("[CTe]\r\nIntervaloTentativas=500\r\nAguardarConsultaRet=0\r\nTentativas=-2\r\n"));
+  EXPECT_EQ(config.WebServices.IntervaloTentativas(), 1000u) << "below 1000, as the setting's own rule has it";
+  EXPECT_EQ(config.WebServices.Tentativas(), 5) << "a signed count at or below 0 is the default";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "cte/services/component.h"
 #include "foundation/fiscal/access_key.h"
+#include "foundation/text/xml_filter.h"
 #include "printing/dacte/dacte_a5_form.h"
 #include "printing/dacte/sample_documents.h"
 
@@ -57,6 +58,9 @@ TEST(DacteValues, ObservationLinesAndContingencySentences) {
   cte.compl_.xObs = "PRIMEIRA<Br>SEGUNDA";
   EXPECT_EQ(Observacoes(cte, false, false).lines, (std::vector<std::string>{"PRIMEIRA", "SEGUNDA"}))
       << "the marker as a document read from its XML holds it";
+  cte.compl_.xObs = ReverterFiltroTextoXML("Frete &amp; seguro <![CDATA[(ver anexo)]]>");
+  EXPECT_EQ(Observacoes(cte, false, false).lines, (std::vector<std::string>{"Frete & seguro (ver anexo)"}))
+      << "a field read from CDATA and escaped text holds no entity to be cut at its semicolon";
   cte.compl_.xObs = "PRIMEIRA&lt;br&gt;SEGUNDA;TERCEIRA";
   cte.ide.tpAmb = taHomologacao;
   EXPECT_EQ(Observacoes(cte, false, false).lines.size(), 6u) << "padded for the stamp";
