@@ -59,7 +59,7 @@ bool HoldsItsOwnProtocol(std::string_view text, const StoredDocumentNames& names
 }
 
 StoreVerdict JudgeStore(std::string_view path, std::string_view text, const StoredDocumentNames& names) {
-  const std::string where(path);
+  const std::string where = platform::DisplayPath(path);
   std::string error;
   const std::optional<std::string> stored = StoredText(path, error);
   if (!error.empty()) {
@@ -108,7 +108,8 @@ bool CompleteStoredDocument(TZarqDFe& component, const std::vector<std::string>&
     std::string error;
     const std::optional<std::string> stored = StoredText(path, error);
     if (!error.empty()) {
-      component.GerarException("O documento armazenado não pôde ser lido: " + path + "\r\n" + error);
+      component.GerarException("O documento armazenado não pôde ser lido: " + platform::DisplayPath(path) + "\r\n" +
+                               error);
       return false;
     }
     if (!stored) continue;
@@ -116,7 +117,8 @@ bool CompleteStoredDocument(TZarqDFe& component, const std::vector<std::string>&
     std::string processed;
     std::string why;
     if (!build(*stored, processed, why)) {
-      component.GerarException("O protocolo não pôde ser juntado ao documento armazenado " + path + ":\r\n" + why);
+      component.GerarException("O protocolo não pôde ser juntado ao documento armazenado " +
+                               platform::DisplayPath(path) + ":\r\n" + why);
       return false;
     }
     return StoreDocument(component, path, processed, names, false) && HoldsProtocol(processed, names.protocol);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/xml/signature.h"
+#include "platform/file_system.h"
 #include "support/test_pki.h"
 #include "support/tools.h"
 
@@ -112,13 +113,16 @@ TEST(SavingRule, AStoredAuthorisedFileIsNeverReplaced) {
 TEST(SavingRule, AStoredFileThatCannotBeReadIsNeverReplaced) {
   const std::string text = Signed("150.00", test::TestPki::Get().Issuer());
   const test::TempDir folder;
-  // A folder where the file should be: something is there, and it reads as no document.
-  const std::string path = folder.File("stored.xml");
+  // A folder where the file should be: something is there, and it reads as no document. The message names it in
+  // the system's form, however the path was joined.
+  const std::string path = folder.Path() + "//stored.xml";
   std::filesystem::create_directories(path);
   StoreVerdict verdict = JudgeStore(path, text, kStoredCTe);
   EXPECT_EQ(verdict.outcome, StoreVerdict::kRefuse);
-  EXPECT_NE(verdict.reason.find("não pôde ser lido e não foi substituído: " + path), std::string::npos)
+  EXPECT_NE(verdict.reason.find("não pôde ser lido e não foi substituído: " + platform::DisplayPath(path)),
+            std::string::npos)
       << verdict.reason;
+  EXPECT_EQ(verdict.reason.find("//"), std::string::npos) << verdict.reason;
 }
 
 TEST(SavingRule, AStoredFileWithoutReadPermissionIsNeverReplaced) {
@@ -132,7 +136,8 @@ TEST(SavingRule, AStoredFileWithoutReadPermissionIsNeverReplaced) {
   }
   const StoreVerdict verdict = JudgeStore(locked, text, kStoredCTe);
   EXPECT_EQ(verdict.outcome, StoreVerdict::kRefuse);
-  EXPECT_NE(verdict.reason.find("não pôde ser lido e não foi substituído: " + locked), std::string::npos)
+  EXPECT_NE(verdict.reason.find("não pôde ser lido e não foi substituído: " + platform::DisplayPath(locked)),
+            std::string::npos)
       << verdict.reason;
 }
 
