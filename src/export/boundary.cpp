@@ -7,6 +7,7 @@
 #include "foundation/text/utf8.h"
 #include "foundation/xml/xml_text.h"
 #include "platform/code_page.h"
+#include "platform/message_box.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -84,6 +85,11 @@ void LogMessage(std::string_view text) {
 #else
   std::fprintf(stderr, "Tarvo.DFe: %.*s\n", static_cast<int>(text.size()), text.data());
 #endif
+}
+
+MessageBoxShower& ShowMessageBox() {
+  static MessageBoxShower shower = &platform::ShowMessage;
+  return shower;
 }
 
 }  // namespace tarvo::exports

@@ -62,4 +62,9 @@ auto& AddFilled(List& list, Fill&& fill) {
   return list.Add(std::move(item));
 }
 
+// Shows a modal message box (a line on standard error outside Windows), for both families' exports that show one;
+// tests put their own in its place.
+using MessageBoxShower = void (*)(std::string_view text);
+MessageBoxShower& ShowMessageBox();
+
 }  // namespace tarvo::exports

@@ -2,7 +2,6 @@
 
 #include "export/unload.h"
 #include "foundation/core/errors.h"
-#include "platform/message_box.h"
 #include "printing/dacte/dacte_printer.h"
 
 namespace tarvo::exports {
@@ -63,11 +62,6 @@ Conhecimento& AddConhecimento() {
   Conhecimento& added = RequireCTe().Conhecimentos().Add();
   state.current = &added;
   return added;
-}
-
-MessageBoxShower& ShowMessageBox() {
-  static MessageBoxShower shower = &platform::ShowMessage;
-  return shower;
 }
 
 }  // namespace tarvo::exports

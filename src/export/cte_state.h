@@ -47,8 +47,4 @@ TarvoText FillCTe(Fill&& fill, const char* ok = "OK") noexcept {
   });
 }
 
-// Shows a modal message box (a line on standard error outside Windows); tests put their own in its place.
-using MessageBoxShower = void (*)(std::string_view text);
-MessageBoxShower& ShowMessageBox();
-
 }  // namespace tarvo::exports

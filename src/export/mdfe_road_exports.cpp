@@ -4,7 +4,6 @@
 #include "export/boundary.h"
 #include "export/converters.h"
 #include "export/mdfe_state.h"
-#include "platform/message_box.h"
 #include "tarvo_dfe.h"
 
 using namespace tarvo;
@@ -101,7 +100,7 @@ TarvoText TARVO_CALL MDFe_veicReboque(const char* xcInt, const char* xplaca, con
       });
     } catch (...) {
       const std::string message = FailureMessage(std::current_exception());
-      platform::ShowMessage("Erro no reboque: " + message);
+      ShowMessageBox()("Erro no reboque: " + message);
       return message;
     }
     return std::string("OK");

@@ -103,9 +103,11 @@ TEST_F(VoidingExport, ABarInTheJustificationStaysInsideTheXmlField) {
   const std::string stored = Field(result, 5);
   ASSERT_TRUE(test::Exists(stored)) << stored;
   EXPECT_NE(test::ReadBytes(stored).find("Numeracao pulada | sistema caiu"), std::string::npos);
+  // Both through files of the test's own, whose paths the tools read on either system.
   folder_.Write("field.xml", xml);
+  folder_.Write("stored.xml", test::ReadBytes(stored));
   const test::ToolResult field = test::RunTool({"xmllint", "--c14n", folder_.File("field.xml")});
-  const test::ToolResult file = test::RunTool({"xmllint", "--c14n", stored});
+  const test::ToolResult file = test::RunTool({"xmllint", "--c14n", folder_.File("stored.xml")});
   ASSERT_EQ(field.status, 0) << field.err;
   EXPECT_EQ(field.out, file.out);
 }

@@ -217,6 +217,8 @@ TEST_F(MDFeFailedCalls, ChangeNothing) {
     EXPECT_EQ(row.part(), part) << row.reason;
     EXPECT_EQ(Xml(), xml) << row.reason;
   }
+  // Only the trailer's export shows its failure in a box as well.
+  EXPECT_TRUE(ShownBox().starts_with("Erro no reboque: ")) << ShownBox();
 }
 
 TEST_F(MDFeFailedCalls, TheCorrectedRetryAddsOneVoucher) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "export/export_fixture.h"
 #include "export/mdfe_state.h"
@@ -13,9 +14,23 @@ namespace tarvo::exports {
 
 class MDFeExportsTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(Text(MDFe_Init("", "SP", "", 2)), "OK"); }
+  // The message boxes that exports show are recorded, never shown: a modal one would wait for a user.
+  void SetUp() override {
+    saved_box_ = ShowMessageBox();
+    ShownBox().clear();
+    ShowMessageBox() = [](std::string_view text) { ShownBox() = text; };
+    ASSERT_EQ(Text(MDFe_Init("", "SP", "", 2)), "OK");
+  }
+  void TearDown() override { ShowMessageBox() = saved_box_; }
+  static std::string& ShownBox() {
+    static std::string shown;
+    return shown;
+  }
   mdfe::TZarqMDFe& Component() { return *MDFeGlobals().component; }
   mdfe::TMDFe& Model() { return CurrentMDFe(); }
+
+ private:
+  MessageBoxShower saved_box_ = nullptr;
 };
 
 // Takes the component away for the test's scope, as before the first MDFe_Init.
