@@ -139,14 +139,7 @@ std::string DocumentSignatureError(std::string_view text, const DocumentShape& s
   Checked checked = Check(text, shape);
   if (!checked.error.empty()) return checked.error;
   const xmldsig::Verification result = xmldsig::VerifySignature(
-      checked.parsed.doc.get(), checked.signature, shape.signed_element, "Id", RawDigest,
-      [](std::string_view certificate, TSSLDgst digest, std::string_view bytes,
-         std::string_view value) -> std::optional<bool> {
-        const std::optional<std::string> der = DecodeBase64(certificate);
-        const platform::CertificatePtr loaded = der ? platform::OpenPublicCertificate(*der) : nullptr;
-        if (!loaded) return std::nullopt;
-        return platform::VerifySignature(*loaded, ToDigestAlgorithm(digest), bytes, value);
-      });
+      checked.parsed.doc.get(), checked.signature, shape.signed_element, "Id", RawDigest, VerifyByCarriedCertificate);
   switch (result.outcome) {
     case xmldsig::Verification::kValid:
       return {};

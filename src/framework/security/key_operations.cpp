@@ -1,6 +1,7 @@
 #include "framework/security/key_operations.h"
 
 #include "foundation/core/errors.h"
+#include "framework/security/base64.h"
 
 namespace tarvo {
 namespace {
@@ -68,6 +69,14 @@ bool CheckHashOrSignature(const platform::Certificate* certificate, DigestProvid
   if (!signed_hash) return hash.find(RawDigest(provider, digest, bytes, unsupported)) != std::string_view::npos;
   if (!certificate) throw EZarqDFeException("Certificado Digital não Carregado!");
   return platform::VerifySignature(*certificate, ToDigestAlgorithm(digest), bytes, hash);
+}
+
+std::optional<bool> VerifyByCarriedCertificate(std::string_view certificate, TSSLDgst digest, std::string_view bytes,
+                                               std::string_view value) {
+  const std::optional<std::string> der = DecodeBase64(certificate);
+  const platform::CertificatePtr loaded = der ? platform::OpenPublicCertificate(*der) : nullptr;
+  if (!loaded) return std::nullopt;
+  return platform::VerifySignature(*loaded, ToDigestAlgorithm(digest), bytes, value);
 }
 
 }  // namespace tarvo

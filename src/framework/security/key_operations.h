@@ -1,6 +1,7 @@
 // What the certificate back-ends share once a certificate is open: digests, signatures and their checks.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,5 +27,11 @@ std::string HashOrSign(const platform::Certificate* certificate, DigestProvider 
 bool CheckHashOrSignature(const platform::Certificate* certificate, DigestProvider provider, TSSLDgst digest,
                           std::string_view bytes, std::string_view hash, bool signed_hash,
                           const std::string& unsupported);
+
+// Whether `value` is the signature of `bytes` by `certificate`, the Base64 DER certificate that an XML signature
+// carries (its trust is not judged); nothing when that certificate does not read. The check of xmldsig's
+// VerifySignature for every back-end.
+std::optional<bool> VerifyByCarriedCertificate(std::string_view certificate, TSSLDgst digest, std::string_view bytes,
+                                               std::string_view value);
 
 }  // namespace tarvo

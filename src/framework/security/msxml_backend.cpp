@@ -182,13 +182,7 @@ bool TDFeSSLXmlSignMsXml::VerificarAssinatura(std::string_view ConteudoXML, std:
   }
   const Verification result = VerifySignature(
       doc, signature, infElement, IdAttr, [](TSSLDgst digest, std::string_view bytes) { return Digest(digest, bytes); },
-      [](std::string_view certificate, TSSLDgst digest, std::string_view bytes,
-         std::string_view value) -> std::optional<bool> {
-        const std::optional<std::string> der = DecodeBase64(certificate);
-        const platform::CertificatePtr loaded = der ? platform::OpenPublicCertificate(*der) : nullptr;
-        if (!loaded) return std::nullopt;
-        return platform::VerifySignature(*loaded, ToDigestAlgorithm(digest), bytes, value);
-      });
+      VerifyByCarriedCertificate);
   switch (result.outcome) {
     case Verification::kValid:
       return true;

@@ -22,6 +22,32 @@ xmlNode* Single(xmlNode* parent, std::string_view name) {
 
 Verification Failed(Verification::Outcome outcome, std::string detail) { return {outcome, std::move(detail)}; }
 
+// What a Reference's transforms ask: the canonicalisation, whether the signature is taken out of what it signs, and
+// the first algorithm that is not supported, if any.
+struct Transforms {
+  C14nMethod method = C14nMethod::kInclusive;
+  bool enveloped = false;
+  std::string unsupported;
+};
+
+Transforms ReadTransforms(xmlNode* reference) {
+  Transforms read;
+  xmlNode* transforms = Single(reference, "Transforms");
+  if (!transforms) return read;
+  for (xmlNode* transform : ChildElements(transforms, "Transform", kDsig)) {
+    const std::string algorithm = Attribute(transform, "Algorithm");
+    if (algorithm == kEnveloped) {
+      read.enveloped = true;
+    } else if (auto named = C14nMethodOf(algorithm)) {
+      read.method = *named;
+    } else {
+      read.unsupported = algorithm;
+      break;
+    }
+  }
+  return read;
+}
+
 }  // namespace
 
 std::optional<TSSLDgst> SignatureAlgorithm(std::string_view uri) {
@@ -90,20 +116,12 @@ Verification VerifySignature(xmlDoc* doc, xmlNode* signature, std::string_view s
     }
   }
 
-  C14nMethod method = C14nMethod::kInclusive;
-  bool enveloped = false;
-  if (xmlNode* transforms = Single(reference, "Transforms")) {
-    for (xmlNode* transform : ChildElements(transforms, "Transform", kDsig)) {
-      const std::string algorithm = Attribute(transform, "Algorithm");
-      if (algorithm == kEnveloped) {
-        enveloped = true;
-      } else if (auto named = C14nMethodOf(algorithm)) {
-        method = *named;
-      } else {
-        return Failed(Verification::kUnsupported, "Transformação não suportada: " + algorithm);
-      }
-    }
+  const Transforms transforms = ReadTransforms(reference);
+  if (!transforms.unsupported.empty()) {
+    return Failed(Verification::kUnsupported, "Transformação não suportada: " + transforms.unsupported);
   }
+  const bool enveloped = transforms.enveloped;
+  const C14nMethod method = transforms.method;
   // Without the enveloped transform, a signature inside what it signs could never verify.
   if (uri.empty() && !enveloped) {
     return Failed(Verification::kUnsupported, "Assinatura sem a transformação enveloped-signature");
@@ -145,20 +163,10 @@ std::optional<std::string> ReferenceDigest(xmlDoc* doc, xmlNode* signature, xmlN
                                            const DigestFunction& digest) {
   xmlNode* reference = Single(Single(signature, "SignedInfo"), "Reference");
   if (!reference) return std::nullopt;
-  C14nMethod method = C14nMethod::kInclusive;
-  bool enveloped = false;
-  if (xmlNode* transforms = Single(reference, "Transforms")) {
-    for (xmlNode* transform : ChildElements(transforms, "Transform", kDsig)) {
-      const std::string algorithm = Attribute(transform, "Algorithm");
-      if (algorithm == kEnveloped) {
-        enveloped = true;
-      } else if (auto named = C14nMethodOf(algorithm)) {
-        method = *named;
-      } else {
-        return std::nullopt;
-      }
-    }
-  }
+  const Transforms transforms = ReadTransforms(reference);
+  if (!transforms.unsupported.empty()) return std::nullopt;
+  const bool enveloped = transforms.enveloped;
+  const C14nMethod method = transforms.method;
   const auto digest_algorithm = DigestAlgorithm(Attribute(Single(reference, "DigestMethod"), "Algorithm"));
   if (!digest_algorithm) return std::nullopt;
   const std::optional<std::string> content = Canonicalize(doc, referenced, enveloped ? signature : nullptr, method);
