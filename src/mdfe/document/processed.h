@@ -24,6 +24,10 @@ class TProcMDFe : public ProcessedDocument {
 
   // Builds mdfeProc into Gerador. When it cannot, the result is false and Gerador holds alerts and no text.
   bool GerarXML();
+
+  // Takes the authority's protocol of a reply into a manifest: the protocol's own fields (never the answer's
+  // status, text or version), the key the answer names and the protocol's text.
+  void TakeProtocol(const TProcMDFe& protocol, const std::string& key, const std::string& text);
 };
 
 }  // namespace tarvo::mdfe

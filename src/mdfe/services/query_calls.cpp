@@ -155,19 +155,7 @@ bool TMDFeConsulta::TratarResposta() {
   // The authorisation is the protocol's own, also for a manifest since closed: the reply's status (132) and text
   // are the manifest's situation, and the closing event has its own number.
   item->JuntarProtocolo(item->XMLOriginal(), reply.XMLprotMDFe, VersaoServico);
-  TProcMDFe& own = mdfe.procMDFe;
-  own.tpAmb = protocol.tpAmb;
-  own.verAplic = protocol.verAplic;
-  own.chMDFe = reply.chMDFe;
-  own.dhRecbto = protocol.dhRecbto;
-  own.nProt = protocol.nProt;
-  own.digVal = protocol.digVal;
-  own.cStat = protocol.cStat;
-  own.xMotivo = protocol.xMotivo;
-  own.cMsg = protocol.cMsg;
-  own.xMsg = protocol.xMsg;
-  own.Id = protocol.Id;
-  own.XML_Prot = reply.XMLprotMDFe;
+  mdfe.procMDFe.TakeProtocol(protocol, reply.chMDFe, reply.XMLprotMDFe);
 
   if (!events.empty()) {
     // The wrapper has no namespace: each element under it declares the namespaces it had, or its signature would

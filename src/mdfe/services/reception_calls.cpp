@@ -222,19 +222,7 @@ bool TMDFeRecepcao::TratarResposta() {
   Manifesto* item = manifestos_.Find(OnlyNumber(reply.chMDFe));
   if (!item) return true;
   CheckDigest(Configuracoes().Geral.ValidarDigest, protocol.digVal, *item);
-  TProcMDFe& own = item->MDFe().procMDFe;
-  own.tpAmb = protocol.tpAmb;  // the protocol's own fields, not the answer's
-  own.verAplic = protocol.verAplic;
-  own.chMDFe = reply.chMDFe;
-  own.dhRecbto = protocol.dhRecbto;
-  own.nProt = protocol.nProt;
-  own.digVal = protocol.digVal;
-  own.cStat = protocol.cStat;
-  own.xMotivo = protocol.xMotivo;
-  own.cMsg = protocol.cMsg;
-  own.xMsg = protocol.xMsg;
-  own.Id = protocol.Id;
-  own.XML_Prot = reply.XMLprotMDFe;
+  item->MDFe().procMDFe.TakeProtocol(protocol, reply.chMDFe, reply.XMLprotMDFe);
   // A synchronous answer that the authoriser processed (authorised or denied) is kept as the processed document.
   item->JuntarProtocolo(item->XMLAssinado(), reply.XMLprotMDFe, VersaoServico);
   item->SalvarProcessado();
