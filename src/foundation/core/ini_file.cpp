@@ -29,16 +29,9 @@ std::string OnOneLine(std::string_view value) {
   return line;
 }
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 bool EscapeAt(std::string_view text, std::size_t at) {
-  return text.substr(at, 2) == "\\x" && at + 3 < text.size() && HexValue(text[at + 2]) >= 0 &&
-         HexValue(text[at + 3]) >= 0;
+  return text.substr(at, 2) == "\\x" && at + 3 < text.size() && AsciiHexValue(text[at + 2]) >= 0 &&
+         AsciiHexValue(text[at + 3]) >= 0;
 }
 
 std::string Unescaped(std::string_view value) {
@@ -46,7 +39,7 @@ std::string Unescaped(std::string_view value) {
   std::string out;
   for (std::size_t i = 0; i < value.size(); ++i) {
     if (EscapeAt(value, i)) {
-      const char byte = static_cast<char>(HexValue(value[i + 2]) * 16 + HexValue(value[i + 3]));
+      const char byte = static_cast<char>(AsciiHexValue(value[i + 2]) * 16 + AsciiHexValue(value[i + 3]));
       out += platform::Cp1252ToUtf8(std::string_view(&byte, 1));
       i += 3;
     } else {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "foundation/core/ascii.h"
 #include "foundation/core/errors.h"
 #include "foundation/text/strings.h"
 #include "foundation/text/utf8.h"
@@ -122,13 +123,6 @@ bool ParseNumber(std::string_view text, double& value) {
   throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 }  // namespace
 
 double StringToFloat(std::string_view NumString) {
@@ -240,7 +234,7 @@ std::string HexToAscii(std::string_view HexStr) {
   std::string out;
   out.reserve(text.size() / 2);
   for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
-    const int high = HexDigit(text[i]), low = HexDigit(text[i + 1]);
+    const int high = AsciiHexValue(text[i]), low = AsciiHexValue(text[i + 1]);
     if (high < 0 || low < 0) {
       throw EConvertError("'" + std::string(text.substr(i, 2)) + "' is not a valid hexadecimal value");
     }
@@ -280,7 +274,7 @@ std::string StringToBinaryString(std::string_view AString) {
   for (std::size_t at = result.find("\\x"); at != std::string::npos;) {
     const std::string hex = result.substr(at + 2, 2);
     if (hex.size() == 2 && CharIsHexa(hex[0]) && CharIsHexa(hex[1])) {
-      const char byte = static_cast<char>(HexDigit(hex[0]) * 16 + HexDigit(hex[1]));
+      const char byte = static_cast<char>(AsciiHexValue(hex[0]) * 16 + AsciiHexValue(hex[1]));
       result = FastStringReplace(result, "\\x" + hex, std::string(1, byte));
       at = result.find("\\x", at + 1);
     } else {

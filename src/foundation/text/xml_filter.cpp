@@ -2,18 +2,12 @@
 
 #include <algorithm>
 
+#include "foundation/core/ascii.h"
 #include "foundation/text/strings.h"
 #include "foundation/text/utf8.h"
 
 namespace tarvo {
 namespace {
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
 
 // XML 1.0's Char: what a character reference may stand for.
 bool IsXmlChar(char32_t c) {
@@ -38,7 +32,7 @@ CharacterReference ReadCharacterReference(std::string_view text) {
   std::size_t at = hex ? 3 : 2;
   const std::size_t first_digit = at;
   for (; at < text.size(); ++at) {
-    const int digit = hex ? HexValue(text[at]) : (text[at] >= '0' && text[at] <= '9' ? text[at] - '0' : -1);
+    const int digit = hex ? AsciiHexValue(text[at]) : (text[at] >= '0' && text[at] <= '9' ? text[at] - '0' : -1);
     if (digit < 0) break;
     // Leading zeros are allowed, so the count of digits is no limit; the value stops growing once it is too big.
     code = std::min<char32_t>(kTooBig, code * base + static_cast<char32_t>(digit));
