@@ -32,8 +32,7 @@ constexpr const char* kSep = "|";
 std::string EventResult(TZarqCTe& component) {
   const cte::TCTeEnvEvento& service = component.WebServices().EnvEvento();
   const cte::TRetInfEvento& reply = service.EventoRetorno.retEvento.Items(0).RetInfEvento;
-  std::string reason = reply.xMotivo;
-  if (!service.FalhaAoGravar.empty()) reason += " - O evento registrado não foi gravado: " + service.FalhaAoGravar;
+  const std::string reason = RegisteredEventReason(reply.xMotivo, service.FalhaAoGravar);
   return std::to_string(reply.cStat) + kSep + TextField(reason) + kSep + TextField(reply.nProt) + kSep +
          ResultDateTime(reply.dhRegEvento) + kSep + TextField(reply.chCTe) + kSep + XmlField(reply.XML);
 }
@@ -45,20 +44,6 @@ std::string VoidingResult(const cte::TCTeInutilizacao& voiding, std::string reas
   return "OK|" + std::to_string(voiding.cStat) + kSep + TextField(reason) + kSep + TextField(voiding.Protocolo) + kSep +
          XmlField(voiding.XML_procInutCTe) + kSep + TextField(platform::DisplayPath(voiding.NomeArquivo)) + kSep +
          ResultDateTime(voiding.dhRecbto);
-}
-
-// A failure's message in place of a field list: a host tells it from the fields by the absence of "|", and the
-// message may quote what a server sent.
-std::string FailureText(std::exception_ptr failure) { return TextField(FailureMessage(failure)); }
-
-// Guard, for the exports whose result is a field list.
-template <class Work>
-TarvoText FieldsGuard(Work&& work) noexcept {
-  try {
-    return ReturnText(work());
-  } catch (...) {
-    return ReturnText(FailureText(std::current_exception()));
-  }
 }
 
 // The authority has accepted by the time something is printed: a printing failure must not read as a refusal.
@@ -74,6 +59,29 @@ void PrintAfterAcceptance(Print&& print) {
 // The statuses of an event that the authority registered.
 bool EventRegistered(int status) { return status == 134 || status == 135 || status == 136; }
 
+// Sets the events of `events` from position `from` on aside for a scope, and appends them again at its end, in their
+// order: after what the list then holds, or in its place with `replace`.
+class EventsAside {
+ public:
+  EventsAside(cte::TInfEventoCollection& events, int from, bool replace) : events_(events), replace_(replace) {
+    while (events_.Count() > from) {
+      waiting_.New(std::move(events_[from]));
+      events_.Delete(from);
+    }
+  }
+  EventsAside(const EventsAside&) = delete;
+  EventsAside& operator=(const EventsAside&) = delete;
+  ~EventsAside() {
+    if (replace_) events_.Clear();
+    for (cte::TInfEventoCollectionItem& item : waiting_) events_.New(std::move(item));
+  }
+
+ private:
+  cte::TInfEventoCollection& events_;
+  cte::TInfEventoCollection waiting_;
+  bool replace_;
+};
+
 // Sends the first prepared correction letter alone, since the event service registers the first event of a request
 // only; the letters behind it wait outside the request and come back in their order whatever happens. A letter that
 // the authority answered leaves the list, and a registered one is printed while it is the only one. True when it was
@@ -82,17 +90,7 @@ bool EventRegistered(int status) { return status == 134 || status == 135 || stat
 // for a retry; one after a registration is thrown too, the letter gone.
 bool SendFirstLetter(TZarqCTe& component, std::int64_t lote) {
   cte::TInfEventoCollection& letters = component.EventoCTe().Evento;
-  struct PutBack {
-    cte::TInfEventoCollection& letters;
-    cte::TInfEventoCollection waiting;
-    ~PutBack() {
-      for (cte::TInfEventoCollectionItem& item : waiting) letters.New(std::move(item));
-    }
-  } put_back{letters, {}};
-  while (letters.Count() > 1) {
-    put_back.waiting.New(std::move(letters[1]));
-    letters.Delete(1);
-  }
+  const EventsAside behind(letters, 1, false);
   cte::TCTeEnvEvento& service = component.WebServices().EnvEvento();
   // A reply of an earlier letter must not pass for this one's.
   service.Clear();
@@ -202,20 +200,9 @@ TarvoText TARVO_CALL CTe_Cancelar(const char* justificativa, const char* chaveCt
   try {
     return ReturnText([&] {
       TZarqCTe& component = RequireCTe();
-      // The cancellation goes alone: the prepared letters wait outside the list, and come back in their order when
-      // it leaves, so that no later sending takes the cancellation again.
-      struct SendAlone {
-        cte::TInfEventoCollection& events;
-        cte::TInfEventoCollection letters;
-        ~SendAlone() {
-          events.Clear();
-          for (cte::TInfEventoCollectionItem& item : letters) events.New(std::move(item));
-        }
-      } alone{component.EventoCTe().Evento, {}};
-      while (alone.events.Count() > 0) {
-        alone.letters.New(std::move(alone.events[0]));
-        alone.events.Delete(0);
-      }
+      // The cancellation goes alone: the prepared letters wait outside the list, and come back in their order in
+      // its place, so that no later sending takes the cancellation again.
+      const EventsAside letters(component.EventoCTe().Evento, 0, true);
       EmptyConhecimentos();
       cte::TInfEvento& event = component.EventoCTe().Evento.New().InfEvento;
       event.nSeqEvento = 1;

@@ -54,21 +54,9 @@ const mdfe::TRetInfEvento& EventReply(mdfe::TZarqMDFe& component) {
 // A registered event whose processed event could not be stored keeps its answer, the failure after the reason, so
 // that the host does not send it again.
 std::string EventFields(const mdfe::TRetInfEvento& reply) {
-  std::string reason = reply.xMotivo;
-  const std::string& failure = RequireMDFe().WebServices().EnvEvento.FalhaAoGravar;
-  if (!failure.empty()) reason += " - O evento registrado não foi gravado: " + failure;
+  const std::string reason = RegisteredEventReason(reply.xMotivo, RequireMDFe().WebServices().EnvEvento.FalhaAoGravar);
   return std::to_string(reply.cStat) + kSep + TextField(reason) + kSep + TextField(reply.nProt) + kSep +
          ResultDateTime(reply.dhRegEvento) + kSep;
-}
-
-// Guard, for the exports whose result is a field list: a "|" in a failure's message would pass for a separator.
-template <class Work>
-TarvoText FieldsGuard(Work&& work) noexcept {
-  try {
-    return ReturnText(work());
-  } catch (...) {
-    return ReturnText(TextField(FailureMessage(std::current_exception())));
-  }
 }
 
 // Empties the container, loads `xml` into it and makes its first document the current MDF-e.

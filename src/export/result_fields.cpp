@@ -32,4 +32,11 @@ std::string TextField(std::string_view text) {
   return field;
 }
 
+std::string FailureText(std::exception_ptr failure) { return TextField(FailureMessage(failure)); }
+
+std::string RegisteredEventReason(std::string_view reason, std::string_view saving_failure) {
+  if (saving_failure.empty()) return std::string(reason);
+  return std::string(reason) + " - O evento registrado não foi gravado: " + std::string(saving_failure);
+}
+
 }  // namespace tarvo::exports

@@ -2,8 +2,11 @@
 // after it shifts.
 #pragma once
 
+#include <exception>
 #include <string>
 #include <string_view>
+
+#include "export/boundary.h"
 
 namespace tarvo::exports {
 
@@ -12,5 +15,23 @@ namespace tarvo::exports {
 std::string XmlField(std::string_view xml);
 // Any other field, a failure's message included: every "|" becomes "-".
 std::string TextField(std::string_view text);
+
+// A failure's message in place of a field list: a host tells it from the fields by the absence of "|", and the
+// message may quote what a server sent.
+std::string FailureText(std::exception_ptr failure);
+
+// Guard, for the exports whose result is a field list.
+template <class Work>
+TarvoText FieldsGuard(Work&& work) noexcept {
+  try {
+    return ReturnText(work());
+  } catch (...) {
+    return ReturnText(FailureText(std::current_exception()));
+  }
+}
+
+// The reason of a registered event's answer: the authority's, and after it why its processed event was not stored
+// when it was not (`saving_failure`), so that the host does not send the event again.
+std::string RegisteredEventReason(std::string_view reason, std::string_view saving_failure);
 
 }  // namespace tarvo::exports
