@@ -1,5 +1,6 @@
 #include "foundation/xml/processed_document.h"
 
+#include "foundation/fiscal/access_key.h"
 #include "foundation/fiscal/time_zone.h"
 #include "foundation/text/strings.h"
 #include "foundation/xml/namespaces.h"
@@ -137,8 +138,8 @@ bool ProcessedDocument::Build(const ProcessedLayout& layout, const Sources& sour
       } else {
         nProt = kept_protocol_number;
         // The receipt as the schemas take it: with its offset, the stated one or that of the key's state.
-        const int state = sources.key.size() >= 2 ? (sources.key[0] - '0') * 10 + (sources.key[1] - '0') : 0;
-        protocol = ProtocolXml(family, Versao, sources.key, DateTimeWithTimeZone(dhRecbto, state));
+        protocol =
+            ProtocolXml(family, Versao, sources.key, DateTimeWithTimeZone(dhRecbto, ExtrairUFChaveAcesso(sources.key)));
       }
     } else if (receipt && !situation) {
       if (!FileExists(sources.receipt_reply_path)) {

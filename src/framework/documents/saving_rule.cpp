@@ -1,5 +1,6 @@
 #include "framework/documents/saving_rule.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <string>
@@ -124,6 +125,20 @@ bool CompleteStoredDocument(TZarqDFe& component, const std::vector<std::string>&
     return StoreDocument(component, path, processed, names, false) && HoldsProtocol(processed, names.protocol);
   }
   return false;
+}
+
+std::vector<std::string> StoredDocumentCandidates(std::string_view key, std::string_view file_name,
+                                                  const std::function<std::string(DateTime)>& folder_of) {
+  std::vector<DateTime> dates{DateTime::Now()};
+  const int month = (key[4] - '0') * 10 + (key[5] - '0');
+  if (month >= 1 && month <= 12)
+    dates.push_back(DateTime::Encode(2000 + (key[2] - '0') * 10 + (key[3] - '0'), month, 1));
+  std::vector<std::string> candidates;
+  for (const DateTime date : dates) {
+    const std::string path = PathWithDelim(folder_of(date)) + std::string(file_name);
+    if (std::find(candidates.begin(), candidates.end(), path) == candidates.end()) candidates.push_back(path);
+  }
+  return candidates;
 }
 
 std::string DocumentFileName(std::string_view nome_arquivo, std::string_view path_arquivo,

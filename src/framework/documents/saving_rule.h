@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/values/date_time.h"
 #include "framework/security/document_signature.h"
 
 namespace tarvo {
@@ -62,6 +63,10 @@ bool StoreDocument(TZarqDFe& component, const std::string& path, const std::stri
 // stored under the rule above. A file already processed is left as it is. Failures are reported through
 // GerarException. True when a processed document was stored.
 using JoinProtocol = std::function<bool(const std::string& signed_text, std::string& processed, std::string& why)>;
+// Where signing stored the document of the 44-digit `key` as `file_name`: in `folder_of` the emission month's
+// folder (the key's) or a day's that is not known any more, of which today's is the likeliest; each path once.
+std::vector<std::string> StoredDocumentCandidates(std::string_view key, std::string_view file_name,
+                                                  const std::function<std::string(DateTime)>& folder_of);
 bool CompleteStoredDocument(TZarqDFe& component, const std::vector<std::string>& candidates, const JoinProtocol& build,
                             const StoredDocumentNames& names);
 

@@ -1,7 +1,5 @@
 #include "mdfe/services/container.h"
 
-#include <algorithm>
-
 #include <cstddef>
 #include <exception>
 
@@ -351,14 +349,8 @@ bool CompletarArmazenado(TZarqMDFe& component, std::string_view chave, std::stri
   TArquivosConfMDFe& arquivos = component.Configuracoes.Arquivos;
   const std::string key = OnlyNumber(chave);
   if (!arquivos.Salvar || xml_prot.empty() || key.size() != 44) return false;
-  const int mes = std::stoi(key.substr(4, 2));
-  std::vector<DateTime> datas{DateTime::Now()};
-  if (mes >= 1 && mes <= 12) datas.push_back(DateTime::Encode(2000 + std::stoi(key.substr(2, 2)), mes, 1));
-  std::vector<std::string> candidates;
-  for (const DateTime data : datas) {
-    const std::string path = PathWithDelim(arquivos.GetPathMDFe(data, key.substr(6, 14))) + key + "-mdfe.xml";
-    if (std::find(candidates.begin(), candidates.end(), path) == candidates.end()) candidates.push_back(path);
-  }
+  const std::vector<std::string> candidates = StoredDocumentCandidates(
+      key, key + "-mdfe.xml", [&](DateTime data) { return arquivos.GetPathMDFe(data, key.substr(6, 14)); });
   return CompleteStoredDocument(
       component, candidates,
       [&](const std::string& signed_text, std::string& processed, std::string& why) {

@@ -1,6 +1,5 @@
 #include "cte/services/calls/protocol_merge.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "cte/services/errors.h"
@@ -79,17 +78,9 @@ bool CompletarArmazenado(TZarqCTe& owner, std::string_view chave, std::string_vi
   TArquivosConfCTe& arquivos = owner.Configuracoes.Arquivos;
   const std::string key = OnlyNumber(chave);
   if (!arquivos.Salvar || xml_prot.empty() || key.size() != 44) return false;
-  // Where signing saved it: the issuer's folder of the emission month (the key's) or of a day that is not known
-  // any more; today's is the likeliest of those.
   const int modelo = std::stoi(key.substr(20, 2));
-  const int mes = std::stoi(key.substr(4, 2));
-  std::vector<DateTime> datas{DateTime::Now()};
-  if (mes >= 1 && mes <= 12) datas.push_back(DateTime::Encode(2000 + std::stoi(key.substr(2, 2)), mes, 1));
-  std::vector<std::string> candidates;
-  for (const DateTime data : datas) {
-    const std::string path = PathWithDelim(arquivos.GetPathCTe(key.substr(6, 14), {}, data, modelo)) + key + "-cte.xml";
-    if (std::find(candidates.begin(), candidates.end(), path) == candidates.end()) candidates.push_back(path);
-  }
+  const std::vector<std::string> candidates = StoredDocumentCandidates(
+      key, key + "-cte.xml", [&](DateTime data) { return arquivos.GetPathCTe(key.substr(6, 14), {}, data, modelo); });
   return CompleteStoredDocument(
       owner, candidates,
       [&](const std::string& signed_text, std::string& processed, std::string& why) {
