@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "foundation/core/errors.h"
 #include "foundation/fiscal/time_zone.h"
@@ -40,7 +41,10 @@ std::string DateTimeText(DateTime value) {
 
 std::string TimeText(DateTime value) { return Mask(value, Formats().long_time_format); }
 
-int IntOf(std::string_view text, int fallback) {
+namespace {
+
+// Decimal, or hexadecimal after "0x" or "$", with an optional sign; nothing for any other text.
+std::optional<int> ParsedInt(std::string_view text) {
   std::string_view t = text;
   while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
   while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
@@ -57,21 +61,24 @@ int IntOf(std::string_view text, int fallback) {
     base = 16;
     t.remove_prefix(1);
   }
-  if (t.empty()) return fallback;
+  if (t.empty()) return std::nullopt;
   long long value = 0;
   auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value, base);
-  if (ec != std::errc() || end != t.data() + t.size()) return fallback;
+  if (ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
   if (negative) value = -value;
-  if (value < INT32_MIN || value > INT32_MAX) return fallback;
+  if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
   return static_cast<int>(value);
 }
 
+}  // namespace
+
+int IntOf(std::string_view text, int fallback) { return ParsedInt(text).value_or(fallback); }
+
 int IntValue(std::string_view text, int fallback) {
   if (Trim(text).empty()) return fallback;
-  // IntOf gives its fallback for what it cannot read: two fallbacks tell that apart from a number.
-  const int value = IntOf(text, 0);
-  if (value != IntOf(text, 1)) throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
-  return value;
+  const std::optional<int> value = ParsedInt(text);
+  if (!value) throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+  return *value;
 }
 
 Currency AmountOf(std::string_view text) {
