@@ -93,9 +93,9 @@ void TMDFeW::GerarInfDoc() {
         }
       });
       // Layout 3.00 has no paper CT.
-      if (Layout3())
+      if (Layout3()) {
         LeftOut(g, DocumentosNaoGerados, "infCT", mun.infCT.Count(), "o leiaute 3.00 não tem o grupo infCT");
-      if (!Layout3())
+      } else {
         g.wLista({"infCT", "#051", kDocumentLimit}, mun.infCT, [&](const TinfCTCollectionItem& doc) {
           g.wCampo(tcStr, "#052", "nCT", 1, 20, 1, doc.nCT, "Número do CT");
           g.wCampo(tcInt, "#053", "serie", 1, 3, 1, doc.serie, "Série do Documento Fiscal");
@@ -104,6 +104,7 @@ void TMDFeW::GerarInfDoc() {
           g.wCampo(tcDe2, "#056", "vCarga", 1, 15, 1, doc.vCarga, "Valor do documento");
           WriteTransportUnits(g, doc.infUnidTransp);
         });
+      }
     } else {
       const std::string_view why = "um MDF-e de carga própria relaciona NF-e, não CT-e";
       LeftOut(g, DocumentosNaoGerados, "infCTe", mun.infCTe.Count(), why);
@@ -129,8 +130,7 @@ void TMDFeW::GerarInfDoc() {
     if (MDFe.Ide.modal != moAquaviario) {
       LeftOut(g, DocumentosNaoGerados, "infMDFeTransp", mun.infMDFeTransp.Count(),
               "só o modal aquaviário relaciona MDF-e transportados");
-    }
-    if (MDFe.Ide.modal == moAquaviario) {
+    } else {
       g.wLista({"infMDFeTransp", "#057", kDocumentLimit}, mun.infMDFeTransp,
                [&](const TinfMDFeTranspCollectionItem& doc) {
                  WriteKey(g, "#058", "chMDFe", doc.chMDFe, "Chave de acesso das NF-e referenciadas");
