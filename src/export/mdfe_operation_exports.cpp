@@ -86,11 +86,9 @@ TarvoText TARVO_CALL MDFe_Gerar() {
     // A document the host gave that the layout leaves out would be missing from the manifest sent: the host hears
     // which and why now. The XML stays written.
     std::string left_out;
-    for (mdfe::Manifesto& item : component.Manifestos) {
-      if (!item.DocumentosNaoGerados().empty()) {
-        left_out += (left_out.empty() ? "" : "\r\n") + std::string("Documentos informados não gerados no MDF-e ") +
-                    std::to_string(item.MDFe().Ide.nMDF) + ":\r\n" + item.DocumentosNaoGerados();
-      }
+    for (const mdfe::Manifesto& item : component.Manifestos) {
+      const std::string text = item.DocumentosNaoGerados();
+      if (!text.empty()) left_out += (left_out.empty() ? "" : "\r\n") + text;
     }
     if (!left_out.empty()) throw Exception(left_out);
     return std::string();

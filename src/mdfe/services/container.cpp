@@ -125,12 +125,15 @@ void Manifesto::ValidationFailure(std::string_view prefix, std::string_view deta
   throw EZarqMDFeException(Configuracoes().Geral.ExibirErroSchema ? erro_validacao_completo_ : erro_validacao_);
 }
 
+std::string Manifesto::DocumentosNaoGerados() const {
+  if (nao_gerados_.empty()) return {};
+  return "Documentos informados não gerados no MDF-e " + std::to_string(mdfe_->Ide.nMDF) + ":" + std::string(kQuebra) +
+         nao_gerados_;
+}
+
 void Manifesto::Validar() {
   // The schema cannot see a document that is not there: the manifest would go out without it.
-  if (!nao_gerados_.empty()) {
-    throw EZarqMDFeException("Documentos informados não gerados no MDF-e " + std::to_string(mdfe_->Ide.nMDF) +
-                             std::string(kQuebra) + nao_gerados_);
-  }
+  if (const std::string left_out = DocumentosNaoGerados(); !left_out.empty()) throw EZarqMDFeException(left_out);
   TZarqMDFe& component = Component();
   const std::string& xml = xml_assinado_.empty() ? xml_original_ : xml_assinado_;
   const double versao = mdfe_->infMDFe.versao;

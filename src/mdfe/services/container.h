@@ -42,9 +42,10 @@ class Manifesto {
   void SetXMLAssinado(std::string_view value) { xml_assinado_ = value; }
 
   const std::string& Alertas() const { return alertas_; }
-  // The alerts of the last write about documents of the host's that the layout leaves out; a send refuses such a
-  // manifest.
-  const std::string& DocumentosNaoGerados() const { return nao_gerados_; }
+  // The alerts of the last write about documents of the host's that the layout leaves out, under a line naming the
+  // manifest ("Documentos informados não gerados no MDF-e N:"); empty when it leaves none out. A send refuses such
+  // a manifest.
+  std::string DocumentosNaoGerados() const;
   const std::string& ErroValidacao() const { return erro_validacao_; }
   const std::string& ErroValidacaoCompleto() const { return erro_validacao_completo_; }
   const std::string& ErroRegrasdeNegocios() const { return erro_regras_de_negocios_; }
