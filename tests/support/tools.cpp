@@ -115,4 +115,10 @@ ToolResult RunTool(const std::vector<std::string>& command, std::string_view inp
   return BackgroundTool(command, input).Wait();
 }
 
+std::string Sha256OfFile(const std::string& path) {
+  return RunTool({kPython, "-c", "import hashlib,sys;print(hashlib.sha256(open(sys.argv[1],'rb').read()).hexdigest())",
+                  path})
+      .out.substr(0, 64);
+}
+
 }  // namespace tarvo::test

@@ -68,6 +68,9 @@ class BackgroundTool {
 
 ToolResult RunTool(const std::vector<std::string>& command, std::string_view input = {});
 
+// The file's SHA-256 in lower-case hexadecimal, as Python's hashlib computes it.
+std::string Sha256OfFile(const std::string& path);
+
 // Whether this Windows program runs under Wine, which lacks some of the system's paths (tests say which).
 bool UnderWine();
 

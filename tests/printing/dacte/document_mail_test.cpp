@@ -16,13 +16,6 @@ namespace {
 using namespace tarvo::cte;
 using tarvo::test::TempDir;
 
-std::string Sha256OfFile(const std::string& file) {
-  return tarvo::test::RunTool({tarvo::test::kPython, "-c",
-                               "import hashlib,sys;print(hashlib.sha256(open(sys.argv[1],'rb').read()).hexdigest())",
-                               file})
-      .out.substr(0, 64);
-}
-
 struct Mailing {
   SmtpServer server;
   TZarqMail mail;
@@ -64,7 +57,7 @@ TEST(CTeMail, TheDacteAttachedIsTheOneJustPrinted) {
     const std::string key = item.NumID();
     // An older DACTE of the default name, which must never be what the customer receives unless it is rewritten.
     const std::string stale = m.folder.Write(key + "-cte.pdf", "%PDF-1.4 older DACTE");
-    const std::string stale_sha = Sha256OfFile(stale);
+    const std::string stale_sha = tarvo::test::Sha256OfFile(stale);
     c.configure(m.printer, m.folder);
     item.EnviarEmail("cliente@example.com", "CT-e");
 
@@ -74,7 +67,7 @@ TEST(CTeMail, TheDacteAttachedIsTheOneJustPrinted) {
     ASSERT_EQ(parts.size(), 2u) << message.dump();
     EXPECT_EQ(parts[0]["filename"], key + "-cte.xml");
     EXPECT_EQ(parts[1]["filename"], c.attached ? std::string(c.attached) : key + "-cte.pdf");
-    EXPECT_EQ(parts[1]["sha256"], Sha256OfFile(written)) << "the bytes of the file just written";
+    EXPECT_EQ(parts[1]["sha256"], tarvo::test::Sha256OfFile(written)) << "the bytes of the file just written";
     EXPECT_NE(parts[1]["sha256"], stale_sha) << "never the older file";
   }
 }
@@ -102,9 +95,9 @@ TEST(CTeMail, EveryEventReportPrintedIsAttached) {
   ASSERT_EQ(parts.size(), 3u) << message.dump();
   EXPECT_EQ(parts[0]["filename"], "110110" + Chave(cte) + "01-procEventoCTe.xml");
   EXPECT_EQ(parts[1]["filename"], names[0]);
-  EXPECT_EQ(parts[1]["sha256"], Sha256OfFile(m.folder.File(names[0])));
+  EXPECT_EQ(parts[1]["sha256"], tarvo::test::Sha256OfFile(m.folder.File(names[0])));
   EXPECT_EQ(parts[2]["filename"], names[1]);
-  EXPECT_EQ(parts[2]["sha256"], Sha256OfFile(m.folder.File(names[1])));
+  EXPECT_EQ(parts[2]["sha256"], tarvo::test::Sha256OfFile(m.folder.File(names[1])));
 }
 
 }  // namespace

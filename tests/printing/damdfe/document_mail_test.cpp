@@ -15,13 +15,6 @@ using tarvo::test::TempDir;
 constexpr char kTemplate[] =
     "tarvo-report 1\nband title height=14\n  label x=0 y=0 w=700 h=12 text=\"[Identificacao.Id]\"\nend\n";
 
-std::string Sha256OfFile(const std::string& file) {
-  return tarvo::test::RunTool({tarvo::test::kPython, "-c",
-                               "import hashlib,sys;print(hashlib.sha256(open(sys.argv[1],'rb').read()).hexdigest())",
-                               file})
-      .out.substr(0, 64);
-}
-
 struct Mailing {
   SmtpServer server;
   TZarqMail mail;
@@ -63,7 +56,7 @@ TEST(MDFeMail, TheDamdfeAttachedIsTheOneJustPrinted) {
     item.GerarXML();  // the writer gives the document its key
     const std::string key = item.NumID();
     const std::string stale = m.folder.Write(key + "-mdfe.pdf", "%PDF-1.4 older DAMDFE");
-    const std::string stale_sha = Sha256OfFile(stale);
+    const std::string stale_sha = tarvo::test::Sha256OfFile(stale);
     c.configure(m.printer, m.folder);
     item.EnviarEmail("cliente@example.com", "MDF-e");
 
@@ -73,7 +66,7 @@ TEST(MDFeMail, TheDamdfeAttachedIsTheOneJustPrinted) {
     ASSERT_EQ(parts.size(), 2u) << message.dump();
     EXPECT_EQ(parts[0]["filename"], key + "-mdfe.xml");
     EXPECT_EQ(parts[1]["filename"], c.attached ? std::string(c.attached) : key + "-mdfe.pdf");
-    EXPECT_EQ(parts[1]["sha256"], Sha256OfFile(written)) << "the bytes of the file just written";
+    EXPECT_EQ(parts[1]["sha256"], tarvo::test::Sha256OfFile(written)) << "the bytes of the file just written";
     EXPECT_NE(parts[1]["sha256"], stale_sha) << "never the older file";
   }
 }
@@ -101,7 +94,7 @@ TEST(MDFeMail, TheEventReportJustPrintedIsAttached) {
   const json& parts = message["body"]["parts"];
   ASSERT_EQ(parts.size(), 2u) << message.dump();
   EXPECT_EQ(parts[1]["filename"], "encerramento.pdf");
-  EXPECT_EQ(parts[1]["sha256"], Sha256OfFile(m.folder.File("encerramento.pdf")));
+  EXPECT_EQ(parts[1]["sha256"], tarvo::test::Sha256OfFile(m.folder.File("encerramento.pdf")));
 }
 
 }  // namespace
