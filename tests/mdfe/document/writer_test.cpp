@@ -283,6 +283,12 @@ TEST(ManifestWriter, DocumentListsFollowTheIssuer) {
   EXPECT_EQ(w.Find("chNFe").Value(), test::kNfeKey);
   EXPECT_EQ(w.Find("chMDFe").Value(), test::kMdfeKey);
   EXPECT_TRUE(w.Alerted("infCTe informado(s) e não gerado(s): um MDF-e de carga própria"));
+  // Nor has it a paper NF, in any manifest.
+  mun.infNF.New().nNF = 12;
+  w = Write(mdfe);
+  EXPECT_FALSE(w.Has("infNF"));
+  EXPECT_TRUE(w.Alerted("1 documento(s) infNF informado(s) e não gerado(s): o leiaute 3.00 não tem o grupo infNF"));
+  mun.infNF.Clear();
 
   mdfe.Ide.tpEmit = teTransportadora;
   mdfe.Ide.modal = moAereo;
