@@ -409,6 +409,28 @@ TEST(ManifestWriter, DecimalsInTheFormsTheirTypesTake) {
   }
 }
 
+XmlElement SecondPayment(const std::string& xml) {
+  XmlElements payments = XmlElement::Document(xml).Find("infANTT").Children("infPag");
+  payments.Next();
+  return payments.Next();
+}
+
+// An optional value that rounds to zero at its places is written as its zero would be: not at all.
+TEST(ManifestWriter, AnOptionalValueThatRoundsToZeroIsLeftOut) {
+  TMDFe mdfe;
+  test::FillComplete(mdfe, moRodoviario, ve300, false);
+  TinfPagCollectionItem& pix = mdfe.rodo.infANTT.infPag[1];
+  pix.vAdiant = 0.004;
+  Written w = Write(mdfe);
+  EXPECT_TRUE(w.clean) << (w.alerts.empty() ? "" : w.alerts.front());
+  ASSERT_TRUE(SecondPayment(w.xml));
+  EXPECT_FALSE(SecondPayment(w.xml).Child("vAdiant"));
+  EXPECT_EQ(test::ElementSchemaErrors(w.xml, "rodo", kMDFeNamespace, "MDFe/mdfeModalRodoviario_v3.00.xsd"), "");
+  pix.vAdiant = 0.005;
+  w = Write(mdfe);
+  EXPECT_EQ(SecondPayment(w.xml).Text("vAdiant"), "0.01");
+}
+
 // The insurer's group: written whenever the manifest names an insurer, whoever issues it, with an empty CNPJ (which
 // the layout allows) when it has no number; never without a name, which the layout requires.
 TEST(ManifestWriter, InsurerGroupFollowsTheInsurersName) {
