@@ -11,7 +11,7 @@
  * - Dates, date-times and decimal numbers inside texts follow the user's regional formats (dd/mm/yyyy hh:nn:ss and
  *   a decimal comma outside Windows). A decimal number takes the decimal separator and NO thousands separator:
  *   under Brazilian settings "1500,5" is read, "1.500" is refused. A text that does not parse makes the call return
- *   the conversion's message.
+ *   the conversion's message after the argument's name ("xPIN: 'a' is not a valid integer value").
  * - Every function returns the address of a zero-terminated UTF-16 text (tarvo_text). The empty text is returned as
  *   a null address. The text belongs to the library and stays valid only until the next call of any function of
  *   the library: copy what you keep.
@@ -312,7 +312,7 @@ TARVO_API tarvo_text TARVO_CALL MDFe_LimparMDFe(void);
  * xtpCarga) are the layout's codes; an unknown code fails the call, an empty one keeps the default value. */
 
 /* xtpEmis is accepted and ignored: the emission type is the configured one. xtpAmb is an identifier
- * ("taHomologacao"), not a code. */
+ * ("taHomologacao"), not a code. xmodelo is "58", the manifest's model, which the empty text gives too. */
 TARVO_API tarvo_text TARVO_CALL MDFe_Ide(const char* xtpAmb, const char* xtpEmit, const char* xmodelo,
                                          const char* xModal, const char* xdhEmi, const char* xtpEmis,
                                          const char* xprocEmi, const char* xverProc, const char* xUFIni,
@@ -345,6 +345,7 @@ TARVO_API tarvo_text TARVO_CALL MDFe_reboqueProp(const char* xCNPJ, const char* 
 TARVO_API tarvo_text TARVO_CALL MDFe_ValePed(const char* xcategCombVeic);
 TARVO_API tarvo_text TARVO_CALL MDFe_Disp(const char* xcNPJForn, const char* xcNPJPg, const char* xnCompra,
                                           const char* xtpValePed, const char* xvValePed);
+/* An empty xvAdiant leaves the advance out. */
 TARVO_API tarvo_text TARVO_CALL MDFe_InfPag(const char* xxNome, const char* xCNPJCPF, const char* xidEstrangeiro,
                                             const char* xvContrato, const char* xindAltoDesemp, const char* xindPag,
                                             const char* xvAdiant);
@@ -355,17 +356,17 @@ TARVO_API tarvo_text TARVO_CALL MDFe_InfBanc(const char* xCNPJIPEF, const char* 
                                              const char* xcodAgencia);
 TARVO_API tarvo_text TARVO_CALL MDFe_infMunDescarga(int32_t xcMunDescarga, const char* xxMunDescarga);
 /* The documents of the last unloading municipality. A carrier's manifest (teTransportadora) lists CT-e, an own-cargo
- * one NF-e, and layout 3.00 has no paper CT: a document of the other kind is not written, and MDFe_Gerar and the send
- * fail naming it. */
+ * one NF-e, and layout 3.00 has no paper CT nor paper NF: a document of the other kind is not written, and MDFe_Gerar
+ * and the send fail naming it. xindReentrega is "1" (delivered again) or empty. */
 TARVO_API tarvo_text TARVO_CALL MDFe_infCTe(const char* xchCTe, const char* xSegCodBarra, const char* xindReentrega);
 TARVO_API tarvo_text TARVO_CALL MDFe_infCT(const char* xnCT, const char* xdEmi, int32_t xserie, int32_t xsubser,
                                            double xvCarga);
 TARVO_API tarvo_text TARVO_CALL MDFe_infNFe(const char* xchNFe, const char* xSegCodBarra, const char* xindReentrega);
-/* xNF, xPIN and xSerie are integers written as text. */
+/* xNF, xPIN and xSerie are integers written as text; an empty xPIN leaves the PIN out. */
 TARVO_API tarvo_text TARVO_CALL MDFe_infNF(const char* xCNPJ, const char* dataEmissao, const char* xNF,
                                            const char* xPIN, const char* xSerie, const char* xUF, tarvo_currency cVNF);
 /* xCNPJCPF is stored as the insurer's number, and with "rsTomadorServico" as the responsible party's too (the
- * issuer's number is its own); an 11-digit CPF given with "rsTomadorServico" is the responsible's only, never the
+ * issuer's number is its own); an 11-digit CPF, with either responsible, is the responsible's only, never the
  * insurer's CNPJ. An empty xnAver adds no endorsement. xrespSeg is "rsRemetente" (the issuer) or
  * "rsTomadorServico". */
 TARVO_API tarvo_text TARVO_CALL MDFe_infSeg(const char* xrespSeg, const char* xxSeg, const char* xnApol,

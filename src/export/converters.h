@@ -124,6 +124,9 @@ inline constexpr CodeTable<TkfteTipoCarroceria, 6> kTarvoTipoCarroceria{{{tcNaoA
                                                                          {tcGraneleira, "tcGraneleira"},
                                                                          {tcPortaContainer, "tcPortaContainer"},
                                                                          {tcSider, "tcSider"}}};
+// Texts that the layout fixes to one code: the manifest's model and the mark of a document delivered again.
+inline constexpr CodeTable<std::string_view, 1> kTarvoModeloMDFe{{{"58", "58"}}};
+inline constexpr CodeTable<std::string_view, 1> kTarvoIndReentrega{{{"1", "1"}}};
 inline constexpr CodeTable<TUnidMed, 6> kTarvoUnidMed{
     {{uM3, "uM3"}, {uKG, "uKG"}, {uTON, "uTON"}, {uUNIDADE, "uUNIDADE"}, {uLITROS, "uLITROS"}, {uMMBTU, "uMMBTU"}}};
 

@@ -128,15 +128,15 @@ TarvoText TARVO_CALL CTe_InfNF(const char* xnRoma, const char* xnPed, const char
       item.nPed = HostText(xnPed);
       item.serie = HostText(xserie);
       item.nDoc = HostText(xnDoc);
-      item.dEmi = HostDateTime(HostText(xdEmi));
-      item.vBC = CurrencyFromDouble(xvBC);
-      item.vICMS = CurrencyFromDouble(xvICMS);
-      item.vBCST = CurrencyFromDouble(xVBCST);
-      item.vST = CurrencyFromDouble(xvST);
-      item.vProd = CurrencyFromDouble(xvProd);
-      item.vNF = CurrencyFromDouble(xvNF);
+      item.dEmi = HostDateTime("xdEmi", HostText(xdEmi));
+      item.vBC = HostCurrency("xvBC", xvBC);
+      item.vICMS = HostCurrency("xvICMS", xvICMS);
+      item.vBCST = HostCurrency("xVBCST", xVBCST);
+      item.vST = HostCurrency("xvST", xvST);
+      item.vProd = HostCurrency("xvProd", xvProd);
+      item.vNF = HostCurrency("xvNF", xvNF);
       item.nCFOP = xCFOP;
-      item.nPeso = CurrencyFromDouble(xnPeso);
+      item.nPeso = HostCurrency("xnPeso", xnPeso);
       item.PIN = HostText(xPIN);
     });
   });
@@ -159,9 +159,9 @@ TarvoText TARVO_CALL CTe_InfOutros(const char* xTpDocumento, const char* xDescOu
       item.descOutros = HostText(xDescOutros);
       item.nDoc = HostText(xnDoc);
       const std::string issued = HostText(xDataEmissao);
-      if (!issued.empty()) item.dEmi = HostDateTime(issued);
+      if (!issued.empty()) item.dEmi = HostDateTime("xDataEmissao", issued);
       const std::string expected = HostText(xDataPrevistaEntrega);
-      if (!expected.empty()) item.dPrev = HostDateTime(expected);
+      if (!expected.empty()) item.dPrev = HostDateTime("xDataPrevistaEntrega", expected);
       item.vDocFisc = Scaled(vDoc);
     });
   });
@@ -275,7 +275,7 @@ TarvoText TARVO_CALL CTe_DocAntIdDocAntPap(const char* xTpDoc, const char* xSeri
         paper->serie = HostText(xSerie);
         paper->subser = HostText(xSubserie);
         paper->nDoc = HostText(xNDoc);
-        paper->dEmi = HostDate(HostText(xDEmi));
+        paper->dEmi = HostDate("xDEmi", HostText(xDEmi));
         PreviousDocuments(cte, &cte::TIdDocAntCollectionItem::idDocAntPap).Add(std::move(paper));
       },
       "Ok");
@@ -305,8 +305,8 @@ TarvoText TARVO_CALL CTe_infCTeSub(const char* xchCte, const char* xrefCteAnu, c
                                    const char* xrefCte, int32_t xnro, int32_t xserie, int32_t xsubserie,
                                    int32_t xindAlteraToma) {
   return FillCTe([&](cte::TCTe& cte) {
-    const Currency valor = HostDecimal(HostText(xvalor));
-    const DateTime issued = HostDateTime(HostText(xdEmi));
+    const Currency valor = HostDecimal("xvalor", HostText(xvalor));
+    const DateTime issued = HostDateTime("xdEmi", HostText(xdEmi));
     cte::TInfCteSub& sub = cte.infCTeNorm.infCteSub;
     cte::TRefNF& invoice = sub.tomaICMS.refNF;
     sub.chCte = HostText(xchCte);
@@ -328,7 +328,7 @@ TarvoText TARVO_CALL CTe_infCTeSub(const char* xchCte, const char* xrefCteAnu, c
 TarvoText TARVO_CALL CTe_infCTeAnu(const char* xchCte, const char* xdEmi) {
   return FillCTe([&](cte::TCTe& cte) {
     const std::string issued = HostText(xdEmi);
-    const DateTime date = issued.empty() ? cte.infCteAnu.dEmi : HostDate(issued);
+    const DateTime date = issued.empty() ? cte.infCteAnu.dEmi : HostDate("xdEmi", issued);
     cte.infCteAnu.chCTe = HostText(xchCte);
     cte.infCteAnu.dEmi = date;
   });

@@ -78,7 +78,7 @@ TarvoText TARVO_CALL CTe_Ide(int32_t xcUF, int32_t xcCT, int32_t xCFOP, int32_t 
   return FillCTe([&](cte::TCTe& cte) {
     // Every text is read before the group changes.
     const auto forPag = HostChoice(kTarvotpforPag, "xforPag", HostText(xforPag));
-    const DateTime dhEmi = HostDateTime(HostText(xdhEmi));
+    const DateTime dhEmi = HostDateTime("xdhEmi", HostText(xdhEmi));
     const auto tpImp = HostChoice(kTarvoTpImp, "xtpImp", HostText(xtpImp));
     const auto tpEmis = HostChoice(kTarvoTpEmis, "xtpEmis", HostText(xtpEmis));
     const auto tpCTe = HostChoice(kTarvotpCTe, "xtpCTe", HostText(xtpCTe));

@@ -237,7 +237,7 @@ TarvoText TARVO_CALL CTe_CrtCorrecao(const char* xChaveCte, const char* xCnpjEmi
     event.tpAmb = StrToTpAmb(ok, std::to_string(TipoAmbiente));
     event.CNPJ = HostText(xCnpjEmitente);
     event.chCTe = key;
-    event.dhEvento = HostDateTime(HostText(xDataHoraEvento));
+    event.dhEvento = HostDateTime("xDataHoraEvento", HostText(xDataHoraEvento));
     event.tpEvento = teCCe;
     event.nSeqEvento = sequencialEvento;
     EmptyConhecimentos();

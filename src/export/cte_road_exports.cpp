@@ -24,7 +24,7 @@ TarvoText TARVO_CALL CTe_Rodo(const char* xRNTC, const char* xdPrev, const char*
     cte::TRodo& road = cte.infCTeNorm.rodo;
     const auto lota = HostChoice(kTarvoTipoLotacao, "xLota", HostText(xLota));
     const std::string forecast = HostText(xdPrev);
-    const DateTime dPrev = forecast.empty() ? road.dPrev : HostDateTime(forecast);
+    const DateTime dPrev = forecast.empty() ? road.dPrev : HostDateTime("xdPrev", forecast);
     road.RNTRC = HostText(xRNTC);
     road.CIOT = HostText(xCiot);
     road.lota = lota;
@@ -84,7 +84,7 @@ TarvoText TARVO_CALL CTe_Veiculo(const char* xPlaca, const char* xRenavam, const
 
 TarvoText TARVO_CALL CTe_infServico(const char* xDesc, double xqCarga) {
   return FillCTe([&](cte::TCTe& cte) {
-    const Currency quantity = CurrencyFromDouble(xqCarga);
+    const Currency quantity = HostCurrency("xqCarga", xqCarga);
     cte.infCTeNorm.infServico.xDescServ = HostText(xDesc);
     cte.infCTeNorm.infServico.qCarga = quantity;
   });
@@ -111,7 +111,7 @@ TarvoText TARVO_CALL CTe_infFretamento(const char* xTpFretamento, const char* xd
     cte::TinfFretamento& charter = cte.infCTeNorm.rodoOS.infFretamento;
     const auto kind = HostChoice(kTarvoTpInfFretamento, "xTpFretamento", HostText(xTpFretamento));
     const std::string trip = HostText(xdhViagem);
-    const DateTime dhViagem = trip.empty() ? charter.dhViagem : HostDateTime(trip);
+    const DateTime dhViagem = trip.empty() ? charter.dhViagem : HostDateTime("xdhViagem", trip);
     charter.tpFretamento = kind;
     charter.dhViagem = dhViagem;
   });

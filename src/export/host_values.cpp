@@ -79,6 +79,48 @@ int HostInteger(std::string_view text) {
   return value;
 }
 
+namespace {
+
+// Runs `convert`, naming `argument` in the message of a text it cannot take.
+template <class Convert>
+auto Named(std::string_view argument, Convert&& convert) {
+  try {
+    return convert();
+  } catch (const EConvertError& e) {
+    throw EConvertError(std::string(argument) + ": " + e.what());
+  }
+}
+
+}  // namespace
+
+DateTime HostDateTime(std::string_view argument, std::string_view text) {
+  return Named(argument, [&] { return HostDateTime(text); });
+}
+
+DateTime HostDate(std::string_view argument, std::string_view text) {
+  return Named(argument, [&] { return HostDate(text); });
+}
+
+Currency HostDecimal(std::string_view argument, std::string_view text) {
+  return Named(argument, [&] { return HostDecimal(text); });
+}
+
+int HostInteger(std::string_view argument, std::string_view text) {
+  return Named(argument, [&] { return HostInteger(text); });
+}
+
+Currency HostCurrency(std::string_view argument, double value) {
+  return Named(argument, [&] { return CurrencyFromDouble(value); });
+}
+
+Currency HostOptionalDecimal(std::string_view argument, std::string_view text) {
+  return Trimmed(text).empty() ? Currency() : HostDecimal(argument, text);
+}
+
+int HostOptionalInteger(std::string_view argument, std::string_view text) {
+  return Trimmed(text).empty() ? 0 : HostInteger(argument, text);
+}
+
 std::string ResultDateTime(DateTime value) {
   const platform::RegionalFormats& formats = platform::UserRegionalFormats();
   std::string mask = formats.short_date_format;

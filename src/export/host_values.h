@@ -21,6 +21,18 @@ DateTime HostDate(std::string_view text);
 Currency HostDecimal(std::string_view text);
 // A decimal integer, optionally signed and surrounded by blanks; throws EConvertError for anything else.
 int HostInteger(std::string_view text);
+// The same conversions of an export's argument: the message of a text that does not convert names the argument
+// before the conversion's own ("xPIN: 'a' is not a valid integer value").
+DateTime HostDateTime(std::string_view argument, std::string_view text);
+DateTime HostDate(std::string_view argument, std::string_view text);
+Currency HostDecimal(std::string_view argument, std::string_view text);
+int HostInteger(std::string_view argument, std::string_view text);
+// A double argument kept as a Currency, as CurrencyFromDouble keeps it.
+Currency HostCurrency(std::string_view argument, double value);
+// An optional number: the empty text (blanks only included) is none, given as zero, which the writer leaves out.
+Currency HostOptionalDecimal(std::string_view argument, std::string_view text);
+int HostOptionalInteger(std::string_view argument, std::string_view text);
+
 // The short date, a blank and the long time; the date alone at exactly midnight.
 std::string ResultDateTime(DateTime value);
 

@@ -41,7 +41,7 @@ TarvoText TARVO_CALL MDFe_infCTe(const char* xchCTe, const char* xSegCodBarra, c
     AddFilled(LastUnloading(mdf).infCTe, [&](mdfe::TinfCTeCollectionItem& item) {
       item.chCTe = HostText(xchCTe);
       item.SegCodBarra = HostText(xSegCodBarra);
-      item.indReentrega = HostText(xindReentrega);
+      item.indReentrega = HostChoice(kTarvoIndReentrega, "xindReentrega", HostText(xindReentrega), "");
     });
   });
 }
@@ -50,7 +50,7 @@ TarvoText TARVO_CALL MDFe_infCT(const char* xnCT, const char* xdEmi, int32_t xse
   return FillMDFe([&](mdfe::TMDFe& mdf) {
     AddFilled(LastUnloading(mdf).infCT, [&](mdfe::TinfCTCollectionItem& item) {
       item.nCT = HostText(xnCT);
-      item.dEmi = HostDate(HostText(xdEmi));
+      item.dEmi = HostDate("xdEmi", HostText(xdEmi));
       item.serie = xserie;
       item.subser = xsubser;
       item.vCarga = xvCarga;
@@ -63,7 +63,7 @@ TarvoText TARVO_CALL MDFe_infNFe(const char* xchNFe, const char* xSegCodBarra, c
     AddFilled(LastUnloading(mdf).infNFe, [&](mdfe::TinfNFeCollectionItem& item) {
       item.chNFe = HostText(xchNFe);
       item.SegCodBarra = HostText(xSegCodBarra);
-      item.indReentrega = HostText(xindReentrega);
+      item.indReentrega = HostChoice(kTarvoIndReentrega, "xindReentrega", HostText(xindReentrega), "");
     });
   });
 }
@@ -73,10 +73,10 @@ TarvoText TARVO_CALL MDFe_infNF(const char* xCNPJ, const char* dataEmissao, cons
   return FillMDFe([&](mdfe::TMDFe& mdf) {
     AddFilled(LastUnloading(mdf).infNF, [&](mdfe::TinfNFCollectionItem& item) {
       item.CNPJ = HostText(xCNPJ);
-      item.dEmi = HostDateTime(HostText(dataEmissao));
-      item.nNF = HostInteger(HostText(xNF));
-      item.PIN = HostInteger(HostText(xPIN));
-      item.serie = HostInteger(HostText(xSerie));
+      item.dEmi = HostDateTime("dataEmissao", HostText(dataEmissao));
+      item.nNF = HostInteger("xNF", HostText(xNF));
+      item.PIN = HostOptionalInteger("xPIN", HostText(xPIN));
+      item.serie = HostInteger("xSerie", HostText(xSerie));
       item.UF = HostText(xUF);
       item.vNF = Currency::FromScaled(cVNF).ToDouble();
     });
@@ -91,11 +91,12 @@ TarvoText TARVO_CALL MDFe_infSeg(const char* xrespSeg, const char* xxSeg, const 
       item.xSeg = HostText(xxSeg);
       item.nApol = HostText(xnApol);
       // Hosts give one number for the responsible party and the insurer. When the issuer answers for the insurance
-      // it can only be the insurer's, which the responsible's place would name as the issuer's. A CPF is a
-      // person's, never an insurer's: it stays the responsible's only.
+      // a CNPJ can only be the insurer's, which the responsible's place would name as the issuer's. A CPF is a
+      // person's, never an insurer's: whoever answers for the insurance, it is the responsible's only.
       const std::string number = HostText(xCNPJCPF);
-      if (item.respSeg == mdfe::rsTomadorServico) item.CNPJCPF = number;
-      if (item.respSeg != mdfe::rsTomadorServico || !IsCPF(number)) item.CNPJ = number;
+      const bool cpf = IsCPF(number);
+      if (item.respSeg == mdfe::rsTomadorServico || cpf) item.CNPJCPF = number;
+      if (!cpf) item.CNPJ = number;
       const std::string endorsement = HostText(xnAver);
       if (!endorsement.empty()) item.aver.New().nAver = endorsement;
     });
@@ -108,9 +109,10 @@ TarvoText TARVO_CALL MDFe_ProdPred(const char* xtpCarga, const char* xxProd, con
     mdfe::TprodPred& product = mdf.prodPred;
     const auto kind = HostChoice(mdfe::kTiposCarga, "xtpCarga", HostText(xtpCarga));
     const std::string loading = HostText(xinfLocalCarrega);
-    const int loading_cep = loading.empty() ? product.infLocalCarrega.CEP : HostInteger(loading);
+    const int loading_cep = loading.empty() ? product.infLocalCarrega.CEP : HostInteger("xinfLocalCarrega", loading);
     const std::string unloading = HostText(xinfLocalDescarrega);
-    const int unloading_cep = unloading.empty() ? product.infLocalDescarrega.CEP : HostInteger(unloading);
+    const int unloading_cep =
+        unloading.empty() ? product.infLocalDescarrega.CEP : HostInteger("xinfLocalDescarrega", unloading);
     product.tpCarga = kind;
     product.xProd = HostText(xxProd);
     product.cEAN = HostText(xcEAN);

@@ -19,14 +19,15 @@ TarvoText TARVO_CALL MDFe_Ide(const char* xtpAmb, const char* xtpEmit, const cha
     // Every text is read before the group changes.
     const auto tpAmb = HostChoice(kTarvoTpAmb, "xtpAmb", HostText(xtpAmb));
     const auto tpEmit = HostChoice(kTarvoTpEmit, "xtpEmit", HostText(xtpEmit));
+    const std::string_view modelo = HostChoice(kTarvoModeloMDFe, "xmodelo", HostText(xmodelo));
     const auto modal = HostChoice(kTarvoModal, "xModal", HostText(xModal));
-    const DateTime dhEmi = HostDateTime(HostText(xdhEmi));
+    const DateTime dhEmi = HostDateTime("xdhEmi", HostText(xdhEmi));
     const auto procEmi = HostChoice(kTarvoProcEmi, "xprocEmi", HostText(xprocEmi));
     const auto tpTransp = HostChoice(kTarvoTpTransp, "xtpTransp", HostText(xtpTransp));
     mdfe::TIde& ide = mdf.Ide;
     ide.tpAmb = tpAmb;
     ide.tpEmit = tpEmit;
-    ide.modelo = HostText(xmodelo);
+    ide.modelo = modelo;
     ide.modal = modal;
     ide.dhEmi = dhEmi;
     ide.procEmi = procEmi;

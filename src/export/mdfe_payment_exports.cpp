@@ -40,7 +40,7 @@ TarvoText TARVO_CALL MDFe_Disp(const char* xcNPJForn, const char* xcNPJPg, const
       item.CNPJForn = HostText(xcNPJForn);
       item.CNPJPg = HostText(xcNPJPg);
       item.nCompra = HostText(xnCompra);
-      item.vValePed = HostDecimal(HostText(xvValePed)).ToDouble();
+      item.vValePed = HostDecimal("xvValePed", HostText(xvValePed)).ToDouble();
       item.tpValePed = HostChoice(mdfe::kTiposValePedagio, "xtpValePed", HostText(xtpValePed), item.tpValePed);
     });
   });
@@ -54,11 +54,11 @@ TarvoText TARVO_CALL MDFe_InfPag(const char* xxNome, const char* xCNPJCPF, const
       item.xNome = HostText(xxNome);
       item.CNPJCPF = HostText(xCNPJCPF);
       item.idEstrangeiro = HostText(xidEstrangeiro);
-      item.vContrato = HostDecimal(HostText(xvContrato)).ToDouble();
+      item.vContrato = HostDecimal("xvContrato", HostText(xvContrato)).ToDouble();
       item.indAltoDesemp =
           HostChoice(mdfe::kIndicadoresAltoDesempenho, "xindAltoDesemp", HostText(xindAltoDesemp), tiNao);
       item.indPag = HostChoice(mdfe::kIndicadoresPagamento, "xindPag", HostText(xindPag));
-      item.vAdiant = HostDecimal(HostText(xvAdiant)).ToDouble();
+      item.vAdiant = HostOptionalDecimal("xvAdiant", HostText(xvAdiant)).ToDouble();
     });
   });
 }
@@ -67,7 +67,7 @@ TarvoText TARVO_CALL MDFe_Comp(const char* xtpComp, const char* xvComp, const ch
   return FillMDFe([&](mdfe::TMDFe& mdf) {
     AddFilled(LastPayment(mdf).Comp, [&](mdfe::TCompCollectionItem& item) {
       item.tpComp = HostChoice(mdfe::kTiposComponente, "xtpComp", HostText(xtpComp));
-      item.vComp = HostDecimal(HostText(xvComp)).ToDouble();
+      item.vComp = HostDecimal("xvComp", HostText(xvComp)).ToDouble();
       item.xComp = HostText(xxComp);
     });
   });
@@ -76,9 +76,9 @@ TarvoText TARVO_CALL MDFe_Comp(const char* xtpComp, const char* xvComp, const ch
 TarvoText TARVO_CALL MDFe_InfPrazo(const char* xnParcela, const char* xdVenc, const char* xvParcela) {
   return FillMDFe([&](mdfe::TMDFe& mdf) {
     AddFilled(LastPayment(mdf).infPrazo, [&](mdfe::TInfPrazoCollectionItem& item) {
-      item.nParcela = HostInteger(HostText(xnParcela));
-      item.dVenc = HostDate(HostText(xdVenc));
-      item.vParcela = HostDecimal(HostText(xvParcela)).ToDouble();
+      item.nParcela = HostInteger("xnParcela", HostText(xnParcela));
+      item.dVenc = HostDate("xdVenc", HostText(xdVenc));
+      item.vParcela = HostDecimal("xvParcela", HostText(xvParcela)).ToDouble();
     });
   });
 }

@@ -51,7 +51,7 @@ TEST_F(CTeCargoTest, CargoInsuranceAndInvoices) {
 
   // The date is required: the call fails and adds nothing.
   EXPECT_EQ(Text(CTe_InfNF("R", "P", "S", "D", "", "PIN", "", 1, 1, 1, 1, 1, 1, 1, 1)),
-            "'' is not a valid date and time");
+            "xdEmi: '' is not a valid date and time");
   ASSERT_EQ(norm.infDoc.infNF.Count(), 1);
 
   ASSERT_EQ(Text(CTe_InfNFe("CHAVE", "PIN")), "OK");
@@ -235,7 +235,7 @@ TEST_F(CTeCargoTest, ComplementSubstitutionAndAnnulment) {
     EXPECT_EQ(sub.tomaICMS.refNF.CNPJCPF, "CNPJ4") << "an empty CNPJ keeps the one before";
   }
   EXPECT_EQ(Text(CTe_infCTeSub("NOVA", "", "", "", "", "", "01/01/2025", "", 0, 0, 0, 0)),
-            "'' is not a valid floating point value");
+            "xvalor: '' is not a valid floating point value");
   EXPECT_EQ(sub.chCte, "") << "a call that fails changes nothing";
 
   ASSERT_EQ(Text(CTe_infCTeAnu("ANULADA", "")), "OK");

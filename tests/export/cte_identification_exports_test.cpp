@@ -45,7 +45,7 @@ TEST_F(CTeIdentificationTest, IdeReachesEveryField) {
   // The model setting follows every call; a date that does not parse fails the call, which changes nothing.
   EXPECT_EQ(Text(CTe_Ide(41, 0, 0, 0, 0, 0, 0, 0, 1, 57, "OUTRA", "", "31/02/2025", "", "", "", "", "", "", "", "", "",
                          "", "", "", "")),
-            "'31/02/2025' is not a valid date and time");
+            "xdhEmi: '31/02/2025' is not a valid date and time");
   EXPECT_EQ(ide.cUF, 35);
   EXPECT_EQ(ide.natOp, "PRESTACAO");
   EXPECT_EQ(ide.dhEmi, DateTime::Encode(2025, 1, 3, 9, 5, 7));

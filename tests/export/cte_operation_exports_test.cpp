@@ -100,7 +100,7 @@ TEST_F(CTeOperationTest, CorrectionLettersCollectUntilSent) {
   EXPECT_EQ(item.nroItemAlterado, 3);
 
   // A letter that does not convert is not prepared; starting afresh forgets the prepared ones.
-  EXPECT_EQ(Text(CTe_CrtCorrecao("35", "", "", 1, 1)), "'' is not a valid date and time");
+  EXPECT_EQ(Text(CTe_CrtCorrecao("35", "", "", 1, 1)), "xDataHoraEvento: '' is not a valid date and time");
   EXPECT_EQ(events.Count(), 2);
   // Its items do not slip into the letter before it.
   EXPECT_EQ(Text(CTe_CrtCorrecaoItem("ide", "natOp", "DA CARTA QUE FALHOU", 4)),

@@ -20,10 +20,13 @@ const char* const kWithOffset[] = {
     "04/03/2026Z",  // a date alone
 };
 
-std::string NotADateTime(const char* text) { return std::string("'") + text + "' is not a valid date and time"; }
+std::string NotADateTime(const char* argument, const char* text) {
+  return std::string(argument) + ": '" + text + "' is not a valid date and time";
+}
 
 struct Row {
   const char* name;
+  const char* argument;
   std::function<std::string(const char*)> call;
 };
 
@@ -31,31 +34,34 @@ using CTeDateTimeTexts = CTeExportsTest;
 
 TEST_F(CTeDateTimeTexts, AnOffsetFailsTheCall) {
   const Row rows[] = {
-      {"CTe_Ide",
+      {"CTe_Ide", "xdhEmi",
        [](const char* t) {
          return Text(
              CTe_Ide(35, 1, 5353, 1, 1, 0, 0, 0, 2, 57, "", "", t, "", "", "", "", "", "", "", "", "", "", "", "", ""));
        }},
-      {"CTe_InfNF", [](const char* t) { return Text(CTe_InfNF("", "", "", "", t, "", "", 0, 0, 0, 0, 0, 0, 0, 0)); }},
-      {"CTe_InfOutros issued", [](const char* t) { return Text(CTe_InfOutros("", "", "", t, "", 0)); }},
-      {"CTe_InfOutros expected", [](const char* t) { return Text(CTe_InfOutros("", "", "", "", t, 0)); }},
-      {"CTe_DocAntIdDocAntPap",
+      {"CTe_InfNF", "xdEmi",
+       [](const char* t) { return Text(CTe_InfNF("", "", "", "", t, "", "", 0, 0, 0, 0, 0, 0, 0, 0)); }},
+      {"CTe_InfOutros issued", "xDataEmissao", [](const char* t) { return Text(CTe_InfOutros("", "", "", t, "", 0)); }},
+      {"CTe_InfOutros expected", "xDataPrevistaEntrega",
+       [](const char* t) { return Text(CTe_InfOutros("", "", "", "", t, 0)); }},
+      {"CTe_DocAntIdDocAntPap", "xDEmi",
        [](const char* t) {
          CTe_DocAntEmi("", "", "", "", "");
          return Text(CTe_DocAntIdDocAntPap("", "", "", "", t));
        }},
-      {"CTe_infCTeSub", [](const char* t) { return Text(CTe_infCTeSub("", "", "", "", "", "0", t, "", 0, 0, 0, 0)); }},
-      {"CTe_infCTeAnu", [](const char* t) { return Text(CTe_infCTeAnu("", t)); }},
-      {"CTe_Rodo", [](const char* t) { return Text(CTe_Rodo("", t, "", "")); }},
-      {"CTe_infFretamento", [](const char* t) { return Text(CTe_infFretamento("", t)); }},
+      {"CTe_infCTeSub", "xdEmi",
+       [](const char* t) { return Text(CTe_infCTeSub("", "", "", "", "", "0", t, "", 0, 0, 0, 0)); }},
+      {"CTe_infCTeAnu", "xdEmi", [](const char* t) { return Text(CTe_infCTeAnu("", t)); }},
+      {"CTe_Rodo", "xdPrev", [](const char* t) { return Text(CTe_Rodo("", t, "", "")); }},
+      {"CTe_infFretamento", "xdhViagem", [](const char* t) { return Text(CTe_infFretamento("", t)); }},
       // A letter that fails empties no document either.
-      {"CTe_CrtCorrecao",
+      {"CTe_CrtCorrecao", "xDataHoraEvento",
        [](const char* t) {
          return Text(CTe_CrtCorrecao("35260311222333000181570010000001231123456707", "11222333000181", t, 1, 2));
        }},
   };
   for (const Row& row : rows) {
-    for (const char* text : kWithOffset) EXPECT_EQ(row.call(text), NotADateTime(text)) << row.name;
+    for (const char* text : kWithOffset) EXPECT_EQ(row.call(text), NotADateTime(row.argument, text)) << row.name;
   }
   EXPECT_EQ(Component().EventoCTe().Evento.Count(), 0) << "no letter was prepared";
   EXPECT_NE(CTeGlobals().current, nullptr) << "the current CT-e stays";
@@ -71,14 +77,14 @@ TEST_F(MDFeDateTimeTexts, AnOffsetFailsTheCall) {
   ASSERT_EQ(Text(MDFe_InfPag("", "", "", "1", "", "", "0")), "OK");
   ASSERT_EQ(Text(MDFe_infMunDescarga(4106902, "CURITIBA")), "OK");
   const Row rows[] = {
-      {"MDFe_Ide",
+      {"MDFe_Ide", "xdhEmi",
        [](const char* t) { return Text(MDFe_Ide("", "", "58", "", t, "", "", "", "", "", "", 0, 0, 0, 0)); }},
-      {"MDFe_InfPrazo", [](const char* t) { return Text(MDFe_InfPrazo("1", t, "1")); }},
-      {"MDFe_infCT", [](const char* t) { return Text(MDFe_infCT("1", t, 1, 0, 1)); }},
-      {"MDFe_infNF", [](const char* t) { return Text(MDFe_infNF("", t, "1", "1", "1", "", 0)); }},
+      {"MDFe_InfPrazo", "xdVenc", [](const char* t) { return Text(MDFe_InfPrazo("1", t, "1")); }},
+      {"MDFe_infCT", "xdEmi", [](const char* t) { return Text(MDFe_infCT("1", t, 1, 0, 1)); }},
+      {"MDFe_infNF", "dataEmissao", [](const char* t) { return Text(MDFe_infNF("", t, "1", "1", "1", "", 0)); }},
   };
   for (const Row& row : rows) {
-    for (const char* text : kWithOffset) EXPECT_EQ(row.call(text), NotADateTime(text)) << row.name;
+    for (const char* text : kWithOffset) EXPECT_EQ(row.call(text), NotADateTime(row.argument, text)) << row.name;
   }
   ASSERT_EQ(Text(MDFe_Ide("", "", "58", "", "04/03/2026 10:00:00", "", "", "", "", "", "", 0, 0, 0, 0)), "OK");
   EXPECT_EQ(Model().Ide.dhEmi, DateTime::Encode(2026, 3, 4, 10, 0, 0));

@@ -1,5 +1,5 @@
 // Decimal numbers that the host passes as texts, in every export that takes one: written with the user's decimal
-// separator and no grouping, or refused with the conversion's message.
+// separator and no grouping, or refused with the conversion's message after the argument's name.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -23,6 +23,7 @@ class DecimalTexts : public CTeExportsTest {
 // Each export with `text` in its decimal argument, and the value it stored.
 struct DecimalExport {
   const char* name;
+  const char* argument;
   std::function<std::string(const std::string& text)> call;
   std::function<double()> stored;
 };
@@ -31,15 +32,17 @@ TEST_F(DecimalTexts, TheUsersSeparatorWithoutGrouping) {
   mdfe::TinfANTT& antt = CurrentMDFe().rodo.infANTT;
   ASSERT_EQ(Text(MDFe_InfPag("PAGADOR", "44555666000181", "", "1", "1", "1", "0")), "OK");
   const DecimalExport exports[] = {
-      {"MDFe_Disp", [](const std::string& t) { return Text(MDFe_Disp("1", "2", "3", "01", t.c_str())); },
+      {"MDFe_Disp", "xvValePed", [](const std::string& t) { return Text(MDFe_Disp("1", "2", "3", "01", t.c_str())); },
        [&] { return antt.valePed.disp.Last().vValePed; }},
-      {"MDFe_InfPag", [](const std::string& t) { return Text(MDFe_InfPag("N", "1", "", t.c_str(), "1", "1", "0")); },
+      {"MDFe_InfPag", "xvContrato",
+       [](const std::string& t) { return Text(MDFe_InfPag("N", "1", "", t.c_str(), "1", "1", "0")); },
        [&] { return antt.infPag.Last().vContrato; }},
-      {"MDFe_Comp", [](const std::string& t) { return Text(MDFe_Comp("01", t.c_str(), "")); },
+      {"MDFe_Comp", "xvComp", [](const std::string& t) { return Text(MDFe_Comp("01", t.c_str(), "")); },
        [&] { return antt.infPag.Last().Comp.Last().vComp; }},
-      {"MDFe_InfPrazo", [](const std::string& t) { return Text(MDFe_InfPrazo("1", "01/02/2025", t.c_str())); },
+      {"MDFe_InfPrazo", "xvParcela",
+       [](const std::string& t) { return Text(MDFe_InfPrazo("1", "01/02/2025", t.c_str())); },
        [&] { return antt.infPag.Last().infPrazo.Last().vParcela; }},
-      {"CTe_infCTeSub",
+      {"CTe_infCTeSub", "xvalor",
        [](const std::string& t) {
          return Text(CTe_infCTeSub("", "", "", "", "", t.c_str(), "01/02/2025", "", 0, 0, 0, 0));
        },
@@ -77,7 +80,7 @@ TEST_F(DecimalTexts, TheUsersSeparatorWithoutGrouping) {
         ASSERT_EQ(result, "OK");
         EXPECT_DOUBLE_EQ(target.stored(), row.value);
       } else {
-        EXPECT_EQ(result, "'" + row.text + "' is not a valid floating point value");
+        EXPECT_EQ(result, std::string(target.argument) + ": '" + row.text + "' is not a valid floating point value");
       }
     }
   }

@@ -129,14 +129,17 @@ TEST_F(CTeEnumerationTexts, TheTaxRegimeInEitherEncoding) {
 using MDFeEnumerationTexts = MDFeExportsTest;
 
 std::string MIde(int at, const char* text) {
-  const char* t[5] = {"", "", "", "", ""};
+  const char* t[6] = {"", "", "", "", "", "58"};
   t[at] = text;
-  return Text(MDFe_Ide(t[0], t[1], "58", t[2], "10/05/2024", "", t[3], "", "", "", t[4], 0, 0, 0, 0));
+  return Text(MDFe_Ide(t[0], t[1], t[5], t[2], "10/05/2024", "", t[3], "", "", "", t[4], 0, 0, 0, 0));
 }
 
 TEST_F(MDFeEnumerationTexts, AnUnknownTextIsRefusedByName) {
   ASSERT_EQ(Text(MDFe_veicReboque("", "", "", "", "", 0, 0, 0)), "OK");
   ASSERT_EQ(Text(MDFe_InfPag("", "", "", "1", "", "", "0")), "OK");
+  ASSERT_EQ(Text(MDFe_infMunDescarga(4106902, "CURITIBA")), "OK");
+  const char* const cte = "35240511222333000181570010000001231123456707";
+  const char* const nfe = "35240544555666000181550010000045671234567814";
   const Row rows[] = {
       {"xtpAmb", [](const char* t) { return MIde(0, t); }, "taProducao, taHomologacao"},
       {"xtpEmit", [](const char* t) { return MIde(1, t); }, "teTransportadora, teTranspCargaPropria"},
@@ -144,6 +147,9 @@ TEST_F(MDFeEnumerationTexts, AnUnknownTextIsRefusedByName) {
       {"xprocEmi", [](const char* t) { return MIde(3, t); },
        "peAplicativoContribuinte, peAvulsaFisco, peAvulsaContribuinte, peContribuinteAplicativoFisco"},
       {"xtpTransp", [](const char* t) { return MIde(4, t); }, "ttNenhum, ttETC, ttTAC, ttCTC"},
+      {"xmodelo", [](const char* t) { return MIde(5, t); }, "58"},
+      {"xindReentrega", [&](const char* t) { return Text(MDFe_infCTe(cte, "", t)); }, "1"},
+      {"xindReentrega", [&](const char* t) { return Text(MDFe_infNFe(nfe, "", t)); }, "1"},
       {"xtpRod", [](const char* t) { return Text(MDFe_veicTracao("", "", "", t, "", "", 0, 0, 0)); }, kWheels},
       {"xtpCar", [](const char* t) { return Text(MDFe_veicTracao("", "", "", "", t, "", 0, 0, 0)); }, kBody},
       {"xtpCar", [](const char* t) { return Text(MDFe_veicReboque("", "", "", t, "", 0, 0, 0)); }, kBody},
@@ -164,6 +170,9 @@ TEST_F(MDFeEnumerationTexts, AnUnknownTextIsRefusedByName) {
     for (const char* text : {"9", "ttETCx"}) EXPECT_EQ(row.call(text), Refusal(text, row.argument, row.accepted));
     EXPECT_EQ(row.call(""), "OK") << row.argument;
   }
+  // A model of another document, and a re-delivery marked with a code the layout does not have.
+  EXPECT_EQ(MIde(5, "57"), Refusal("57", "xmodelo", "58"));
+  EXPECT_EQ(Text(MDFe_infNFe(nfe, "", "2")), Refusal("2", "xindReentrega", "1"));
 }
 
 TEST_F(MDFeEnumerationTexts, AnEmptyTextKeepsTheValueTheExportGivesIt) {
@@ -177,6 +186,11 @@ TEST_F(MDFeEnumerationTexts, AnEmptyTextKeepsTheValueTheExportGivesIt) {
   ASSERT_EQ(Text(MDFe_InfPag("", "", "", "1", "", "", "0")), "OK");
   EXPECT_EQ(Model().rodo.infANTT.infPag[0].indAltoDesemp, tiNao);
   EXPECT_EQ(Model().rodo.infANTT.infPag[0].indPag, mdfe::ipVista);
+  ASSERT_EQ(MIde(5, ""), "OK");
+  EXPECT_EQ(Model().Ide.modelo, "58") << "the manifest's one model";
+  ASSERT_EQ(Text(MDFe_infMunDescarga(4106902, "CURITIBA")), "OK");
+  ASSERT_EQ(Text(MDFe_infCTe("35240511222333000181570010000001231123456707", "", "")), "OK");
+  EXPECT_EQ(Model().infDoc.infMunDescarga[0].infCTe[0].indReentrega, "") << "not delivered again";
 }
 
 }  // namespace

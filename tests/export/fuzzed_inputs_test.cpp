@@ -26,7 +26,7 @@ TEST_F(FuzzedInputs, DoublesThatNoAmountHolds) {
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.why);
-    EXPECT_EQ(Text(CTe_infServico("CARGA", row.value)), "Invalid floating point operation");
+    EXPECT_EQ(Text(CTe_infServico("CARGA", row.value)), "xqCarga: Invalid floating point operation");
   }
   // The largest that fits still does.
   EXPECT_EQ(Text(CTe_infServico("CARGA", 922337203685477.0)), "OK");

@@ -183,7 +183,7 @@ TEST_F(MDFeExportsTest, DocumentsByUnloadingMunicipality) {
   ASSERT_EQ(Text(MDFe_infMunDescarga(4113700, "LONDRINA")), "OK");
   ASSERT_EQ(Text(MDFe_infCTe("35240511222333000181570010000001231123456707", "SEG-CTE", "1")), "OK");
   ASSERT_EQ(Text(MDFe_infCT("321", "05/05/2024 08:00:00", 2, 3, 987.65)), "OK");
-  ASSERT_EQ(Text(MDFe_infNFe("35240544555666000181550010000045671234567814", "SEG-NFE", "2")), "OK");
+  ASSERT_EQ(Text(MDFe_infNFe("35240544555666000181550010000045671234567814", "SEG-NFE", "1")), "OK");
   ASSERT_EQ(Text(MDFe_infNF("44555666000181", "06/05/2024 09:10:11", "4567", "89", "7", "MT", 12345678)), "OK");
   const mdfe::TinfDoc& doc = Model().infDoc;
   EXPECT_EQ(doc.infMunDescarga[0].infCTe.Count(), 0);
@@ -200,7 +200,7 @@ TEST_F(MDFeExportsTest, DocumentsByUnloadingMunicipality) {
   EXPECT_DOUBLE_EQ(mun.infCT[0].vCarga, 987.65);
   EXPECT_EQ(mun.infNFe[0].chNFe, "35240544555666000181550010000045671234567814");
   EXPECT_EQ(mun.infNFe[0].SegCodBarra, "SEG-NFE");
-  EXPECT_EQ(mun.infNFe[0].indReentrega, "2");
+  EXPECT_EQ(mun.infNFe[0].indReentrega, "1");
   const mdfe::TinfNFCollectionItem& nf = mun.infNF[0];
   EXPECT_EQ(nf.CNPJ, "44555666000181");
   EXPECT_EQ(nf.dEmi, DateTime::Encode(2024, 5, 6, 9, 10, 11));

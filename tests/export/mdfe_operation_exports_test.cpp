@@ -29,11 +29,15 @@ namespace {
 constexpr char kIssuer[] = "11222333000181";
 constexpr char kCteKey[] = "35240511222333000181570010000001231123456707";
 
-// Fills the current manifest through the exports only, as a host does: a road manifest of layout 3.00.
-void FillThroughExports(int nMDF) {
-  ASSERT_EQ(Text(MDFe_Ide("taHomologacao", "teTransportadora", "58", "moRodoviario", "10/05/2024 14:30:00", "",
-                          "peAplicativoContribuinte", "Host 1.0", "SP", "PR", "", 35, 1, nMDF, 0)),
-            "OK");
+constexpr char kNfeKey[] = "35240544555666000181550010000045671234567814";
+
+// Fills the current manifest through the exports only, as a host does: a road manifest of layout 3.00, a carrier's
+// listing a CT-e or an own-cargo one listing an NF-e.
+void FillThroughExports(int nMDF, bool own_cargo = false) {
+  ASSERT_EQ(
+      Text(MDFe_Ide("taHomologacao", own_cargo ? "teTranspCargaPropria" : "teTransportadora", "58", "moRodoviario",
+                    "10/05/2024 14:30:00", "", "peAplicativoContribuinte", "Host 1.0", "SP", "PR", "", 35, 1, nMDF, 0)),
+      "OK");
   ASSERT_EQ(Text(MDFe_infMunCarrega(3550308, "SAO PAULO")), "OK");
   ASSERT_EQ(Text(MDFe_Emit(kIssuer, "123456789110", "TRANSPORTES EXEMPLO", "EXEMPLO", "RUA DAS FLORES", "100", "",
                            "CENTRO", "SAO PAULO", "SP", "1133334444", "", 3550308, 1001000)),
@@ -41,8 +45,8 @@ void FillThroughExports(int nMDF) {
   ASSERT_EQ(Text(MDFe_veicTracao("", "ABC1D23", "", "trCavaloMecanico", "tcFechada", "SP", 8000, 0, 0)), "OK");
   ASSERT_EQ(Text(MDFe_condutor("JOSE DA SILVA", "12345678909")), "OK");
   ASSERT_EQ(Text(MDFe_infMunDescarga(4106902, "CURITIBA")), "OK");
-  ASSERT_EQ(Text(MDFe_infCTe(kCteKey, "", "")), "OK");
-  ASSERT_EQ(Text(MDFe_tot(1, 0, 0, 0, 0, "uKG", 152345600, 12501234)), "OK");
+  ASSERT_EQ(Text(own_cargo ? MDFe_infNFe(kNfeKey, "", "") : MDFe_infCTe(kCteKey, "", "")), "OK");
+  ASSERT_EQ(Text(MDFe_tot(own_cargo ? 0 : 1, 0, own_cargo ? 1 : 0, 0, 0, "uKG", 152345600, 12501234)), "OK");
 }
 
 TEST_F(MDFeExportsTest, GerarAnswersNothingAndRetornarXMLGivesWhatItWrote) {
@@ -64,26 +68,33 @@ TEST_F(MDFeExportsTest, GerarAnswersNothingAndRetornarXMLGivesWhatItWrote) {
 // A document given that the writer leaves out of the manifest fails the writing, naming it and why; the XML is
 // written all the same.
 TEST_F(MDFeExportsTest, GerarFailsForADocumentItLeavesOut) {
+  const auto paper_nf = [] { return Text(MDFe_infNF("44555666000181", "06/05/2024", "4567", "", "1", "SP", 10000)); };
+  const char* const no_paper_nf =
+      "1 documento(s) infNF informado(s) e não gerado(s): o leiaute 3.00 não tem o grupo infNF";
   const struct {
     const char* reason;
+    bool own_cargo;
     std::function<std::string()> add;
     const char* alert;
   } rows[] = {
-      {"an NF-e on a carrier's manifest",
-       [] { return Text(MDFe_infNFe("35240544555666000181550010000045671234567814", "", "")); },
+      {"an NF-e on a carrier's manifest", false, [] { return Text(MDFe_infNFe(kNfeKey, "", "")); },
        "infNFe informado(s) e não gerado(s): um MDF-e de transportador (tpEmit 1) relaciona CT-e, não NF-e"},
-      {"a paper CT in layout 3.00", [] { return Text(MDFe_infCT("321", "05/05/2024", 2, 3, 987.65)); },
+      {"a paper CT in layout 3.00", false, [] { return Text(MDFe_infCT("321", "05/05/2024", 2, 3, 987.65)); },
        "infCT informado(s) e não gerado(s): o leiaute 3.00 não tem o grupo infCT"},
+      {"a paper NF on an own-cargo manifest, which layout 3.00 has no place for", true, paper_nf, no_paper_nf},
+      {"a paper NF on a carrier's manifest", false, paper_nf, no_paper_nf},
   };
   for (const auto& row : rows) {
     ASSERT_EQ(Text(MDFe_Init("", "SP", "", 2)), "OK");
-    FillThroughExports(33);
+    FillThroughExports(33, row.own_cargo);
     ASSERT_EQ(MDFe_Gerar(), nullptr) << row.reason << ": " << Text(MDFe_Gerar());
     ASSERT_EQ(row.add(), "OK") << row.reason;
     const std::string answer = Text(MDFe_Gerar());
     EXPECT_TRUE(answer.starts_with("Documentos informados não gerados no MDF-e 33:\r\n")) << answer;
     EXPECT_NE(answer.find(row.alert), std::string::npos) << row.reason << ": " << answer;
-    EXPECT_NE(Text(MDFe_RetornarXML()).find("<nMDF>33</nMDF>"), std::string::npos) << row.reason;
+    const std::string xml = Text(MDFe_RetornarXML());
+    EXPECT_NE(xml.find("<nMDF>33</nMDF>"), std::string::npos) << row.reason;
+    EXPECT_EQ(xml.find("<infNF>"), std::string::npos) << row.reason;
   }
 }
 
@@ -245,13 +256,14 @@ TEST_F(MDFeLoopback, AFailureQuotingTheServerHoldsNoBar) {
   }
 }
 
-// A CPF given for the service taker who answers for the insurance is a person's number: it stays the responsible's,
-// and the insurer's CNPJ stays empty, which the national schema accepts.
+// A CPF given with either responsible is a person's number: it stays the responsible's, and the insurer's CNPJ
+// stays empty, which the national schema accepts.
 TEST_F(MDFeLoopback, AnInsuranceTakersCpfIsNoInsurersCnpj) {
   Configure();
   FillThroughExports(45);
   ASSERT_EQ(Text(MDFe_infSeg("rsTomadorServico", "SEGURADORA", "AP-1", "12345678909", "AV-1")), "OK");
   ASSERT_EQ(Text(MDFe_infSeg("rsTomadorServico", "OUTRA", "AP-2", "44555666000181", "")), "OK");
+  ASSERT_EQ(Text(MDFe_infSeg("rsRemetente", "TERCEIRA", "AP-3", "529.982.247-25", "")), "OK");
   ASSERT_EQ(Text(MDFe_Enviar()), "OK");
   ASSERT_TRUE(Text(MDFe_DadosRetorno()).starts_with("100|")) << Text(MDFe_DadosRetorno());
   const std::string processed = Text(MDFe_RetornarXML());
@@ -260,6 +272,11 @@ TEST_F(MDFeLoopback, AnInsuranceTakersCpfIsNoInsurersCnpj) {
   EXPECT_EQ(processed.find("<CNPJ>12345678909</CNPJ>"), std::string::npos) << processed;
   EXPECT_NE(processed.find("<infSeg><xSeg>OUTRA</xSeg><CNPJ>44555666000181</CNPJ></infSeg>"), std::string::npos)
       << "a CNPJ is the insurer's too";
+  EXPECT_NE(processed.find("<infResp><respSeg>1</respSeg><CPF>52998224725</CPF></infResp>"
+                           "<infSeg><xSeg>TERCEIRA</xSeg><CNPJ/></infSeg>"),
+            std::string::npos)
+      << "the issuer who answers for it is a person";
+  EXPECT_EQ(processed.find("<CNPJ>52998224725</CNPJ>"), std::string::npos) << processed;
   folder.Write("processed.xml", processed);
   const test::ToolResult check =
       test::RunTool({"xmllint", "--noout", "--schema", test::SchemaFolder() + "/MDFe/procMDFe_v3.00.xsd",
@@ -271,7 +288,7 @@ TEST_F(MDFeLoopback, AnInsuranceTakersCpfIsNoInsurersCnpj) {
 TEST_F(MDFeLoopback, TheSendRefusesAManifestThatLeavesADocumentOut) {
   Configure();
   FillThroughExports(46);
-  ASSERT_EQ(Text(MDFe_infNFe("35240544555666000181550010000045671234567814", "", "")), "OK");
+  ASSERT_EQ(Text(MDFe_infNFe(kNfeKey, "", "")), "OK");
   const std::string result = Text(MDFe_Enviar());
   EXPECT_NE(result.find("Documentos informados não gerados no MDF-e 46"), std::string::npos) << result;
   EXPECT_NE(result.find("infNFe informado(s) e não gerado(s)"), std::string::npos) << result;

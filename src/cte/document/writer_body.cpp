@@ -210,7 +210,7 @@ void TCTeW::GerarDocAnt() {
         WriteIE("#348", emissor.IE, emissor.UF, true);
         Gerador.wCampo(tcStr, "#349", "UF", 2, 2, 1, emissor.UF, "Sigla da UF");
         CheckUF("#349", "UF", emissor.UF, "Sigla da UF");
-        Gerador.wCampo(tcStr, "#350", "xNome", 2, 60, 1, emissor.xNome, "Razão Social ou Nome");
+        Gerador.wCampo(tcStr, "#350", "xNome", 1, 60, 1, emissor.xNome, "Razão Social ou Nome");
         Gerador.wLista(
             {"idDocAnt", "#351", 2, "Documentos de transporte anterior", {}, "02"}, emissor.idDocAnt,
             [&](const TIdDocAntCollectionItem& doc) {

@@ -189,7 +189,7 @@ void TCTeW::GerarAereo() {
   };
   const auto tarifa = [&] {
     Gerador.wGrupo("tarifa", "#07");
-    Gerador.wCampo(tcStr, "#08", "CL", 1, 2, 1, aereo.tarifa.CL, "Classe");
+    Gerador.wCampo(tcStr, "#08", "CL", 1, 1, 1, aereo.tarifa.CL, "Classe");
     Gerador.wCampo(tcStr, "#09", "cTar", 1, 4, 0, aereo.tarifa.cTar, "Código da Tarifa");
     Gerador.wCampo(tcDe2, "#10", "vTar", 1, 15, 1, aereo.tarifa.vTar, "Valor da Tarifa");
     Gerador.CloseGroup("tarifa");
@@ -345,7 +345,7 @@ void TCTeW::GerarDuto() {
 void TCTeW::GerarMultimodal() {
   const TMultimodal& multimodal = CTe.infCTeNorm.multimodal;
   Gerador.wGrupo("multimodal", "#01");
-  Gerador.wCampo(tcStr, "#02", "COTM", 1, 255, 1, multimodal.COTM,
+  Gerador.wCampo(tcStr, "#02", "COTM", 1, 20, 1, multimodal.COTM,
                  "Número do Certificado do Operador de Transporte Multimodal");
   Gerador.wCampo(tcStr, "#03", "indNegociavel", 1, 1, 1, indNegociavelToStr(multimodal.indNegociavel),
                  "Indicador Negociável");

@@ -245,8 +245,9 @@ FieldContent FormatField(const FieldFormat& format, const FieldValue& value, std
         buffer = std::string("0") + format.decimal_mark + "00";
         content.empty = format.optional;
       } else {
-        content.empty = number->IsZero() && format.optional;
         number->Round(format.suppress_decimals && number->IsWhole() ? 0 : static_cast<std::size_t>(type.decimals));
+        // Decided on what is written: a value that rounds to zero is a zero, which an optional field leaves out.
+        content.empty = number->IsZero() && format.optional;
         buffer = number->Text(format.decimal_mark);
       }
       ZeroFill(buffer, format.min_size);

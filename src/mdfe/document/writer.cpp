@@ -167,12 +167,12 @@ void TMDFeW::GerarEnderEmit() {
   g.wCampo(tcStr, "#034", "xBairro", 2, 60, 1, ender.xBairro, "Bairro");
   g.wCampo(tcInt, "#035", "cMun", 7, 7, 1, place.cMun, "Código do Município");
   g.CheckContent(ValidarMunicipio(ender.cMun), "#035", "cMun", "Código do Município");
-  g.wCampo(tcStr, "#036", "xMun", 1, 60, 1, place.xMun, "Nome do Município");
+  g.wCampo(tcStr, "#036", "xMun", 2, 60, 1, place.xMun, "Nome do Município");
   g.wCampo(tcInt, "#037", "CEP", 8, 8, 0, ender.CEP, "CEP");
   g.wCampo(tcStr, "#038", "UF", 2, 2, 1, place.UF, "Sigla da UF");
   g.CheckContent(ValidarUF(place.UF), "#038", "UF", "Sigla da UF");
   g.wCampo(tcStr, "#039", "fone", 7, 12, 0, OnlyNumber(ender.fone), "Telefone");
-  g.wCampo(tcStr, "#040", "email", 1, 60, 0, ender.email, "Endereço de Email");
+  g.wCampo(tcStr, "#040", "email", 6, 60, 0, ender.email, "Endereço de Email");
   g.CloseGroup("enderEmit");
 }
 

@@ -99,7 +99,7 @@ void TMDFeW::GerarInfAdic() {
   Gerador.wGrupo("infAdic", "#078");
   Gerador.wCampo(tcStr, "#079", "infAdFisco", 1, 2000, 0, adic.infAdFisco,
                  "Informações adicionais de interesse do Fisco");
-  Gerador.wCampo(tcStr, "#080", "infCpl", 1, 2000, 0, adic.infCpl,
+  Gerador.wCampo(tcStr, "#080", "infCpl", 1, 5000, 0, adic.infCpl,
                  "Informações complementares de interesse do contribuinte");
   Gerador.CloseGroup("infAdic");
 }

@@ -9,6 +9,8 @@ namespace tarvo::mdfe {
 namespace {
 
 constexpr int kDocumentLimit = 10000;
+// Layout 3.00 has no place for a paper NF in any manifest.
+constexpr std::string_view kNoPaperNF = "o leiaute 3.00 não tem o grupo infNF";
 
 void WriteSeals(TGerador& g, const TlacresCollection& seals, std::string_view tag, std::string_view group_id,
                 std::string_view id) {
@@ -77,7 +79,7 @@ void TMDFeW::GerarInfDoc() {
       LeftOut(g, DocumentosNaoGerados, "infNFe", mun.infNFe.Count(),
               "um MDF-e de transportador (tpEmit 1) relaciona CT-e, não NF-e");
       LeftOut(g, DocumentosNaoGerados, "infNF", mun.infNF.Count(),
-              "um MDF-e de transportador (tpEmit 1) relaciona CT-e, não NF");
+              Layout3() ? kNoPaperNF : "um MDF-e de transportador (tpEmit 1) relaciona CT-e, não NF");
       g.wLista({"infCTe", "#048", kDocumentLimit}, mun.infCTe, [&](const TinfCTeCollectionItem& doc) {
         WriteKey(g, "#049", "chCTe", doc.chCTe, "Chave de acesso do CT-e referenciado");
         g.wCampo(tcStr, "#050", "SegCodBarra", 36, 36, 0, doc.SegCodBarra, "Segundo código de barras");
@@ -116,16 +118,20 @@ void TMDFeW::GerarInfDoc() {
         WriteTransportUnits(g, doc.infUnidTransp);
         if (Layout3()) WriteDangerousGoods(g, doc.peri, "#369");
       });
-      g.wLista({"infNF", "#060", kDocumentLimit}, mun.infNF, [&](const TinfNFCollectionItem& doc) {
-        g.wCampoCNPJ("#061", doc.CNPJ, kCountryBrazil, true);
-        g.wCampo(tcStr, "#062", "UF", 2, 2, 1, doc.UF, "Inscrição Estadual");
-        g.wCampo(tcStr, "#063", "nNF", 1, 20, 1, std::to_string(doc.nNF), "Número do Documento Fiscal");
-        g.wCampo(tcInt, "#064", "serie", 1, 3, 1, doc.serie, "Série do Documento Fiscal");
-        g.wCampo(tcDat, "#065", "dEmi", 10, 10, 1, doc.dEmi, "Data de emissão");
-        g.wCampo(tcDe2, "#066", "vNF", 1, 15, 1, doc.vNF, "Valor do documento");
-        g.wCampo(tcInt, "#067", "PIN", 2, 9, 0, doc.PIN, "PIN SUFRAMA");
-        WriteTransportUnits(g, doc.infUnidTransp);
-      });
+      if (Layout3()) {
+        LeftOut(g, DocumentosNaoGerados, "infNF", mun.infNF.Count(), kNoPaperNF);
+      } else {
+        g.wLista({"infNF", "#060", kDocumentLimit}, mun.infNF, [&](const TinfNFCollectionItem& doc) {
+          g.wCampoCNPJ("#061", doc.CNPJ, kCountryBrazil, true);
+          g.wCampo(tcStr, "#062", "UF", 2, 2, 1, doc.UF, "Inscrição Estadual");
+          g.wCampo(tcStr, "#063", "nNF", 1, 20, 1, std::to_string(doc.nNF), "Número do Documento Fiscal");
+          g.wCampo(tcInt, "#064", "serie", 1, 3, 1, doc.serie, "Série do Documento Fiscal");
+          g.wCampo(tcDat, "#065", "dEmi", 10, 10, 1, doc.dEmi, "Data de emissão");
+          g.wCampo(tcDe2, "#066", "vNF", 1, 15, 1, doc.vNF, "Valor do documento");
+          g.wCampo(tcInt, "#067", "PIN", 2, 9, 0, doc.PIN, "PIN SUFRAMA");
+          WriteTransportUnits(g, doc.infUnidTransp);
+        });
+      }
     }
     if (MDFe.Ide.modal != moAquaviario) {
       LeftOut(g, DocumentosNaoGerados, "infMDFeTransp", mun.infMDFeTransp.Count(),

@@ -100,7 +100,7 @@ void TMDFeW::GerarFerrov() {
     if (weights) {
       WriteRailDecimal(g, "#09", "pesoBC", vag.pesoBC, "****");
       WriteRailDecimal(g, "#10", "pesoR", vag.pesoR, "****");
-      g.wCampo(tcStr, "#11", "tpVag", 1, 3, 0, vag.tpVag, "****");
+      g.wCampo(tcStr, "#11", "tpVag", 3, 3, 0, vag.tpVag, "****");
     }
     g.wCampo(tcStr, "#12", "serie", 3, 3, 1, vag.serie, "Número de série");
     g.wCampo(tcInt, "#13", "nVag", 1, 8, 1, vag.nVag, "Número de Identificação do vagão");

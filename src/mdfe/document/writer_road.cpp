@@ -119,7 +119,7 @@ void TMDFeW::GerarInfContratante() {
         const TinfContrato& contrato = item.infContrato;
         if (!contrato.NroContrato.empty() && contrato.vContratoGlobal != 0) {
           g.wGrupo("infContrato", "#22");
-          g.wCampo(tcStr, "#23", "NroContrato", 1, 20, 1, contrato.NroContrato, "Numero do Contrato do Transportador");
+          g.wCampo(tcStr, "#23", "NroContrato", 2, 20, 1, contrato.NroContrato, "Numero do Contrato do Transportador");
           g.wCampo(tcDe2, "#24", "vContratoGlobal", 1, 15, 1, contrato.vContratoGlobal, "Valor Global do Contrato");
           g.CloseGroup("infContrato");
         }

@@ -145,6 +145,8 @@ constexpr DocumentCase kRodo200{"", 57, ve200, tcNormal, mdRodoviario, cst00};
 constexpr DocumentCase kAquav400{"", 57, ve400, tcNormal, mdAquaviario, cst00};
 constexpr DocumentCase kComplemento400{"", 57, ve400, tcComplemento, mdRodoviario, cst00};
 constexpr DocumentCase kRodo300{"", 57, ve300, tcNormal, mdRodoviario, cst00};
+constexpr DocumentCase kAereo400{"", 57, ve400, tcNormal, mdAereo, cst00};
+constexpr DocumentCase kMultimodal400{"", 57, ve400, tcNormal, mdMultimodal, cst00};
 
 const AlertCase kAlerts[] = {
     {"26 route states", kOS400,
@@ -201,7 +203,32 @@ const AlertCase kAlerts[] = {
      "ID:#118/fone(Telefone) - Tamanho menor que o mínimo permitido [12345]."},
     {"a phone of 13 digits in 3.00", kRodo300, [](TCTe& cte) { cte.rem.fone = "5511998877665"; },
      "ID:#118/fone(Telefone) - Tamanho maior que o máximo permitido [5511998877665]."},
+    // The texts' bounds are the schema's.
+    {"an air tariff class of two letters", kAereo400, [](TCTe& cte) { cte.infCTeNorm.aereo.tarifa.CL = "GE"; },
+     "ID:#08/CL(Classe) - Tamanho maior que o máximo permitido [GE]."},
+    {"a multimodal operator's certificate of 21 characters", kMultimodal400,
+     [](TCTe& cte) { cte.infCTeNorm.multimodal.COTM = std::string(21, '7'); },
+     "ID:#02/COTM(Número do Certificado do Operador de Transporte Multimodal) - Tamanho maior que o máximo "
+     "permitido [777777777777777777777]."},
 };
+
+// A text at the schema's bounds is written without an alert (the last field holds the element written).
+TEST(CTeWriter, TextsAtTheSchemasBoundsAreClean) {
+  const AlertCase rows[] = {
+      {"a previous documents' issuer of one letter", kRodo400,
+       [](TCTe& cte) { cte.infCTeNorm.docAnt.emiDocAnt[0].xNome = "A"; }, "<xNome>A</xNome>"},
+      {"a multimodal operator's certificate of 20 characters", kMultimodal400,
+       [](TCTe& cte) { cte.infCTeNorm.multimodal.COTM = std::string(20, '7'); }, "<COTM>77777777777777777777</COTM>"},
+  };
+  for (const AlertCase& c : rows) {
+    TCTe cte;
+    Fill(cte, c.document);
+    c.spoil(cte);
+    const Written written = Write(cte);
+    EXPECT_THAT(written.alerts, IsEmpty()) << c.reason;
+    EXPECT_THAT(written.xml, HasSubstr(c.alert)) << c.reason;
+  }
+}
 
 TEST(CTeWriter, EachFaultRaisesItsAlert) {
   for (const AlertCase& c : kAlerts) {

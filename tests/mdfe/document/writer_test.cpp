@@ -283,6 +283,12 @@ TEST(ManifestWriter, DocumentListsFollowTheIssuer) {
   EXPECT_EQ(w.Find("chNFe").Value(), test::kNfeKey);
   EXPECT_EQ(w.Find("chMDFe").Value(), test::kMdfeKey);
   EXPECT_TRUE(w.Alerted("infCTe informado(s) e não gerado(s): um MDF-e de carga própria"));
+  // Nor has it a paper NF, in any manifest.
+  mun.infNF.New().nNF = 12;
+  w = Write(mdfe);
+  EXPECT_FALSE(w.Has("infNF"));
+  EXPECT_TRUE(w.Alerted("1 documento(s) infNF informado(s) e não gerado(s): o leiaute 3.00 não tem o grupo infNF"));
+  mun.infNF.Clear();
 
   mdfe.Ide.tpEmit = teTransportadora;
   mdfe.Ide.modal = moAereo;
@@ -401,6 +407,70 @@ TEST(ManifestWriter, DecimalsInTheFormsTheirTypesTake) {
     EXPECT_EQ(back.qtdRat, row.value);
     EXPECT_EQ(back.infUnidCarga[0].qtdRat, row.value);
   }
+}
+
+// The writer's bounds of a text are the national schema's: a text at them is written clean, one past them is alerted.
+TEST(ManifestWriter, TextsTakeTheSchemasBounds) {
+  const struct {
+    const char* reason;
+    TModalMDFe modal;
+    void (*set)(TMDFe&, const std::string&);
+    std::string within, past;
+    const char* alert;
+  } rows[] = {
+      {"complementary information, up to 5,000", moRodoviario,
+       [](TMDFe& m, const std::string& t) { m.infAdic.infCpl = t; }, std::string(5000, 'A'), std::string(5001, 'A'),
+       "infCpl(Informações complementares"},
+      {"the issuer's municipality, from 2", moRodoviario,
+       [](TMDFe& m, const std::string& t) { m.emit.enderEmit.xMun = t; }, "AB", "A", "xMun(Nome do Município)"},
+      {"the issuer's e-mail, from 6", moRodoviario, [](TMDFe& m, const std::string& t) { m.emit.enderEmit.email = t; },
+       "a@b.co", "a@b.c", "email(Endereço de Email)"},
+      {"a contract's number, from 2", moRodoviario,
+       [](TMDFe& m, const std::string& t) { m.rodo.infANTT.infContratante[0].infContrato.NroContrato = t; }, "12", "1",
+       "NroContrato("},
+      {"a wagon's type, of 3", moFerroviario, [](TMDFe& m, const std::string& t) { m.ferrov.vag[0].tpVag = t; }, "HFE",
+       "HF", "tpVag("},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.reason);
+    TMDFe mdfe;
+    test::FillComplete(mdfe, row.modal, ve300, false);
+    row.set(mdfe, row.within);
+    Written w = Write(mdfe);
+    EXPECT_TRUE(w.clean) << (w.alerts.empty() ? "" : w.alerts.front());
+    EXPECT_EQ(test::SchemaErrors(w.xml, "MDFe/mdfe_v3.00.xsd"), "");
+    if (row.modal == moFerroviario) {
+      EXPECT_EQ(test::ElementSchemaErrors(w.xml, "ferrov", kMDFeNamespace, "MDFe/mdfeModalFerroviario_v3.00.xsd"), "");
+    } else {
+      EXPECT_EQ(test::ElementSchemaErrors(w.xml, "rodo", kMDFeNamespace, "MDFe/mdfeModalRodoviario_v3.00.xsd"), "");
+    }
+    row.set(mdfe, row.past);
+    w = Write(mdfe);
+    EXPECT_FALSE(w.clean);
+    EXPECT_TRUE(w.Alerted(row.alert)) << (w.alerts.empty() ? "" : w.alerts.front());
+  }
+}
+
+XmlElement SecondPayment(const std::string& xml) {
+  XmlElements payments = XmlElement::Document(xml).Find("infANTT").Children("infPag");
+  payments.Next();
+  return payments.Next();
+}
+
+// An optional value that rounds to zero at its places is written as its zero would be: not at all.
+TEST(ManifestWriter, AnOptionalValueThatRoundsToZeroIsLeftOut) {
+  TMDFe mdfe;
+  test::FillComplete(mdfe, moRodoviario, ve300, false);
+  TinfPagCollectionItem& pix = mdfe.rodo.infANTT.infPag[1];
+  pix.vAdiant = 0.004;
+  Written w = Write(mdfe);
+  EXPECT_TRUE(w.clean) << (w.alerts.empty() ? "" : w.alerts.front());
+  ASSERT_TRUE(SecondPayment(w.xml));
+  EXPECT_FALSE(SecondPayment(w.xml).Child("vAdiant"));
+  EXPECT_EQ(test::ElementSchemaErrors(w.xml, "rodo", kMDFeNamespace, "MDFe/mdfeModalRodoviario_v3.00.xsd"), "");
+  pix.vAdiant = 0.005;
+  w = Write(mdfe);
+  EXPECT_EQ(SecondPayment(w.xml).Text("vAdiant"), "0.01");
 }
 
 // The insurer's group: written whenever the manifest names an insurer, whoever issues it, with an empty CNPJ (which
