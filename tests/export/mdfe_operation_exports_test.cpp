@@ -331,6 +331,31 @@ std::string ManifestSignatureErrors(const std::string& stored) {
   return verdict.status == 0 ? std::string() : verdict.err + verdict.out;
 }
 
+// A restarted host recovers every manifest it sent and heard nothing of, one query each after one MDFe_Init: a query
+// of a key needs nothing loaded, also after the query before it emptied the container.
+TEST_F(MDFeLoopback, AfterARestartEachQueryOfAKeyCompletesItsStoredManifest) {
+  std::vector<std::string> keys;
+  for (const int number : {47, 48}) {
+    ASSERT_EQ(Text(MDFe_Init("", "SP", "", 2)), "OK");
+    Configure();
+    FillThroughExports(number);
+    server_->Then({.options = {{"lose_reply", "1"}}});
+    EXPECT_NE(Text(MDFe_Enviar()), "OK");
+    keys.push_back(Component().Manifestos.Items(0).NumID());
+  }
+  ASSERT_EQ(Text(MDFe_Init("", "SP", "", 2)), "OK");
+  Configure();
+  for (const std::string& key : keys) {
+    SCOPED_TRACE(key);
+    const std::string query = Text(MDFe_Consulta(key.c_str()));
+    EXPECT_TRUE(query.ends_with("|OK")) << query;
+    const std::string stored = test::ReadBytes(StoredManifest(folder.File("mdfe"), key + "-mdfe.xml"));
+    EXPECT_NE(stored.find("<protMDFe"), std::string::npos) << stored;
+    EXPECT_EQ(test::SchemaErrors(stored, "MDFe/procMDFe_v3.00.xsd"), "");
+    EXPECT_EQ(ManifestSignatureErrors(stored), "");
+  }
+}
+
 // A host killed while its manifest was being authorised restarts, fills the same number with one field corrected and
 // sends it again: the authority refuses the duplicate. The manifest it authorised is never lost to the corrected
 // one: the query stores it as processed, by the protocol's digVal, and tells the host that the manifest it sent is
