@@ -126,8 +126,11 @@ TarvoText TARVO_CALL MDFe_Consulta(const char* xChave) {
   std::string result;
   try {
     mdfe::TZarqMDFe& component = RequireMDFe();
-    result = kSep + XmlField(LastManifesto(component).XMLOriginal());
     const std::string key = HostText(xChave);
+    // A key names what is queried, and its stored manifest is completed whatever is loaded, nothing included: only
+    // a query of the loaded manifests needs one.
+    const bool loaded = key.empty() || component.Manifestos.Count() > 0;
+    result = kSep + (loaded ? XmlField(LastManifesto(component).XMLOriginal()) : std::string());
     // The component empties its container for a key; the current document goes with it.
     if (!key.empty()) MDFeGlobals().current = nullptr;
     component.Consultar(key, true);

@@ -293,5 +293,81 @@ TEST(CTeExportsEndToEnd, AfterARestartTheQueryCompletesTheStoredSignedDocument) 
   EXPECT_EQ(test::ReadBytes(file), stored);
 }
 
+// The copies of `key`'s signed documents that the store keeps beside its file, by name.
+std::vector<std::string> KeptCopies(const std::string& file, const std::string& key) {
+  std::vector<std::string> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(file).parent_path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(key + "-cte.") && name != key + "-cte.xml") kept.push_back(entry.path().string());
+  }
+  return kept;
+}
+
+// A host killed while its CT-e was being authorised restarts, fills the same number with one field corrected and
+// sends it again: the authority refuses the duplicate. The document it authorised is never lost to the corrected
+// one: the processed document stored is built from it, by the protocol's digVal, and the host is told that the
+// document it sent is not the authorised one; the corrected one is kept too.
+TEST(CTeExportsEndToEnd, AResendAfterACrashLeavesTheAuthorisedDocumentToBeStored) {
+  if (test::SchemaFolder().empty()) GTEST_SKIP() << "TARVO_DFE_SCHEMAS names no schema folder";
+  const struct {
+    const char* reason;
+    bool with_protocol;  // the duplicate's answer carries the protocol that authorised the key
+    int nCT;
+  } cases[] = {
+      {"a duplicate refused alone, the key queried after", false, 51},
+      {"a duplicate answered with the protocol that authorised the key", true, 52},
+  };
+  test::Authoriser authoriser;
+  const std::string serial = test::TestPki::Get().InstallIssuer();
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.reason);
+    test::TempDir folder;
+    ASSERT_EQ(Text(CTe_Init(serial.c_str(), "SP", "", "", 2)), "OK");
+    UseAuthoriser(authoriser, folder);
+    ASSERT_EQ(Text(CTe_NovoCTe()), "OK");
+    ASSERT_NO_FATAL_FAILURE(FillAuthorisable(row.nCT));
+    authoriser.Then({.options = {{"lose_reply", "1"}}});
+    ASSERT_FALSE(Text(CTe_Enviar(1)).starts_with("100|"));
+    const std::string key = CTeGlobals().component->Conhecimentos()[0].NumID();
+    const std::string file = StoredFile(folder.File("cte"), key + "-cte.xml");
+    const std::string authorised(CutElement(test::ReadBytes(file), "infCte"));
+    ASSERT_FALSE(authorised.empty());
+
+    // The restarted host fills the same number again, one field corrected.
+    ASSERT_EQ(Text(CTe_Limpar()), "OK");
+    ASSERT_EQ(Text(CTe_Init(serial.c_str(), "SP", "", "", 2)), "OK");
+    UseAuthoriser(authoriser, folder);
+    ASSERT_EQ(Text(CTe_NovoCTe()), "OK");
+    ASSERT_NO_FATAL_FAILURE(FillAuthorisable(row.nCT));
+    ASSERT_EQ(Text(CTe_Compl("", "", "", "OBSERVACAO CORRIGIDA")), "OK");
+    if (row.with_protocol) authoriser.Then({.options = {{"duplicate_protocol", "1"}}});
+    const std::string resent = Text(CTe_Enviar(1));
+    ASSERT_EQ(CTeGlobals().component->Conhecimentos()[0].NumID(), key) << "the same key";
+    EXPECT_NE(resent.find("Duplicidade"), std::string::npos) << resent;
+    if (row.with_protocol) {
+      EXPECT_NE(resent.find("não é o que a SEFAZ autorizou"), std::string::npos) << resent;
+    } else {
+      const std::vector<std::string> kept = KeptCopies(file, key);
+      ASSERT_EQ(kept.size(), 1u) << "the first document is kept aside when the second is signed";
+      EXPECT_EQ(CutElement(test::ReadBytes(kept[0]), "infCte"), authorised);
+    }
+
+    // The query with the corrected document still loaded.
+    const std::string query = Text(CTe_Consultar(key.c_str()));
+    EXPECT_TRUE(query.starts_with("100|")) << query;
+    EXPECT_NE(Field(query, 1).find("não é o que a SEFAZ autorizou"), std::string::npos) << query;
+    const std::string stored = test::ReadBytes(file);
+    EXPECT_EQ(CutElement(stored, "infCte"), authorised) << "the processed document is the one authorised";
+    EXPECT_NE(stored.find("<nProt>" + Field(query, 2) + "</nProt>"), std::string::npos) << stored;
+    EXPECT_EQ(test::SchemaErrors(stored, "CTe/procCTe_v4.00.xsd"), "");
+    EXPECT_EQ(XmlsecErrors(stored, "infCte"), "");
+    bool corrected_kept = false;
+    for (const std::string& copy : KeptCopies(file, key)) {
+      corrected_kept = corrected_kept || test::ReadBytes(copy).find("OBSERVACAO CORRIGIDA") != std::string::npos;
+    }
+    EXPECT_TRUE(corrected_kept) << "the corrected document is not lost either";
+  }
+}
+
 }  // namespace
 }  // namespace tarvo::exports

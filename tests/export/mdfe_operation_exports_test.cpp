@@ -32,12 +32,12 @@ constexpr char kCteKey[] = "35240511222333000181570010000001231123456707";
 constexpr char kNfeKey[] = "35240544555666000181550010000045671234567814";
 
 // Fills the current manifest through the exports only, as a host does: a road manifest of layout 3.00, a carrier's
-// listing a CT-e or an own-cargo one listing an NF-e.
-void FillThroughExports(int nMDF, bool own_cargo = false) {
-  ASSERT_EQ(
-      Text(MDFe_Ide("taHomologacao", own_cargo ? "teTranspCargaPropria" : "teTransportadora", "58", "moRodoviario",
-                    "10/05/2024 14:30:00", "", "peAplicativoContribuinte", "Host 1.0", "SP", "PR", "", 35, 1, nMDF, 0)),
-      "OK");
+// listing a CT-e or an own-cargo one listing an NF-e, its numeric code `cMDF` (0 lets the writer draw one).
+void FillThroughExports(int nMDF, bool own_cargo = false, int cMDF = 0) {
+  ASSERT_EQ(Text(MDFe_Ide("taHomologacao", own_cargo ? "teTranspCargaPropria" : "teTransportadora", "58",
+                          "moRodoviario", "10/05/2024 14:30:00", "", "peAplicativoContribuinte", "Host 1.0", "SP", "PR",
+                          "", 35, 1, nMDF, cMDF)),
+            "OK");
   ASSERT_EQ(Text(MDFe_infMunCarrega(3550308, "SAO PAULO")), "OK");
   ASSERT_EQ(Text(MDFe_Emit(kIssuer, "123456789110", "TRANSPORTES EXEMPLO", "EXEMPLO", "RUA DAS FLORES", "100", "",
                            "CENTRO", "SAO PAULO", "SP", "1133334444", "", 3550308, 1001000)),
@@ -336,6 +336,95 @@ TEST_F(MDFeLoopback, AfterARestartTheQueryCompletesTheStoredSignedManifest) {
   const std::string again = Text(MDFe_Consulta(key.c_str()));
   EXPECT_TRUE(again.ends_with("|OK")) << again;
   EXPECT_EQ(test::ReadBytes(file), stored) << "the authorised file is never rewritten";
+}
+
+// The verdict of xmlsec1 on a stored manifest's signature; empty when it holds.
+std::string ManifestSignatureErrors(const std::string& stored) {
+  const test::ToolResult verdict =
+      test::RunTool({"xmlsec1", "--verify", "--id-attr:Id", "http://www.portalfiscal.inf.br/mdfe:infMDFe",
+                     "--trusted-pem", test::TestPki::Get().CaFile(), "--enabled-key-data", "x509", "-"},
+                    stored);
+  return verdict.status == 0 ? std::string() : verdict.err + verdict.out;
+}
+
+// A restarted host recovers every manifest it sent and heard nothing of, one query each after one MDFe_Init: a query
+// of a key needs nothing loaded, also after the query before it emptied the container.
+TEST_F(MDFeLoopback, AfterARestartEachQueryOfAKeyCompletesItsStoredManifest) {
+  std::vector<std::string> keys;
+  for (const int number : {47, 48}) {
+    ASSERT_EQ(Text(MDFe_Init("", "SP", "", 2)), "OK");
+    Configure();
+    FillThroughExports(number);
+    server_->Then({.options = {{"lose_reply", "1"}}});
+    EXPECT_NE(Text(MDFe_Enviar()), "OK");
+    keys.push_back(Component().Manifestos.Items(0).NumID());
+  }
+  ASSERT_EQ(Text(MDFe_Init("", "SP", "", 2)), "OK");
+  Configure();
+  for (const std::string& key : keys) {
+    SCOPED_TRACE(key);
+    const std::string query = Text(MDFe_Consulta(key.c_str()));
+    EXPECT_TRUE(query.ends_with("|OK")) << query;
+    const std::string stored = test::ReadBytes(StoredManifest(folder.File("mdfe"), key + "-mdfe.xml"));
+    EXPECT_NE(stored.find("<protMDFe"), std::string::npos) << stored;
+    EXPECT_EQ(test::SchemaErrors(stored, "MDFe/procMDFe_v3.00.xsd"), "");
+    EXPECT_EQ(ManifestSignatureErrors(stored), "");
+  }
+}
+
+// A host killed while its manifest was being authorised restarts, fills the same number with one field corrected and
+// sends it again: the authority refuses the duplicate. The manifest it authorised is never lost to the corrected
+// one: the query stores it as processed, by the protocol's digVal, and tells the host that the manifest it sent is
+// not the authorised one.
+TEST_F(MDFeLoopback, AResendAfterACrashLeavesTheAuthorisedManifestToBeStored) {
+  const struct {
+    const char* reason;
+    const char* duplicate;  // how the authority answers the second send
+    int nMDF;
+  } cases[] = {
+      {"a duplicate refused alone, the key queried after", "refused", 49},
+      {"a duplicate answered with the protocol that authorised the key", "protocol", 50},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.reason);
+    ASSERT_EQ(Text(MDFe_Init("", "SP", "", 2)), "OK");
+    Configure();
+    FillThroughExports(row.nMDF, false, 7654321);
+    server_->Then({.options = {{"lose_reply", "1"}}});
+    EXPECT_NE(Text(MDFe_Enviar()), "OK");
+    const std::string key = Component().Manifestos.Items(0).NumID();
+    const std::string file = StoredManifest(folder.File("mdfe"), key + "-mdfe.xml");
+    ASSERT_FALSE(file.empty());
+    const std::string authorised(CutElement(test::ReadBytes(file), "infMDFe"));
+
+    ASSERT_EQ(Text(MDFe_Init("", "SP", "", 2)), "OK");
+    Configure();
+    FillThroughExports(row.nMDF, false, 7654321);
+    ASSERT_EQ(Text(MDFe_infAdic("", "DADOS CORRIGIDOS")), "OK");
+    server_->Then({.options = {{"duplicate", row.duplicate}}});
+    const std::string resent = Text(MDFe_Enviar());
+    ASSERT_EQ(Component().Manifestos.Items(0).NumID(), key) << "the same key";
+    EXPECT_NE(resent, "OK");
+    if (row.duplicate == std::string_view("refused")) {
+      EXPECT_NE(resent.find("Duplicidade"), std::string::npos) << resent;
+    } else {
+      EXPECT_NE(resent.find("não é o que a SEFAZ autorizou"), std::string::npos) << resent;
+    }
+
+    // The query of the key: MDFe_Consulta empties the container first, so the store alone is read.
+    const std::vector<std::string> fields = Split('|', Text(MDFe_Consulta(key.c_str())));
+    ASSERT_EQ(fields.size(), 10u);
+    EXPECT_EQ(fields[5], "100");
+    // Told once: by the send that stored the authorised manifest, else by the query.
+    EXPECT_EQ(fields[4].find("não é o que a SEFAZ autorizou") != std::string::npos,
+              row.duplicate == std::string_view("refused"))
+        << fields[4];
+    const std::string stored = test::ReadBytes(file);
+    EXPECT_EQ(CutElement(stored, "infMDFe"), authorised) << "the processed manifest is the one authorised";
+    EXPECT_NE(stored.find("<nProt>" + fields[2] + "</nProt>"), std::string::npos) << stored;
+    EXPECT_EQ(test::SchemaErrors(stored, "MDFe/procMDFe_v3.00.xsd"), "");
+    EXPECT_EQ(ManifestSignatureErrors(stored), "");
+  }
 }
 
 TEST_F(MDFeLoopback, AManifestFromFillingToCancellation) {

@@ -11,6 +11,7 @@
 #include "foundation/xml/element.h"
 #include "foundation/xml/xml_text.h"
 #include "framework/component/dfe_component.h"
+#include "framework/documents/kept_documents.h"
 #include "platform/file_system.h"
 
 namespace tarvo {
@@ -91,7 +92,8 @@ bool StoreDocument(TZarqDFe& component, const std::string& path, const std::stri
   const StoreVerdict verdict = JudgeStore(path, text, names);
   switch (verdict.outcome) {
     case StoreVerdict::kWrite:
-      return component.Gravar(path, text);
+      // A signed document that may have reached the authority is kept aside rather than lost to another one.
+      return KeepReplacedDocument(component, path, text, names) && component.Gravar(path, text);
     case StoreVerdict::kKeep:
       if (!report_kept || verdict.reason.empty()) return true;
       component.GerarException(verdict.reason);
@@ -104,7 +106,7 @@ bool StoreDocument(TZarqDFe& component, const std::string& path, const std::stri
 }
 
 bool CompleteStoredDocument(TZarqDFe& component, const std::vector<std::string>& candidates, const JoinProtocol& build,
-                            const StoredDocumentNames& names) {
+                            const StoredDocumentNames& names, std::string_view dig_val, std::string* notice) {
   for (const std::string& path : candidates) {
     std::string error;
     const std::optional<std::string> stored = StoredText(path, error);
@@ -115,14 +117,19 @@ bool CompleteStoredDocument(TZarqDFe& component, const std::vector<std::string>&
     }
     if (!stored) continue;
     if (HoldsProtocol(*stored, names.protocol)) return false;
+    // The text the protocol attests: this file's, or one kept aside when the key was signed again.
+    const std::optional<std::string> attested = AttestedDocument(path, *stored, dig_val, names);
     std::string processed;
     std::string why;
-    if (!build(*stored, processed, why)) {
+    if (!build(attested.value_or(*stored), processed, why)) {
       component.GerarException("O protocolo não pôde ser juntado ao documento armazenado " +
                                platform::DisplayPath(path) + ":\r\n" + why);
       return false;
     }
-    return StoreDocument(component, path, processed, names, false) && HoldsProtocol(processed, names.protocol);
+    const bool stored_processed =
+        StoreDocument(component, path, processed, names, false) && HoldsProtocol(processed, names.protocol);
+    if (stored_processed && notice && attested && *attested != *stored) *notice = OtherDocumentAuthorised(path);
+    return stored_processed;
   }
   return false;
 }

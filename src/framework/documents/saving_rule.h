@@ -54,6 +54,8 @@ StoreVerdict JudgeStore(std::string_view path, std::string_view text, const Stor
 // another text is reported too (GravarXML: the host asked for that text there); a route that stores what a reply
 // brought keeps the authorised file quietly. A refusal is reported through GerarException. False when nothing was
 // written and the log handler took the report, or the file is kept and `report_kept` is set.
+// A signed document without a protocol that the text replaces is first kept aside when its digest is another
+// (kept_documents.h).
 bool StoreDocument(TZarqDFe& component, const std::string& path, const std::string& text,
                    const StoredDocumentNames& names, bool report_kept);
 
@@ -61,14 +63,17 @@ bool StoreDocument(TZarqDFe& component, const std::string& path, const std::stri
 // host that died after sending): the first of `candidates` that exists is read; when it is not yet processed,
 // `build` joins it to the protocol (false, with its reason, when they do not belong together) and the result is
 // stored under the rule above. A file already processed is left as it is. Failures are reported through
-// GerarException. True when a processed document was stored.
+// GerarException. True when a processed document was stored. With the protocol's `dig_val`, the text joined is the
+// one it attests, the file's or a copy kept beside it (kept_documents.h); when it was a copy, `notice` gets what
+// the host is told.
 using JoinProtocol = std::function<bool(const std::string& signed_text, std::string& processed, std::string& why)>;
 // Where signing stored the document of the 44-digit `key` as `file_name`: in `folder_of` the emission month's
 // folder (the key's) or a day's that is not known any more, of which today's is the likeliest; each path once.
 std::vector<std::string> StoredDocumentCandidates(std::string_view key, std::string_view file_name,
                                                   const std::function<std::string(DateTime)>& folder_of);
 bool CompleteStoredDocument(TZarqDFe& component, const std::vector<std::string>& candidates, const JoinProtocol& build,
-                            const StoredDocumentNames& names);
+                            const StoredDocumentNames& names, std::string_view dig_val = {},
+                            std::string* notice = nullptr);
 
 // The full name of a document's file: `nome_arquivo`, or `default_name()` when it is empty, keeps a folder of its
 // own; else it goes into `path_arquivo`, or `default_folder()` when that is empty.

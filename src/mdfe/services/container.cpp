@@ -11,6 +11,7 @@
 #include "foundation/xml/escape.h"
 #include "foundation/xml/xml_text.h"
 #include "framework/documents/document_split.h"
+#include "framework/documents/kept_documents.h"
 #include "framework/documents/saving_rule.h"
 #include "framework/documents/signature_check.h"
 #include "mdfe/services/component.h"
@@ -347,13 +348,11 @@ bool TManifestos::LoadFromString(std::string_view xml, bool gerar_mdfe) {
   return LoadDocuments(SplitDocuments(ConverteXMLtoNativeString(xml), kManifestTags), gerar_mdfe);
 }
 
-bool CompletarArmazenado(TZarqMDFe& component, std::string_view chave, std::string_view xml_prot,
-                         std::string_view versao) {
-  TArquivosConfMDFe& arquivos = component.Configuracoes.Arquivos;
-  const std::string key = OnlyNumber(chave);
-  if (!arquivos.Salvar || xml_prot.empty() || key.size() != 44) return false;
-  const std::vector<std::string> candidates = StoredDocumentCandidates(
-      key, key + "-mdfe.xml", [&](DateTime data) { return arquivos.GetPathMDFe(data, key.substr(6, 14)); });
+namespace {
+
+// Completes the first of `candidates` that exists with the protocol (CompleteStoredDocument).
+bool Complete(TZarqMDFe& component, const std::vector<std::string>& candidates, std::string_view xml_prot,
+              std::string_view dig_val, std::string_view versao, std::string* notice) {
   return CompleteStoredDocument(
       component, candidates,
       [&](const std::string& signed_text, std::string& processed, std::string& why) {
@@ -369,7 +368,38 @@ bool CompletarArmazenado(TZarqMDFe& component, std::string_view chave, std::stri
         processed = builder.Gerador.ArquivoFormatoXML;
         return true;
       },
-      kStoredMDFe);
+      kStoredMDFe, dig_val, notice);
+}
+
+// Where signing stores the manifests of the 44-digit `key`, when nothing of it is loaded.
+std::vector<std::string> StoredOfKey(TZarqMDFe& component, const std::string& key) {
+  TArquivosConfMDFe& arquivos = component.Configuracoes.Arquivos;
+  return StoredDocumentCandidates(key, key + "-mdfe.xml",
+                                  [&](DateTime data) { return arquivos.GetPathMDFe(data, key.substr(6, 14)); });
+}
+
+}  // namespace
+
+bool CompletarArmazenado(TZarqMDFe& component, std::string_view chave, std::string_view xml_prot,
+                         std::string_view dig_val, std::string_view versao, std::string* notice) {
+  const std::string key = OnlyNumber(chave);
+  if (!component.Configuracoes.Arquivos.Salvar || xml_prot.empty() || key.size() != 44) return false;
+  return Complete(component, StoredOfKey(component, key), xml_prot, dig_val, versao, notice);
+}
+
+bool AutorizouOutroManifesto(TZarqMDFe& component, Manifesto& item, std::string_view dig_val, std::string_view xml_prot,
+                             std::string_view versao, std::string& notice) {
+  const std::string key = item.NumID();
+  // The usual answer, the loaded document's own protocol, costs no look at the store.
+  if (dig_val.empty() || UpperLatin1(dig_val) == UpperLatin1(item.MDFe().signature.DigestValue)) return false;
+  if (key.size() != 44 || !component.Configuracoes.Arquivos.Salvar || xml_prot.empty()) return false;
+  std::vector<std::string> candidates{item.NomeArq.empty() ? item.CalcularNomeArquivoCompleto() : item.NomeArq};
+  for (const std::string& candidate : StoredOfKey(component, key)) {
+    if (candidate != candidates.front()) candidates.push_back(candidate);
+  }
+  return CompleteOtherDocument(
+      candidates, dig_val, item.MDFe().signature.DigestValue, kStoredMDFe,
+      [&](std::string* what) { return Complete(component, candidates, xml_prot, dig_val, versao, what); }, notice);
 }
 
 }  // namespace tarvo::mdfe

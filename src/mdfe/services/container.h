@@ -167,9 +167,18 @@ class TManifestos : public DocumentContainer<Manifesto, TManifestos> {
 
 // When nothing is loaded (after a restart), the authorisation `xml_prot` of `chave` completes the signed manifest
 // that the store holds under that key (the issuer's MDF-e folder of the key's month, or of today), through the
-// saving rule (framework/documents/saving_rule.h: CompleteStoredDocument). With Arquivos.Salvar only; true when a
-// processed manifest was stored.
+// saving rule (framework/documents/saving_rule.h: CompleteStoredDocument): the text whose digest is the protocol's
+// `dig_val`, the file's or one kept aside when the key was signed again, in which case `notice` gets what the host
+// is told. With Arquivos.Salvar only; true when a processed manifest was stored.
 bool CompletarArmazenado(TZarqMDFe& component, std::string_view chave, std::string_view xml_prot,
-                         std::string_view versao);
+                         std::string_view dig_val, std::string_view versao, std::string* notice = nullptr);
+
+// A protocol of the loaded `item`'s key whose `dig_val` is not the loaded manifest's digest: a host that signed the
+// key again after a crash. When the store holds the text it attests (where `item` is stored, or kept aside there;
+// else as CompletarArmazenado looks), that text is completed and stored as processed, `notice` says that the loaded
+// manifest is not the authorised one, and the result is true: the loaded manifest must not take the protocol.
+// False, and nothing done, otherwise.
+bool AutorizouOutroManifesto(TZarqMDFe& component, Manifesto& item, std::string_view dig_val, std::string_view xml_prot,
+                             std::string_view versao, std::string& notice);
 
 }  // namespace tarvo::mdfe

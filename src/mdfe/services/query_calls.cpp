@@ -132,9 +132,18 @@ bool TMDFeConsulta::TratarResposta() {
   Manifesto* item = manifestos_.Count() == 0 ? nullptr : manifestos_.Find(chave_);
   // A host restarted after sending holds nothing of that key: the manifest the store holds signed gets its
   // authorisation.
+  std::string notice;
   if (!item && TZarqMDFe::cStatProcessado(protocol.cStat)) {
-    CompletarArmazenado(Owner(), chave_, reply.XMLprotMDFe, VersaoServico);
+    CompletarArmazenado(Owner(), chave_, reply.XMLprotMDFe, protocol.digVal, VersaoServico, &notice);
   }
+  // A protocol of another signed text of this key (signed again after a crash) completes that text, not this one.
+  const bool other = item && TZarqMDFe::cStatProcessado(protocol.cStat) &&
+                     AutorizouOutroManifesto(Owner(), *item, protocol.digVal, reply.XMLprotMDFe, VersaoServico, notice);
+  if (!notice.empty()) {
+    XMotivo += " - " + notice;
+    Msg += " - " + notice;
+  }
+  if (other) return true;
   if (manifestos_.Count() == 0) {
     if (ExtrairEventos && arquivos.Salvar && !events.empty()) SaveEvents(events);
     return true;

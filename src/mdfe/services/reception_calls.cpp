@@ -216,6 +216,16 @@ bool TMDFeRecepcao::TratarResposta() {
   xMotivo = !protocol.xMotivo.empty() ? protocol.xMotivo : reply.xMotivo;
   Msg = xMotivo;
   const bool accepted = reply.cStat == 100 && TZarqMDFe::cStatProcessado(protocol.cStat);
+  // A duplicate answered with the protocol of another signed text of this key: that text is stored as processed, and
+  // the manifest sent stays as it was.
+  Manifesto* sent = TZarqMDFe::cStatProcessado(protocol.cStat) ? manifestos_.Find(OnlyNumber(reply.chMDFe)) : nullptr;
+  std::string notice;
+  if (sent && AutorizouOutroManifesto(Owner(), *sent, protocol.digVal, reply.XMLprotMDFe, VersaoServico, notice)) {
+    cStat = reply.cStat;
+    xMotivo = reply.xMotivo;
+    Msg = xMotivo + "\r\n" + notice;
+    return false;
+  }
   if (!accepted) return false;
 
   Protocolo = protocol.nProt;
@@ -375,6 +385,12 @@ bool TMDFeRetRecepcao::TratarRespostaFinal() {
   for (const TProtDFeCollectionItem& protocol : reply.ProtDFe) {
     Manifesto* item = manifestos_.Find(OnlyNumber(protocol.chDFe));
     if (!item) continue;
+    std::string notice;
+    if (TZarqMDFe::cStatProcessado(protocol.cStat) &&
+        AutorizouOutroManifesto(Owner(), *item, protocol.digVal, protocol.XMLprotDFe, VersaoServico, notice)) {
+      item->MDFe().procMDFe.xMotivo = notice;
+      continue;
+    }
     CheckDigest(validar_digest, protocol.digVal, *item);
     TProcMDFe& own = item->MDFe().procMDFe;
     own.tpAmb = protocol.tpAmb;

@@ -3,6 +3,7 @@
 Duplicates are refused, and the situation answers from what was authorised or cancelled. Options of a test's step:
     digVal        the digest the protocol carries, in place of the document's own
     pending       how many receipt queries answer 105 before the lot is processed
+    duplicate_protocol   a duplicate is answered 204 with the protocol that authorised the key
 """
 
 import itertools
@@ -35,6 +36,12 @@ def _protocol(call, document, cStat=100, xMotivo="Autorizado o uso do CT-e"):
 
 def _synchronous(root):
     def handle(call):
+        key = attribute(element(call.message, "infCte"), "Id").removeprefix("CTe")
+        found = store(call)["documents"].get(key)
+        if found is not None and call.options.get("duplicate_protocol"):
+            content = fields(tpAmb=call.field("tpAmb"), cUF=call.field("cUF"), verAplic=APPLICATION, cStat=204,
+                             xMotivo="Rejeição: Duplicidade de CT-e")
+            return f'<{root} xmlns="{CTE}" versao="4.00">{content}{found["prot"]}</{root}>'
         content = fields(tpAmb=call.field("tpAmb"), cUF=call.field("cUF"), verAplic=APPLICATION, cStat=100,
                          xMotivo="Autorizado o uso do CT-e")
         return f'<{root} xmlns="{CTE}" versao="4.00">{content}{_protocol(call, call.message)}</{root}>'

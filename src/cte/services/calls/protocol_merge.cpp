@@ -7,6 +7,7 @@
 #include "foundation/fiscal/document_helpers.h"
 #include "foundation/text/strings.h"
 #include "foundation/xml/xml_text.h"
+#include "framework/documents/kept_documents.h"
 #include "framework/documents/saving_rule.h"
 #include "platform/file_system.h"
 
@@ -73,14 +74,11 @@ void SalvarProcessado(TZarqCTe& owner, Conhecimento& doc) {
   StoreDocument(owner, computed, doc.XMLOriginal(), kStoredCTe, false);
 }
 
-bool CompletarArmazenado(TZarqCTe& owner, std::string_view chave, std::string_view xml_prot,
-                         const std::string& versao) {
-  TArquivosConfCTe& arquivos = owner.Configuracoes.Arquivos;
-  const std::string key = OnlyNumber(chave);
-  if (!arquivos.Salvar || xml_prot.empty() || key.size() != 44) return false;
-  const int modelo = std::stoi(key.substr(20, 2));
-  const std::vector<std::string> candidates = StoredDocumentCandidates(
-      key, key + "-cte.xml", [&](DateTime data) { return arquivos.GetPathCTe(key.substr(6, 14), {}, data, modelo); });
+namespace {
+
+// Completes the first of `candidates` that exists with the protocol (CompleteStoredDocument).
+bool Completar(TZarqCTe& owner, const std::vector<std::string>& candidates, std::string_view xml_prot,
+               std::string_view dig_val, const std::string& versao, std::string* aviso) {
   return CompleteStoredDocument(
       owner, candidates,
       [&](const std::string& signed_text, std::string& processed, std::string& why) {
@@ -96,7 +94,39 @@ bool CompletarArmazenado(TZarqCTe& owner, std::string_view chave, std::string_vi
         processed = builder.Gerador.ArquivoFormatoXML;
         return true;
       },
-      kStoredCTe);
+      kStoredCTe, dig_val, aviso);
+}
+
+// Where signing stores the documents of the 44-digit `key`, when nothing of it is loaded.
+std::vector<std::string> Armazenados(TZarqCTe& owner, const std::string& key) {
+  TArquivosConfCTe& arquivos = owner.Configuracoes.Arquivos;
+  const int modelo = std::stoi(key.substr(20, 2));
+  return StoredDocumentCandidates(
+      key, key + "-cte.xml", [&](DateTime data) { return arquivos.GetPathCTe(key.substr(6, 14), {}, data, modelo); });
+}
+
+}  // namespace
+
+bool CompletarArmazenado(TZarqCTe& owner, std::string_view chave, std::string_view xml_prot, std::string_view dig_val,
+                         const std::string& versao, std::string* aviso) {
+  const std::string key = OnlyNumber(chave);
+  if (!owner.Configuracoes.Arquivos.Salvar || xml_prot.empty() || key.size() != 44) return false;
+  return Completar(owner, Armazenados(owner, key), xml_prot, dig_val, versao, aviso);
+}
+
+bool AutorizouOutroDocumento(TZarqCTe& owner, Conhecimento& doc, std::string_view dig_val, std::string_view xml_prot,
+                             const std::string& versao, std::string& aviso) {
+  const std::string key = doc.NumID();
+  // The usual answer, the loaded document's own protocol, costs no look at the store.
+  if (dig_val.empty() || UpperLatin1(dig_val) == UpperLatin1(doc.CTe().signature.DigestValue)) return false;
+  if (key.size() != 44 || !owner.Configuracoes.Arquivos.Salvar || xml_prot.empty()) return false;
+  std::vector<std::string> candidates{doc.NomeArq.empty() ? doc.CalcularNomeArquivoCompleto() : doc.NomeArq};
+  for (const std::string& candidate : Armazenados(owner, key)) {
+    if (candidate != candidates.front()) candidates.push_back(candidate);
+  }
+  return CompleteOtherDocument(
+      candidates, dig_val, doc.CTe().signature.DigestValue, kStoredCTe,
+      [&](std::string* what) { return Completar(owner, candidates, xml_prot, dig_val, versao, what); }, aviso);
 }
 
 }  // namespace tarvo::cte

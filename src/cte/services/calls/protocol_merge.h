@@ -37,8 +37,18 @@ void SalvarProcessado(TZarqCTe& owner, Conhecimento& doc);
 
 // When nothing is loaded (after a restart), the authorisation `xml_prot` of `chave` completes the signed document
 // that the store holds under that key (CalcularNomeArquivoCompleto's folder, by the key's issuer and month or
-// today), through the saving rule (framework/documents/saving_rule.h: CompleteStoredDocument). With Arquivos.Salvar
-// only; true when a processed document was stored.
-bool CompletarArmazenado(TZarqCTe& owner, std::string_view chave, std::string_view xml_prot, const std::string& versao);
+// today), through the saving rule (framework/documents/saving_rule.h: CompleteStoredDocument): the text whose digest
+// is the protocol's `dig_val`, the file's or one kept aside when the key was signed again, in which case `aviso`
+// gets what the host is told. With Arquivos.Salvar only; true when a processed document was stored.
+bool CompletarArmazenado(TZarqCTe& owner, std::string_view chave, std::string_view xml_prot, std::string_view dig_val,
+                         const std::string& versao, std::string* aviso = nullptr);
+
+// A protocol of the loaded `doc`'s key whose `dig_val` is not the loaded document's digest: a host that signed the
+// key again after a crash. When the store holds the text it attests (where `doc` is stored, or kept aside there;
+// else as CompletarArmazenado looks), that text is completed and stored as processed, `aviso` says that the loaded
+// document is not the authorised one, and the result is true: the loaded document must not take the protocol.
+// False, and nothing done, otherwise.
+bool AutorizouOutroDocumento(TZarqCTe& owner, Conhecimento& doc, std::string_view dig_val, std::string_view xml_prot,
+                             const std::string& versao, std::string& aviso);
 
 }  // namespace tarvo::cte

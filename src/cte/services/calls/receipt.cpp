@@ -137,6 +137,12 @@ bool TCTeRetRecepcao::TratarRespostaFinal() {
   for (const TProtDFeCollectionItem& prot : protocolos) {
     Conhecimento* doc = DocumentoDaChave(conhecimentos_, prot.chDFe);
     if (doc == nullptr) continue;
+    std::string aviso;
+    if (TZarqCTe::cStatProcessado(prot.cStat) &&
+        AutorizouOutroDocumento(Owner(), *doc, prot.digVal, prot.XMLprotDFe, VersaoServico, aviso)) {
+      doc->CTe().procCTe.xMotivo = aviso;
+      continue;
+    }
     VerificarDigest(Owner(), *doc, prot.digVal, false);
     TProcCTe& proc = doc->CTe().procCTe;
     proc.tpAmb = prot.tpAmb;

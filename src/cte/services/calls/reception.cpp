@@ -221,6 +221,15 @@ bool TCTeRecepcao::MergeSincrono() {
   Protocolo = p.nProt;
   Conhecimento* doc = DocumentoDaChave(conhecimentos_, p.chCTe);
   if (doc == nullptr) return true;
+  // A duplicate answered with the protocol of another signed text of this key: that text is stored as processed, and
+  // the document sent stays as it was.
+  std::string aviso;
+  if (AutorizouOutroDocumento(Owner(), *doc, p.digVal, r.XMLprotCTe, VersaoServico, aviso)) {
+    cStat = r.cStat;
+    xMotivo = r.xMotivo;
+    Msg = xMotivo + "\r\n" + aviso;
+    return false;
+  }
   VerificarDigest(Owner(), *doc, p.digVal, false);
   TProcCTe& proc = doc->CTe().procCTe;
   CopiarProtocolo(proc, p, p.chCTe);

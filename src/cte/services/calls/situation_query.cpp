@@ -121,7 +121,9 @@ bool TCTeConsulta::TratarResposta() {
   // A host restarted after sending holds nothing of that key: the document the store holds signed gets its
   // authorisation.
   if (doc == nullptr && TZarqCTe::cStatProcessado(reply.protCTe.cStat)) {
-    CompletarArmazenado(Owner(), chave_, reply.XMLprotCTe, VersaoServico);
+    std::string aviso;
+    CompletarArmazenado(Owner(), chave_, reply.XMLprotCTe, reply.protCTe.digVal, VersaoServico, &aviso);
+    Avisar(aviso);
   }
   if (conhecimentos_.Count() == 0) {
     if (ExtrairEventos && Config().Arquivos.Salvar && !procEventoCTe.Empty()) SalvarEventos();
@@ -136,6 +138,13 @@ bool TCTeConsulta::TratarResposta() {
 void TCTeConsulta::MergeDocument(const TRetConsSitCTe& reply, Conhecimento& doc) {
   // Without a protocol in the reply the document keeps the one it has.
   if (reply.XMLprotCTe.empty()) return;
+  // A protocol of another signed text of this key (signed again after a crash) completes that text, not this one.
+  std::string aviso;
+  if (TZarqCTe::cStatProcessado(reply.protCTe.cStat) &&
+      AutorizouOutroDocumento(Owner(), doc, reply.protCTe.digVal, reply.XMLprotCTe, VersaoServico, aviso)) {
+    Avisar(aviso);
+    return;
+  }
   bool atualizar = !TZarqCTe::cStatCancelado(reply.protCTe.cStat);
   if (reply.cUF == 51 && reply.cStat == 101) atualizar = true;
   VerificarDigest(Owner(), doc, reply.protCTe.digVal, true);
@@ -172,6 +181,12 @@ void TCTeConsulta::MergeDocument(const TRetConsSitCTe& reply, Conhecimento& doc)
     Owner().Gravar(DigitsForFileName(chave_) + "-CTeDFe.xml", RetCTeDFe, pasta);
   }
   SalvarProcessado(Owner(), doc);
+}
+
+void TCTeConsulta::Avisar(const std::string& aviso) {
+  if (aviso.empty()) return;
+  XMotivo += " - " + aviso;
+  Msg += " - " + aviso;
 }
 
 void TCTeConsulta::SalvarEventos() {

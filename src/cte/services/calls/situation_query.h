@@ -48,6 +48,8 @@ class TCTeConsulta : public TCTeWebService {
  private:
   void MergeDocument(const TRetConsSitCTe& reply, Conhecimento& doc);
   void SalvarEventos();
+  // The reason and the message get what the host is told besides the reply, after " - ".
+  void Avisar(const std::string& aviso);
 
   TConhecimentos& conhecimentos_;
   std::string chave_;

@@ -1,0 +1,124 @@
+#include "framework/documents/kept_documents.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "foundation/xml/signature.h"
+#include "framework/component/dfe_component.h"
+#include "support/test_pki.h"
+#include "support/tools.h"
+
+namespace tarvo {
+namespace {
+
+constexpr char kCte[] = "http://www.portalfiscal.inf.br/cte";
+constexpr char kKey[] = "35260111222333000181570010000000011000000010";
+
+// A CT-e of kKey whose infCte says `value`, signed by xmlsec1 with `certificate`.
+std::string Signed(const std::string& value, const test::TestCertificate& certificate) {
+  const test::TempDir folder;
+  const std::string id = std::string("CTe") + kKey;
+  const std::string xml = std::string("<CTe xmlns=\"") + kCte + "\"><infCte versao=\"4.00\" Id=\"" + id +
+                          "\"><vPrest><vTPrest>" + value + "</vTPrest></vPrest></infCte>" + SignatureElement(id, true) +
+                          "</CTe>";
+  const test::ToolResult signing = test::RunTool({"xmlsec1", "--sign", "--pkcs12", certificate.pfx_file, "--pwd",
+                                                  certificate.password, "--id-attr:Id", std::string(kCte) + ":infCte",
+                                                  "--output", folder.File("out.xml"), folder.Write("in.xml", xml)});
+  EXPECT_EQ(signing.status, 0) << signing.err;
+  std::string text = test::ReadBytes(folder.File("out.xml"));
+  text = text.substr(text.find("<CTe"));
+  return text.substr(0, text.rfind("</CTe>") + 6);
+}
+
+std::string DigestOf(const std::string& signed_cte) {
+  const std::size_t start = signed_cte.find("<DigestValue>") + 13;
+  return signed_cte.substr(start, signed_cte.find("</DigestValue>") - start);
+}
+
+// The name a copy of that digest gets beside "stored.xml", worked out by Python.
+std::string KeptName(const std::string& digest) {
+  const test::ToolResult hex =
+      test::RunTool({"python3", "-c", "import base64,sys;print(base64.b64decode(sys.argv[1]).hex(),end='')", digest});
+  EXPECT_EQ(hex.status, 0) << hex.err;
+  return "stored." + hex.out + ".xml";
+}
+
+std::string Processed(const std::string& signed_cte) {
+  return std::string("<cteProc xmlns=\"") + kCte + "\" versao=\"4.00\">" + signed_cte +
+         "<protCTe versao=\"4.00\"><infProt><chCTe>" + kKey + "</chCTe><nProt>135260000000001</nProt><digVal>" +
+         DigestOf(signed_cte) + "</digVal><cStat>100</cStat></infProt></protCTe></cteProc>";
+}
+
+// The files of `folder` other than "stored.xml".
+std::vector<std::string> OtherFiles(const test::TempDir& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+    if (entry.path().filename() != "stored.xml") names.push_back(entry.path().filename().string());
+  }
+  return names;
+}
+
+TEST(KeptDocuments, ASignedDocumentReplacedByAnotherOfItsKeyIsKeptByItsDigest) {
+  test::TestPki& pki = test::TestPki::Get();
+  const std::string first = Signed("150.00", pki.Issuer());
+  const std::string corrected = Signed("175.00", pki.Issuer());
+  const std::string resigned = Signed("150.00", pki.Issue({.own_key = true}));  // the same content, the same digest
+  const struct {
+    const char* reason;
+    std::string stored;
+    std::string text;
+    bool kept;
+  } cases[] = {
+      {"another document of the key", first, corrected, true},
+      {"the same document signed again", first, resigned, false},
+      {"its own processed document", first, Processed(first), false},
+      {"a text that is no signed document over it", "<CTe/>", corrected, false},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.reason);
+    const test::TempDir folder;
+    const std::string path = folder.Write("stored.xml", row.stored);
+    TZarqDFe component;
+    ASSERT_TRUE(StoreDocument(component, path, row.text, kStoredCTe, false));
+    EXPECT_NE(test::ReadBytes(path).find(row.text.substr(row.text.find("<infCte"), 60)), std::string::npos);
+    if (!row.kept) {
+      EXPECT_TRUE(OtherFiles(folder).empty());
+      continue;
+    }
+    ASSERT_EQ(OtherFiles(folder), std::vector<std::string>{KeptName(DigestOf(first))});
+    const std::string kept = folder.File(KeptName(DigestOf(first)));
+    EXPECT_EQ(CutElement(test::ReadBytes(kept), "CTe"), first) << "kept as it was stored";
+
+    // The protocol's digVal finds it, and the stored text when it is that one.
+    EXPECT_EQ(AttestedDocument(path, test::ReadBytes(path), DigestOf(first), kStoredCTe), test::ReadBytes(kept));
+    EXPECT_EQ(AttestedDocument(path, corrected, DigestOf(corrected), kStoredCTe), corrected);
+    EXPECT_EQ(AttestedDocument(path, corrected, "AAAAAAAAAAAAAAAAAAAAAAAAAAA=", kStoredCTe), std::nullopt);
+  }
+}
+
+TEST(KeptDocuments, ACopyNamedByADigestThatIsNotItsOwnIsNotTaken) {
+  const std::string first = Signed("150.00", test::TestPki::Get().Issuer());
+  const std::string other = Signed("175.00", test::TestPki::Get().Issuer());
+  const test::TempDir folder;
+  const std::string path = folder.Write("stored.xml", other);
+  folder.Write(KeptName(DigestOf(first)), other);
+  EXPECT_EQ(AttestedDocument(path, other, DigestOf(first), kStoredCTe), std::nullopt);
+}
+
+TEST(KeptDocuments, ACopyThatCannotBeWrittenLeavesTheStoredDocumentInPlace) {
+  const std::string first = Signed("150.00", test::TestPki::Get().Issuer());
+  const std::string corrected = Signed("175.00", test::TestPki::Get().Issuer());
+  const test::TempDir folder;
+  const std::string path = folder.Write("stored.xml", first);
+  // A folder where the copy goes: it cannot be written there.
+  std::filesystem::create_directories(folder.File(KeptName(DigestOf(first)) + "/x"));
+  TZarqDFe component;
+  EXPECT_ANY_THROW(StoreDocument(component, path, corrected, kStoredCTe, false));
+  EXPECT_EQ(test::ReadBytes(path), first);
+}
+
+}  // namespace
+}  // namespace tarvo
