@@ -104,37 +104,34 @@ void ReadDeliveredInvoices(const IniFile& ini, TDetEvento& det) {
 
 void ReadGtv(const IniFile& ini, TDetEvento& det) {
   det.infGTV.Clear();
-  for (int j = 1; Fits({j}); ++j) {
-    const std::string section = Numbered("infGTV", {{j}});
-    const std::string ndoc = ini.ReadString(section, "nDoc", kFim);
-    if (ndoc == kFim || ndoc.empty()) return;
-    TInfGTVCollectionItem& gtv = det.infGTV.New();
-    ReadFields(ini, section, gtv, GtvFields());
-    ReadNumbered(
-        ini, 3, true,
-        [&](int k) {
-          return ini.ReadString(Numbered("infEspecie", {{j}, {k}}), "tpEspecie", kFim);
-        },
-        [&](int k, const std::string& v) {
-          TInfEspecieCollectionItem& e = gtv.infEspecie.New();
-          e.tpEspecie = kEspecies.FromCode(v);
-          e.vEspecie = AmountOf(ini.ReadString(Numbered("infEspecie", {{j}, {k}}), "vEspecie"));
-        });
-    // A document without its sender or receiver ends the list.
-    for (auto [base, party] : {std::pair{"rem", &gtv.rem}, std::pair{"dest", &gtv.dest}}) {
-      const std::string s = Numbered(base, {{j}});
-      const std::string cnpj = ini.ReadString(s, "CNPJCPF", kFim);
-      if (cnpj == kFim || cnpj.empty()) return;
-      ReadFields(ini, s, *party, PartyFields());
-    }
-  }
+  ReadNumbered(
+      ini, 3, true, [&](int j) { return ini.ReadString(Numbered("infGTV", {{j}}), "nDoc", kFim); },
+      [&](int j, const std::string&) {
+        TInfGTVCollectionItem& gtv = det.infGTV.New();
+        ReadFields(ini, Numbered("infGTV", {{j}}), gtv, GtvFields());
+        ReadNumbered(
+            ini, 3, true,
+            [&](int k) {
+              return ini.ReadString(Numbered("infEspecie", {{j}, {k}}), "tpEspecie", kFim);
+            },
+            [&](int k, const std::string& v) {
+              TInfEspecieCollectionItem& e = gtv.infEspecie.New();
+              e.tpEspecie = CodeOf(kEspecies, "tpEspecie", v);
+              e.vEspecie = AmountOf(ini.ReadString(Numbered("infEspecie", {{j}, {k}}), "vEspecie"));
+            });
+        // A document without its sender or receiver keeps them empty; the documents after it are read still.
+        for (auto [base, party] : {std::pair{"rem", &gtv.rem}, std::pair{"dest", &gtv.dest}}) {
+          const std::string s = Numbered(base, {{j}});
+          if (!ini.ReadString(s, "CNPJCPF").empty()) ReadFields(ini, s, *party, PartyFields());
+        }
+      });
 }
 
 }  // namespace
 
 void IniToEventoCTe(const IniFile& ini, TEventoCTe& request) {
   request.Evento.Clear();
-  request.idLote = IntOf(ini.ReadString("EVENTO", "idLote", "0"), 0);
+  request.idLote = Int64Value(ini.ReadString("EVENTO", "idLote"), 0);
   ReadNumbered(
       ini, 3, true, [&](int i) { return ini.ReadString(Numbered("EVENTO", {{i}}), "chCTe", kFim); },
       [&](int i, const std::string&) {
@@ -156,7 +153,7 @@ void IniToEventoCTe(const IniFile& ini, TEventoCTe& request) {
                   c.grupoAlterado = ini.ReadString(s, "grupoAlterado");
                   c.campoAlterado = ini.ReadString(s, "campoAlterado");
                   c.valorAlterado = ini.ReadString(s, "valorAlterado");
-                  c.nroItemAlterado = IntOf(ini.ReadString(s, "nroItemAlterado", "0"), 0);
+                  c.nroItemAlterado = IntValue(ini.ReadString(s, "nroItemAlterado"), 0);
                 });
             break;
           case teEPEC:

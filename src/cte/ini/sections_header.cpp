@@ -240,7 +240,7 @@ Fields<TICMS> IcmsFields(S TICMS::*group, Fields<S> keys) {
                  {},
                  Side::kBoth,
                  [](const S& g) { return CSTICMSToStr(g.CST); },
-                 [](S& g, const std::string& v) { g.CST = kSituacoesICMS.FromCode(v); }}};
+                 [](S& g, const std::string& v) { g.CST = CodeOf(kSituacoesICMS, "CST", v); }}};
   all.insert(all.end(), keys.begin(), keys.end());
   return Within(group, all);
 }
@@ -299,13 +299,7 @@ const Fields<TProcCTe>& ProcFields() {
                     {},
                     Side::kBoth,
                     [](const G& g) { return DateTimeText(g.dhRecbto); },
-                    [](G& g, const std::string& v) {
-                      try {
-                        g.dhRecbto = DateOf(v);
-                      } catch (const EConvertError&) {
-                        g.dhRecbto = DateTime();
-                      }
-                    }};
+                    [](G& g, const std::string& v) { g.dhRecbto = XmlOrLocalDateTimeOf(v); }};
   static const Fields<G> f{Code<G, TkfnTipoAmbiente, 2>("tpAmb", &G::tpAmb, kAmbientes),
                            Text<G>("verAplic", &G::verAplic),
                            Text<G>("chCTe", &G::chCTe),
@@ -392,12 +386,12 @@ void WriteTrailer(IniFile& ini, const TCTe& cte) {
 
 void ReadIdeStart(const IniFile& ini, TCTe& cte) {
   TIde& ide = cte.ide;
-  ide.cCT = IntOf(ini.ReadString("ide", "cCT", "0"), 0);
-  ide.cUF = IntOf(ini.ReadString("ide", "cUF", "0"), 0);
-  ide.CFOP = IntOf(ini.ReadString("ide", "CFOP", "0"), 0);
+  ide.cCT = IntValue(ini.ReadString("ide", "cCT"), 0);
+  ide.cUF = IntValue(ini.ReadString("ide", "cUF"), 0);
+  ide.CFOP = IntValue(ini.ReadString("ide", "CFOP"), 0);
   ide.natOp = ini.ReadString("ide", "natOp");
-  ide.forPag = kFormasPagamento.FromCode(ini.ReadString("ide", "forPag", "0"));
-  ide.modelo = IntOf(ini.ReadString("ide", "mod", "55"), 55);
+  ide.forPag = CodeOf(kFormasPagamento, "forPag", ini.ReadString("ide", "forPag"), "0");
+  ide.modelo = IntValue(ini.ReadString("ide", "mod"), 55);
 }
 
 void ReadIdeRest(const IniFile& ini, TCTe& cte, const CTeIniSettings& s) {
@@ -411,7 +405,7 @@ void ReadIdeRest(const IniFile& ini, TCTe& cte, const CTeIniSettings& s) {
     }
   }
   ReadFields(ini, "ide", cte.ide, rest);
-  cte.ide.toma03.Toma = kTomadores.FromCode(ini.ReadString("toma3", "toma", "0"));
+  cte.ide.toma03.Toma = CodeOf(kTomadores, "toma", ini.ReadString("toma3", "toma"), "0");
   ReadFields(ini, "ide", cte.ide,
              Fields<TIde>{Code("indGlobalizado", &TIde::indGlobalizado, kIndicadores, "0"),
                           Code("indIEToma", &TIde::indIEToma, kIndicadoresIE, "1")});
@@ -431,9 +425,9 @@ void ReadCompl(const IniFile& ini, TCTe& cte) {
   ReadNumbered(
       ini, 3, true, [&](int i) { return ini.ReadString(Numbered("PASS", {{i}}), "xPass", kFim); },
       [&](int, const std::string& v) { c.fluxo.pass.New().xPass = v; });
-  c.Entrega.TipoData = kTiposPeriodo.FromCode(ini.ReadString("compl", "TipoData", "0"));
+  c.Entrega.TipoData = CodeOf(kTiposPeriodo, "TipoData", ini.ReadString("compl", "TipoData"), "0");
   ReadFields(ini, "compl", c.Entrega, DeliveryFields(c.Entrega));
-  c.Entrega.TipoHora = kTiposHorario.FromCode(ini.ReadString("compl", "TipoHora", "0"));
+  c.Entrega.TipoHora = CodeOf(kTiposHorario, "TipoHora", ini.ReadString("compl", "TipoHora"), "0");
   ReadFields(ini, "compl", c.Entrega, DeliveryTimeFields(c.Entrega));
   ReadFields(ini, "compl", c, ComplTail());
   const auto obs = [&](std::string_view base, TObsContCollection& list) {
@@ -457,7 +451,7 @@ void ReadCompl(const IniFile& ini, TCTe& cte) {
 void ReadEmit(const IniFile& ini, TCTe& cte) {
   ReadFields(ini, "emit", cte.emit, EmitFields());
   const int uf = UFparaCodigo(cte.emit.enderEmit.UF);
-  cte.ide.cUF = IntOf(ini.ReadString("ide", "cUF", std::to_string(uf)), uf);
+  cte.ide.cUF = IntValue(ini.ReadString("ide", "cUF"), uf);
 }
 
 void ReadSenderSide(const IniFile& ini, TCTe& cte) {
@@ -486,11 +480,11 @@ void ReadReceiverSideAndValues(const IniFile& ini, TCTe& cte) {
   for (const IcmsSection& sec : IcmsSections()) {
     if (ini.ReadString(sec.name, "CST").empty()) continue;
     ReadFields(ini, sec.name, icms, sec.fields);
-    icms.SituTrib = sec.outra_uf ? cstICMSOutraUF : kSituacoesICMS.FromCode(ini.ReadString(sec.name, "CST"));
+    icms.SituTrib = sec.outra_uf ? cstICMSOutraUF : CodeOf(kSituacoesICMS, "CST", ini.ReadString(sec.name, "CST"));
   }
-  if (IntOf(ini.ReadString("ICMSSN", "indSN", "0"), 0) == 1) {
+  if (IntValue(ini.ReadString("ICMSSN", "indSN"), 0) == 1) {
     icms.SituTrib = cstICMSSN;
-    icms.ICMSSN.indSN = IntOf(ini.ReadString("ICMSSN", "indSN", "1"), 1);
+    icms.ICMSSN.indSN = 1;
   }
   bool any = false;
   for (std::string_view key : {"pICMSInterPart", "vBCUFFim", "pFCPUFFim", "pICMSUFFim", "pICMSInter", "vFCPUFFim",

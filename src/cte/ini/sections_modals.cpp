@@ -41,6 +41,12 @@ const Fields<TVeicCollectionItem>& VeicFields() {
   return f;
 }
 
+// The owner's type, under its older key "ProptpProp" or under "tpProp".
+TkfteProp OwnerType(const IniFile& ini, const std::string& section) {
+  const char* key = ini.ValueExists(section, "ProptpProp") ? "ProptpProp" : "tpProp";
+  return CodeOf(kTiposProprietario, key, ini.ReadString(section, key));
+}
+
 }  // namespace
 
 void WriteRoad(IniFile& ini, const TRodo& rodo) {
@@ -80,7 +86,7 @@ void ReadRoad(const IniFile& ini, TCTe& cte) {
         v.Prop.xNome = ini.ReadString(p, "xNome");
         v.Prop.IE = ini.ReadString(p, "IE");
         v.Prop.UF = ini.ReadString(p, "PropUF", v.UF);
-        v.Prop.tpProp = kTiposProprietario.FromCode(ini.ReadString(p, "ProptpProp", ini.ReadString(p, "tpProp")));
+        v.Prop.tpProp = OwnerType(ini, p);
       });
   ReadNumbered(
       ini, 3, false, [&](int i) { return ini.ReadString(Numbered("lacre", {{i}}), "nLacre", kFim); },
@@ -134,10 +140,11 @@ void ReadRoadOS(const IniFile& ini, TRodoOS& os) {
         prop.xNome = ini.ReadString(p, "xNome");
         prop.IE = ini.ReadString(p, "IE");
         prop.UF = ini.ReadString(p, "propUF", ini.ReadString(p, "UF"));
-        prop.tpProp = kTiposProprietario.FromCode(ini.ReadString(p, "ProptpProp", ini.ReadString(p, "tpProp")));
+        prop.tpProp = OwnerType(ini, p);
       });
   if (ini.SectionExists("infFretamento")) {
-    os.infFretamento.tpFretamento = kTiposFretamento.FromCode(ini.ReadString("infFretamento", "tpFretamento", "1"));
+    os.infFretamento.tpFretamento =
+        CodeOf(kTiposFretamento, "tpFretamento", ini.ReadString("infFretamento", "tpFretamento"), "1");
     os.infFretamento.dhViagem = DateOf(ini.ReadString("infFretamento", "dhViagem", "0"));
   }
 }
@@ -190,10 +197,11 @@ void ReadOtherModals(const IniFile& ini, TCTe& cte, const CTeIniSettings& s) {
   TInfCTeNorm& n = cte.infCTeNorm;
   if (!ini.ReadString("aereo", "CL").empty()) {
     ReadFields(ini, "aereo", n.aereo, AereoFields());
-    for (int i = 1; Fits({i}); ++i) {
-      const std::string v = ini.ReadString("aereo", Numbered("cInfManu", {{i}}), kFim);
-      if (v == kFim) break;
-      n.aereo.natCarga.cinfManu.New().nInfManu = kManuseios.FromCode(v);
+    // Keys numbered inside the section: every one present is an item, whatever the gaps between them.
+    for (int i = 1; i <= HighestNumberedKey(ini, "aereo", "cInfManu"); ++i) {
+      const std::string key = Numbered("cInfManu", {{i}});
+      const std::string v = ini.ReadString("aereo", key);
+      if (!v.empty()) n.aereo.natCarga.cinfManu.New().nInfManu = CodeOf(kManuseios, key, v);
     }
   }
   if (!ini.ReadString("aquav", "xNavio").empty()) {
@@ -204,12 +212,12 @@ void ReadOtherModals(const IniFile& ini, TCTe& cte, const CTeIniSettings& s) {
   }
   if (!ini.ReadString("ferrov", "tpTraf").empty()) {
     TFerrov& f = n.ferrov;
-    f.tpTraf = kTiposTrafego.FromCode(ini.ReadString("ferrov", "tpTraf"));
+    f.tpTraf = CodeOf(kTiposTrafego, "tpTraf", ini.ReadString("ferrov", "tpTraf"));
     f.fluxo = ini.ReadString("ferrov", "fluxo", "0");
     if (s.versao == ve200) f.idTrem = ini.ReadString("ferrov", "idTrem", "0");
     f.vFrete = AmountOf(ini.ReadString("ferrov", "vFrete"));
-    f.trafMut.respFat = kFerroviasTrafegoMutuo.FromCode(ini.ReadString("ferrov", "respFat"));
-    f.trafMut.ferrEmi = kFerroviasTrafegoMutuo.FromCode(ini.ReadString("ferrov", "ferrEmi"));
+    f.trafMut.respFat = CodeOf(kFerroviasTrafegoMutuo, "respFat", ini.ReadString("ferrov", "respFat"));
+    f.trafMut.ferrEmi = CodeOf(kFerroviasTrafegoMutuo, "ferrEmi", ini.ReadString("ferrov", "ferrEmi"));
     if (s.versao != ve200) f.trafMut.chCTeFerroOrigem = ini.ReadString("ferrov", "chCTeFerroOrigem");
     ReadNumbered(
         ini, 3, false, [&](int i) { return ini.ReadString(Numbered("ferroEnv", {{i}}), "CNPJ", kFim); },

@@ -457,7 +457,7 @@ void ReadNorm(const IniFile& ini, TCTe& cte, const CTeIniSettings& s) {
   TInfCteSub& sub = n.infCteSub;
   if (!ini.ReadString("infCteSub", "chCte").empty()) {
     sub.chCte = ini.ReadString("infCteSub", "chCte");
-    sub.indAlteraToma = kIndicadores.FromCode(ini.ReadString("infCteSub", "indAlteraToma", "0"));
+    sub.indAlteraToma = CodeOf(kIndicadores, "indAlteraToma", ini.ReadString("infCteSub", "indAlteraToma"), "0");
     const char* from = ini.SectionExists("tomaICMS") ? "tomaICMS" : "infCteSub";
     ReadFields(ini, from, sub, TomaICMSFields());
     const std::string anu = ini.ReadString(from, "refCteAnu");

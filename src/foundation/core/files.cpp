@@ -29,19 +29,11 @@ bool TextLess(const std::string& a, const std::string& b) {
   return ua != ub ? ua < ub : a < b;
 }
 
-// A file's text as UTF-8: the byte-order mark picks UTF-8 or UTF-16; without one the bytes are UTF-8 when they are
-// valid UTF-8 (as the library's own output is), else code page 1252.
+// A file's text as UTF-8: the byte-order mark picks UTF-8 or UTF-16, zero bytes tell UTF-16 without one; else the
+// bytes are UTF-8 when they are valid UTF-8 (as the library's own output is), else code page 1252.
 std::string DecodeFile(std::string_view bytes) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return std::string(bytes.substr(3));
-  const bool little = bytes.substr(0, 2) == "\xFF\xFE", big = bytes.substr(0, 2) == "\xFE\xFF";
-  if (little || big) {
-    std::u16string units;
-    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
-      const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
-      units += static_cast<char16_t>(little ? (b << 8 | a) : (a << 8 | b));
-    }
-    return Utf16ToUtf8(units);
-  }
+  if (std::string text; DecodeUtf16(bytes, text)) return text;
   return DecodeUtf8OrCp1252(bytes);
 }
 
@@ -65,6 +57,31 @@ std::string WithEscapedLineBreaks(std::string_view text) {
 }
 
 }  // namespace
+
+bool DecodeUtf16(std::string_view bytes, std::string& text) {
+  bool little = bytes.substr(0, 2) == "\xFF\xFE";
+  const bool big = bytes.substr(0, 2) == "\xFE\xFF";
+  std::size_t start = 2;
+  if (!little && !big) {
+    // Text in UTF-8 or in a code page holds no zero byte; in UTF-16 every ASCII character has one, after its other
+    // byte in little endian and before it in big endian.
+    std::size_t even = 0, odd = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      if (bytes[i] == '\0') ++(i % 2 == 0 ? even : odd);
+    }
+    if (even + odd == 0) return false;
+    little = odd >= even;
+    start = 0;
+  }
+  std::u16string units;
+  units.reserve(bytes.size() / 2);
+  for (std::size_t i = start; i + 1 < bytes.size(); i += 2) {
+    const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+    units += static_cast<char16_t>(little ? (b << 8 | a) : (a << 8 | b));
+  }
+  text = Utf16ToUtf8(units);
+  return true;
+}
 
 std::string ApplicationPath() { return PathWithDelim(platform::ExecutableFolder()); }
 

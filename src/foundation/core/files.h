@@ -60,8 +60,14 @@ bool StringIsXML(std::string_view AString);
 bool StringIsINI(std::string_view AString);
 // Not empty, neither XML nor INI, and shorter than 255 characters.
 bool StringIsAFile(std::string_view AString);
+// Text saved as UTF-16, as UTF-8 in `text`: with its byte-order mark, or without one when the bytes hold a zero
+// byte, which no UTF-8 or code-page text has (the end with more of them at odd places is little endian). False,
+// and `text` untouched, for other bytes.
+bool DecodeUtf16(std::string_view bytes, std::string& text);
+
 // Fills `AMemIni` from INI text or from the file it names, with the INI forms' escapes (IniEscapes::kHex, which it
-// sets on `AMemIni`). A file is UTF-8 or UTF-16 by its byte-order mark, else UTF-8 when valid, else code page 1252;
+// sets on `AMemIni`). A file is UTF-8 or UTF-16 by its byte-order mark, UTF-16 by its zero bytes without one, else
+// UTF-8 when valid, else code page 1252;
 // a text loses its byte-order mark, and a text without any line break is split at its escaped ones ("\x0D\x0A"). A
 // missing file, and text that is neither, throw Exception.
 void LerIniArquivoOuString(std::string_view IniArquivoOuString, IniFile& AMemIni);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/core/files.h"
 #include "foundation/fiscal/states.h"
 #include "foundation/text/strings.h"
 #include "foundation/text/utf8.h"
@@ -71,7 +72,11 @@ void TWebServicesConf::LerParams() {
 }
 
 void TWebServicesConf::SetParamsText(std::string_view bytes) {
-  // An editor may save the table as UTF-8, with or without its byte-order mark.
+  // An editor may save the table as UTF-16 ("Unicode"), or as UTF-8 with or without its byte-order mark.
+  if (std::string decoded; bytes.substr(0, 3) != "\xEF\xBB\xBF" && DecodeUtf16(bytes, decoded)) {
+    Params = SplitLines(decoded);
+    return;
+  }
   const std::string_view text = WithoutUtf8Bom(bytes);
   const bool utf8 = text.size() < bytes.size() || platform::IsValidUtf8(text);
   Params = SplitLines(utf8 ? std::string(text) : platform::HostToUtf8(text));

@@ -25,7 +25,8 @@ class TWebServicesConf : public SettingsGroup {
   virtual std::string LerParamsIniServicos() const;
   // Throws EResNotFound when no table of that name is built in.
   virtual std::string LerParamsInterno() const;
-  // Params from a table's bytes: UTF-8 after a byte-order mark or when valid, else the host's code page.
+  // Params from a table's bytes: UTF-16 with its byte-order mark or without (DecodeUtf16), UTF-8 after its mark or
+  // when valid, else the host's code page.
   void SetParamsText(std::string_view bytes);
 
   // The group's keys of the configuration's INI form (framework/ini/configuration_ini.cpp). A document kind that

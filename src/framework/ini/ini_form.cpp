@@ -44,7 +44,7 @@ std::string TimeText(DateTime value) { return Mask(value, Formats().long_time_fo
 namespace {
 
 // Decimal, or hexadecimal after "0x" or "$", with an optional sign; nothing for any other text.
-std::optional<int> ParsedInt(std::string_view text) {
+std::optional<std::int64_t> ParsedInt64(std::string_view text) {
   std::string_view t = text;
   while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
   while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
@@ -62,12 +62,60 @@ std::optional<int> ParsedInt(std::string_view text) {
     t.remove_prefix(1);
   }
   if (t.empty()) return std::nullopt;
-  long long value = 0;
+  std::int64_t value = 0;
   auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value, base);
   if (ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
-  if (negative) value = -value;
-  if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
-  return static_cast<int>(value);
+  return negative ? -value : value;
+}
+
+std::optional<int> ParsedInt(std::string_view text) {
+  const std::optional<std::int64_t> value = ParsedInt64(text);
+  if (!value || *value < INT32_MIN || *value > INT32_MAX) return std::nullopt;
+  return static_cast<int>(*value);
+}
+
+[[noreturn]] void NotAnInteger(std::string_view text) {
+  throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+}
+
+// Exactly `count` digits at `at`.
+std::optional<int> Digits(std::string_view text, std::size_t at, std::size_t count) {
+  if (at + count > text.size()) return std::nullopt;
+  int value = 0;
+  for (std::size_t i = at; i < at + count; ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    value = value * 10 + (text[i] - '0');
+  }
+  return value;
+}
+
+// "YYYY-MM-DDThh:mm:ss", then an optional fraction of a second and an optional "Z" or offset; nothing else.
+std::optional<DateTime> XmlDateTime(std::string_view t) {
+  if (t.size() < 19 || t[4] != '-' || t[7] != '-' || (t[10] != 'T' && t[10] != 't') || t[13] != ':' || t[16] != ':') {
+    return std::nullopt;
+  }
+  const auto year = Digits(t, 0, 4), month = Digits(t, 5, 2), day = Digits(t, 8, 2);
+  const auto hour = Digits(t, 11, 2), minute = Digits(t, 14, 2), second = Digits(t, 17, 2);
+  if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
+  DateTime::Parts parts{*year, *month, *day, *hour, *minute, *second, 0};
+  std::string_view rest = t.substr(19);
+  if (rest.starts_with('.')) {
+    std::size_t n = 1;
+    while (n < rest.size() && rest[n] >= '0' && rest[n] <= '9') ++n;
+    if (n == 1) return std::nullopt;
+    // Milliseconds: the first three digits of the fraction.
+    const std::string fraction = std::string(rest.substr(1, std::min<std::size_t>(n - 1, 3))) + "00";
+    parts.millisecond = std::stoi(fraction.substr(0, 3));
+    rest.remove_prefix(n);
+  }
+  DateTime value;
+  if (!DateTime::TryEncode(parts, value)) return std::nullopt;
+  if (rest.empty()) return value;
+  if (rest == "Z" || rest == "z") return value.WithStatedOffset(0);
+  if (rest.size() != 6 || !StrIsTimeZone(rest) || rest.substr(1, 2) > "14" || rest.substr(4, 2) > "59") {
+    return std::nullopt;
+  }
+  return value.WithStatedOffset(-TimeZoneToBias(rest));
 }
 
 }  // namespace
@@ -77,7 +125,30 @@ int IntOf(std::string_view text, int fallback) { return ParsedInt(text).value_or
 int IntValue(std::string_view text, int fallback) {
   if (Trim(text).empty()) return fallback;
   const std::optional<int> value = ParsedInt(text);
-  if (!value) throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+  if (!value) NotAnInteger(text);
+  return *value;
+}
+
+std::int64_t Int64Value(std::string_view text, std::int64_t fallback) {
+  if (Trim(text).empty()) return fallback;
+  const std::optional<std::int64_t> value = ParsedInt64(text);
+  if (!value) NotAnInteger(text);
+  return *value;
+}
+
+void RefuseCode(std::string_view key, std::string_view text, const std::vector<std::string_view>& codes) {
+  std::string list;
+  for (const std::string_view code : codes) list += (list.empty() ? "" : ", ") + std::string(code);
+  throw EConvertError("'" + std::string(text) + "' não é um valor aceito em " + std::string(key) +
+                      "; valores aceitos: " + list + ".");
+}
+
+DateTime XmlOrLocalDateTimeOf(std::string_view text) {
+  const std::string_view t = Trim(text);
+  const bool xml = t.size() > 10 && t[4] == '-' && (t[10] == 'T' || t[10] == 't');
+  if (!xml) return DateOf(text);
+  const std::optional<DateTime> value = XmlDateTime(t);
+  if (!value) throw EConvertError("'" + std::string(text) + "' is not a valid date and time");
   return *value;
 }
 
@@ -209,6 +280,21 @@ void ReadNumbered(const IniFile& ini, int width, bool stop_on_empty, const std::
   if (value != kFim && !(stop_on_empty && value.empty())) {
     TooManyItems(wide_probe.base, wide_probe.base.empty() ? Counter{past, width} : wide_probe.counter);
   }
+}
+
+int HighestNumberedKey(const IniFile& ini, std::string_view section, std::string_view prefix, int width) {
+  int highest = 0;
+  for (const IniFile::Entry& e : ini.ReadSection(section)) {
+    const std::string_view key = e.key;
+    if (key.size() != prefix.size() + static_cast<std::size_t>(width) ||
+        !SameText(key.substr(0, prefix.size()), prefix)) {
+      continue;
+    }
+    if (const std::optional<int> n = Digits(key, prefix.size(), static_cast<std::size_t>(width))) {
+      highest = std::max(highest, *n);
+    }
+  }
+  return highest;
 }
 
 std::string CompactText(const IniFile& ini) {

@@ -4,12 +4,14 @@
 // A row names its key, the field it holds (through a getter and a setter over text), the text that stands for a
 // missing key and the side that uses it. Values take the process's regional formats: the decimal mark of numbers,
 // the short date and the long time. Reading a date, time, amount or float that is no such value throws
-// EConvertError with its text, as does an int's, and an empty one is zero (an int's default); codes fall back to the
-// enumeration's first value.
+// EConvertError with its text, as does an int's, and an empty one is zero (an int's default); a code that is none of
+// its enumeration's throws EConvertError naming its key, and an empty one is the key's default.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -74,6 +76,31 @@ Field<G> Text(std::string_view key, std::string G::*m, std::string_view fallback
 
 // An empty value gives the fallback; a value that is no integer throws EConvertError.
 int IntValue(std::string_view text, int fallback);
+std::int64_t Int64Value(std::string_view text, std::int64_t fallback);
+
+// A date and time as the XML states it ("2024-05-06T09:39:10-03:00", a fraction of a second, "Z" or no offset), or
+// else in the regional form as DateOf reads it. Anything else throws EConvertError with its text.
+DateTime XmlOrLocalDateTimeOf(std::string_view text);
+
+// Throws EConvertError: `text` is none of the `codes` that `key` takes.
+[[noreturn]] void RefuseCode(std::string_view key, std::string_view text, const std::vector<std::string_view>& codes);
+
+// The value of `text` in `table`. An empty text gives the value of `fallback` (the empty code when there is none, or
+// the table's first value); a text that is no code of the table throws EConvertError naming `key`.
+template <typename E, std::size_t N>
+E CodeOf(const CodeTable<E, N>& table, std::string_view key, std::string_view text, std::string_view fallback = {}) {
+  if (text.empty()) return table.FromCode(fallback);
+  bool ok = false;
+  const E value = table.FromCode(ok, text);
+  if (!ok) {
+    std::vector<std::string_view> codes;
+    for (const CodeEntry<E>& e : table.entries) {
+      if (!e.code.empty() && std::find(codes.begin(), codes.end(), e.code) == codes.end()) codes.push_back(e.code);
+    }
+    RefuseCode(key, text, codes);
+  }
+  return value;
+}
 
 template <typename G, typename I>
 Field<G> Int(std::string_view key, I G::*m, std::string_view fallback = "0", Side side = Side::kBoth) {
@@ -143,7 +170,9 @@ Field<G> Code(std::string_view key, E G::*m, const CodeTable<E, N>& table, std::
               Side side = Side::kBoth) {
   const CodeTable<E, N>* t = &table;
   return {key, std::string(fallback), side, [m, t](const G& g) { return t->ToCode(g.*m); },
-          [m, t](G& g, const std::string& v) { g.*m = t->FromCode(v); }};
+          [m, t, key, fallback = std::string(fallback)](G& g, const std::string& v) {
+            g.*m = CodeOf(*t, key, v, fallback);
+          }};
 }
 
 // A code read through a conversion that reports unknown texts, as the event types have it: an unknown text gives
@@ -202,6 +231,10 @@ void ForEachItem(const L& list, Fn&& write) {
 // a three-digit list) throws EZarqDFeException, as the writer does.
 void ReadNumbered(const IniFile& ini, int width, bool stop_on_empty, const std::function<std::string(int)>& stop,
                   const std::function<void(int, const std::string&)>& read);
+
+// The largest counter of `width` digits that follows `prefix` (letter case aside) to make the whole name of a key of
+// `section`, for a list numbered in the keys of one section; 0 when there is none.
+int HighestNumberedKey(const IniFile& ini, std::string_view section, std::string_view prefix, int width = 3);
 
 // The INI object's text without empty lines: every CR LF CR LF becomes CR LF, in one pass from the start.
 std::string CompactText(const IniFile& ini);

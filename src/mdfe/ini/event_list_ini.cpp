@@ -47,7 +47,7 @@ const Fields<TInfDocEventoCollectionItem>& DocFields() {
 
 void IniToEventoMDFe(const IniFile& ini, TEventoMDFe& request) {
   request.Evento.Clear();
-  request.idLote = IntOf(ini.ReadString("EVENTO", "idLote", "0"), 0);
+  request.idLote = Int64Value(ini.ReadString("EVENTO", "idLote"), 0);
   ReadNumbered(
       ini, 3, true, [&](int i) { return ini.ReadString(Numbered("EVENTO", {{i}}), "chMDFe", kFim); },
       [&](int i, const std::string&) {
@@ -66,8 +66,8 @@ void IniToEventoMDFe(const IniFile& ini, TEventoMDFe& request) {
               ReadFields(ini, Numbered("infDoc", {{j, 4}}), det.infDoc.New(), DocFields());
             });
         if (ini.SectionExists("infViagens")) {
-          det.infViagens.qtdViagens = IntOf(ini.ReadString("infViagens", "qtdViagens", "0"), 0);
-          det.infViagens.nroViagem = IntOf(ini.ReadString("infViagens", "nroViagem", "0"), 0);
+          det.infViagens.qtdViagens = IntValue(ini.ReadString("infViagens", "qtdViagens"), 0);
+          det.infViagens.nroViagem = IntValue(ini.ReadString("infViagens", "nroViagem"), 0);
         }
         if (ini.SectionExists("infPag001")) {
           det.infPag.Clear();

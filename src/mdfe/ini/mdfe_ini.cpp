@@ -166,16 +166,16 @@ void IniToMDFe(const IniFile& ini, TMDFe& target, MDFeIniSettings& s) {
   ReadFields(ini, "emit", m.emit, EmitFields());
   m.emit.CNPJCPF = ini.ReadString("emit", "CNPJCPF", ini.ReadString("emit", "CNPJ"));
   const int uf = UFparaCodigo(m.emit.enderEmit.UF);
-  m.Ide.cUF = IntOf(ini.ReadString("ide", "cUF", std::to_string(uf)), uf);
+  m.Ide.cUF = IntValue(ini.ReadString("ide", "cUF"), uf);
   ReadRoad(ini, m.rodo);
   ReadOtherModals(ini, m);
   ReadUnloading(ini, m);
-  for (int i = 1; Fits({i}); ++i) {
+  // An insurance is there when its section holds a key or it has a first endorsement, and every one there is read,
+  // whatever the gaps in the numbering: the list has no stop key.
+  const int last_seg = std::max(ini.HighestNumbered("seg", 3), ini.HighestNumbered("aver", 6) / 1000);
+  for (int i = 1; i <= last_seg; ++i) {
     const std::string sec = Numbered("seg", {{i}});
-    if (ini.ReadString(sec, "xSeg").empty() && ini.ReadString(sec, "nApol").empty() &&
-        !ini.SectionExists(Name("aver", {i, 1}))) {
-      break;
-    }
+    if (ini.ReadSection(sec).empty() && !ini.SectionExists(Name("aver", {i, 1}))) continue;
     TSegCollectionItem& g = m.seg.New();
     ReadFields(ini, sec, g, SegFields());
     ReadNumbered(

@@ -123,7 +123,7 @@ void ReadRoad(const IniFile& ini, Trodo& rodo) {
         });
   }
   // Toll vouchers and payments stand on their own: a file that has them but no other ANTT key still carries them.
-  antt.valePed.categCombVeic = kCategoriasVeiculo.FromCode(ini.ReadString("valePed", "categCombVeic"));
+  antt.valePed.categCombVeic = CodeOf(kCategoriasVeiculo, "categCombVeic", ini.ReadString("valePed", "categCombVeic"));
   const auto disp = [&](int i) {
     const std::string s = Numbered("disp", {{i}});
     return ini.SectionExists(s) ? s : Numbered("valePed", {{i}});

@@ -195,7 +195,7 @@ void ReadUnloading(const IniFile& ini, TMDFe& m) {
       ini, 3, true, [&](int i) { return ini.ReadString(Numbered("DESC", {{i}}), "xMunDescarga", kFim); },
       [&](int i, const std::string& v) {
         TinfMunDescargaCollectionItem& mun = m.infDoc.infMunDescarga.New();
-        mun.cMunDescarga = IntOf(ini.ReadString(Numbered("DESC", {{i}}), "cMunDescarga", "0"), 0);
+        mun.cMunDescarga = IntValue(ini.ReadString(Numbered("DESC", {{i}}), "cMunDescarga"), 0);
         mun.xMunDescarga = v;
         ReadDocuments(ini, "infCTe", "chCTe", i, mun.infCTe, InfCTeFields());
         ReadDocuments(ini, "infNFe", "chNFe", i, mun.infNFe, InfNFeFields());

@@ -37,6 +37,48 @@ TEST(ConhecimentosIni, AFailedReadLeavesNoDocumentBehind) {
   EXPECT_EQ(c.Conhecimentos().Count(), 1);
 }
 
+// The receipt of an authorised document, as its protocol states it or in the form's own regional text, goes into the
+// processed XML as it was; a text that is no date and time is refused, never a receipt at 30/12/1899.
+TEST(ConhecimentosIni, TheProtocolsReceiptReadsAsItWasWritten) {
+  TZarqCTe source;
+  source.Configuracoes.Geral.VersaoDF = ve400;
+  Conhecimento& written = source.Conhecimentos().Add();
+  Fill(written.CTe(), {"normal", 57, ve400, tcNormal, mdRodoviario, cst00, tsNormal});
+  written.GerarXML();
+  const std::string ini = source.Conhecimentos().GerarIni();
+  ASSERT_EQ(ini.find("[procCTe]"), std::string::npos);
+  const auto with_receipt = [&](const std::string& received) {
+    return ini + "[procCTe]\r\ntpAmb=2\r\nverAplic=SP-CTe\r\nchCTe=" + written.NumID() + "\r\ndhRecbto=" + received +
+           "\r\nnProt=135260000012345\r\ndigVal=AAAAAAAAAAAAAAAAAAAAAAAAAAA=\r\ncStat=100\r\nxMotivo=Autorizado\r\n";
+  };
+  const struct {
+    const char* given;
+    const char* written;
+  } read[] = {
+      {"2024-05-06T09:39:10-03:00", "2024-05-06T09:39:10-03:00"},
+      {"2024-05-06T12:39:10.250Z", "2024-05-06T12:39:10+00:00"},
+      {"06/05/2024 09:39:10-04:00", "2024-05-06T09:39:10-04:00"},
+  };
+  for (const auto& r : read) {
+    TZarqCTe target;
+    target.Configuracoes.Geral.VersaoDF = ve400;
+    ASSERT_TRUE(target.Conhecimentos().LoadFromIni(with_receipt(r.given))) << r.given;
+    EXPECT_NE(target.Conhecimentos()[0].XML().find(std::string("<dhRecbto>") + r.written + "</dhRecbto>"),
+              std::string::npos)
+        << r.given;
+  }
+  for (const char* given : {"ontem", "2024-05-06T25:39:10-03:00", "2024-05-06T09:39:10-03:00 BRT", "2024-05-06T09"}) {
+    TZarqCTe target;
+    try {
+      target.Conhecimentos().LoadFromIni(with_receipt(given));
+      ADD_FAILURE() << given;
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(std::string(e.what()), "'" + std::string(given) + "' is not a valid date and time");
+    }
+    EXPECT_EQ(target.Conhecimentos().Count(), 0) << given;
+  }
+}
+
 TEST(ConhecimentosIni, TheEventRequestReadsItsList) {
   TZarqCTe c;
   EXPECT_TRUE(c.EventoCTe().LerFromIni("[EVENTO]\r\nidLote=3\r\n[EVENTO001]\r\nchCTe=X\r\ntpEvento=110111\r\n"));

@@ -253,6 +253,61 @@ TEST(CTeIniReader, ReadsWhatAPersonWritesAndRefusesWhatCannotBeRead) {
   }
 }
 
+// An integer or a code that does not read is refused, never taken as zero, a default or the first code: a model,
+// an environment or a modal the person did not write would go out in the document.
+TEST(CTeIniReader, RefusesAnIntegerOrACodeThatDoesNotRead) {
+  const struct {
+    const char* text;
+    const char* message;
+  } refused[] = {
+      {"[ide]\r\nCFOP=5.353\r\n", "'5.353' is not a valid integer value"},
+      {"[ide]\r\ncCT=abc\r\n", "'abc' is not a valid integer value"},
+      {"[ide]\r\nmod=57a\r\n", "'57a' is not a valid integer value"},
+      {"[ide]\r\ncUF=3S\r\n", "'3S' is not a valid integer value"},
+      {"[ICMSSN]\r\nindSN=1a\r\n", "'1a' is not a valid integer value"},
+      {"[ide]\r\ntpAmb=3\r\n", "'3' não é um valor aceito em tpAmb; valores aceitos: 1, 2."},
+      {"[ide]\r\ntpAmb=H\r\n", "'H' não é um valor aceito em tpAmb; valores aceitos: 1, 2."},
+      {"[ide]\r\ntpAmb=02\r\n", "'02' não é um valor aceito em tpAmb; valores aceitos: 1, 2."},
+      {"[ide]\r\ntpAmb=homologacao\r\n", "'homologacao' não é um valor aceito em tpAmb; valores aceitos: 1, 2."},
+      {"[ide]\r\nmodal=2\r\n", "'2' não é um valor aceito em modal; valores aceitos: 01, 02, 03, 04, 05, 06."},
+      {"[ide]\r\nmodal=07\r\n", "'07' não é um valor aceito em modal; valores aceitos: 01, 02, 03, 04, 05, 06."},
+      {"[ide]\r\nforPag=3\r\n", "'3' não é um valor aceito em forPag; valores aceitos: 0, 1, 2."},
+      {"[toma3]\r\ntoma=5\r\n", "'5' não é um valor aceito em toma; valores aceitos: 0, 1, 2, 3, 4."},
+      {"[Rodo]\r\nRNTRC=12345678\r\n[veic001]\r\nRENAVAM=1\r\ntpProp=T\r\n",
+       "'T' não é um valor aceito em tpProp; valores aceitos: 0, 1, 2."},
+      {"[aereo]\r\nCL=M\r\ncInfManu001=01\r\ncInfManu002=77\r\n", "'77' não é um valor aceito em cInfManu002"},
+  };
+  for (const auto& r : refused) {
+    CTeIniSettings s = Settings();
+    TCTe cte;
+    try {
+      IniToCTe(r.text, cte, s);
+      ADD_FAILURE() << r.text;
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(std::string(e.what()).substr(0, std::string(r.message).size()), r.message) << r.text;
+    }
+  }
+
+  // An empty code is the key's default: the configured environment, a portrait print.
+  CTeIniSettings s = Settings();
+  s.ambiente = taHomologacao;
+  const TCTe cte = Read("[ide]\r\ntpAmb=\r\ntpImp=\r\nmodal=03\r\nmod=67\r\n", s);
+  EXPECT_EQ(cte.ide.tpAmb, taHomologacao);
+  EXPECT_EQ(cte.ide.tpImp, tiRetrato);
+  EXPECT_EQ(cte.ide.modal, mdAquaviario);
+  EXPECT_EQ(s.modelo, moCTeOS);
+}
+
+// Lists read outside the numbered sections keep every item present, whatever the gaps between them.
+TEST(CTeIniReader, KeepsEveryHandlingCodeAcrossAGap) {
+  CTeIniSettings s = Settings();
+  const TCTe cte = Read("[aereo]\r\nCL=M\r\ncInfManu001=01\r\ncInfManu003=99\r\ncInfManu004=\r\n", s);
+  const auto& codes = cte.infCTeNorm.aereo.natCarga.cinfManu;
+  ASSERT_EQ(codes.Count(), 2);
+  EXPECT_EQ(codes[0].nInfManu, imCEEAV);
+  EXPECT_EQ(codes[1].nInfManu, imOUTRO);
+}
+
 // Text values hold line breaks, backslashes and letters of any kind, in a text or a file, and read back as written.
 TEST(CTeIniForm, ValuesReadBackAsTheyWereWritten) {
   TCTe cte;

@@ -38,6 +38,31 @@ TEST(MDFeEventListIni, EveryEventReadsTheSharedSections) {
   }
 }
 
+// A number that does not read is refused, never taken as zero.
+TEST(MDFeEventListIni, RefusesANumberThatDoesNotRead) {
+  const std::string event = std::string("[EVENTO001]\r\nchMDFe=") + kKey + "\r\ntpEvento=110115\r\n";
+  const struct {
+    std::string text;
+    const char* message;
+  } refused[] = {
+      {"[EVENTO]\r\nidLote=1O\r\n", "'1O' is not a valid integer value"},
+      {event + "[infViagens]\r\nqtdViagens=dois\r\nnroViagem=1\r\n", "'dois' is not a valid integer value"},
+      {event + "[infViagens]\r\nqtdViagens=2\r\nnroViagem=1a\r\n", "'1a' is not a valid integer value"},
+  };
+  for (const auto& r : refused) {
+    TEventoMDFe request;
+    try {
+      IniToEventoMDFe(r.text, request);
+      ADD_FAILURE() << r.text;
+    } catch (const EConvertError& e) {
+      EXPECT_STREQ(e.what(), r.message) << r.text;
+    }
+  }
+  TEventoMDFe request;
+  IniToEventoMDFe("[EVENTO]\r\nidLote=999999999999999\r\n", request);
+  EXPECT_EQ(request.idLote, 999999999999999);
+}
+
 TEST(MDFeEventListIni, EmptyListsAndFailures) {
   TEventoMDFe request;
   request.Evento.New();

@@ -55,7 +55,9 @@ TEST(MDFeIniReader, ReadsTheNamedSectionsAndKeys) {
   ASSERT_EQ(m.rodo.veicReboque.Count(), 1);  // trailers count with two digits
   EXPECT_EQ(m.rodo.veicReboque[0].placa, "ABC1D23");
   ASSERT_EQ(m.rodo.veicTracao.condutor.Count(), 1);
-  EXPECT_EQ(m.seg.Count(), 0);  // no xSeg, nApol or endorsement: no insurance
+  ASSERT_EQ(m.seg.Count(), 1);  // a responsible alone is an insurance, as the layout has it
+  EXPECT_EQ(m.seg[0].respSeg, rsTomadorServico);
+  EXPECT_EQ(m.seg[0].CNPJCPF, "11222333000181");
   EXPECT_EQ(m.tot.qCT, 2);
   EXPECT_DOUBLE_EQ(m.tot.vCarga, 1234.5);
   ASSERT_EQ(m.autXML.Count(), 1);
@@ -107,6 +109,52 @@ TEST(MDFeIniWriter, RefusesWhatItCannotWriteFaithfully) {
   for (int i = 0; i < 10; ++i) m.aquav.infTermCarreg.New().cTermCarreg = "T";  // one digit numbers nine
   m.Ide.modal = moAquaviario;
   EXPECT_THROW(MDFeToIni(m), EZarqDFeException);
+}
+
+// An integer or a code that does not read is refused, never taken as zero or the first code.
+TEST(MDFeIniReader, RefusesAnIntegerOrACodeThatDoesNotRead) {
+  const struct {
+    const char* text;
+    const char* message;
+  } refused[] = {
+      {"[DESC001]\r\ncMunDescarga=29.27408\r\nxMunDescarga=SALVADOR\r\n", "'29.27408' is not a valid integer value"},
+      {"[ide]\r\ncUF=4l\r\n", "'4l' is not a valid integer value"},
+      {"[ide]\r\nmodal=7\r\n", "'7' não é um valor aceito em modal; valores aceitos: 1, 2, 3, 4."},
+      {"[ide]\r\nmodal=01\r\n", "'01' não é um valor aceito em modal; valores aceitos: 1, 2, 3, 4."},
+      {"[ide]\r\ntpEmit=0\r\n", "'0' não é um valor aceito em tpEmit; valores aceitos: 1, 2, 3."},
+      {"[seg001]\r\nrespSeg=3\r\nxSeg=SEGURADORA\r\n", "'3' não é um valor aceito em respSeg; valores aceitos: 1, 2."},
+      {"[valePed]\r\ncategCombVeic=03\r\n", "'03' não é um valor aceito em categCombVeic"},
+  };
+  for (const auto& r : refused) {
+    MDFeIniSettings s;
+    try {
+      Read(r.text, s);
+      ADD_FAILURE() << r.text;
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(std::string(e.what()).substr(0, std::string(r.message).size()), r.message) << r.text;
+    }
+  }
+  MDFeIniSettings s;
+  const TMDFe m = Read("[ide]\r\nmodal=\r\ntpEmit=\r\n[emit]\r\nUF=BA\r\n[valePed]\r\ncategCombVeic=\r\n", s);
+  EXPECT_EQ(m.Ide.modal, moRodoviario);  // an empty code is the key's default
+  EXPECT_EQ(m.Ide.tpEmit, teTransportadora);
+  EXPECT_EQ(m.Ide.cUF, 29);
+  EXPECT_EQ(m.rodo.infANTT.valePed.categCombVeic, tcNenhum);
+}
+
+// The insurances have no stop key: every one present is read, whatever the gaps in their numbering.
+TEST(MDFeIniReader, KeepsEveryInsuranceAcrossAGap) {
+  MDFeIniSettings s;
+  const TMDFe m = Read(
+      "[seg001]\r\nrespSeg=1\r\nxSeg=PRIMEIRA\r\n[seg003]\r\nrespSeg=2\r\nnApol=3\r\n"
+      "[aver005001]\r\nnAver=A5\r\n",
+      s);
+  ASSERT_EQ(m.seg.Count(), 3);
+  EXPECT_EQ(m.seg[0].xSeg, "PRIMEIRA");
+  EXPECT_EQ(m.seg[1].nApol, "3");
+  EXPECT_EQ(m.seg[1].respSeg, rsTomadorServico);
+  ASSERT_EQ(m.seg[2].aver.Count(), 1);
+  EXPECT_EQ(m.seg[2].aver[0].nAver, "A5");
 }
 
 TEST(MDFeIniReader, AFailureLeavesTheDocumentAsItWas) {
