@@ -152,7 +152,7 @@ struct TprocEvento {
 struct TdocZipCollectionItem {
   std::string NSU;
   TSchemaDFe schema = schresNFe;
-  std::string InfZip;  // Base64 of the packed document, as received
+  std::string InfZip;  // Base64 of the packed document: the element's text, unescaped
   TresDFe resDFe;
   TresEvento resEvento;
   TprocEvento procEvento;
