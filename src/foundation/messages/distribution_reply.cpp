@@ -91,6 +91,10 @@ std::string ItemSemChave(const TdocZipCollectionItem& item) {
   return "docZip NSU " + item.NSU + " sem chave: não foi salvo";
 }
 
+std::string ItemNaoSalvo(const TdocZipCollectionItem& item, const std::string& nome) {
+  return "docZip NSU " + item.NSU + " (" + nome + ") não foi salvo: " + item.FalhaAoGravar;
+}
+
 bool TRetDistDFeInt::LerXMLFromFile(const std::string& CaminhoArquivo) {
   Leitor.CarregarArquivo(CaminhoArquivo);
   return LerXml();

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "foundation/codes/distributed_schema.h"
+#include "foundation/core/errors.h"
 #include "foundation/core/files.h"
 #include "foundation/fiscal/access_key.h"
 #include "foundation/fiscal/states.h"
@@ -15,6 +16,8 @@
 #include "foundation/xml/namespaces.h"
 #include "foundation/xml/reader.h"
 #include "foundation/xml/xml_text.h"
+#include "framework/documents/downloaded_document.h"
+#include "framework/documents/registered_store.h"
 #include "mdfe/document/query_requests.h"
 #include "mdfe/services/component.h"
 #include "mdfe/services/web_services.h"
@@ -307,31 +310,49 @@ bool TDistribuicaoDFe::TratarResposta() {
     std::string key;
     std::string name;
     std::string folder;
-    if (!item.XML.empty()) {
-      DateTime data = DateTime::Now();
-      if (item.schema == schprocMDFe) {
-        key = OnlyNumber(item.resDFe.chDFe);
-        name = key + "-mdfe.xml";
-        if (arquivos.EmissaoPathMDFe) data = item.resDFe.dhEmi;
-        folder = arquivos.GetPathDownload(item.resDFe.xNome, item.resDFe.CNPJCPF, item.resDFe.IE, data);
-      } else if (item.schema == schprocEventoMDFe) {
-        key = OnlyNumber(item.procEvento.Id);
-        name = key + "-procEventoMDFe.xml";
-        if (arquivos.EmissaoPathMDFe) data = item.resDFe.dhEmi.IsZero() ? item.procEvento.dhEvento : item.resDFe.dhEmi;
-        folder = arquivos.GetPathDownloadEvento(item.procEvento.tpEvento, item.resDFe.xNome, item.procEvento.CNPJ,
-                                                item.resDFe.IE, data);
+    // Each item alone: one that cannot be stored is named, and the rest of the batch is stored and answered.
+    try {
+      if (!item.XML.empty()) {
+        DateTime data = DateTime::Now();
+        if (item.schema == schprocMDFe) {
+          key = OnlyNumber(item.resDFe.chDFe);
+          name = key + "-mdfe.xml";
+          if (arquivos.EmissaoPathMDFe) data = item.resDFe.dhEmi;
+          folder = arquivos.GetPathDownload(item.resDFe.xNome, item.resDFe.CNPJCPF, item.resDFe.IE, data);
+        } else if (item.schema == schprocEventoMDFe) {
+          key = OnlyNumber(item.procEvento.Id);
+          name = key + "-procEventoMDFe.xml";
+          if (arquivos.EmissaoPathMDFe) {
+            data = item.resDFe.dhEmi.IsZero() ? item.procEvento.dhEvento : item.resDFe.dhEmi;
+          }
+          folder = arquivos.GetPathDownloadEvento(item.procEvento.tpEvento, item.resDFe.xNome, item.procEvento.CNPJ,
+                                                  item.resDFe.IE, data);
+        }
       }
+      if (name.empty()) continue;
+      // Without a key every such item of the batch would be written over the one before.
+      if (key.empty()) {
+        FazerLog(ItemSemChave(item));
+        continue;
+      }
+      item.NomeArq = PathWithDelim(folder) + name;
+      // The folder of downloads may be that of the carrier's own files: what the authority registered stays.
+      if (arquivos.Salvar) {
+        item.FalhaAoGravar =
+            item.schema == schprocMDFe
+                ? StoreDownloadedDocument(Owner(), item.NomeArq, item.XML, kStoredMDFe)
+                : StoreRegistered(Owner(), item.NomeArq, item.XML, {kEventoMDFe, {}, arquivos.PathSchemas()});
+      }
+    } catch (const std::exception& e) {
+      item.FalhaAoGravar = ErrorMessage(e);
     }
-    if (name.empty()) continue;
-    // Without a key every such item of the batch would be written over the one before.
-    if (key.empty()) {
-      FazerLog(ItemSemChave(item));
+    if (!item.FalhaAoGravar.empty()) {
+      item.NomeArq.clear();
+      FazerLog(ItemNaoSalvo(item, name));
       continue;
     }
     ListaArqs.push_back(name);
-    item.NomeArq = PathWithDelim(folder) + name;
     NomeArq = item.NomeArq;
-    if (arquivos.Salvar) Owner().Gravar(name, item.XML, folder);
   }
   Msg = reply.xMotivo;
   return reply.cStat == 137 || reply.cStat == 138;
