@@ -408,7 +408,7 @@ TEST_F(CTeServices, ADownloadNeverReplacesTheAuthorisedFileAndOneFailureStopsNoO
   const TdocZipCollection& items = dist.retDistDFeInt().docZip;
   ASSERT_EQ(items.Count(), 4);
   EXPECT_TRUE(tarvo::test::ReadBytes(authorised_file) == authorised) << "the authorised CT-e was replaced";
-  EXPECT_EQ(items[2].NomeArq, authorised_file) << "the copy names the file that holds it";
+  EXPECT_TRUE(std::filesystem::equivalent(items[2].NomeArq, authorised_file)) << "the copy names its file";
   EXPECT_EQ(items[2].FalhaAoGravar, "");
 
   EXPECT_NE(items[0].FalhaAoGravar, "") << "the event's file cannot be written";
