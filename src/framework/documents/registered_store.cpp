@@ -8,6 +8,8 @@
 #include "foundation/core/files.h"
 #include "foundation/text/strings.h"
 #include "foundation/xml/element.h"
+#include "foundation/xml/escape.h"
+#include "foundation/xml/namespaces.h"
 #include "foundation/xml/signature.h"
 #include "foundation/xml/xml_text.h"
 #include "framework/component/dfe_component.h"
@@ -265,6 +267,34 @@ std::string RegistrationError(std::string_view text, const RegistrationCheck& ch
            Quoted(answer_field("xMotivo"));
   }
   return SchemaError(doc, check, root);
+}
+
+std::string RegistrationForm(std::string_view element, const RegistrationCheck& check, std::string& error) {
+  const RegistrationKind& kind = check.kind;
+  const std::string standalone = StandaloneElement(element, kind.name_space);
+  const XmlElement root = XmlElement::Document(standalone).Child(kind.root);
+  std::vector<std::string> forms;
+  if (root) {
+    std::string rebuilt = "<" + std::string(kind.root) + " xmlns=\"" + std::string(kind.name_space) + "\"";
+    const std::string versao = root.Attribute("versao");
+    if (!versao.empty()) rebuilt += " versao=\"" + EscapeXml(versao) + "\"";
+    rebuilt += ">";
+    for (const XmlElement& child : root.Children()) {
+      rebuilt += ElementForParent(standalone, child.Raw(), kind.name_space);
+    }
+    forms.push_back(rebuilt + "</" + std::string(kind.root) + ">");
+  }
+  forms.push_back(standalone);
+  error.clear();
+  for (const std::string& form : forms) {
+    const std::string reason = RegistrationError(form, check);
+    if (reason.empty()) {
+      error.clear();
+      return form;
+    }
+    if (error.empty()) error = reason;
+  }
+  return forms.front();
 }
 
 StoreVerdict JudgeRegistered(std::string_view path, std::string_view text, const RegistrationCheck& check) {

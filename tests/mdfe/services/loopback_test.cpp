@@ -362,21 +362,33 @@ std::string SignatureVerdict(const std::string& xml, const std::string& parent, 
 // Stored are the inner elements, valid and with their signatures holding; the manifest's protocol is the one that
 // authorised it (100), and the combined file keeps every signature.
 TEST_F(Loopback, ASituationReplyInTheSchemasWrappedFormIsStoredSound) {
-  // A signed and valid processed event, which the reply lists: the closing of another manifest.
-  Manifesto& other = Authorised(115);
-  AddClosing(component, other);
-  ASSERT_TRUE(component.EnviarEvento(1));
-  const std::string event = component.EventoMDFe.Evento[0].RetInfEvento.XML;
-  const std::string event_file = component.EventoMDFe.Evento[0].RetInfEvento.NomeArquivo;
-  ASSERT_TRUE(std::filesystem::remove(event_file)) << event_file;
-  component.EventoMDFe.Evento.Clear();
-  component.Manifestos.Clear();
-
   // The manifest whose authorisation did not come back.
   Manifesto& item = loop.AddManifest(116);
   server_->Then({.options = {{"lose_reply", "1"}}});
   EXPECT_NE(test::Failure([&] { component.Enviar(116, false, true); }), "nothing was thrown");
   const std::string key = item.NumID();
+
+  // A signed and valid processed event of it, which the reply lists: its closing, registered under the protocol
+  // that the reply brings.
+  item.MDFe().procMDFe.nProt = "935260000005555";
+  AddClosing(component, item);
+  server_->Then(
+      {.status = 200,
+       .body = "<soap12:Envelope xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Body>"
+               "<mdfeRecepcaoEventoResult xmlns=\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeRecepcaoEvento\">"
+               "<retEventoMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><infEvento>"
+               "<tpAmb>2</tpAmb><verAplic>RS20261201</verAplic><cOrgao>35</cOrgao><cStat>135</cStat>"
+               "<xMotivo>Evento registrado e vinculado a MDF-e</xMotivo><chMDFe>" +
+               key +
+               "</chMDFe><tpEvento>110112</tpEvento><xEvento>Encerramento</xEvento><nSeqEvento>1</nSeqEvento>"
+               "<dhRegEvento>2026-12-01T11:00:00-04:00</dhRegEvento><nProt>935260000007777</nProt></infEvento>"
+               "</retEventoMDFe></mdfeRecepcaoEventoResult></soap12:Body></soap12:Envelope>",
+       .headers = {"Content-Type: application/soap+xml; charset=utf-8"}});
+  ASSERT_TRUE(component.EnviarEvento(1));
+  const std::string event = component.EventoMDFe.Evento[0].RetInfEvento.XML;
+  const std::string event_file = component.EventoMDFe.Evento[0].RetInfEvento.NomeArquivo;
+  ASSERT_TRUE(std::filesystem::remove(event_file)) << event_file;
+  component.EventoMDFe.Evento.Clear();
   const std::string ns = "http://www.portalfiscal.inf.br/mdfe";
   const std::string id = "MDFe935260000005555";
   // The protocol and the event declare no namespace of their own: they take the reply's, and are signed in it.
@@ -425,7 +437,7 @@ TEST_F(Loopback, ASituationReplyInTheSchemasWrappedFormIsStoredSound) {
   EXPECT_EQ(SignatureVerdict(saved, "MDFe", "infMDFe"), "");
   EXPECT_EQ(SignatureVerdict(saved, "protMDFe", "infProt"), "");
 
-  ASSERT_TRUE(test::Exists(event_file)) << "stored again by the query";
+  ASSERT_TRUE(test::Exists(event_file)) << "stored again by the query: " << consulta.FalhaAoGravarEventos;
   const std::string stored_event = test::ReadBytes(event_file);
   EXPECT_EQ(test::SchemaErrors(stored_event, "MDFe/procEventoMDFe_v3.00.xsd"), "") << stored_event;
   EXPECT_EQ(SignatureVerdict(stored_event, "eventoMDFe", "infEvento"), "");
