@@ -382,7 +382,7 @@ bool TDistribuicaoDFe::TratarResposta() {
         item.FalhaAoGravar =
             item.schema == schprocMDFe
                 ? StoreDownloadedDocument(Owner(), item.NomeArq, item.XML, kStoredMDFe)
-                : StoreRegistered(Owner(), item.NomeArq, item.XML, {kEventoMDFe, {}, arquivos.PathSchemas()});
+                : StoreDownloadedEvent(Owner(), item.NomeArq, item.XML, {kEventoMDFe, {}, arquivos.PathSchemas()});
       }
     } catch (const std::exception& e) {
       item.FalhaAoGravar = ErrorMessage(e);

@@ -111,10 +111,10 @@ bool TDistribuicaoDFe::TratarResposta() {
       item.NomeArq = GerarPathDistribuicao(item) + nome;
       if (Config().Arquivos.Salvar) {
         // The folder of downloads may be that of the carrier's own files: what the authority registered stays.
-        item.FalhaAoGravar =
-            ProcessedDocument(item.schema)
-                ? StoreDownloadedDocument(Owner(), item.NomeArq, item.XML, kStoredCTe)
-                : StoreRegistered(Owner(), item.NomeArq, item.XML, {kEventoCTe, {}, Config().Arquivos.PathSchemas()});
+        item.FalhaAoGravar = ProcessedDocument(item.schema)
+                                 ? StoreDownloadedDocument(Owner(), item.NomeArq, item.XML, kStoredCTe)
+                                 : StoreDownloadedEvent(Owner(), item.NomeArq, item.XML,
+                                                        {kEventoCTe, {}, Config().Arquivos.PathSchemas()});
       }
     } catch (const std::exception& e) {
       item.FalhaAoGravar = ErrorMessage(e);

@@ -381,7 +381,14 @@ TEST_F(CTeServices, ADownloadNeverReplacesTheAuthorisedFileAndOneFailureStopsNoO
   const std::string first_letter = c.WebServices().EnvEvento().ProcEventos.back();
   NewEvent(c, teCCe, 2).detEvento.infCorrecao.New() = {"compl", "xObs", "Segunda correcao", 0};
   ASSERT_TRUE(SendEvents());
-  const std::string second_letter = c.WebServices().EnvEvento().ProcEventos.back();
+  // The second as a batch may write it: its root under a prefix, its children declaring the namespace themselves.
+  std::string second_letter = RemoverDeclaracaoXML(c.WebServices().EnvEvento().ProcEventos.back());
+  const std::string ns = kNamespaceCTe;
+  const std::string root = second_letter.substr(0, second_letter.find('>') + 1);
+  ASSERT_TRUE(second_letter.ends_with("</procEventoCTe>")) << second_letter;
+  second_letter = "<p:procEventoCTe xmlns:p=\"" + ns + "\" versao=\"4.00\">" + second_letter.substr(root.size());
+  second_letter.replace(second_letter.size() - 16, 16, "</p:procEventoCTe>");
+  second_letter.replace(second_letter.find("<eventoCTe "), 11, "<eventoCTe xmlns=\"" + ns + "\" ");
 
   c.Configuracoes.Arquivos.DownloadDFe.PathDownload = t.CTeFolder();
   const std::string authorised_file = t.CTeFolder() + "/" + key + "-cte.xml";
@@ -422,7 +429,8 @@ TEST_F(CTeServices, ADownloadNeverReplacesTheAuthorisedFileAndOneFailureStopsNoO
   EXPECT_TRUE(logged("docZip NSU 000000000000002 (" + other_key + "-cte.xml) não foi salvo: "));
 
   const std::string stored_letter = tarvo::test::ReadBytes(items[3].NomeArq);
-  EXPECT_EQ(RemoverDeclaracaoXML(stored_letter), RemoverDeclaracaoXML(second_letter));
+  EXPECT_EQ(CutElement(stored_letter, "eventoCTe"), CutElement(second_letter, "eventoCTe")) << stored_letter;
+  EXPECT_EQ(CutElement(stored_letter, "retEventoCTe"), CutElement(second_letter, "retEventoCTe")) << stored_letter;
   EXPECT_EQ(tarvo::test::SchemaErrors(stored_letter, "CTe/procEventoCTe_v4.00.xsd"), "");
   EXPECT_EQ(SignatureErrorsAt(stored_letter, "infEvento", "//*[local-name()='eventoCTe']/*[local-name()='Signature']"),
             "");
