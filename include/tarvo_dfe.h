@@ -277,8 +277,11 @@ TARVO_API tarvo_text TARVO_CALL CTe_CrtCorrecaoEnviar(void);
 /* Voids a range of numbers. ALWAYS answers "OK|cStat|xMotivo|nProt|procInutCTe XML|file name|dhRecbto": judge by
  * cStat, not by "OK". A failure without a voiding reply gives cStat 0 and the message as xMotivo, every "|" in it
  * turned into "-". The file name is the stored file's path in the system's own form; when the file of a voiding
- * cannot be stored it is empty and xMotivo is followed by that failure. Modelo "65" makes the
- * following calls use layout 3.00 until the next CTe_Init. */
+ * cannot be stored it is empty and xMotivo is followed by that failure. Only a 102 that voided this very range
+ * (CNPJ, model, series, year, numbers, environment) is stored and answered as 102: an answer for another range gives
+ * cStat 0 with the differences, and a refusal gives no XML and no file. A range voided before keeps its stored file
+ * whatever a repeated voiding is answered. Modelo "65" makes the following calls use layout 3.00 until the next
+ * CTe_Init. */
 TARVO_API tarvo_text TARVO_CALL CTe_InutilizarNumeracao(const char* CNPJ, const char* Ano, const char* Serie,
                                                         const char* Modelo, const char* NumeroInicial,
                                                         const char* NumeroFinal, const char* Justificativa);

@@ -189,9 +189,15 @@ TarvoText TARVO_CALL CTe_Consultar(const char* chaveAcesso) {
     // The processed events the answer carries are stored, so that one lost at its own call can be recovered here.
     query.ExtrairEventos = true;
     query.Executar();
-    return std::to_string(query.cStat) + kSep + TextField(query.XMotivo) + kSep + TextField(query.Protocolo) + kSep +
-           ResultDateTime(query.DhRecbto) + kSep + TextField(query.CTeChave()) + kSep + kSep +
-           TextField(ReverterFiltroTextoXML(LerTagXML(TextForReader(query.RetWS), "xJust")));
+    // The justification is that of the key's own events: a reply may list another document's.
+    std::string justification;
+    for (const cte::TRetEventoCTeCollectionItem& event : query.procEventoCTe) {
+      justification = LerTagXML(event.RetEventoCTe.XML, "xJust");
+      if (!justification.empty()) break;
+    }
+    return std::to_string(query.cStat) + kSep + TextField(QueryReason(query.XMotivo, query.FalhaAoGravarEventos)) +
+           kSep + TextField(query.Protocolo) + kSep + ResultDateTime(query.DhRecbto) + kSep +
+           TextField(query.CTeChave()) + kSep + kSep + TextField(ReverterFiltroTextoXML(justification));
   });
 }
 

@@ -136,8 +136,9 @@ TarvoText TARVO_CALL MDFe_Consulta(const char* xChave) {
     component.Consultar(key, true);
     const mdfe::TMDFeConsulta& query = component.WebServices().Consulta;
     result += kSep + TextField(query.Protocolo) + kSep + TextField(query.MDFeChave()) + kSep +
-              TextField(query.XMotivo) + kSep + std::to_string(query.cStat) + kSep + XmlField(query.protMDFe.XML_MDFe) +
-              kSep + XmlField(query.RetornoWS) + kSep + XmlField(query.RetWS) + kSep + "OK";
+              TextField(QueryReason(query.XMotivo, query.FalhaAoGravarEventos)) + kSep + std::to_string(query.cStat) +
+              kSep + XmlField(query.protMDFe.XML_MDFe) + kSep + XmlField(query.RetornoWS) + kSep +
+              XmlField(query.RetWS) + kSep + "OK";
     return ReturnText(result);
   } catch (...) {
     // The failure of this query only: what an earlier send left in the reception services is no part of it.

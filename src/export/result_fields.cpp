@@ -39,4 +39,9 @@ std::string RegisteredEventReason(std::string_view reason, std::string_view savi
   return std::string(reason) + " - O evento registrado não foi gravado: " + std::string(saving_failure);
 }
 
+std::string QueryReason(std::string_view reason, std::string_view saving_failures) {
+  if (saving_failures.empty()) return std::string(reason);
+  return std::string(reason) + " - " + std::string(saving_failures);
+}
+
 }  // namespace tarvo::exports

@@ -34,4 +34,8 @@ TarvoText FieldsGuard(Work&& work) noexcept {
 // when it was not (`saving_failure`), so that the host does not send the event again.
 std::string RegisteredEventReason(std::string_view reason, std::string_view saving_failure);
 
+// The reason of a situation query's answer: the authority's, and after it why something the reply carried (an
+// event, the combined file) was not stored, when it was not.
+std::string QueryReason(std::string_view reason, std::string_view saving_failures);
+
 }  // namespace tarvo::exports

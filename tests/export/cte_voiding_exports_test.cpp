@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "export/cte_loopback.h"
 #include "export/export_fixture.h"
 #include "platform/file_system.h"
+#include "support/authoriser.h"
 #include "support/test_pki.h"
 
 namespace tarvo::exports {
@@ -67,6 +70,98 @@ TEST_F(VoidingExport, AVoidingThatCannotBeStoredAnswersTheVoiding) {
   EXPECT_EQ(Field(result, 3).size(), 15u) << "the protocol: " << result;
   EXPECT_NE(Field(result, 4).find("<ProcInutCTe"), std::string::npos) << "the host can keep it: " << result;
   EXPECT_EQ(Field(result, 5), "") << result;
+}
+
+// xmlsec1's verdict on the signature of the voiding request inside a stored processed voiding.
+std::string RequestSignatureErrors(const std::string& xml) {
+  const test::TempDir folder;
+  const test::ToolResult result =
+      test::RunTool({"xmlsec1", "--verify", "--trusted-pem", test::TestPki::Get().CaFile(), "--id-attr:Id",
+                     "http://www.portalfiscal.inf.br/cte:infInut", "--node-xpath",
+                     "//*[local-name()='inutCTe']/*[local-name()='Signature']", folder.Write("voiding.xml", xml)});
+  return result.status == 0 ? std::string() : result.err + result.out;
+}
+
+// A voiding answered for a range other than the one asked (as the authority's answer names it) voided nothing that
+// the host asked for: the call does not answer 102 and stores nothing.
+TEST_F(VoidingExport, AnAnswerForAnotherRangeIsNotThisRangesVoiding) {
+  const test::TempDir voidings;
+  CTeGlobals().component->Configuracoes.Arquivos.PathInu = voidings.Path();
+  const struct {
+    const char* why;
+    const char* field;  // of the answer's infInut
+    const char* value;  // in place of the request's
+  } cases[] = {
+      {"another initial number", "nCTIni", "500"},
+      {"another final number", "nCTFin", "999"},
+      {"another issuer", "CNPJ", "99888777000166"},
+      {"production answered to homologation", "tpAmb", "1"},
+      {"another series", "serie", "2"},
+      {"another model", "mod", "67"},
+      {"another year", "ano", "24"},
+  };
+  int first = 400;
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.why);
+    authoriser_.Then({.options = {{row.field, row.value}}});
+    const std::string from = std::to_string(first), to = std::to_string(first + 10);
+    const std::string result = Text(CTe_InutilizarNumeracao(test::kTestCnpj, "25", "1", "57", from.c_str(), to.c_str(),
+                                                            "NUMERACAO PULADA POR FALHA NO SISTEMA"));
+    EXPECT_TRUE(result.starts_with("OK|0|")) << result;
+    EXPECT_EQ(std::count(result.begin(), result.end(), '|'), 6) << result;
+    EXPECT_NE(Field(result, 2).find("não é a desta inutilização"), std::string::npos) << result;
+    EXPECT_NE(Field(result, 2).find(std::string(row.field) + " " + row.value + " (pedido "), std::string::npos)
+        << result;
+    EXPECT_EQ(Field(result, 3), "") << "no protocol of another range";
+    EXPECT_EQ(Field(result, 4), "") << "no processed voiding";
+    EXPECT_EQ(Field(result, 5), "") << "no file";
+    first += 20;
+  }
+  EXPECT_EQ(voidings.Files(), std::vector<std::string>{});
+}
+
+// Voiding a range again (a host that did not see the first answer, say) keeps the authorised voiding stored, as the
+// authority wrote it, whatever the new answer: voided again under a new protocol, or refused.
+TEST_F(VoidingExport, ARepeatedVoidingKeepsTheStoredAuthorisedOne) {
+  const test::TempDir voidings;
+  CTeGlobals().component->Configuracoes.Arquivos.PathInu = voidings.Path();
+  const auto void_range = [] {
+    return Text(CTe_InutilizarNumeracao(test::kTestCnpj, "25", "1", "57", "600", "610",
+                                        "NUMERACAO PULADA POR FALHA NO SISTEMA"));
+  };
+  const std::string voided = void_range();
+  ASSERT_TRUE(voided.starts_with("OK|102|")) << voided;
+  const std::string file = Field(voided, 5);
+  const std::string stored = test::ReadBytes(file);
+  ASSERT_EQ(RequestSignatureErrors(stored), "");
+  ASSERT_NE(stored.find(Field(voided, 3)), std::string::npos) << "the protocol is in the file";
+
+  const struct {
+    const char* why;
+    test::Step step;
+    const char* status;
+  } cases[] = {
+      {"voided again under a new protocol", {.options = {{"again", "1"}}}, "102"},
+      {"refused as already voided", {}, "256"},
+      {"refused as a voiding asked before",
+       {.cStat = 682, .xMotivo = "Rejeição: Já existe pedido de inutilização"},
+       "682"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.why);
+    authoriser_.Then(row.step);
+    const std::string again = void_range();
+    EXPECT_EQ(Field(again, 1), row.status) << again;
+    EXPECT_TRUE(test::ReadBytes(file) == stored) << "the stored voiding was replaced";
+    if (std::string(row.status) == "102") {
+      EXPECT_NE(Field(again, 3), Field(voided, 3)) << "the answer reaches the host: " << again;
+      EXPECT_EQ(Field(again, 5), file) << "the file named holds the range's voiding";
+    } else {
+      EXPECT_EQ(Field(again, 4), "") << "a refusal is no processed voiding";
+      EXPECT_EQ(Field(again, 5), "") << again;
+    }
+  }
+  EXPECT_EQ(voidings.Files().size(), 1u);
 }
 
 TEST_F(VoidingExport, AReplyThatIsNoVoidingReplyGivesTheFailureAsTheReason) {

@@ -152,12 +152,15 @@ struct TprocEvento {
 struct TdocZipCollectionItem {
   std::string NSU;
   TSchemaDFe schema = schresNFe;
-  std::string InfZip;  // Base64 of the packed document, as received
+  std::string InfZip;  // Base64 of the packed document: the element's text, unescaped
   TresDFe resDFe;
   TresEvento resEvento;
   TprocEvento procEvento;
   std::string XML;      // the unpacked element of the kind recognised, under an XML declaration
   std::string NomeArq;  // left to whoever saves the item
+  // Why whoever saves the item could not store it (it is then named in no list of files); empty when it was stored
+  // or kept.
+  std::string FalhaAoGravar;
 };
 using TdocZipCollection = TZarqObjectList<TdocZipCollectionItem>;
 
@@ -193,5 +196,7 @@ class TRetDistDFeInt {
 
 // The log line for a distributed item that carries no key to be saved under; such an item is not saved.
 std::string ItemSemChave(const TdocZipCollectionItem& item);
+// The log line for a distributed item of file name `nome` that could not be stored, for its FalhaAoGravar.
+std::string ItemNaoSalvo(const TdocZipCollectionItem& item, const std::string& nome);
 
 }  // namespace tarvo

@@ -91,14 +91,19 @@ std::string ItemSemChave(const TdocZipCollectionItem& item) {
   return "docZip NSU " + item.NSU + " sem chave: não foi salvo";
 }
 
+std::string ItemNaoSalvo(const TdocZipCollectionItem& item, const std::string& nome) {
+  return "docZip NSU " + item.NSU + " (" + nome + ") não foi salvo: " + item.FalhaAoGravar;
+}
+
 bool TRetDistDFeInt::LerXMLFromFile(const std::string& CaminhoArquivo) {
   Leitor.CarregarArquivo(CaminhoArquivo);
   return LerXml();
 }
 
 void TRetDistDFeInt::ReadItem(TdocZipCollectionItem& item, std::string_view element) {
-  item.InfZip = XmlElement::Document(element).Child("docZip").Content();
-  const std::optional<std::string> packed = platform::Base64Decode(Trim(item.InfZip));
+  // The Base64 is the element's text as XML defines it: a sender may write it in CDATA or with character references.
+  item.InfZip = XmlElement::Document(element).Child("docZip").Value();
+  const std::optional<std::string> packed = platform::Base64Decode(item.InfZip);
   if (!packed) throw Exception("Conteúdo Base64 inválido no docZip NSU " + item.NSU);
   const std::string document = TextForReader(UnZip(*packed));
 

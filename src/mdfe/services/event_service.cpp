@@ -13,6 +13,7 @@
 #include "foundation/xml/escape.h"
 #include "foundation/xml/namespaces.h"
 #include "foundation/xml/xml_text.h"
+#include "framework/documents/registered_store.h"
 #include "mdfe/services/component.h"
 #include "mdfe/services/web_services.h"
 
@@ -74,6 +75,12 @@ void CopyForType(const TInfEvento& source, TInfEvento& target, TkfnTipoAmbiente 
     default:
       break;
   }
+}
+
+// Whether the reply's item answers that event: its key, and its type and sequence where it gives them.
+bool AnswersEvent(const TRetInfEvento& answer, const TInfEvento& event) {
+  return answer.chMDFe == event.chMDFe && (answer.tpEvento == teNaoMapeado || answer.tpEvento == event.tpEvento) &&
+         (answer.nSeqEvento == 0 || answer.nSeqEvento == event.nSeqEvento);
 }
 
 }  // namespace
@@ -181,7 +188,7 @@ bool TMDFeEnvEvento::TratarResposta() {
     TRetInfEvento* answer = nullptr;
     int answer_position = 0;
     for (TRetInfEventoCollectionItem& candidate : reply.retEvento) {
-      if (candidate.RetInfEvento.chMDFe == item.InfEvento.chMDFe) {
+      if (AnswersEvent(candidate.RetInfEvento, item.InfEvento)) {
         answer = &candidate.RetInfEvento;
         break;
       }
@@ -216,17 +223,22 @@ bool TMDFeEnvEvento::TratarResposta() {
         std::string(signature.Child("SignedInfo").Raw()) + std::string(signature.Child("SignatureValue").Raw()) +
         std::string(signature.Child("KeyInfo").Raw()) + "</Signature></eventoMDFe>" + answer_xml + "</procEventoMDFe>";
 
-    if (arquivos.Salvar) {
-      // The authority registered the event: a folder or file that cannot be written must not pass for a refusal.
+    const bool registered = answer->cStat == 135 || answer->cStat == 136;
+    if (arquivos.Salvar && registered) {
+      // The authority registered the event: a folder or file that cannot be written, or a reply that is not this
+      // event's own registration, must not pass for a refusal.
       try {
-        const std::string name = OnlyNumber(item.InfEvento.Id) + "-procEventoMDFe.xml";
         const std::string folder =
             PathWithDelim(arquivos.GetPathEvento(evento_.Evento[0].InfEvento.tpEvento, item.InfEvento.CNPJCPF, {}, {}));
-        if (Owner().Gravar(name, processed, folder)) {
-          answer->NomeArquivo = folder + name;
-          ret.NomeArquivo = folder + name;
+        const std::string path = folder + OnlyNumber(item.InfEvento.Id) + "-procEventoMDFe.xml";
+        const std::string failure = StoreRegistered(
+            Owner(), path, processed,
+            {kEventoMDFe, {{"chMDFe", item.InfEvento.chMDFe}, {"Id", item.InfEvento.Id}}, arquivos.PathSchemas()});
+        if (!failure.empty()) {
+          FalhaAoGravar = failure;
         } else {
-          FalhaAoGravar = "Erro ao salvar.";
+          answer->NomeArquivo = path;
+          ret.NomeArquivo = path;
         }
       } catch (const std::exception& e) {
         FalhaAoGravar = ErrorMessage(e);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "foundation/codes/distributed_schema.h"
+#include "foundation/core/errors.h"
 #include "foundation/core/files.h"
 #include "foundation/fiscal/access_key.h"
 #include "foundation/fiscal/states.h"
@@ -15,6 +16,9 @@
 #include "foundation/xml/namespaces.h"
 #include "foundation/xml/reader.h"
 #include "foundation/xml/xml_text.h"
+#include "framework/documents/combined_file.h"
+#include "framework/documents/downloaded_document.h"
+#include "framework/documents/registered_store.h"
 #include "mdfe/document/query_requests.h"
 #include "mdfe/services/component.h"
 #include "mdfe/services/web_services.h"
@@ -24,8 +28,6 @@ namespace tarvo::mdfe {
 namespace {
 
 std::string DateOrEmpty(DateTime value) { return value.IsZero() ? std::string() : FormatDateTimeBr(value); }
-
-std::string Now() { return FormatDateTimeMask(DateTime::Now(), "yyyymmddhhnnss", '/', ':'); }
 
 }  // namespace
 
@@ -54,6 +56,8 @@ void TMDFeConsulta::Clear() {
   verAplic.clear();
   cStat = 0;
   RetMDFeDFe.clear();
+  FalhaAoGravarEventos.clear();
+  event_failures_.clear();
   TpAmb = Configuracoes().WebServices.Ambiente;
   cUF = Configuracoes().WebServices.UFCodigo();
   protMDFe = TProcMDFe();
@@ -102,14 +106,24 @@ bool TMDFeConsulta::TratarResposta() {
   protMDFe.cStat = protocol.cStat;
   protMDFe.xMotivo = protocol.xMotivo;
 
-  std::string events;
   bool from_event = false;
+  event_failures_.clear();
   for (const TRetEventoMDFeCollectionItem& source : reply.procEventoMDFe) {
-    events += source.XML;
+    TRetEventoMDFe read;
+    read.Leitor.SetArquivo(source.XML);
+    read.LerXml();
+    // A reply may list another manifest's events: they are not this one's answer, nor stored as its own.
+    if (!OfKey(read, chave_)) {
+      FazerLog("Evento " + OnlyNumber(read.InfEvento.Id) + " da resposta ignorado: é de outro MDF-e");
+      continue;
+    }
     TRetEventoMDFe& event = procEventoMDFe.New();
     event.Leitor.SetArquivo(source.XML);
     event.LerXml();
-    event.XML = source.XML;
+    // The form in which it is its own registration, when it is one; the reason it is not, otherwise.
+    std::string failure;
+    event.XML = RegistrationForm(source.XML, EventCheck(), failure);
+    event_failures_.push_back(failure);
     for (const TRetInfEventoCollectionItem& answer : event.retEvento) {
       const TRetInfEvento& ret = answer.RetInfEvento;
       if (ret.tpEvento != teCancelamento && ret.tpEvento != teEncerramento) continue;
@@ -143,12 +157,11 @@ bool TMDFeConsulta::TratarResposta() {
     XMotivo += " - " + notice;
     Msg += " - " + notice;
   }
-  if (other) return true;
-  if (manifestos_.Count() == 0) {
-    if (ExtrairEventos && arquivos.Salvar && !events.empty()) SaveEvents(events);
+  // The key's events are stored whatever manifest is loaded, or none.
+  if (!item || other) {
+    if (ExtrairEventos && arquivos.Salvar) SaveEvents();
     return true;
   }
-  if (!item) return true;
   TMDFe& mdfe = item->MDFe();
   const bool atualiza = !reply.XMLprotMDFe.empty() && !TZarqMDFe::cStatCancelado(cStat);
   if (Configuracoes().Geral.ValidarDigest && !protocol.digVal.empty() && !mdfe.signature.DigestValue.empty() &&
@@ -156,8 +169,10 @@ bool TMDFeConsulta::TratarResposta() {
     throw EZarqMDFeException("DigestValue do documento " + item->NumID() + " não confere.");
   }
   if (!atualiza) {
-    // A cancelled manifest keeps its processed document; its status tells it is cancelled.
+    // A cancelled manifest keeps its processed document; its status tells it is cancelled. Its events are stored
+    // all the same.
     mdfe.procMDFe.cStat = cStat;
+    if (ExtrairEventos && arquivos.Salvar) SaveEvents();
     return true;
   }
 
@@ -166,45 +181,73 @@ bool TMDFeConsulta::TratarResposta() {
   item->JuntarProtocolo(item->XMLOriginal(), reply.XMLprotMDFe, VersaoServico);
   mdfe.procMDFe.TakeProtocol(protocol, reply.chMDFe, reply.XMLprotMDFe);
 
-  if (!events.empty()) {
-    // The wrapper has no namespace: each element under it declares the namespaces it had, or its signature would
-    // no longer hold.
-    const std::string& processed = item->XMLOriginal();
-    std::string document;
-    for (const XmlElement& part : XmlElement::Document(processed).Find("mdfeProc").Children()) {
-      document += ElementForParent(processed, part.Raw(), {});
+  const bool save = arquivos.Salvar && (!arquivos.SalvarApenasMDFeProcessados || item->Processado());
+  if (procEventoMDFe.Count() > 0) {
+    // Only verified copies go into the combined file, which keeps the registrations it holds; a failure to write it
+    // does not stop the query, nor the storing of the processed manifest.
+    std::vector<std::string> events;
+    for (std::size_t i = 0; i < event_failures_.size(); ++i) {
+      if (event_failures_[i].empty()) events.push_back(procEventoMDFe[static_cast<int>(i)].XML);
     }
-    std::string answers;
-    for (const TRetEventoMDFeCollectionItem& source : reply.procEventoMDFe) {
-      answers += StandaloneElement(source.XML, kMDFeNamespace);
+    const std::string name = chave_ + "-MDFeDFe.xml";
+    if (save) {
+      std::string failure;
+      try {
+        const DateTime data = arquivos.EmissaoPathMDFe ? mdfe.Ide.dhEmi : DateTime::Now();
+        const std::string path = PathWithDelim(arquivos.GetPathMDFe(data, mdfe.emit.CNPJCPF, mdfe.emit.IE)) + name;
+        failure = StoreCombinedFile(Owner(), path, item->XMLOriginal(), events, versao, kCombinedMDFe, EventCheck(),
+                                    RetMDFeDFe);
+      } catch (const std::exception& e) {
+        failure = ErrorMessage(e);
+      }
+      if (!failure.empty()) NoteFailure("O arquivo " + name + " não foi gravado: " + failure);
+    } else {
+      RetMDFeDFe = CombinedText({}, item->XMLOriginal(), events, versao, kCombinedMDFe, EventCheck());
     }
-    RetMDFeDFe = "<MDFeDFe><procMDFe versao=\"" + versao + "\">" + document + "</procMDFe><procEventoMDFe versao=\"" +
-                 versao + "\">" + answers + "</procEventoMDFe></MDFeDFe>";
   }
-  if (arquivos.Salvar && (!arquivos.SalvarApenasMDFeProcessados || item->Processado())) {
-    const DateTime data = arquivos.EmissaoPathMDFe ? mdfe.Ide.dhEmi : DateTime::Now();
-    const std::string folder = arquivos.GetPathMDFe(data, mdfe.emit.CNPJCPF, mdfe.emit.IE);
-    if (!RetMDFeDFe.empty()) Owner().Gravar(chave_ + "-MDFeDFe.xml", RetMDFeDFe, folder);
+  if (save) {
     item->SalvarProcessado();
-    if (ExtrairEventos && !events.empty()) SaveEvents(events);
+    if (ExtrairEventos) SaveEvents();
   }
   return true;
 }
 
-void TMDFeConsulta::SaveEvents(std::string_view events) {
+bool TMDFeConsulta::OfKey(const TRetEventoMDFe& event, std::string_view key) {
+  if (event.InfEvento.chMDFe != key) return false;
+  for (const TRetInfEventoCollectionItem& answer : event.retEvento) {
+    if (!answer.RetInfEvento.chMDFe.empty() && answer.RetInfEvento.chMDFe != key) return false;
+  }
+  return true;
+}
+
+RegistrationCheck TMDFeConsulta::EventCheck() const {
+  return {kEventoMDFe, {{"chMDFe", chave_}}, Configuracoes().Arquivos.PathSchemas()};
+}
+
+void TMDFeConsulta::NoteFailure(const std::string& failure) {
+  if (failure.empty()) return;
+  FazerLog("ERRO: " + failure);
+  FalhaAoGravarEventos += (FalhaAoGravarEventos.empty() ? "" : "\r\n") + failure;
+}
+
+void TMDFeConsulta::SaveEvents() {
   TArquivosConfMDFe& arquivos = Configuracoes().Arquivos;
-  // One file per event, each the whole procEventoMDFe as the reply gave it (its signatures hold only so); the walk
-  // ends with the last event of the text.
-  for (const XmlElement& event : XmlElement::Document(events).FindAll("procEventoMDFe")) {
-    const std::string text = StandaloneElement(event.Raw(), kMDFeNamespace);
-    const XmlElement inf = event.Find("eventoMDFe").Child("infEvento");
+  for (int i = 0; i < procEventoMDFe.Count(); ++i) {
+    const TRetEventoMDFe& event = procEventoMDFe[i];
     // A name made of a reply's text keeps its digits only.
-    std::string name = OnlyNumber(inf.Attribute("Id"));
-    if (name.empty()) name = Now();
-    bool ok = false;
-    const TkfnTpEvento tipo = StrToTpEventoMDFe(ok, inf.Text("tpEvento"));
-    const std::string folder = arquivos.GetPathEvento(tipo, inf.CnpjOrCpf(), {}, {});
-    Owner().Gravar(name + "-procEventoMDFe.xml", text, folder);
+    const std::string id = OnlyNumber(event.InfEvento.Id);
+    std::string failure = event_failures_[static_cast<std::size_t>(i)];
+    if (failure.empty()) {
+      try {
+        const std::string path =
+            PathWithDelim(arquivos.GetPathEvento(event.InfEvento.tpEvento, event.InfEvento.CNPJCPF, {}, {})) + id +
+            "-procEventoMDFe.xml";
+        failure = StoreRegistered(Owner(), path, event.XML, EventCheck());
+      } catch (const std::exception& e) {
+        failure = ErrorMessage(e);
+      }
+    }
+    if (!failure.empty()) NoteFailure("O evento registrado " + id + " não foi gravado: " + failure);
   }
 }
 
@@ -316,31 +359,49 @@ bool TDistribuicaoDFe::TratarResposta() {
     std::string key;
     std::string name;
     std::string folder;
-    if (!item.XML.empty()) {
-      DateTime data = DateTime::Now();
-      if (item.schema == schprocMDFe) {
-        key = OnlyNumber(item.resDFe.chDFe);
-        name = key + "-mdfe.xml";
-        if (arquivos.EmissaoPathMDFe) data = item.resDFe.dhEmi;
-        folder = arquivos.GetPathDownload(item.resDFe.xNome, item.resDFe.CNPJCPF, item.resDFe.IE, data);
-      } else if (item.schema == schprocEventoMDFe) {
-        key = OnlyNumber(item.procEvento.Id);
-        name = key + "-procEventoMDFe.xml";
-        if (arquivos.EmissaoPathMDFe) data = item.resDFe.dhEmi.IsZero() ? item.procEvento.dhEvento : item.resDFe.dhEmi;
-        folder = arquivos.GetPathDownloadEvento(item.procEvento.tpEvento, item.resDFe.xNome, item.procEvento.CNPJ,
-                                                item.resDFe.IE, data);
+    // Each item alone: one that cannot be stored is named, and the rest of the batch is stored and answered.
+    try {
+      if (!item.XML.empty()) {
+        DateTime data = DateTime::Now();
+        if (item.schema == schprocMDFe) {
+          key = OnlyNumber(item.resDFe.chDFe);
+          name = key + "-mdfe.xml";
+          if (arquivos.EmissaoPathMDFe) data = item.resDFe.dhEmi;
+          folder = arquivos.GetPathDownload(item.resDFe.xNome, item.resDFe.CNPJCPF, item.resDFe.IE, data);
+        } else if (item.schema == schprocEventoMDFe) {
+          key = OnlyNumber(item.procEvento.Id);
+          name = key + "-procEventoMDFe.xml";
+          if (arquivos.EmissaoPathMDFe) {
+            data = item.resDFe.dhEmi.IsZero() ? item.procEvento.dhEvento : item.resDFe.dhEmi;
+          }
+          folder = arquivos.GetPathDownloadEvento(item.procEvento.tpEvento, item.resDFe.xNome, item.procEvento.CNPJ,
+                                                  item.resDFe.IE, data);
+        }
       }
+      if (name.empty()) continue;
+      // Without a key every such item of the batch would be written over the one before.
+      if (key.empty()) {
+        FazerLog(ItemSemChave(item));
+        continue;
+      }
+      item.NomeArq = PathWithDelim(folder) + name;
+      // The folder of downloads may be that of the carrier's own files: what the authority registered stays.
+      if (arquivos.Salvar) {
+        item.FalhaAoGravar =
+            item.schema == schprocMDFe
+                ? StoreDownloadedDocument(Owner(), item.NomeArq, item.XML, kStoredMDFe)
+                : StoreDownloadedEvent(Owner(), item.NomeArq, item.XML, {kEventoMDFe, {}, arquivos.PathSchemas()});
+      }
+    } catch (const std::exception& e) {
+      item.FalhaAoGravar = ErrorMessage(e);
     }
-    if (name.empty()) continue;
-    // Without a key every such item of the batch would be written over the one before.
-    if (key.empty()) {
-      FazerLog(ItemSemChave(item));
+    if (!item.FalhaAoGravar.empty()) {
+      item.NomeArq.clear();
+      FazerLog(ItemNaoSalvo(item, name));
       continue;
     }
     ListaArqs.push_back(name);
-    item.NomeArq = PathWithDelim(folder) + name;
     NomeArq = item.NomeArq;
-    if (arquivos.Salvar) Owner().Gravar(name, item.XML, folder);
   }
   Msg = reply.xMotivo;
   return reply.cStat == 137 || reply.cStat == 138;

@@ -15,6 +15,7 @@
 #include "foundation/messages/distribution.h"
 #include "foundation/messages/receipt_query.h"
 #include "foundation/values/date_time.h"
+#include "framework/documents/registered_store.h"
 #include "framework/services/web_service.h"
 #include "mdfe/document/codes.h"
 #include "mdfe/document/processed.h"
@@ -215,7 +216,11 @@ class TMDFeConsulta : public TMDFeWebService {
   int cUF = 0;
   std::string RetMDFeDFe;
   TProcMDFe protMDFe;
+  // The events of the key asked about; another manifest's events that a reply lists are left out.
   TZarqObjectList<TRetEventoMDFe> procEventoMDFe;
+  // Why events of the reply, or the combined file, were not stored, a line each; empty when all were. The query
+  // answers what the authority answered all the same.
+  std::string FalhaAoGravarEventos;
 
  protected:
   void DefinirURL() override;
@@ -227,9 +232,14 @@ class TMDFeConsulta : public TMDFeWebService {
   std::string GerarPrefixoArquivo() override;
 
  private:
-  void SaveEvents(std::string_view events);
+  void SaveEvents();
+  static bool OfKey(const TRetEventoMDFe& event, std::string_view key);
+  RegistrationCheck EventCheck() const;
+  void NoteFailure(const std::string& failure);
   TManifestos& manifestos_;
   std::string chave_;
+  // For each of procEventoMDFe: empty when it is a registration of its own, else why it is not.
+  std::vector<std::string> event_failures_;
 };
 
 // The manifests not yet closed of an issuer.

@@ -12,18 +12,25 @@ from .cte_store import attribute, element, protocol_number, store
 NFE = "http://www.portalfiscal.inf.br/nfe"
 
 
+VOIDED_FIELDS = ("tpAmb", "cUF", "ano", "CNPJ", "mod", "serie", "nCTIni", "nCTFin")
+
+
 def voiding(call):
+    """A range already voided is refused, unless the step's option "again" has it voided again under a new
+    protocol. An option named after a field of the range answers that value in place of the request's."""
     info = element(call.message, "infInut")
     identifier = attribute(info, "Id")
-    if identifier in store(call)["voided"]:
+    if identifier in store(call)["voided"] and not call.options.get("again"):
         raise checks.Rejection(256, "Rejeição: Uma ou mais numeração já inutilizada")
     store(call)["voided"].add(identifier)
-    content = fields(tpAmb=call.field("tpAmb"), verAplic=APPLICATION, cStat=102,
-                     xMotivo="Inutilização de número homologado", cUF=call.field("cUF"), ano=call.field("ano"),
-                     CNPJ=call.field("CNPJ"), mod=call.field("mod"), serie=call.field("serie"),
-                     nCTIni=call.field("nCTIni"), nCTFin=call.field("nCTFin"), dhRecbto=now(),
-                     nProt=protocol_number(call.field("cUF")))
-    return f'<retInutCTe xmlns="{CTE}" versao="3.00"><infInut Id="{identifier}">{content}</infInut></retInutCTe>'
+    voided = {name: call.options.get(name, call.field(name)) for name in VOIDED_FIELDS}
+    protocol = protocol_number(call.field("cUF"))
+    content = fields(tpAmb=voided["tpAmb"], verAplic=APPLICATION, cStat=102,
+                     xMotivo="Inutilização de número homologado", cUF=voided["cUF"], ano=voided["ano"],
+                     CNPJ=voided["CNPJ"], mod=voided["mod"], serie=voided["serie"], nCTIni=voided["nCTIni"],
+                     nCTFin=voided["nCTFin"], dhRecbto=now(), nProt=protocol)
+    # The answer's Id is its protocol's: the processed voiding holds both infInut, and an Id is unique in a document.
+    return f'<retInutCTe xmlns="{CTE}" versao="3.00"><infInut Id="ID{protocol}">{content}</infInut></retInutCTe>'
 
 
 def voiding_rejected(call, cStat, xMotivo):

@@ -265,6 +265,44 @@ TEST(TRetDistDFeInt, ReadsRepliesAndIdsWrittenInAnyFormTheSchemasAllow) {
   }
 }
 
+// The docZip's Base64 is its text as XML reads it, whichever form the sender chose, in both families.
+TEST(TRetDistDFeInt, TheBase64IsTheElementsTextInAnyFormXmlAllows) {
+  for (const std::string family : {"CTe", "MDFe"}) {
+    const std::string document = "<res" + family + "><ch" + family + ">" + kKey + "</ch" + family +
+                                 "><xNome>EMITENTE DE TESTE DA DISTRIBUICAO</xNome></res" + family + ">";
+    const std::string base64 = platform::Base64Encode(GZipCompress(document));
+    ASSERT_NE(base64.find('+'), std::string::npos) << "the case below needs a '+' to escape";
+    const auto replaced = [&](const std::string& by) {
+      std::string text = base64;
+      for (std::size_t at = text.find('+'); at != std::string::npos; at = text.find('+', at + by.size())) {
+        text.replace(at, 1, by);
+      }
+      return text;
+    };
+    const std::size_t half = base64.size() / 2;
+    const std::pair<const char*, std::string> cases[] = {
+        {"in CDATA", "<![CDATA[" + base64 + "]]>"},
+        {"decimal references", replaced("&#43;")},
+        {"hexadecimal references", replaced("&#x2B;")},
+        {"two sections around a reference",
+         "<![CDATA[" + base64.substr(0, half) + "]]>&#13;&#10;<![CDATA[" + base64.substr(half) + "]]>"},
+        {"a comment inside", base64.substr(0, half) + "<!-- cortado -->" + base64.substr(half)},
+    };
+    for (const auto& [why, text] : cases) {
+      SCOPED_TRACE(family + ", " + why);
+      TRetDistDFeInt ret(family);
+      ret.Leitor.SetArquivo(Reply("<docZip NSU=\"7\" schema=\"resCTe_v4.00.xsd\">" + text + "</docZip>"));
+      ASSERT_NO_THROW(ASSERT_TRUE(ret.LerXml()));
+      ASSERT_EQ(ret.docZip.Count(), 1);
+      std::string read = ret.docZip[0].InfZip;
+      std::erase_if(read, [](char c) { return c == '\r' || c == '\n'; });
+      EXPECT_EQ(read, base64) << "a line break is Base64's own blank";
+      EXPECT_THAT(ret.docZip[0].XML, HasSubstr("<res" + family + ">"));
+      EXPECT_EQ(ret.docZip[0].resDFe.chDFe, kKey);
+    }
+  }
+}
+
 TEST(TRetDistDFeInt, TheProtocolStatusGivesTheSituation) {
   const std::pair<int, TSituacaoDFe> cases[] = {
       {100, snAutorizado}, {150, snAutorizado}, {101, snCancelado}, {151, snCancelado}, {155, snCancelado},

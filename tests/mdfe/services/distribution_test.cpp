@@ -8,19 +8,23 @@
 #include "mdfe/services/test_component.h"
 #include "mdfe/services/web_services.h"
 #include "platform/base64.h"
+#include "support/authorised_documents.h"
 
 namespace tarvo::mdfe {
 namespace {
 
 using ::testing::Contains;
+using ::testing::StartsWith;
 
 constexpr char kFirst[] = "35261211222333000181580010000000011123456780";
 constexpr char kSecond[] = "35261211222333000181580010000000021123456786";
 
-std::string Processed(const std::string& id) {
-  return "<mdfeProc xmlns='http://www.portalfiscal.inf.br/mdfe' versao='3.00'><MDFe><infMDFe versao='3.00' " + id +
-         "><emit><CNPJ>11222333000181</CNPJ><xNome>EMITENTE</xNome></emit></infMDFe></MDFe>"
-         "<protMDFe versao='3.00'><infProt><cStat>100</cStat></infProt></protMDFe></mdfeProc>";
+// An authorised manifest of `key` whose Id is written as `id_form`.
+std::string Processed(const std::string& key, const std::string& id_form) {
+  return test::AuthorisedDocument("MDFe",
+                                  "<infMDFe versao='3.00' Id=\"MDFe" + key +
+                                      "\"><emit><CNPJ>11222333000181</CNPJ><xNome>EMITENTE</xNome></emit></infMDFe>",
+                                  key, id_form);
 }
 
 // NSUs of one digit, as the 15 digits of the layout.
@@ -40,17 +44,18 @@ class Distribution : public ::testing::Test {
   std::vector<std::string> log;
 };
 
-// Prefixes, Ids in apostrophes or spaced out, a manifest without a key and a kind this system does not know: each
-// manifest keeps its own file, and the batch is read whole.
+// Prefixes, Ids in apostrophes or spaced out, a manifest without a key, a kind this system does not know and an event
+// that is no registration: each authorised manifest keeps its own file, the item that cannot be stored is named,
+// and the batch is read whole.
 TEST_F(Distribution, EveryDocumentOfABatchIsKeptUnderItsOwnKey) {
   const std::string items =
-      DocZip(1, "procMDFe_v3.00.xsd", Processed(std::string("Id='MDFe") + kFirst + "'")) +
-      DocZip(2, "procMDFe_v3.00.xsd", Processed(std::string("Id =\t\"MDFe") + kSecond + "\"")) +
-      DocZip(3, "procMDFe_v3.00.xsd", Processed("Id=''")) +
-      DocZip(4, "procNovo_v1.00.xsd", Processed(std::string("Id='MDFe") + kFirst + "'")) +
-      DocZip(5, "procEventoMDFe_v3.00.xsd",
+      DocZip(1, "procEventoMDFe_v3.00.xsd",
              std::string("<procEventoMDFe versao='3.00'><eventoMDFe><infEvento Id = 'ID110112") + kFirst +
-                 "01'><tpEvento>110112</tpEvento></infEvento></eventoMDFe></procEventoMDFe>");
+                 "01'><tpEvento>110112</tpEvento></infEvento></eventoMDFe></procEventoMDFe>") +
+      DocZip(2, "procMDFe_v3.00.xsd", Processed(kFirst, std::string("Id='MDFe") + kFirst + "'")) +
+      DocZip(3, "procMDFe_v3.00.xsd", Processed(kSecond, std::string("Id =\t\"MDFe") + kSecond + "\"")) +
+      DocZip(4, "procMDFe_v3.00.xsd", Processed(kFirst, "Id=''")) +
+      DocZip(5, "procNovo_v1.00.xsd", Processed(kFirst, ""));
   loop.Answer([&](std::string_view, std::string_view) {
     return "<m:retDistDFeInt xmlns:m='http://www.portalfiscal.inf.br/mdfe' versao='1.00'><m:tpAmb>2</m:tpAmb>"
            "<m:verAplic>AN</m:verAplic><m:cStat>138</m:cStat><m:xMotivo>Documento localizado</m:xMotivo>"
@@ -62,20 +67,26 @@ TEST_F(Distribution, EveryDocumentOfABatchIsKeptUnderItsOwnKey) {
   const TDistribuicaoDFe& distribution = component.WebServices().DistribuicaoDFe;
   EXPECT_EQ(distribution.retDistDFeInt->ultNSU, "000000000000005") << "the next query goes on past this batch";
   EXPECT_EQ(distribution.ListaArqs,
-            (std::vector<std::string>{std::string(kFirst) + "-mdfe.xml", std::string(kSecond) + "-mdfe.xml",
-                                      std::string("110112") + kFirst + "01-procEventoMDFe.xml"}));
+            (std::vector<std::string>{std::string(kFirst) + "-mdfe.xml", std::string(kSecond) + "-mdfe.xml"}));
   const TdocZipCollection& docs = distribution.retDistDFeInt->docZip;
   ASSERT_EQ(docs.Count(), 4);
-  for (int i : {0, 1, 3}) EXPECT_EQ(test::ReadBytes(docs[i].NomeArq), docs[i].XML) << docs[i].NSU;
-  EXPECT_EQ(docs[2].NomeArq, "");
+  for (int i : {1, 2}) {
+    EXPECT_EQ(test::ReadBytes(docs[i].NomeArq), docs[i].XML) << docs[i].NSU;
+    EXPECT_EQ(test::TestComponent::SignatureErrors(docs[i].NomeArq, "infMDFe"), "") << docs[i].NSU;
+  }
+  EXPECT_EQ(docs[0].NomeArq, "");
+  EXPECT_NE(docs[0].FalhaAoGravar, "");
+  EXPECT_EQ(docs[3].NomeArq, "");
   int saved = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(loop.folder.Path())) {
     if (entry.path().string().ends_with("-mdfe.xml")) ++saved;
     EXPECT_FALSE(entry.path().filename().string().starts_with("-")) << entry.path();
   }
   EXPECT_EQ(saved, 2);
-  EXPECT_THAT(log, Contains("docZip NSU 000000000000003 sem chave: não foi salvo"));
-  EXPECT_THAT(log, Contains("docZip NSU 000000000000004 ignorado: \"schprocNovo\" não é um valor TSchemaDFe válido."));
+  EXPECT_THAT(log, Contains(StartsWith(std::string("docZip NSU 000000000000001 (110112") + kFirst +
+                                       "01-procEventoMDFe.xml) não foi salvo: ")));
+  EXPECT_THAT(log, Contains("docZip NSU 000000000000004 sem chave: não foi salvo"));
+  EXPECT_THAT(log, Contains("docZip NSU 000000000000005 ignorado: \"schprocNovo\" não é um valor TSchemaDFe válido."));
 }
 
 TEST_F(Distribution, AnNsuOfMoreThanFifteenDigitsIsRefusedBeforeSending) {

@@ -2,14 +2,20 @@
 // distribution, the generic call, and the failures that must leave the stored files as they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "foundation/compression/compression.h"
 #include "foundation/text/strings.h"
 #include "foundation/xml/signature.h"
 #include "foundation/xml/xml_text.h"
 #include "mdfe/document/manifests.h"
 #include "mdfe/services/test_component.h"
 #include "mdfe/services/web_services.h"
+#include "platform/base64.h"
+#include "support/authorised_documents.h"
 #include "support/schemas.h"
 #include "support/test_pki.h"
 
@@ -202,6 +208,68 @@ TEST_F(Loopback, CancellationQueriesTheProtocolAndOtherEventsGoOut) {
   EXPECT_EQ(server_->Requests().size(), before);
 }
 
+// Downloads may go to the folder of the carrier's own manifests. The batch holds a manifest whose file cannot be
+// written, a forgery under another key, a copy of the carrier's authorised manifest in another form the schemas
+// allow, and another manifest: the authorised file stays as it was, each item that is not stored is named for
+// itself, and the rest of the batch is stored and answered.
+TEST_F(Loopback, ADownloadNeverReplacesTheAuthorisedFileAndOneFailureStopsNoOther) {
+  const std::string file = Authorised(108).CalcularNomeArquivoCompleto();
+  const std::string authorised = test::ReadBytes(file);
+  const std::string key = OnlyNumber(file.substr(file.find_last_of("/\\") + 1));
+  ASSERT_EQ(key.size(), 44u) << file;
+  std::string copy = authorised;
+  copy.insert(copy.find("<protMDFe"), "\n  ");
+  std::string forged = RemoverDeclaracaoXML(authorised);
+  const std::string other_key = key.substr(0, 34) + (key[34] == '9' ? "8" : "9") + key.substr(35);
+  for (std::size_t at; (at = forged.find(key)) != std::string::npos;) forged.replace(at, key.size(), other_key);
+  const auto manifest = [](const std::string& of) {
+    return test::AuthorisedDocument("MDFe",
+                                    "<infMDFe versao=\"3.00\" Id=\"MDFe" + of +
+                                        "\"><emit><CNPJ>11222333000181</CNPJ><xNome>EMITENTE</xNome></emit></infMDFe>",
+                                    of);
+  };
+  const std::string blocked = "35261211222333000181580010000000011123456780";
+  const std::string fresh = "35261211222333000181580010000000021123456786";
+  const std::string folder = file.substr(0, file.find_last_of("/\\"));
+  std::filesystem::create_directories(folder + "/" + blocked + "-mdfe.xml");
+  component.Configuracoes.Arquivos.DownloadDFe.PathDownload = folder;
+
+  std::string zips;
+  int nsu = 0;
+  for (const std::string& document : {manifest(blocked), forged, copy, manifest(fresh)}) {
+    zips += "<docZip NSU=\"00000000000000" + std::to_string(++nsu) + "\" schema=\"procMDFe_v3.00.xsd\">" +
+            platform::Base64Encode(GZipCompress(document)) + "</docZip>";
+  }
+  server_->Then({.status = 200,
+                 .body = "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                         "<mdfeDistDFeInteresseResult><retDistDFeInt xmlns=\"http://www.portalfiscal.inf.br/mdfe\" "
+                         "versao=\"1.00\"><tpAmb>2</tpAmb><verAplic>AN</verAplic><cStat>138</cStat>"
+                         "<xMotivo>Documento localizado</xMotivo><ultNSU>000000000000004</ultNSU>"
+                         "<maxNSU>000000000000004</maxNSU><loteDistDFeInt>" +
+                         zips +
+                         "</loteDistDFeInt></retDistDFeInt></mdfeDistDFeInteresseResult></soap:Body>"
+                         "</soap:Envelope>",
+                 .headers = {"Content-Type: application/soap+xml"}});
+  std::vector<std::string> log;
+  component.OnGerarLog = [&](std::string_view line, bool&) { log.emplace_back(line); };
+  ASSERT_TRUE(component.DistribuicaoDFePorUltNSU(test::kIssuerCnpj, "0"));
+  const TDistribuicaoDFe& distribution = ws.DistribuicaoDFe;
+  const TdocZipCollection& items = distribution.retDistDFeInt->docZip;
+  ASSERT_EQ(items.Count(), 4);
+  EXPECT_TRUE(test::ReadBytes(file) == authorised) << "the authorised manifest was replaced";
+  EXPECT_EQ(items[2].NomeArq, file) << "the copy names the file that holds it";
+  EXPECT_NE(items[0].FalhaAoGravar, "");
+  EXPECT_NE(items[1].FalhaAoGravar.find("assinatura não confere"), std::string::npos) << items[1].FalhaAoGravar;
+  EXPECT_FALSE(std::filesystem::exists(folder + "/" + other_key + "-mdfe.xml"));
+  const auto logged = [&](const std::string& start) {
+    return std::any_of(log.begin(), log.end(), [&](const std::string& line) { return line.starts_with(start); });
+  };
+  EXPECT_TRUE(logged("docZip NSU 000000000000001 (" + blocked + "-mdfe.xml) não foi salvo: "));
+  EXPECT_TRUE(logged("docZip NSU 000000000000002 (" + other_key + "-mdfe.xml) não foi salvo: "));
+  EXPECT_EQ(test::TestComponent::SignatureErrors(items[3].NomeArq, "infMDFe"), "");
+  EXPECT_EQ(distribution.ListaArqs, (std::vector<std::string>{key + "-mdfe.xml", fresh + "-mdfe.xml"}));
+}
+
 TEST_F(Loopback, DistributionAndGenericCall) {
   Authorised(107);
   EXPECT_TRUE(component.DistribuicaoDFePorUltNSU(test::kIssuerCnpj, "0"));
@@ -294,21 +362,33 @@ std::string SignatureVerdict(const std::string& xml, const std::string& parent, 
 // Stored are the inner elements, valid and with their signatures holding; the manifest's protocol is the one that
 // authorised it (100), and the combined file keeps every signature.
 TEST_F(Loopback, ASituationReplyInTheSchemasWrappedFormIsStoredSound) {
-  // A signed and valid processed event, which the reply lists: the closing of another manifest.
-  Manifesto& other = Authorised(115);
-  AddClosing(component, other);
-  ASSERT_TRUE(component.EnviarEvento(1));
-  const std::string event = component.EventoMDFe.Evento[0].RetInfEvento.XML;
-  const std::string event_file = component.EventoMDFe.Evento[0].RetInfEvento.NomeArquivo;
-  ASSERT_TRUE(std::filesystem::remove(event_file)) << event_file;
-  component.EventoMDFe.Evento.Clear();
-  component.Manifestos.Clear();
-
   // The manifest whose authorisation did not come back.
   Manifesto& item = loop.AddManifest(116);
   server_->Then({.options = {{"lose_reply", "1"}}});
   EXPECT_NE(test::Failure([&] { component.Enviar(116, false, true); }), "nothing was thrown");
   const std::string key = item.NumID();
+
+  // A signed and valid processed event of it, which the reply lists: its closing, registered under the protocol
+  // that the reply brings.
+  item.MDFe().procMDFe.nProt = "935260000005555";
+  AddClosing(component, item);
+  server_->Then(
+      {.status = 200,
+       .body = "<soap12:Envelope xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Body>"
+               "<mdfeRecepcaoEventoResult xmlns=\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeRecepcaoEvento\">"
+               "<retEventoMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><infEvento>"
+               "<tpAmb>2</tpAmb><verAplic>RS20261201</verAplic><cOrgao>35</cOrgao><cStat>135</cStat>"
+               "<xMotivo>Evento registrado e vinculado a MDF-e</xMotivo><chMDFe>" +
+               key +
+               "</chMDFe><tpEvento>110112</tpEvento><xEvento>Encerramento</xEvento><nSeqEvento>1</nSeqEvento>"
+               "<dhRegEvento>2026-12-01T11:00:00-04:00</dhRegEvento><nProt>935260000007777</nProt></infEvento>"
+               "</retEventoMDFe></mdfeRecepcaoEventoResult></soap12:Body></soap12:Envelope>",
+       .headers = {"Content-Type: application/soap+xml; charset=utf-8"}});
+  ASSERT_TRUE(component.EnviarEvento(1));
+  const std::string event = component.EventoMDFe.Evento[0].RetInfEvento.XML;
+  const std::string event_file = component.EventoMDFe.Evento[0].RetInfEvento.NomeArquivo;
+  ASSERT_TRUE(std::filesystem::remove(event_file)) << event_file;
+  component.EventoMDFe.Evento.Clear();
   const std::string ns = "http://www.portalfiscal.inf.br/mdfe";
   const std::string id = "MDFe935260000005555";
   // The protocol and the event declare no namespace of their own: they take the reply's, and are signed in it.
@@ -357,7 +437,7 @@ TEST_F(Loopback, ASituationReplyInTheSchemasWrappedFormIsStoredSound) {
   EXPECT_EQ(SignatureVerdict(saved, "MDFe", "infMDFe"), "");
   EXPECT_EQ(SignatureVerdict(saved, "protMDFe", "infProt"), "");
 
-  ASSERT_TRUE(test::Exists(event_file)) << "stored again by the query";
+  ASSERT_TRUE(test::Exists(event_file)) << "stored again by the query: " << consulta.FalhaAoGravarEventos;
   const std::string stored_event = test::ReadBytes(event_file);
   EXPECT_EQ(test::SchemaErrors(stored_event, "MDFe/procEventoMDFe_v3.00.xsd"), "") << stored_event;
   EXPECT_EQ(SignatureVerdict(stored_event, "eventoMDFe", "infEvento"), "");

@@ -1,10 +1,13 @@
 #include "cte/services/calls/distribution.h"
 
+#include "foundation/core/errors.h"
 #include "foundation/core/files.h"
 #include "foundation/text/strings.h"
 #include "foundation/values/date_text.h"
 #include "foundation/xml/namespaces.h"
 #include "foundation/xml/xml_text.h"
+#include "framework/documents/downloaded_document.h"
+#include "framework/documents/registered_store.h"
 
 namespace tarvo::cte {
 
@@ -103,10 +106,25 @@ bool TDistribuicaoDFe::TratarResposta() {
       continue;
     }
     const std::string nome = chave + sufixo;
+    // Each item alone: one that cannot be stored is named, and the rest of the batch is stored and answered.
+    try {
+      item.NomeArq = GerarPathDistribuicao(item) + nome;
+      if (Config().Arquivos.Salvar) {
+        // The folder of downloads may be that of the carrier's own files: what the authority registered stays.
+        item.FalhaAoGravar = ProcessedDocument(item.schema)
+                                 ? StoreDownloadedDocument(Owner(), item.NomeArq, item.XML, kStoredCTe)
+                                 : StoreDownloadedEvent(Owner(), item.NomeArq, item.XML,
+                                                        {kEventoCTe, {}, Config().Arquivos.PathSchemas()});
+      }
+    } catch (const std::exception& e) {
+      item.FalhaAoGravar = ErrorMessage(e);
+    }
+    if (!item.FalhaAoGravar.empty()) {
+      item.NomeArq.clear();
+      FazerLog(ItemNaoSalvo(item, nome));
+      continue;
+    }
     ListaArqs.push_back(nome);
-    const std::string pasta = GerarPathDistribuicao(item);
-    item.NomeArq = pasta + nome;
-    if (Config().Arquivos.Salvar) Owner().Gravar(nome, item.XML, pasta);
   }
   Msg = ret_->xMotivo;
   return ret_->cStat == 137 || ret_->cStat == 138;

@@ -10,6 +10,7 @@
 #include "foundation/xml/namespaces.h"
 #include "foundation/xml/signature.h"
 #include "foundation/xml/xml_text.h"
+#include "framework/documents/registered_store.h"
 
 namespace tarvo::cte {
 
@@ -41,6 +42,13 @@ XmlElement SingleAnswer(std::string_view reply, int reply_index) {
   XmlElements answers = answer.Children("infEvento");
   if (reply_index != 0 || !answers.Next() || answers.Next()) return {};
   return answer;
+}
+
+// Whether the reply's item answers that event: its key, and its type and sequence where it gives them.
+bool AnswersEvent(const TRetInfEvento& resposta, const TInfEvento& evento) {
+  return resposta.chCTe == evento.chCTe &&
+         (resposta.tpEvento == teNaoMapeado || resposta.tpEvento == evento.tpEvento) &&
+         (resposta.nSeqEvento == 0 || resposta.nSeqEvento == evento.nSeqEvento);
 }
 
 }  // namespace
@@ -172,7 +180,7 @@ bool TCTeEnvEvento::TratarResposta() {
   TInfEventoCollectionItem& item = evento_.Evento[0];
   for (int j = 0; j < EventoRetorno.retEvento.Count(); ++j) {
     TRetInfEvento& resposta = EventoRetorno.retEvento[j].RetInfEvento;
-    if (resposta.chCTe != item.InfEvento.chCTe) continue;
+    if (!AnswersEvent(resposta, item.InfEvento)) continue;
     TRetInfEvento& ret = item.RetInfEvento;
     ret.tpAmb = resposta.tpAmb;
     ret.nProt = resposta.nProt;
@@ -183,17 +191,21 @@ bool TCTeEnvEvento::TratarResposta() {
 
     const std::string documento = ProcessedEvent(j, Owner().LerVersaoDeParams(LayCTeEvento));
     ProcEventos.push_back(documento);
-    if (Config().Arquivos.Salvar) {
-      // The authority registered the event: a folder or file that cannot be written must not pass for a refusal.
+    const bool registrado = resposta.cStat == 134 || resposta.cStat == 135 || resposta.cStat == 136;
+    if (Config().Arquivos.Salvar && registrado) {
+      // The authority registered the event: a folder or file that cannot be written, or a reply that is not this
+      // event's own registration, must not pass for a refusal.
       try {
         const std::string pasta = PathWithDelim(Config().Arquivos.GetPathEvento(
             item.InfEvento.tpEvento, item.InfEvento.CNPJ, item.InfEvento.detEvento.IE, DateTime::Now()));
-        const std::string nome = OnlyNumber(item.InfEvento.Id) + "-procEventoCTe.xml";
-        if (Owner().Gravar(nome, documento, pasta)) {
-          resposta.NomeArquivo = pasta + nome;
-          ret.NomeArquivo = pasta + nome;
-        } else {
-          FalhaAoGravar = "Erro ao salvar.";
+        const std::string caminho = pasta + OnlyNumber(item.InfEvento.Id) + "-procEventoCTe.xml";
+        FalhaAoGravar = StoreRegistered(Owner(), caminho, documento,
+                                        {kEventoCTe,
+                                         {{"chCTe", item.InfEvento.chCTe}, {"Id", item.InfEvento.Id}},
+                                         Config().Arquivos.PathSchemas()});
+        if (FalhaAoGravar.empty()) {
+          resposta.NomeArquivo = caminho;
+          ret.NomeArquivo = caminho;
         }
       } catch (const std::exception& e) {
         FalhaAoGravar = ErrorMessage(e);

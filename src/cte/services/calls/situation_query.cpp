@@ -1,6 +1,7 @@
 #include "cte/services/calls/situation_query.h"
 
 #include "cte/services/calls/protocol_merge.h"
+#include "foundation/core/errors.h"
 #include "foundation/core/files.h"
 #include "foundation/fiscal/access_key.h"
 #include "foundation/fiscal/states.h"
@@ -10,6 +11,7 @@
 #include "foundation/xml/escape.h"
 #include "foundation/xml/namespaces.h"
 #include "foundation/xml/xml_text.h"
+#include "framework/documents/combined_file.h"
 
 namespace tarvo::cte {
 
@@ -27,6 +29,8 @@ void TCTeConsulta::Clear() {
   Protocolo.clear();
   versao.clear();
   RetCTeDFe.clear();
+  FalhaAoGravarEventos.clear();
+  falhas_eventos_.clear();
   cStat = 0;
   DhRecbto = {};
   TpAmb = Config().WebServices.Ambiente;
@@ -86,7 +90,7 @@ bool TCTeConsulta::TratarResposta() {
   cUF = reply.cUF;
   Msg = XMotivo;
 
-  if (reply.retCancCTe.cStat > 0) {
+  if (reply.retCancCTe.cStat > 0 && (reply.retCancCTe.chCTe.empty() || reply.retCancCTe.chCTe == chave_)) {
     retCancCTe = reply.retCancCTe;
     cancelado = true;
     Protocolo = retCancCTe.nProt;
@@ -96,9 +100,19 @@ bool TCTeConsulta::TratarResposta() {
   CopiarProtocolo(protCTe, reply.protCTe, reply.protCTe.chCTe);
 
   procEventoCTe.Clear();
+  falhas_eventos_.clear();
   for (const TRetEventoCTeCollectionItem& item : reply.procEventoCTe) {
+    // A reply may list another document's events: they are not this one's answer, nor stored as its own.
+    if (!EventoDaChave(item.RetEventoCTe, chave_)) {
+      FazerLog("Evento " + OnlyNumber(item.RetEventoCTe.InfEvento.Id) + " da resposta ignorado: é de outro CT-e");
+      continue;
+    }
     TRetEventoCTe& copia = procEventoCTe.New().RetEventoCTe;
     copia = item.RetEventoCTe;
+    // The form in which it is its own registration, when it is one; the reason it is not, otherwise.
+    std::string falha;
+    copia.XML = RegistrationForm(item.RetEventoCTe.XML, VerificacaoDoEvento(), falha);
+    falhas_eventos_.push_back(falha);
     if (copia.InfEvento.tpEvento == teCCe) copia.InfEvento.detEvento.SetxCondUso({});
     for (const TRetInfEventoCollectionItem& ret : copia.retEvento) {
       if (ret.RetInfEvento.tpEvento != teCancelamento) continue;
@@ -125,14 +139,28 @@ bool TCTeConsulta::TratarResposta() {
     CompletarArmazenado(Owner(), chave_, reply.XMLprotCTe, reply.protCTe.digVal, VersaoServico, &aviso);
     Avisar(aviso);
   }
-  if (conhecimentos_.Count() == 0) {
-    if (ExtrairEventos && Config().Arquivos.Salvar && !procEventoCTe.Empty()) SalvarEventos();
-    return true;
-  }
-  if (doc == nullptr) return true;
-  MergeDocument(reply, *doc);
-  if (ExtrairEventos) SalvarEventos();
+  // The key's events are stored whatever document is loaded, or none.
+  if (doc != nullptr) MergeDocument(reply, *doc);
+  if (ExtrairEventos && Config().Arquivos.Salvar) SalvarEventos();
   return true;
+}
+
+bool TCTeConsulta::EventoDaChave(const TRetEventoCTe& evento, std::string_view chave) {
+  if (evento.InfEvento.chCTe != chave) return false;
+  for (const TRetInfEventoCollectionItem& ret : evento.retEvento) {
+    if (!ret.RetInfEvento.chCTe.empty() && ret.RetInfEvento.chCTe != chave) return false;
+  }
+  return true;
+}
+
+RegistrationCheck TCTeConsulta::VerificacaoDoEvento() const {
+  return {kEventoCTe, {{"chCTe", chave_}}, Config().Arquivos.PathSchemas()};
+}
+
+void TCTeConsulta::AnotarFalha(const std::string& falha) {
+  if (falha.empty()) return;
+  FazerLog("ERRO: " + falha);
+  FalhaAoGravarEventos += (FalhaAoGravarEventos.empty() ? "" : "\r\n") + falha;
 }
 
 void TCTeConsulta::MergeDocument(const TRetConsSitCTe& reply, Conhecimento& doc) {
@@ -159,27 +187,33 @@ void TCTeConsulta::MergeDocument(const TRetConsSitCTe& reply, Conhecimento& doc)
   MontarProcessado(doc, doc.XMLOriginal(), reply.XMLprotCTe, VersaoServico);
 
   RetCTeDFe.clear();
-  if (!procEventoCTe.Empty()) {
-    // The wrapper has no namespace: each element under it declares the namespaces it had, or its signature would
-    // no longer hold.
-    std::string eventos;
-    for (const TRetEventoCTeCollectionItem& item : procEventoCTe) {
-      eventos += StandaloneElement(item.RetEventoCTe.XML, kNamespaceCTe);
-    }
-    const std::string& original = doc.XMLOriginal();
-    std::string processado;
-    const XmlElement wrapper = XmlElement::Document(original).Find(ProcessedNames(doc.CTe().ide.modelo).wrapper);
-    for (const XmlElement& part : wrapper.Children()) processado += ElementForParent(original, part.Raw(), {});
-    RetCTeDFe = "<CTeDFe><" + XmlTag("procCTe", {{"versao", versao}}) + ">" + processado + "</procCTe><" +
-                XmlTag("procEventoCTe", {{"versao", versao}}) + ">" + eventos + "</procEventoCTe></CTeDFe>";
-  }
   TArquivosConfCTe& arquivos = Config().Arquivos;
-  if (!arquivos.Salvar || (arquivos.SalvarApenasCTeProcessados && !doc.Processado())) return;
-  if (!RetCTeDFe.empty()) {
-    const DateTime data = arquivos.EmissaoPathCTe ? doc.CTe().ide.dhEmi : DateTime::Now();
-    const std::string pasta = PathWithDelim(arquivos.GetPathCTe(doc.CTe().emit.CNPJ, doc.CTe().emit.IE, data));
-    Owner().Gravar(DigitsForFileName(chave_) + "-CTeDFe.xml", RetCTeDFe, pasta);
+  const bool salvar = arquivos.Salvar && (!arquivos.SalvarApenasCTeProcessados || doc.Processado());
+  if (!procEventoCTe.Empty()) {
+    // Only verified copies go into the combined file, which keeps the registrations it holds; a failure to write it
+    // does not stop the query, nor the storing of the processed document.
+    std::vector<std::string> eventos;
+    for (std::size_t i = 0; i < falhas_eventos_.size(); ++i) {
+      if (falhas_eventos_[i].empty()) eventos.push_back(procEventoCTe[static_cast<int>(i)].RetEventoCTe.XML);
+    }
+    const std::string nome = DigitsForFileName(chave_) + "-CTeDFe.xml";
+    if (salvar) {
+      std::string falha;
+      try {
+        const DateTime data = arquivos.EmissaoPathCTe ? doc.CTe().ide.dhEmi : DateTime::Now();
+        const std::string caminho =
+            PathWithDelim(arquivos.GetPathCTe(doc.CTe().emit.CNPJ, doc.CTe().emit.IE, data)) + nome;
+        falha = StoreCombinedFile(Owner(), caminho, doc.XMLOriginal(), eventos, versao, kCombinedCTe,
+                                  VerificacaoDoEvento(), RetCTeDFe);
+      } catch (const std::exception& e) {
+        falha = ErrorMessage(e);
+      }
+      if (!falha.empty()) AnotarFalha("O arquivo " + nome + " não foi gravado: " + falha);
+    } else {
+      RetCTeDFe = CombinedText({}, doc.XMLOriginal(), eventos, versao, kCombinedCTe, VerificacaoDoEvento());
+    }
   }
+  if (!salvar) return;
   SalvarProcessado(Owner(), doc);
 }
 
@@ -190,17 +224,23 @@ void TCTeConsulta::Avisar(const std::string& aviso) {
 }
 
 void TCTeConsulta::SalvarEventos() {
-  for (TRetEventoCTeCollectionItem& item : procEventoCTe) {
-    TRetEventoCTe& evento = item.RetEventoCTe;
-    // The reply's element is already the processed event, signed: it is written as it came, declaring the
-    // namespace that it inherited from the reply.
-    evento.XML = StandaloneElement(evento.XML, kNamespaceCTe);
-    const std::string& id = evento.InfEvento.Id;
-    const std::string nome =
-        id.empty() ? FormatDateTimeMask(DateTime::Now(), "yyyymmddhhnnss", '/', ':') : DigitsForFileName(id);
-    const std::string pasta =
-        PathWithDelim(Config().Arquivos.GetPathEvento(evento.InfEvento.tpEvento, evento.InfEvento.CNPJ, {}, {}));
-    if (Config().Arquivos.Salvar) Owner().Gravar(nome + "-procEventoCTe.xml", evento.XML, pasta);
+  for (int i = 0; i < procEventoCTe.Count(); ++i) {
+    const TRetEventoCTe& evento = procEventoCTe[i].RetEventoCTe;
+    const std::string nome = OnlyNumber(evento.InfEvento.Id) + "-procEventoCTe.xml";
+    std::string falha = falhas_eventos_[static_cast<std::size_t>(i)];
+    std::string caminho;
+    if (falha.empty()) {
+      try {
+        caminho =
+            PathWithDelim(Config().Arquivos.GetPathEvento(evento.InfEvento.tpEvento, evento.InfEvento.CNPJ, {}, {})) +
+            nome;
+        falha = StoreRegistered(Owner(), caminho, evento.XML, VerificacaoDoEvento());
+      } catch (const std::exception& e) {
+        falha = ErrorMessage(e);
+      }
+    }
+    if (!falha.empty())
+      AnotarFalha("O evento registrado " + OnlyNumber(evento.InfEvento.Id) + " não foi gravado: " + falha);
   }
 }
 

@@ -4,9 +4,11 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cte/services/calls/cte_web_service.h"
 #include "cte/services/calls/situation_messages.h"
+#include "framework/documents/registered_store.h"
 
 namespace tarvo::cte {
 
@@ -34,7 +36,11 @@ class TCTeConsulta : public TCTeWebService {
   std::string RetCTeDFe;
   TProcCTe protCTe;
   TRetCancCTe retCancCTe;
+  // The events of the key asked about; another document's events that a reply lists are left out.
   TRetEventoCTeCollection procEventoCTe;
+  // Why events of the reply, or the combined file, were not stored, a line each; empty when all were. The query
+  // answers what the authority answered all the same.
+  std::string FalhaAoGravarEventos;
 
  protected:
   void DefinirServicoEAction() override;
@@ -50,9 +56,14 @@ class TCTeConsulta : public TCTeWebService {
   void SalvarEventos();
   // The reason and the message get what the host is told besides the reply, after " - ".
   void Avisar(const std::string& aviso);
+  static bool EventoDaChave(const TRetEventoCTe& evento, std::string_view chave);
+  RegistrationCheck VerificacaoDoEvento() const;
+  void AnotarFalha(const std::string& falha);
 
   TConhecimentos& conhecimentos_;
   std::string chave_;
+  // For each of procEventoCTe: empty when it is a registration of its own, else why it is not.
+  std::vector<std::string> falhas_eventos_;
 };
 
 }  // namespace tarvo::cte

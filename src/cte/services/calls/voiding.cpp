@@ -1,5 +1,8 @@
 #include "cte/services/calls/voiding.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "cte/services/events/voiding_request.h"
 #include "foundation/core/errors.h"
 #include "foundation/core/files.h"
@@ -10,8 +13,63 @@
 #include "foundation/xml/escape.h"
 #include "foundation/xml/namespaces.h"
 #include "foundation/xml/xml_text.h"
+#include "framework/documents/registered_store.h"
 
 namespace tarvo::cte {
+
+namespace {
+
+// The text of digits `value` zero-filled on the left to `width`.
+std::string ZeroFilled(const std::string& value, std::size_t width) {
+  return value.size() < width ? std::string(width - value.size(), '0') + value : value;
+}
+
+// The answer's infInut: that of retInutCTe, or a bare one.
+XmlElement AnswerInfo(std::string_view answer) {
+  const XmlElement reply = XmlElement::Document(answer).Find("retInutCTe");
+  return reply ? reply.Child("infInut") : XmlElement::Document(answer).Find("infInut");
+}
+
+// A number's text without its leading zeros, which the layouts do not count.
+std::string AsNumber(std::string text) {
+  const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+  if (digits) text.erase(0, std::min(text.find_first_not_of('0'), text.size() - 1));
+  return text;
+}
+
+}  // namespace
+
+// The processed voiding as this system has always written it: the signed request and the authority's answer under
+// ProcInutCTe. The answer repeats the range it voided, and only 102 voided it.
+const RegistrationKind kInutCTe{
+    kNamespaceCTe,
+    "ProcInutCTe",
+    "inutCTe",
+    "infInut",
+    "retInutCTe",
+    "infInut",
+    {"tpAmb", "CNPJ", "mod", "serie", "ano", "nCTIni", "nCTFin"},
+    {102},
+    [](const RegistrationField& field) {
+      return std::vector<std::string>{"ID" + ZeroFilled(field("cUF"), 2) + OnlyNumber(field("CNPJ")) +
+                                      ZeroFilled(field("mod"), 2) + ZeroFilled(field("serie"), 3) +
+                                      ZeroFilled(field("nCTIni"), 9) + ZeroFilled(field("nCTFin"), 9)};
+    }};
+
+std::string VoidingAnswerDifferences(std::string_view request, std::string_view answer) {
+  const XmlElement asked = XmlElement::Document(request).Find("inutCTe").Child("infInut");
+  const XmlElement voided = AnswerInfo(answer);
+  std::string differences;
+  const auto differ = [&](const std::string& text) { differences += (differences.empty() ? "" : "; ") + text; };
+  for (const std::string_view name : kInutCTe.same_fields) {
+    const std::string field(name);
+    const std::string mine = asked.Text(field);
+    const std::string theirs = voided.Text(field);
+    if (AsNumber(mine) != AsNumber(theirs)) differ(field + " " + theirs + " (pedido " + mine + ")");
+  }
+  if (Trim(voided.Text("nProt")).empty()) differ("sem protocolo");
+  return differences;
+}
 
 void TCTeInutilizacao::Clear() {
   TCTeWebService::Clear();
@@ -91,29 +149,44 @@ bool TCTeInutilizacao::TratarResposta() {
   dhRecbto = reply.dhRecbto;
   Protocolo = reply.nProt;
   Msg = reply.xMotivo;
-  if (cStat == 102 || cStat == 682) {
-    // The answer as the authority wrote it, unescaped and in its own namespaces, so that its signature holds.
-    const std::string_view answer = CutElement(text, "retInutCTe");
-    const std::string resposta =
-        answer.empty() ? std::string(RemoverDeclaracaoXML(text)) : ElementInItsNamespace(text, answer);
-    XML_procInutCTe = std::string(kUtf8Declaration) + "<" +
-                      XmlTag("ProcInutCTe", {{"versao", VersaoServico}, {"xmlns", kNamespaceCTe}}) + ">" +
-                      std::string(RemoverDeclaracaoXML(DadosMsg)) + resposta + "</ProcInutCTe>";
-    // The authority voided the range: a folder or file that cannot be written must not pass for a refusal.
-    try {
-      const std::string pasta = GerarPathPorCNPJ();
-      const std::string nome = GerarPrefixoArquivo() + "-procInutCTe.xml";
-      NomeArquivo = pasta + nome;
-      if (Config().Arquivos.Salvar && !Owner().Gravar(nome, XML_procInutCTe, pasta)) {
-        FalhaAoGravar = "Erro ao salvar.";
-        NomeArquivo.clear();
-      }
-    } catch (const std::exception& e) {
-      FalhaAoGravar = ErrorMessage(e);
-      NomeArquivo.clear();
-    }
+  // Only the authority's voiding of this very range is a processed voiding. A refusal (the range already voided,
+  // say) is none, and must not take the place of the voiding stored before.
+  if (cStat != 102) return false;
+  // An answer that voided another range (or the same in another environment, or of another issuer) says nothing of
+  // this one: none of it is taken, and the host is told why.
+  const std::string differences = VoidingAnswerDifferences(DadosMsg, text);
+  if (!differences.empty()) {
+    cStat = 0;
+    xMotivo.clear();
+    Protocolo.clear();
+    dhRecbto = {};
+    TpAmb = Config().WebServices.Ambiente;
+    cUF = Config().WebServices.UFCodigo();
+    Msg = "A resposta da SEFAZ não é a desta inutilização, que não foi confirmada: " + differences;
+    return false;
   }
-  return cStat == 102;
+  // The answer as the authority wrote it, unescaped and in its own namespaces, so that its signature holds.
+  const std::string_view answer = CutElement(text, "retInutCTe");
+  const std::string resposta =
+      answer.empty() ? std::string(RemoverDeclaracaoXML(text)) : ElementInItsNamespace(text, answer);
+  XML_procInutCTe = std::string(kUtf8Declaration) + "<" +
+                    XmlTag("ProcInutCTe", {{"versao", VersaoServico}, {"xmlns", kNamespaceCTe}}) + ">" +
+                    std::string(RemoverDeclaracaoXML(DadosMsg)) + resposta + "</ProcInutCTe>";
+  // The authority voided the range: a folder or file that cannot be written must not pass for a refusal, and a
+  // voiding stored before (this range voided again, say) stays as it is.
+  try {
+    const std::string pasta = GerarPathPorCNPJ();
+    const std::string nome = GerarPrefixoArquivo() + "-procInutCTe.xml";
+    NomeArquivo = pasta + nome;
+    if (Config().Arquivos.Salvar) {
+      FalhaAoGravar = StoreRegistered(Owner(), NomeArquivo, XML_procInutCTe, {kInutCTe, {{"Id", ID}}, {}});
+      if (!FalhaAoGravar.empty()) NomeArquivo.clear();
+    }
+  } catch (const std::exception& e) {
+    FalhaAoGravar = ErrorMessage(e);
+    NomeArquivo.clear();
+  }
+  return true;
 }
 
 std::string TCTeInutilizacao::GerarPathPorCNPJ() {

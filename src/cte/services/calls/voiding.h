@@ -5,8 +5,17 @@
 #include <string_view>
 
 #include "cte/services/calls/cte_web_service.h"
+#include "framework/documents/registered_store.h"
 
 namespace tarvo::cte {
+
+// The processed voiding (ProcInutCTe) as a kind of registration: stored once, only for 102, never replaced.
+extern const RegistrationKind kInutCTe;
+
+// What differs between the range that the signed `request` (inutCTe) asks to void and the one that `answer` (a
+// retInutCTe, or its infInut) voided: environment, CNPJ, model, series, year and numbers, each as "name answered
+// (pedido asked)", joined by "; ", and a missing protocol. Empty when the answer is a voiding of that very range.
+std::string VoidingAnswerDifferences(std::string_view request, std::string_view answer);
 
 class TCTeInutilizacao : public TCTeWebService {
  public:

@@ -2,6 +2,7 @@
 // with its receipt, voiding, registry, distribution and the generic send.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "foundation/xml/xml_text.h"
 #include "platform/base64.h"
 #include "platform/clock.h"
+#include "support/authorised_documents.h"
 #include "support/schemas.h"
 #include "support/test_pki.h"
 #include "support/tools.h"
@@ -352,6 +354,89 @@ TEST_F(CTeServices, DistributionHandsOutTheDocumentsAndEvents) {
   EXPECT_TRUE(dist.ListaArqs.empty());
 }
 
+// A distribution reply of the national environment holding `items`, each gzip-packed in Base64 as the pair's
+// schema and document.
+std::string DistributionReply(const std::vector<std::pair<std::string, std::string>>& items) {
+  std::string zips;
+  int nsu = 0;
+  for (const auto& [schema, document] : items) {
+    zips += "<docZip NSU=\"" + std::string(14, '0') + std::to_string(++nsu) + "\" schema=\"" + schema + "\">" +
+            platform::Base64Encode(GZipCompress(document)) + "</docZip>";
+  }
+  return "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><cteDistDFeInteresseResult>"
+         "<retDistDFeInt xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"1.00\"><tpAmb>2</tpAmb>"
+         "<verAplic>AN</verAplic><cStat>138</cStat><xMotivo>Documento localizado</xMotivo><ultNSU>00000000000000" +
+         std::to_string(nsu) + "</ultNSU><maxNSU>00000000000000" + std::to_string(nsu) + "</maxNSU><loteDistDFeInt>" +
+         zips + "</loteDistDFeInt></retDistDFeInt></cteDistDFeInteresseResult></soap:Body></soap:Envelope>";
+}
+
+// Downloads go by default to the folder of the carrier's own files. The batch holds an event whose file cannot be
+// written, a forgery under another key, a copy of the carrier's authorised CT-e in another form the schemas allow,
+// and another event: the authorised file stays as it was, each item that is not stored is named for itself, and
+// the rest of the batch is stored and answered.
+TEST_F(CTeServices, ADownloadNeverReplacesTheAuthorisedFileAndOneFailureStopsNoOther) {
+  TZarqCTe& c = t.component;
+  NewEvent(c, teCCe).detEvento.infCorrecao.New() = {"compl", "xObs", "Primeira correcao", 0};
+  ASSERT_TRUE(SendEvents());
+  const std::string first_letter = c.WebServices().EnvEvento().ProcEventos.back();
+  NewEvent(c, teCCe, 2).detEvento.infCorrecao.New() = {"compl", "xObs", "Segunda correcao", 0};
+  ASSERT_TRUE(SendEvents());
+  // The second as a batch may write it: its root under a prefix, its children declaring the namespace themselves.
+  std::string second_letter = RemoverDeclaracaoXML(c.WebServices().EnvEvento().ProcEventos.back());
+  const std::string ns = kNamespaceCTe;
+  const std::string root = second_letter.substr(0, second_letter.find('>') + 1);
+  ASSERT_TRUE(second_letter.ends_with("</procEventoCTe>")) << second_letter;
+  second_letter = "<p:procEventoCTe xmlns:p=\"" + ns + "\" versao=\"4.00\">" + second_letter.substr(root.size());
+  second_letter.replace(second_letter.size() - 16, 16, "</p:procEventoCTe>");
+  second_letter.replace(second_letter.find("<eventoCTe "), 11, "<eventoCTe xmlns=\"" + ns + "\" ");
+
+  c.Configuracoes.Arquivos.DownloadDFe.PathDownload = t.CTeFolder();
+  const std::string authorised_file = t.CTeFolder() + "/" + key + "-cte.xml";
+  const std::string authorised = tarvo::test::ReadBytes(authorised_file);
+  std::string copy = authorised;
+  copy.insert(copy.find("<protCTe"), "\n  ");
+  std::string forged = RemoverDeclaracaoXML(authorised);
+  const std::string other_key = key.substr(0, 34) + (key[34] == '9' ? "8" : "9") + key.substr(35);
+  for (std::size_t at; (at = forged.find(key)) != std::string::npos;) forged.replace(at, key.size(), other_key);
+  const std::string blocked_event = "110110" + key + "001-procEventoCTe.xml";
+  std::filesystem::create_directories(t.CTeFolder() + "/" + blocked_event);
+
+  authoriser.Then({.status = 200,
+                   .body = DistributionReply({{"procEventoCTe_v4.00.xsd", first_letter},
+                                              {"procCTe_v4.00.xsd", forged},
+                                              {"procCTe_v4.00.xsd", copy},
+                                              {"procEventoCTe_v4.00.xsd", second_letter}}),
+                   .headers = {"Content-Type: application/soap+xml"}});
+  TDistribuicaoDFe& dist = c.WebServices().DistribuicaoDFe();
+  dist.cUFAutor = 35;
+  dist.CNPJCPF = tarvo::test::kTestCnpj;
+  dist.ultNSU = "0";
+  ASSERT_TRUE(dist.Executar()) << dist.Msg;
+  const TdocZipCollection& items = dist.retDistDFeInt().docZip;
+  ASSERT_EQ(items.Count(), 4);
+  EXPECT_TRUE(tarvo::test::ReadBytes(authorised_file) == authorised) << "the authorised CT-e was replaced";
+  EXPECT_TRUE(std::filesystem::equivalent(items[2].NomeArq, authorised_file)) << "the copy names its file";
+  EXPECT_EQ(items[2].FalhaAoGravar, "");
+
+  EXPECT_NE(items[0].FalhaAoGravar, "") << "the event's file cannot be written";
+  EXPECT_NE(items[1].FalhaAoGravar.find("assinatura não confere"), std::string::npos) << items[1].FalhaAoGravar;
+  EXPECT_FALSE(std::filesystem::exists(t.CTeFolder() + "/" + other_key + "-cte.xml"));
+  for (int i : {0, 1}) EXPECT_EQ(items[i].NomeArq, "") << items[i].NSU;
+  const auto logged = [&](const std::string& start) {
+    return std::any_of(t.log.begin(), t.log.end(), [&](const std::string& line) { return line.starts_with(start); });
+  };
+  EXPECT_TRUE(logged("docZip NSU 000000000000001 (" + blocked_event + ") não foi salvo: "));
+  EXPECT_TRUE(logged("docZip NSU 000000000000002 (" + other_key + "-cte.xml) não foi salvo: "));
+
+  const std::string stored_letter = tarvo::test::ReadBytes(items[3].NomeArq);
+  EXPECT_EQ(CutElement(stored_letter, "eventoCTe"), CutElement(second_letter, "eventoCTe")) << stored_letter;
+  EXPECT_EQ(CutElement(stored_letter, "retEventoCTe"), CutElement(second_letter, "retEventoCTe")) << stored_letter;
+  EXPECT_EQ(tarvo::test::SchemaErrors(stored_letter, "CTe/procEventoCTe_v4.00.xsd"), "");
+  EXPECT_EQ(SignatureErrorsAt(stored_letter, "infEvento", "//*[local-name()='eventoCTe']/*[local-name()='Signature']"),
+            "");
+  EXPECT_EQ(dist.ListaArqs, (std::vector<std::string>{key + "-cte.xml", "110110" + key + "002-procEventoCTe.xml"}));
+}
+
 TEST_F(CTeServices, RegistryAndGenericSend) {
   TZarqCTe& c = t.component;
   TCTeConsultaCadastro& cadastro = c.WebServices().ConsultaCadastro();
@@ -406,7 +491,8 @@ TEST_F(CTeServices, RegistryAndGenericSend) {
   EXPECT_NE(marked.find("<consStatServCTe xmlns="), std::string::npos) << marked;
 }
 
-// Names of saved files come from the reply: only their digits reach the file system.
+// Names of saved files come from the reply: only their digits could reach the file system, and an event whose Id is
+// no event's is not stored at all.
 TEST(CTeDistribution, ANameFromTheReplyCannotLeaveTheFolder) {
   Authoriser authoriser;
   LoopbackComponent t(authoriser);
@@ -429,25 +515,29 @@ TEST(CTeDistribution, ANameFromTheReplyCannotLeaveTheFolder) {
   dist.CNPJCPF = tarvo::test::kTestCnpj;
   dist.ultNSU = "0";
   ASSERT_TRUE(dist.Executar());
-  ASSERT_EQ(dist.ListaArqs.size(), 1u);
-  EXPECT_EQ(dist.ListaArqs[0], "1101-procEventoCTe.xml");
-  const std::string saved = dist.retDistDFeInt().docZip[0].NomeArq;
-  EXPECT_TRUE(std::filesystem::exists(saved)) << saved;
-  EXPECT_TRUE(saved.starts_with(t.folder.Path())) << saved;
-  EXPECT_EQ(saved.find(".."), std::string::npos) << saved;
+  EXPECT_TRUE(dist.ListaArqs.empty());
+  EXPECT_EQ(dist.retDistDFeInt().docZip[0].NomeArq, "");
+  EXPECT_NE(dist.retDistDFeInt().docZip[0].FalhaAoGravar, "");
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(t.folder.Path())) {
+    EXPECT_FALSE(entry.path().string().ends_with("-procEventoCTe.xml")) << entry.path();
+  }
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(t.folder.Path()).parent_path() / "escape1101"));
 }
 
 // A batch as the national environment may write it: prefixes, Ids in apostrophes or spaced out, a document without
-// a key and a kind this system does not know. Each document keeps its own file, and the batch is read whole.
+// a key, a kind this system does not know and an event that is no registration. Each authorised document keeps its
+// own file, the item that cannot be stored is named, and the batch is read whole.
 TEST(CTeDistribution, EveryDocumentOfABatchIsKeptUnderItsOwnKey) {
   Authoriser authoriser;
   LoopbackComponent t(authoriser);
   const std::string first = "35261211222333000181570010000000011123456785";
   const std::string second = "35261211222333000181570010000000021123456781";
-  const auto processed = [](const std::string& id) {
-    return "<cteProc xmlns='http://www.portalfiscal.inf.br/cte' versao='4.00'><CTe><infCte versao='4.00' " + id +
-           "><emit><CNPJ>11222333000181</CNPJ><xNome>EMITENTE</xNome></emit></infCte></CTe>"
-           "<protCTe versao='4.00'><infProt><cStat>100</cStat></infProt></protCTe></cteProc>";
+  const auto processed = [](const std::string& key, const std::string& id_form) {
+    return tarvo::test::AuthorisedDocument("CTe",
+                                           "<infCte versao=\"4.00\" Id=\"CTe" + key +
+                                               "\"><emit><CNPJ>11222333000181</CNPJ><xNome>EMITENTE</xNome></emit>"
+                                               "</infCte>",
+                                           key, id_form);
   };
   const auto doc_zip = [](int nsu, const std::string& schema, const std::string& document) {
     return "<c:docZip NSU='00000000000000" + std::to_string(nsu) + "' schema='" + schema + "'>" +
@@ -460,13 +550,13 @@ TEST(CTeDistribution, EveryDocumentOfABatchIsKeptUnderItsOwnKey) {
       "<c:verAplic>AN</c:verAplic><c:cStat>138</c:cStat><c:xMotivo>Documento localizado</c:xMotivo>"
       "<c:dhResp>2026-12-28T10:00:00-03:00</c:dhResp><c:ultNSU>000000000000005</c:ultNSU><c:maxNSU>000000000000005</"
       "c:maxNSU><c:loteDistDFeInt>" +
-      doc_zip(1, "procCTe_v4.00.xsd", processed("Id='CTe" + first + "'")) +
-      doc_zip(2, "procCTe_v4.00.xsd", processed("Id = \"CTe" + second + "\"")) +
-      doc_zip(3, "procCTe_v4.00.xsd", processed("Id='CTe'")) +
-      doc_zip(4, "procNovo_v1.00.xsd", processed("Id='CTe" + first + "'")) +
-      doc_zip(5, "procEventoCTe_v4.00.xsd",
+      doc_zip(1, "procEventoCTe_v4.00.xsd",
               "<procEventoCTe versao='4.00'><eventoCTe><infEvento Id = 'ID110110" + first +
                   "01'><tpEvento>110110</tpEvento></infEvento></eventoCTe></procEventoCTe>") +
+      doc_zip(2, "procCTe_v4.00.xsd", processed(first, "Id='CTe" + first + "'")) +
+      doc_zip(3, "procCTe_v4.00.xsd", processed(second, "Id = \"CTe" + second + "\"")) +
+      doc_zip(4, "procCTe_v4.00.xsd", processed(first, "Id='CTe'")) +
+      doc_zip(5, "procNovo_v1.00.xsd", processed(first, "")) +
       "</c:loteDistDFeInt></c:retDistDFeInt></cteDistDFeInteresseResult></env:Body></env:Envelope>";
   authoriser.Then({.status = 200, .body = reply, .headers = {"Content-Type: application/soap+xml"}});
   TDistribuicaoDFe& dist = t.component.WebServices().DistribuicaoDFe();
@@ -475,25 +565,27 @@ TEST(CTeDistribution, EveryDocumentOfABatchIsKeptUnderItsOwnKey) {
   dist.ultNSU = "0";
   ASSERT_TRUE(dist.Executar()) << dist.Msg;
   EXPECT_EQ(dist.retDistDFeInt().ultNSU, "000000000000005") << "the next query goes on past this batch";
-  EXPECT_EQ(dist.ListaArqs, (std::vector<std::string>{first + "-cte.xml", second + "-cte.xml",
-                                                      "110110" + first + "01-procEventoCTe.xml"}));
+  EXPECT_EQ(dist.ListaArqs, (std::vector<std::string>{first + "-cte.xml", second + "-cte.xml"}));
   const TdocZipCollection& items = dist.retDistDFeInt().docZip;
   ASSERT_EQ(items.Count(), 4);
-  for (int i : {0, 1, 3}) {
+  for (int i : {1, 2}) {
     EXPECT_EQ(tarvo::test::ReadBytes(items[i].NomeArq), items[i].XML) << items[i].NSU;
+    EXPECT_EQ(XmlsecErrors(items[i].XML), "") << items[i].NSU;
   }
-  EXPECT_EQ(items[2].NomeArq, "");
+  EXPECT_EQ(items[0].NomeArq, "");
+  EXPECT_EQ(items[3].NomeArq, "");
   int saved = 0;
   for (const std::filesystem::directory_entry& entry : std::filesystem::recursive_directory_iterator(t.folder.Path())) {
     if (entry.path().string().ends_with("-cte.xml")) ++saved;
     EXPECT_FALSE(entry.path().filename().string().starts_with("-")) << entry.path();
   }
   EXPECT_EQ(saved, 2);
-  const auto logged = [&](const std::string& line) {
-    return std::find(t.log.begin(), t.log.end(), line) != t.log.end();
+  const auto logged = [&](const std::string& start) {
+    return std::any_of(t.log.begin(), t.log.end(), [&](const std::string& line) { return line.starts_with(start); });
   };
-  EXPECT_TRUE(logged("docZip NSU 000000000000003 sem chave: não foi salvo"));
-  EXPECT_TRUE(logged("docZip NSU 000000000000004 ignorado: \"schprocNovo\" não é um valor TSchemaDFe válido."));
+  EXPECT_TRUE(logged("docZip NSU 000000000000001 (110110" + first + "01-procEventoCTe.xml) não foi salvo: "));
+  EXPECT_TRUE(logged("docZip NSU 000000000000004 sem chave: não foi salvo"));
+  EXPECT_TRUE(logged("docZip NSU 000000000000005 ignorado: \"schprocNovo\" não é um valor TSchemaDFe válido."));
 }
 
 // An NSU that does not fit the request's 15 digits is refused before anything is sent.

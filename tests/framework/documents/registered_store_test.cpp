@@ -1,0 +1,183 @@
+#include "framework/documents/registered_store.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "foundation/xml/signature.h"
+#include "support/schemas.h"
+#include "support/test_pki.h"
+#include "support/tools.h"
+
+namespace tarvo {
+namespace {
+
+constexpr char kCte[] = "http://www.portalfiscal.inf.br/cte";
+constexpr char kKey[] = "35260111222333000181570010000000011000000010";
+constexpr char kOtherKey[] = "35260111222333000181570010000000021000000020";
+const std::string kId = std::string("ID110111") + kKey + "001";
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+// A cancellation of kKey, signed by xmlsec1 as the issuer signs it.
+std::string SignedEvent(const std::string& id = kId) {
+  const test::TempDir folder;
+  const std::string xml = std::string("<eventoCTe xmlns=\"") + kCte + "\" versao=\"4.00\"><infEvento Id=\"" + id +
+                          "\"><cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>11222333000181</CNPJ><chCTe>" + kKey +
+                          "</chCTe><dhEvento>2026-01-10T10:00:00-03:00</dhEvento><tpEvento>110111</tpEvento>"
+                          "<nSeqEvento>1</nSeqEvento><detEvento versaoEvento=\"4.00\"><evCancCTe>"
+                          "<descEvento>Cancelamento</descEvento><nProt>135260000000001</nProt>"
+                          "<xJust>SERVICO NAO PRESTADO</xJust></evCancCTe></detEvento></infEvento>" +
+                          SignatureElement(id, true) + "</eventoCTe>";
+  const test::TestCertificate& issuer = test::TestPki::Get().Issuer();
+  // The key and its one certificate, as the layout takes it.
+  const test::ToolResult signing = test::RunTool(
+      {"xmlsec1", "--sign", "--privkey-pem", issuer.key_file + "," + issuer.pem_file, "--id-attr:Id",
+       std::string(kCte) + ":infEvento", "--output", folder.File("out.xml"), folder.Write("in.xml", xml)});
+  EXPECT_EQ(signing.status, 0) << signing.err;
+  std::string text = test::ReadBytes(folder.File("out.xml"));
+  text = text.substr(text.find("<eventoCTe"));
+  return text.substr(0, text.rfind("</eventoCTe>") + 12);
+}
+
+// The authority's answer to kKey's cancellation, its names under `prefix` (declared on the answer).
+std::string Answer(const std::string& cStat = "135", const std::string& prefix = {}, const std::string& nProt = "1") {
+  const std::string p = prefix.empty() ? "" : prefix + ":";
+  const std::string declaration = prefix.empty() ? "" : " xmlns:" + prefix + "=\"" + kCte + "\"";
+  std::string fields;
+  for (const auto& [name, value] : {std::pair<std::string, std::string>{"tpAmb", "2"},
+                                    {"verAplic", "SP-CTe"},
+                                    {"cOrgao", "35"},
+                                    {"cStat", cStat},
+                                    {"xMotivo", "Evento registrado e vinculado a CT-e"},
+                                    {"chCTe", kKey},
+                                    {"tpEvento", "110111"},
+                                    {"nSeqEvento", "1"},
+                                    {"dhRegEvento", "2026-01-10T10:00:05-03:00"},
+                                    {"nProt", "13526000000000" + nProt}}) {
+    fields += "<" + p + name + ">" + value + "</" + p + name + ">";
+  }
+  return "<" + p + "retEventoCTe" + declaration + " versao=\"4.00\"><" + p + "infEvento Id=\"ID13526000000000" + nProt +
+         "\">" + fields + "</" + p + "infEvento></" + p + "retEventoCTe>";
+}
+
+std::string Processed(const std::string& event, const std::string& answer) {
+  return std::string("<procEventoCTe xmlns=\"") + kCte + "\" versao=\"4.00\">" + event + answer + "</procEventoCTe>";
+}
+
+std::string Nested(int depth) {
+  std::string open, close;
+  for (int i = 0; i < depth; ++i) {
+    open += "<a>";
+    close += "</a>";
+  }
+  return open + close;
+}
+
+TEST(RegisteredStore, ARegisteredEventIsStoredOnceAndOnlyWhenItIsItsOwn) {
+  const std::string event = SignedEvent();
+  const std::string genuine = Processed(event, Answer());
+  const std::string again = Processed(event, Answer("135", "", "9"));  // answered again, with another number
+  const std::string forged = Replaced(genuine, "SERVICO NAO PRESTADO", "SERVICO PRESTADO EM DOBRO");
+  const std::string schemas = test::SchemaFolder() + "/CTe";
+  const struct {
+    const char* reason;
+    std::string stored;  // empty: no file
+    std::string text;
+    StoreVerdict::Outcome outcome;
+    const char* reason_part;
+  } cases[] = {
+      {"no file: the registered event", "", genuine, StoreVerdict::kWrite, ""},
+      {"no file: the answer under a prefix of its own", "", Processed(event, Answer("135", "r")), StoreVerdict::kWrite,
+       ""},
+      {"no file: registered and not linked", "", Processed(event, Answer("136")), StoreVerdict::kWrite, ""},
+      {"the same event with another declaration", genuine, "<?xml version=\"1.0\"?>" + genuine, StoreVerdict::kKeep,
+       ""},
+      {"the event answered again", genuine, again, StoreVerdict::kKeep, "não é substituído"},
+      {"a forgery over the stored event", genuine, forged, StoreVerdict::kKeep, "não é substituído"},
+      {"a file that is no registration, then the event", "<procEventoCTe/>", genuine, StoreVerdict::kWrite, ""},
+      {"a forgery over a forgery", forged, forged, StoreVerdict::kKeep, ""},
+      {"changed after signing", "", forged, StoreVerdict::kRefuse, "DigestValue não confere"},
+      {"a refusal", "", Processed(event, Answer("631")), StoreVerdict::kRefuse, "não é um registro"},
+      {"the answer of another key", "",
+       Replaced(genuine, std::string("<chCTe>") + kKey + "</chCTe><tpEvento>",
+                std::string("<chCTe>") + kOtherKey + "</chCTe><tpEvento>"),
+       StoreVerdict::kRefuse, "chCTe"},
+      {"the answer of another type", "",
+       Replaced(genuine,
+                "<tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento><dh"
+                "RegEvento>",
+                "<tpEvento>110110</tpEvento><nSeqEvento>1</nSeqEvento><dhRegEvento>"),
+       StoreVerdict::kRefuse, "tpEvento"},
+      {"the answer of another sequence", "",
+       Replaced(genuine, "<nSeqEvento>1</nSeqEvento><dhReg", "<nSeqEvento>2</nSeqEvento><dhReg"), StoreVerdict::kRefuse,
+       "nSeqEvento"},
+      {"an answer that reads two ways", "",
+       Replaced(genuine, "<tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento><dhReg",
+                "<tpEvento>110111</tpEvento><tpEvento>110110</tpEvento><nSeqEvento>1</nSeqEvento><dhReg"),
+       StoreVerdict::kRefuse, "um só modo"},
+      {"an Id that is not the event's", "",
+       Processed(SignedEvent(std::string("ID110111") + kOtherKey + "001"), Answer()), StoreVerdict::kRefuse,
+       "não é o que seus campos dão"},
+      {"an entity of a DOCTYPE left in the copy", "", Replaced(genuine, "Evento registrado", "Evento &h; registrado"),
+       StoreVerdict::kRefuse, "XML inválido"},
+      {"a DOCTYPE", "", "<!DOCTYPE procEventoCTe []>" + genuine, StoreVerdict::kRefuse, "XML inválido"},
+      {"an answer nested absurdly deep", "",
+       Replaced(genuine, "<nProt>135260000000001</nProt></infEvento></retEventoCTe>",
+                "<nProt>135260000000001</nProt>" + Nested(100000) + "</infEvento></retEventoCTe>"),
+       StoreVerdict::kRefuse, "XML inválido"},
+      {"another root", "", Replaced(Replaced(genuine, "<procEventoCTe", "<procCTe"), "</procEventoCTe>", "</procCTe>"),
+       StoreVerdict::kRefuse, "raiz"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.reason);
+    const test::TempDir folder;
+    const std::string path = folder.File("stored.xml");
+    if (!row.stored.empty()) test::WriteBytes(path, row.stored);
+    const StoreVerdict verdict = JudgeRegistered(path, row.text, {kEventoCTe, {{"chCTe", kKey}}, schemas});
+    EXPECT_EQ(verdict.outcome, row.outcome) << verdict.reason;
+    EXPECT_NE(verdict.reason.find(row.reason_part), std::string::npos) << verdict.reason;
+  }
+  // The judges of what was found good: xmllint with the schema, xmlsec1 with the signature.
+  EXPECT_EQ(test::SchemaErrors(genuine, "CTe/procEventoCTe_v4.00.xsd"), "");
+  const test::TempDir folder;
+  const test::ToolResult verified =
+      test::RunTool({"xmlsec1", "--verify", "--trusted-pem", test::TestPki::Get().CaFile(), "--id-attr:Id",
+                     std::string(kCte) + ":infEvento", folder.Write("event.xml", genuine)});
+  EXPECT_EQ(verified.status, 0) << verified.err;
+}
+
+TEST(RegisteredStore, TheEventAskedAboutIsTheOneStored) {
+  const std::string genuine = Processed(SignedEvent(), Answer());
+  EXPECT_EQ(RegistrationError(genuine, {kEventoCTe, {{"chCTe", kKey}, {"Id", kId}}}), "");
+  EXPECT_NE(RegistrationError(genuine, {kEventoCTe, {{"chCTe", kOtherKey}}}).find("chCTe"), std::string::npos);
+  EXPECT_NE(RegistrationError(genuine, {kEventoCTe, {{"Id", "ID110110" + std::string(kKey) + "001"}}}).find("Id"),
+            std::string::npos);
+}
+
+TEST(RegisteredStore, AValueTheSchemaRefusesIsNeverStored) {
+  if (test::NationalSchemas().empty()) GTEST_SKIP() << "the stand-in schemas do not look inside an answer";
+  const std::string invalid = Processed(SignedEvent(), Replaced(Answer(), "<tpAmb>2</tpAmb>",
+                                                                "<tpAmb>2</tpAmb>"
+                                                                "<extra>1</extra>"));
+  const std::string reason = RegistrationError(invalid, {kEventoCTe, {}, test::SchemaFolder() + "/CTe"});
+  EXPECT_NE(reason.find("schema"), std::string::npos) << reason;
+}
+
+TEST(RegisteredStore, AStoredFileThatCannotBeReadIsNeverReplaced) {
+  const test::TempDir folder;
+  const std::string path = folder.File("stored.xml");
+  std::filesystem::create_directories(path);
+  const StoreVerdict verdict = JudgeRegistered(path, Processed(SignedEvent(), Answer()), {kEventoCTe});
+  EXPECT_EQ(verdict.outcome, StoreVerdict::kRefuse);
+  EXPECT_NE(verdict.reason.find("não pôde ser lido"), std::string::npos) << verdict.reason;
+}
+
+}  // namespace
+}  // namespace tarvo

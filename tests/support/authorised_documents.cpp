@@ -1,0 +1,40 @@
+#include "support/authorised_documents.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/xml/signature.h"
+#include "support/test_pki.h"
+#include "support/tools.h"
+
+namespace tarvo::test {
+
+std::string AuthorisedDocument(std::string_view family, const std::string& info, const std::string& key,
+                               const std::string& id_form) {
+  const std::string f(family);
+  const std::string lower = f == "CTe" ? "cte" : "mdfe";
+  const std::string ns = "http://www.portalfiscal.inf.br/" + lower;
+  const std::string signed_element = f == "CTe" ? "infCte" : "infMDFe";
+  const std::string id = f + key;
+  const TempDir folder;
+  const TestCertificate& issuer = TestPki::Get().Issuer();
+  const ToolResult signing = RunTool({"xmlsec1", "--sign", "--pkcs12", issuer.pfx_file, "--pwd", issuer.password,
+                                      "--id-attr:Id", ns + ":" + signed_element, "--output", folder.File("out.xml"),
+                                      folder.Write("in.xml", "<" + f + " xmlns=\"" + ns + "\">" + info +
+                                                                 SignatureElement(id, true) + "</" + f + ">")});
+  EXPECT_EQ(signing.status, 0) << signing.err;
+  std::string document = ReadBytes(folder.File("out.xml"));
+  document = document.substr(document.find("<" + f + " "));
+  document = document.substr(0, document.rfind("</" + f + ">") + f.size() + 3);
+  const std::size_t digest = document.find("<DigestValue>") + 13;
+  const std::string dig_val = document.substr(digest, document.find("</DigestValue>") - digest);
+  if (!id_form.empty()) {
+    const std::string written = "Id=\"" + id + "\"";
+    document.replace(document.find(written), written.size(), id_form);
+  }
+  return "<" + lower + "Proc xmlns=\"" + ns + "\" versao=\"" + (f == "CTe" ? "4.00" : "3.00") + "\">" + document +
+         "<prot" + f + " versao=\"" + (f == "CTe" ? "4.00" : "3.00") + "\"><infProt><tpAmb>2</tpAmb><ch" + f + ">" +
+         key + "</ch" + f + "><nProt>135260000000001</nProt><digVal>" + dig_val +
+         "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso</xMotivo></infProt></prot" + f + "></" + lower + "Proc>";
+}
+
+}  // namespace tarvo::test

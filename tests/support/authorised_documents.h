@@ -1,0 +1,17 @@
+// Processed documents as the authority attests them, built here for replies that the loopback authoriser does not
+// write: signed by xmlsec1 with the test issuer's certificate, and a protocol whose key and digVal are the document's.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tarvo::test {
+
+// The processed document (cteProc or mdfeProc) of `family` ("CTe" or "MDFe") holding the signed element `info`
+// (infCte or infMDFe, whose start tag writes its Id as `Id="<family><key>"`), signed, and its protocol of `key`.
+// `id_form` then takes the place of that attribute in the signed text, so that a test can give it the form a sender
+// may choose ("Id='CTe…'"): canonical XML reads both alike, so the signature holds.
+std::string AuthorisedDocument(std::string_view family, const std::string& info, const std::string& key,
+                               const std::string& id_form = {});
+
+}  // namespace tarvo::test
