@@ -245,8 +245,9 @@ TARVO_API tarvo_text TARVO_CALL CTe_infFretamento(const char* xTpFretamento, con
 TARVO_API tarvo_text TARVO_CALL CTe_Enviar(int32_t nLote);
 /* "OK|OK|OK|OK|OK|" and the current CT-e's unsigned XML. */
 TARVO_API tarvo_text TARVO_CALL CTe_GetXML(void);
-/* The situation of a key (empty: the first loaded CT-e's). Result "cStat|xMotivo|nProt|dhRecbto|key||xJust"; on
- * failure the message with every "|" turned into "-". */
+/* The situation of a key (empty: the first loaded CT-e's). Result "cStat|xMotivo|nProt|dhRecbto|key||xJust", from the
+ * key's own events only; when an event of the answer or the combined file is not stored, xMotivo is followed by why.
+ * On failure the message with every "|" turned into "-". */
 TARVO_API tarvo_text TARVO_CALL CTe_Consultar(const char* chaveAcesso);
 /* Cancels a CT-e (empties the documents; the prepared correction letters stay, and are not sent with it). Result
  * "cStat|xMotivo|nProt|dhRegEvento|key|processed event XML"; when the processed event of a registered cancellation
@@ -398,8 +399,9 @@ TARVO_API tarvo_text TARVO_CALL MDFe_Enviar(void);
 /* "cStat|xMotivo|nProt|dhRecbto|key|" of the current manifest; "-1|Nenhum MDF-e ativo.||||" without one. */
 TARVO_API tarvo_text TARVO_CALL MDFe_DadosRetorno(void);
 /* Needs a manifest loaded (fails otherwise). With a key, queries it and EMPTIES the manifests; with an empty key,
- * queries each loaded manifest. Result "|XML|protocol|key|reason|cStat|processed XML|reply|payload|OK"; on failure
- * the fields built so far followed by this query's failure message alone. */
+ * queries each loaded manifest. Result "|XML|protocol|key|reason|cStat|processed XML|reply|payload|OK", the protocol
+ * from the key's own events only; when an event of the answer or the combined file is not stored, the reason is
+ * followed by why. On failure the fields built so far followed by this query's failure message alone. */
 TARVO_API tarvo_text TARVO_CALL MDFe_Consulta(const char* xChave);
 /* Empties the manifests and sends a cancellation. Result "cStat|xMotivo|nProt|dhRegEvento|chMDFe|XML". */
 TARVO_API tarvo_text TARVO_CALL MDFe_Cancelar(const char* justificativa, const char* chaveMDFe,

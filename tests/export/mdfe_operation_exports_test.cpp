@@ -571,6 +571,148 @@ TEST_F(MDFeLoopback, ARegisteredEventThatCannotBeStoredAnswersItsRegistration) {
   EXPECT_NE(fields[5].find("<procEventoMDFe"), std::string::npos) << "the host can keep it";
 }
 
+// The files below `folder` whose names end with `suffix`.
+std::vector<std::string> FilesEndingWith(const std::string& folder, const std::string& suffix) {
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.path().filename().string().ends_with(suffix)) found.push_back(entry.path().string());
+  }
+  return found;
+}
+
+std::string SituationEnvelope(const std::string& answer) {
+  return "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+         "<mdfeConsultaMDFResult xmlns=\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeConsulta\">" +
+         answer + "</mdfeConsultaMDFResult></soap:Body></soap:Envelope>";
+}
+
+// The situation of a closed manifest (or with `cancelled`, of a cancelled one), with the protocol of `processed` and
+// the processed events `events`.
+std::string ClosedSituation(const std::string& processed, const std::string& events, bool cancelled = false) {
+  const std::string ns(mdfe::kMDFeNamespace);
+  return "<retConsSitMDFe versao=\"3.00\" xmlns=\"" + ns + "\"><tpAmb>2</tpAmb><verAplic>RS-1</verAplic>" +
+         (cancelled ? "<cStat>101</cStat><xMotivo>Cancelamento de MDF-e homologado"
+                    : "<cStat>132</cStat><xMotivo>Encerramento de MDF-e homologado") +
+         "</xMotivo><cUF>35</cUF>" +
+         StandaloneElement(ElementInItsNamespace(processed, CutElement(processed, "protMDFe")), ns) + events +
+         "</retConsSitMDFe>";
+}
+
+// A manifest closed, and another cancelled: the closing's registration, answered again by the event service and by
+// situation replies that change it after signing or list the other manifest's cancellation, is stored once and never
+// replaced; the answer and the combined file take only the key's own events; a combined file that cannot be written
+// never stops the query.
+TEST_F(MDFeLoopback, TheKeysOwnRegistrationsAreStoredOnceWhateverTheRepliesSay) {
+  Configure();
+  FillThroughExports(64);
+  ASSERT_EQ(Text(MDFe_Enviar()), "OK");
+  const std::string other = Component().Manifestos.Items(0).NumID();
+  const std::string other_protocol = Model().procMDFe.nProt;
+  const std::string other_processed = Text(MDFe_RetornarXML());
+  const std::string cancelled =
+      Text(MDFe_Cancelar("Cancelamento por erro de emissao", other.c_str(), other_protocol.c_str(), kIssuer));
+  ASSERT_TRUE(cancelled.starts_with("135|")) << cancelled;
+  const std::string cancellation_file = Component().EventoMDFe.Evento[0].RetInfEvento.NomeArquivo;
+  const std::string cancellation = RemoverDeclaracaoXML(test::ReadBytes(cancellation_file));
+
+  ASSERT_EQ(Text(MDFe_Init("", "SP", "", 2)), "OK");
+  Configure();
+  FillThroughExports(63);
+  ASSERT_EQ(Text(MDFe_Enviar()), "OK");
+  const std::string key = Component().Manifestos.Items(0).NumID();
+  const std::string processed = Text(MDFe_RetornarXML());
+  const std::string protocol = Model().procMDFe.nProt;
+  const std::string closed = Text(MDFe_Encerramento(key.c_str(), kIssuer, protocol.c_str(), 41, 4106902));
+  ASSERT_TRUE(closed.starts_with("135|")) << closed;
+  const std::string closing_protocol = Split('|', closed)[2];
+  const std::string event_file = Component().EventoMDFe.Evento[0].RetInfEvento.NomeArquivo;
+  const std::string genuine = test::ReadBytes(event_file);
+  const std::string event = RemoverDeclaracaoXML(genuine);
+
+  // The event service: the closing sent again and answered 135 once more.
+  server_->Then(
+      {.status = 200,
+       .body = "<soap12:Envelope xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Body>"
+               "<mdfeRecepcaoEventoResult xmlns=\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeRecepcaoEvento\">"
+               "<retEventoMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><infEvento>"
+               "<tpAmb>2</tpAmb><verAplic>RS20261201</verAplic><cOrgao>35</cOrgao><cStat>135</cStat>"
+               "<xMotivo>Evento registrado e vinculado a MDF-e</xMotivo><chMDFe>" +
+               key +
+               "</chMDFe><tpEvento>110112</tpEvento><xEvento>Encerramento</xEvento><nSeqEvento>1</nSeqEvento>"
+               "<dhRegEvento>2026-12-01T11:00:00-04:00</dhRegEvento><nProt>935260000009999</nProt></infEvento>"
+               "</retEventoMDFe></mdfeRecepcaoEventoResult></soap12:Body></soap12:Envelope>",
+       .headers = {"Content-Type: application/soap+xml; charset=utf-8"}});
+  const std::string again = Text(MDFe_Encerramento(key.c_str(), kIssuer, protocol.c_str(), 41, 4106902));
+  ASSERT_TRUE(again.starts_with("135|")) << again;
+  EXPECT_EQ(test::ReadBytes(event_file), genuine) << "the event service never replaces a stored registration";
+
+  const std::string forged = FastStringReplace(event, "<cMun>4106902</cMun>", "<cMun>5300108</cMun>");
+  ASSERT_NE(forged, event);
+  const struct {
+    const char* why;
+    std::string events;
+    const char* reason_part;  // in the reason; empty: the authority's reason alone
+  } cases[] = {
+      {"the closing as it stands", event, ""},
+      {"the closing changed after signing", forged, "DigestValue não confere"},
+      {"the closing, then the other manifest's cancellation", event + cancellation, ""},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.why);
+    Component().Manifestos.Clear();
+    ASSERT_TRUE(Component().Manifestos.LoadFromString(processed, false));
+    server_->Then({.status = 200,
+                   .body = SituationEnvelope(ClosedSituation(processed, row.events)),
+                   .headers = {"Content-Type: application/soap+xml; charset=utf-8"}});
+    const std::string queried = Text(MDFe_Consulta(""));
+    const std::vector<std::string> fields = Split('|', queried);
+    ASSERT_EQ(fields.size(), 10u) << queried;
+    EXPECT_EQ(fields[5], "132");
+    EXPECT_EQ(fields[2], closing_protocol) << "the closing's number, never the other manifest's cancellation's";
+    if (*row.reason_part == '\0') {
+      EXPECT_EQ(fields[4], "Encerramento de MDF-e homologado");
+    } else {
+      EXPECT_NE(fields[4].find(row.reason_part), std::string::npos) << fields[4];
+    }
+    EXPECT_EQ(test::ReadBytes(event_file), genuine);
+    const std::vector<std::string> combined = FilesEndingWith(folder.Path(), key + "-MDFeDFe.xml");
+    ASSERT_EQ(combined.size(), 1u);
+    const std::string text = test::ReadBytes(combined.front());
+    EXPECT_NE(text.find("<cMun>4106902</cMun>"), std::string::npos) << "the closing";
+    EXPECT_EQ(text.find("<cMun>5300108</cMun>"), std::string::npos) << "only verified copies";
+    EXPECT_EQ(text.find(other), std::string::npos) << "only the key's events";
+  }
+
+  // A folder where the combined file should be: the query answers all the same.
+  const std::string combined = FilesEndingWith(folder.Path(), key + "-MDFeDFe.xml").front();
+  std::filesystem::remove(combined);
+  std::filesystem::create_directories(combined);
+  Component().Manifestos.Clear();
+  ASSERT_TRUE(Component().Manifestos.LoadFromString(processed, false));
+  server_->Then({.status = 200,
+                 .body = SituationEnvelope(ClosedSituation(processed, event)),
+                 .headers = {"Content-Type: application/soap+xml; charset=utf-8"}});
+  const std::vector<std::string> fields = Split('|', Text(MDFe_Consulta("")));
+  ASSERT_EQ(fields.size(), 10u) << fields[0];
+  EXPECT_EQ(fields[5], "132");
+  EXPECT_EQ(fields[2], closing_protocol);
+  EXPECT_TRUE(
+      fields[4].starts_with("Encerramento de MDF-e homologado - O arquivo " + key + "-MDFeDFe.xml não foi gravado"))
+      << fields[4];
+  EXPECT_EQ(fields[9], "OK");
+
+  // The cancelled manifest loaded: its cancellation is stored too.
+  std::filesystem::remove(cancellation_file);
+  Component().Manifestos.Clear();
+  ASSERT_TRUE(Component().Manifestos.LoadFromString(other_processed, false));
+  server_->Then({.status = 200,
+                 .body = SituationEnvelope(ClosedSituation(other_processed, cancellation, true)),
+                 .headers = {"Content-Type: application/soap+xml; charset=utf-8"}});
+  EXPECT_EQ(Split('|', Text(MDFe_Consulta("")))[5], "101");
+  ASSERT_TRUE(test::Exists(cancellation_file));
+  EXPECT_EQ(RemoverDeclaracaoXML(test::ReadBytes(cancellation_file)), cancellation);
+}
+
 // xmlsec1's verdict on the manifest's signature; empty when it holds.
 std::string XmlsecErrors(const std::string& xml) {
   const test::TempDir folder;

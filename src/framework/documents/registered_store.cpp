@@ -273,7 +273,7 @@ std::string RegistrationForm(std::string_view element, const RegistrationCheck& 
   const RegistrationKind& kind = check.kind;
   const std::string standalone = StandaloneElement(element, kind.name_space);
   const XmlElement root = XmlElement::Document(standalone).Child(kind.root);
-  std::vector<std::string> forms;
+  std::vector<std::string> forms{standalone};
   if (root) {
     std::string rebuilt = "<" + std::string(kind.root) + " xmlns=\"" + std::string(kind.name_space) + "\"";
     const std::string versao = root.Attribute("versao");
@@ -284,7 +284,6 @@ std::string RegistrationForm(std::string_view element, const RegistrationCheck& 
     }
     forms.push_back(rebuilt + "</" + std::string(kind.root) + ">");
   }
-  forms.push_back(standalone);
   error.clear();
   for (const std::string& form : forms) {
     const std::string reason = RegistrationError(form, check);

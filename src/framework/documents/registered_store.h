@@ -65,8 +65,8 @@ struct RegistrationCheck {
 std::string RegistrationError(std::string_view text, const RegistrationCheck& check);
 
 // The form of `element`, a whole root element of the kind as a reply carries it (with the namespaces it uses
-// declared: ElementInItsNamespace), in which it is a registration of its own: the root rewritten with the kind's
-// namespace as its default and its children as they stand, or else the element as it stands. A reply may write the
+// declared: ElementInItsNamespace), in which it is a registration of its own: the element as it stands, or else the
+// root rewritten with the kind's namespace as its default and its children as they stand. A reply may write the
 // root under a prefix of its own, which inclusive canonicalisation would take into a signature that never had it.
 // When neither form is, the first, with `error` set to its reason.
 std::string RegistrationForm(std::string_view element, const RegistrationCheck& check, std::string& error);

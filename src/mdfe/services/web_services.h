@@ -309,7 +309,9 @@ class TMDFeEnvioWebService : public TMDFeWebService {
   std::string GerarMsgErro(const std::exception& cause) override;
 };
 
-// Sends the component's event request: writes, signs and validates it, and keeps the processed event.
+// Sends the component's event request: writes, signs and validates it, and keeps the processed event of each event
+// the reply answers (its key, and its type and sequence where given); a registered one is stored when it is that
+// event's own registration (framework/documents/registered_store.h), never over a stored one.
 class TMDFeEnvEvento : public TMDFeWebService {
  public:
   TMDFeEnvEvento(TZarqMDFe& owner, TEventoMDFe& evento);

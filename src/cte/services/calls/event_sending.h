@@ -1,6 +1,7 @@
 // TCTeEnvEvento: registers the first event of the component's event request with the authority - writes, signs and
-// validates it, sends it in its own envelope, and for an accepted event (134, 135, 136) builds, keeps and saves the
-// processed event.
+// validates it, sends it in its own envelope, and for an accepted event (134, 135, 136) builds and keeps the processed
+// event from the reply's answer for that event (its key, and its type and sequence where given), and stores it when it
+// is that event's own registration (framework/documents/registered_store.h), never over a stored one.
 #pragma once
 
 #include <cstdint>
