@@ -160,9 +160,10 @@ TarvoText TARVO_CALL CTe_Enviar(int32_t nLote) {
       Conhecimento& sent = CurrentConhecimento();
       const cte::TProcCTe& protocol = sent.CTe().procCTe;
       const std::string& id = sent.CTe().infCTe.Id;
-      return std::to_string(protocol.cStat) + kSep + TextField(protocol.xMotivo) + kSep + TextField(protocol.nProt) +
-             kSep + ResultDateTime(protocol.dhRecbto) + kSep + TextField(id.size() > 3 ? id.substr(3) : std::string()) +
-             kSep + XmlField(sent.XMLAssinado());
+      return std::to_string(protocol.cStat) + kSep +
+             TextField(ProcessedDocumentReason(protocol.xMotivo, sent.FalhaAoGravar)) + kSep +
+             TextField(protocol.nProt) + kSep + ResultDateTime(protocol.dhRecbto) + kSep +
+             TextField(id.size() > 3 ? id.substr(3) : std::string()) + kSep + XmlField(sent.XMLAssinado());
     }());
   } catch (...) {
     return ReturnText(FailureText(std::current_exception()));
@@ -189,8 +190,9 @@ TarvoText TARVO_CALL CTe_Consultar(const char* chaveAcesso) {
     // The processed events the answer carries are stored, so that one lost at its own call can be recovered here.
     query.ExtrairEventos = true;
     query.Executar();
-    return std::to_string(query.cStat) + kSep + TextField(query.XMotivo) + kSep + TextField(query.Protocolo) + kSep +
-           ResultDateTime(query.DhRecbto) + kSep + TextField(query.CTeChave()) + kSep + kSep +
+    return std::to_string(query.cStat) + kSep + TextField(ProcessedDocumentReason(query.XMotivo, query.FalhaAoGravar)) +
+           kSep + TextField(query.Protocolo) + kSep + ResultDateTime(query.DhRecbto) + kSep +
+           TextField(query.CTeChave()) + kSep + kSep +
            TextField(ReverterFiltroTextoXML(LerTagXML(TextForReader(query.RetWS), "xJust")));
   });
 }

@@ -39,4 +39,9 @@ std::string RegisteredEventReason(std::string_view reason, std::string_view savi
   return std::string(reason) + " - O evento registrado não foi gravado: " + std::string(saving_failure);
 }
 
+std::string ProcessedDocumentReason(std::string_view reason, std::string_view saving_failure) {
+  if (saving_failure.empty()) return std::string(reason);
+  return std::string(reason) + " - O documento processado não foi gravado: " + std::string(saving_failure);
+}
+
 }  // namespace tarvo::exports

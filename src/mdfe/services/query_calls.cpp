@@ -15,6 +15,7 @@
 #include "foundation/xml/namespaces.h"
 #include "foundation/xml/reader.h"
 #include "foundation/xml/xml_text.h"
+#include "framework/documents/storing_failure.h"
 #include "mdfe/document/query_requests.h"
 #include "mdfe/services/component.h"
 #include "mdfe/services/web_services.h"
@@ -54,6 +55,7 @@ void TMDFeConsulta::Clear() {
   verAplic.clear();
   cStat = 0;
   RetMDFeDFe.clear();
+  FalhaAoGravar.clear();
   TpAmb = Configuracoes().WebServices.Ambiente;
   cUF = Configuracoes().WebServices.UFCodigo();
   protMDFe = TProcMDFe();
@@ -85,6 +87,7 @@ bool TMDFeConsulta::TratarResposta() {
   TRetConsSitMDFe reply;
   reply.Leitor.SetArquivo(ReplyText({"mdfeConsultaMDFResult"}));
   if (!reply.LerXml()) throw UnreadableReply();
+  FalhaAoGravar.clear();
   versao = reply.versao;
   TpAmb = reply.tpAmb;
   verAplic = reply.verAplic;
@@ -133,7 +136,11 @@ bool TMDFeConsulta::TratarResposta() {
   // A host restarted after sending holds nothing of that key: the manifest the store holds signed gets its
   // authorisation.
   if (!item && TZarqMDFe::cStatProcessado(protocol.cStat)) {
-    CompletarArmazenado(Owner(), chave_, reply.XMLprotMDFe, VersaoServico);
+    // A failure there is said after the answer, which stands.
+    FalhaAoGravar = StoringFailure([&] {
+      CompletarArmazenado(Owner(), chave_, reply.XMLprotMDFe, VersaoServico);
+      return true;
+    });
   }
   if (manifestos_.Count() == 0) {
     if (ExtrairEventos && arquivos.Salvar && !events.empty()) SaveEvents(events);
@@ -154,8 +161,12 @@ bool TMDFeConsulta::TratarResposta() {
 
   // The authorisation is the protocol's own, also for a manifest since closed: the reply's status (132) and text
   // are the manifest's situation, and the closing event has its own number.
-  item->JuntarProtocolo(item->XMLOriginal(), reply.XMLprotMDFe, VersaoServico);
+  FalhaAoGravar = StoringFailure([&] {
+    item->JuntarProtocolo(item->XMLOriginal(), reply.XMLprotMDFe, VersaoServico);
+    return true;
+  });
   mdfe.procMDFe.TakeProtocol(protocol, reply.chMDFe, reply.XMLprotMDFe);
+  if (!FalhaAoGravar.empty()) return true;
 
   if (!events.empty()) {
     // The wrapper has no namespace: each element under it declares the namespaces it had, or its signature would
@@ -176,7 +187,7 @@ bool TMDFeConsulta::TratarResposta() {
     const DateTime data = arquivos.EmissaoPathMDFe ? mdfe.Ide.dhEmi : DateTime::Now();
     const std::string folder = arquivos.GetPathMDFe(data, mdfe.emit.CNPJCPF, mdfe.emit.IE);
     if (!RetMDFeDFe.empty()) Owner().Gravar(chave_ + "-MDFeDFe.xml", RetMDFeDFe, folder);
-    item->SalvarProcessado();
+    FalhaAoGravar = StoringFailure([&] { return item->SalvarProcessado(); });
     if (ExtrairEventos && !events.empty()) SaveEvents(events);
   }
   return true;

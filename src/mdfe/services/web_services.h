@@ -214,6 +214,8 @@ class TMDFeConsulta : public TMDFeWebService {
   int cStat = 0;
   int cUF = 0;
   std::string RetMDFeDFe;
+  // Why the processed document of the key was not stored, when the answer brought one; the answer stands.
+  std::string FalhaAoGravar;
   TProcMDFe protMDFe;
   TZarqObjectList<TRetEventoMDFe> procEventoMDFe;
 

@@ -10,6 +10,7 @@
 #include "foundation/xml/escape.h"
 #include "foundation/xml/namespaces.h"
 #include "foundation/xml/xml_text.h"
+#include "framework/documents/storing_failure.h"
 
 namespace tarvo::cte {
 
@@ -27,6 +28,7 @@ void TCTeConsulta::Clear() {
   Protocolo.clear();
   versao.clear();
   RetCTeDFe.clear();
+  FalhaAoGravar.clear();
   cStat = 0;
   DhRecbto = {};
   TpAmb = Config().WebServices.Ambiente;
@@ -76,6 +78,7 @@ bool TCTeConsulta::TratarResposta() {
   TRetConsSitCTe reply;
   reply.Leitor.SetArquivo(TextForReader(RetWS));
   ExigirResposta(reply.LerXml());
+  FalhaAoGravar.clear();
 
   bool cancelado = false;
   versao = reply.versao;
@@ -121,7 +124,11 @@ bool TCTeConsulta::TratarResposta() {
   // A host restarted after sending holds nothing of that key: the document the store holds signed gets its
   // authorisation.
   if (doc == nullptr && TZarqCTe::cStatProcessado(reply.protCTe.cStat)) {
-    CompletarArmazenado(Owner(), chave_, reply.XMLprotCTe, VersaoServico);
+    // A failure there is said after the answer, which stands.
+    FalhaAoGravar = StoringFailure([&] {
+      CompletarArmazenado(Owner(), chave_, reply.XMLprotCTe, VersaoServico);
+      return true;
+    });
   }
   if (conhecimentos_.Count() == 0) {
     if (ExtrairEventos && Config().Arquivos.Salvar && !procEventoCTe.Empty()) SalvarEventos();
@@ -147,7 +154,11 @@ void TCTeConsulta::MergeDocument(const TRetConsSitCTe& reply, Conhecimento& doc)
   CopiarProtocolo(proc, reply.protCTe, reply.protCTe.chCTe);
   proc.tpAmb = reply.tpAmb;
   proc.verAplic = reply.verAplic;
-  MontarProcessado(doc, doc.XMLOriginal(), reply.XMLprotCTe, VersaoServico);
+  FalhaAoGravar = StoringFailure([&] {
+    MontarProcessado(doc, doc.XMLOriginal(), reply.XMLprotCTe, VersaoServico);
+    return true;
+  });
+  if (!FalhaAoGravar.empty()) return;
 
   RetCTeDFe.clear();
   if (!procEventoCTe.Empty()) {
@@ -171,7 +182,7 @@ void TCTeConsulta::MergeDocument(const TRetConsSitCTe& reply, Conhecimento& doc)
     const std::string pasta = PathWithDelim(arquivos.GetPathCTe(doc.CTe().emit.CNPJ, doc.CTe().emit.IE, data));
     Owner().Gravar(DigitsForFileName(chave_) + "-CTeDFe.xml", RetCTeDFe, pasta);
   }
-  SalvarProcessado(Owner(), doc);
+  FalhaAoGravar = StoringFailure([&] { return SalvarProcessado(Owner(), doc); });
 }
 
 void TCTeConsulta::SalvarEventos() {
