@@ -535,6 +535,11 @@ TEST_F(MDFeLoopback, AnAuthorisationThatCannotBeStoredAsItCameIsAnsweredAsTheAut
       EXPECT_EQ(fields[4], key);
     }
     if (!blocked.empty()) {
+      // While the folder stands, the query answers the authorisation too, and why it is not stored.
+      const std::vector<std::string> queried = Split('|', Text(MDFe_Consulta("")));
+      ASSERT_GE(queried.size(), 6u);
+      EXPECT_EQ(queried[5], "100");
+      EXPECT_NE(queried[4].find(" - O documento processado não foi gravado: "), std::string::npos) << queried[4];
       EXPECT_TRUE(std::filesystem::is_directory(blocked));
       std::filesystem::remove(blocked);
       std::filesystem::rename(blocked + ".aside", blocked);
