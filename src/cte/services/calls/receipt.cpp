@@ -153,8 +153,9 @@ bool TCTeRetRecepcao::TratarRespostaFinal() {
     proc.xMotivo = prot.xMotivo;
     // Every processed status, the three denials included, keeps its protocol in the processed document.
     // A document that cannot be stored keeps its answer, and the rest of the lot goes on.
-    if (TZarqCTe::cStatProcessado(prot.cStat))
+    if (TZarqCTe::cStatProcessado(prot.cStat)) {
       JuntarESalvar(Owner(), *doc, doc->XMLAssinado(), prot.XMLprotDFe, VersaoServico);
+    }
   }
   if (primeiro != nullptr) {
     Msg = primeiro->xMotivo;
