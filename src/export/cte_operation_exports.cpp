@@ -160,9 +160,10 @@ TarvoText TARVO_CALL CTe_Enviar(int32_t nLote) {
       Conhecimento& sent = CurrentConhecimento();
       const cte::TProcCTe& protocol = sent.CTe().procCTe;
       const std::string& id = sent.CTe().infCTe.Id;
-      return std::to_string(protocol.cStat) + kSep + TextField(protocol.xMotivo) + kSep + TextField(protocol.nProt) +
-             kSep + ResultDateTime(protocol.dhRecbto) + kSep + TextField(id.size() > 3 ? id.substr(3) : std::string()) +
-             kSep + XmlField(sent.XMLAssinado());
+      return std::to_string(protocol.cStat) + kSep +
+             TextField(ProcessedDocumentReason(protocol.xMotivo, sent.FalhaAoGravar)) + kSep +
+             TextField(protocol.nProt) + kSep + ResultDateTime(protocol.dhRecbto) + kSep +
+             TextField(id.size() > 3 ? id.substr(3) : std::string()) + kSep + XmlField(sent.XMLAssinado());
     }());
   } catch (...) {
     return ReturnText(FailureText(std::current_exception()));
@@ -195,9 +196,11 @@ TarvoText TARVO_CALL CTe_Consultar(const char* chaveAcesso) {
       justification = LerTagXML(event.RetEventoCTe.XML, "xJust");
       if (!justification.empty()) break;
     }
-    return std::to_string(query.cStat) + kSep + TextField(QueryReason(query.XMotivo, query.FalhaAoGravarEventos)) +
-           kSep + TextField(query.Protocolo) + kSep + ResultDateTime(query.DhRecbto) + kSep +
-           TextField(query.CTeChave()) + kSep + kSep + TextField(ReverterFiltroTextoXML(justification));
+    const std::string reason =
+        QueryReason(ProcessedDocumentReason(query.XMotivo, query.FalhaAoGravar), query.FalhaAoGravarEventos);
+    return std::to_string(query.cStat) + kSep + TextField(reason) + kSep + TextField(query.Protocolo) + kSep +
+           ResultDateTime(query.DhRecbto) + kSep + TextField(query.CTeChave()) + kSep + kSep +
+           TextField(ReverterFiltroTextoXML(justification));
   });
 }
 

@@ -116,9 +116,9 @@ TarvoText TARVO_CALL MDFe_DadosRetorno() {
     const mdfe::TMDFe& mdf = CurrentMDFe();
     const mdfe::TProcMDFe& protocol = mdf.procMDFe;
     const std::string& id = mdf.infMDFe.Id;
-    return std::to_string(protocol.cStat) + kSep + TextField(protocol.xMotivo) + kSep + TextField(protocol.nProt) +
-           kSep + ResultDateTime(protocol.dhRecbto) + kSep + TextField(id.size() > 4 ? id.substr(4) : std::string()) +
-           kSep;
+    const std::string reason = ProcessedDocumentReason(protocol.xMotivo, CurrentManifesto()->FalhaAoGravar);
+    return std::to_string(protocol.cStat) + kSep + TextField(reason) + kSep + TextField(protocol.nProt) + kSep +
+           ResultDateTime(protocol.dhRecbto) + kSep + TextField(id.size() > 4 ? id.substr(4) : std::string()) + kSep;
   });
 }
 
@@ -136,9 +136,10 @@ TarvoText TARVO_CALL MDFe_Consulta(const char* xChave) {
     component.Consultar(key, true);
     const mdfe::TMDFeConsulta& query = component.WebServices().Consulta;
     result += kSep + TextField(query.Protocolo) + kSep + TextField(query.MDFeChave()) + kSep +
-              TextField(QueryReason(query.XMotivo, query.FalhaAoGravarEventos)) + kSep + std::to_string(query.cStat) +
-              kSep + XmlField(query.protMDFe.XML_MDFe) + kSep + XmlField(query.RetornoWS) + kSep +
-              XmlField(query.RetWS) + kSep + "OK";
+              TextField(QueryReason(ProcessedDocumentReason(query.XMotivo, query.FalhaAoGravar),
+                                    query.FalhaAoGravarEventos)) +
+              kSep + std::to_string(query.cStat) + kSep + XmlField(query.protMDFe.XML_MDFe) + kSep +
+              XmlField(query.RetornoWS) + kSep + XmlField(query.RetWS) + kSep + "OK";
     return ReturnText(result);
   } catch (...) {
     // The failure of this query only: what an earlier send left in the reception services is no part of it.

@@ -44,4 +44,9 @@ std::string QueryReason(std::string_view reason, std::string_view saving_failure
   return std::string(reason) + " - " + std::string(saving_failures);
 }
 
+std::string ProcessedDocumentReason(std::string_view reason, std::string_view saving_failure) {
+  if (saving_failure.empty()) return std::string(reason);
+  return std::string(reason) + " - O documento processado não foi gravado: " + std::string(saving_failure);
+}
+
 }  // namespace tarvo::exports

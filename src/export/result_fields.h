@@ -33,6 +33,8 @@ TarvoText FieldsGuard(Work&& work) noexcept {
 // The reason of a registered event's answer: the authority's, and after it why its processed event was not stored
 // when it was not (`saving_failure`), so that the host does not send the event again.
 std::string RegisteredEventReason(std::string_view reason, std::string_view saving_failure);
+// The same for an answer that brought a processed document (an authorisation, a denial) that was not stored.
+std::string ProcessedDocumentReason(std::string_view reason, std::string_view saving_failure);
 
 // The reason of a situation query's answer: the authority's, and after it why something the reply carried (an
 // event, the combined file) was not stored, when it was not.

@@ -40,7 +40,8 @@ class Authority:
             header, message = soap.open_envelope(request, service)
             call = Call(self, request.client, header, message, _parse(message), step.get("options", {}))
             with self._lock:
-                return 200, soap.HEADERS, soap.reply(service, self._serve(service, call, step))
+                message = self._serve(service, call, step)
+            return 200, soap.HEADERS, soap.reply(service, message, call.options.get("entity"))
         except soap.Fault as fault:
             return fault.status, soap.HEADERS, soap.fault(str(fault))
 

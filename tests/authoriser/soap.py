@@ -45,9 +45,15 @@ def open_envelope(request, service):
     return header, content[1] if content else b""
 
 
-def reply(service, message):
+def reply(service, message, entity=None):
+    """With `entity`, a text that the message holds: the envelope's DOCTYPE declares it as the entity "h", and the
+    message refers to it wherever it held the text, as a reply in that form the XML standard allows."""
     element = service.result_element
-    return _envelope(f'<{element} xmlns="{service.namespace}">{message}</{element}>')
+    if not entity:
+        return _envelope(f'<{element} xmlns="{service.namespace}">{message}</{element}>')
+    message = message.replace(entity, "&h;")
+    return _envelope(f'<{element} xmlns="{service.namespace}">{message}</{element}>',
+                     f'<!DOCTYPE soap:Envelope [<!ENTITY h "{escape(entity)}">]>')
 
 
 def fault(reason):
@@ -55,6 +61,6 @@ def fault(reason):
                      f'<soap:Text xml:lang="en">{escape(reason)}</soap:Text></soap:Reason></soap:Fault>')
 
 
-def _envelope(body):
-    return (f'<?xml version="1.0" encoding="utf-8"?><soap:Envelope xmlns:soap="{NAMESPACE}">'
+def _envelope(body, doctype=""):
+    return (f'<?xml version="1.0" encoding="utf-8"?>{doctype}<soap:Envelope xmlns:soap="{NAMESPACE}">'
             f"<soap:Body>{body}</soap:Body></soap:Envelope>").encode()

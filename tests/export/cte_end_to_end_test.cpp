@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -366,6 +367,63 @@ TEST(CTeExportsEndToEnd, AResendAfterACrashLeavesTheAuthorisedDocumentToBeStored
       corrected_kept = corrected_kept || test::ReadBytes(copy).find("OBSERVACAO CORRIGIDA") != std::string::npos;
     }
     EXPECT_TRUE(corrected_kept) << "the corrected document is not lost either";
+  }
+}
+
+// A reply that the library cannot take as it came: one whose DOCTYPE declares an entity that the protocol refers
+// to is answered as the authorisation, with why the processed document is not stored after the authority's reason
+// (its form, never its signature); one whose protocol names another key says so and takes nothing of it. Either way
+// the signed document stays as signing stored it, and the query stores the processed one, valid and verifying.
+TEST(CTeExportsEndToEnd, AReplyThatCannotBeStoredAsItCameStillTellsTheHostTheTruth) {
+  if (test::SchemaFolder().empty()) GTEST_SKIP() << "TARVO_DFE_SCHEMAS names no schema folder";
+  const std::string other_key = "35261211222333000181570010000009991000009990";
+  const struct {
+    const char* reason;
+    std::map<std::string, std::string> options;
+    bool authorised;   // the answer is the authorisation's field list
+    const char* says;  // in the reason, or in the message
+    int nCT;
+  } cases[] = {
+      {"a DOCTYPE whose entity the protocol refers to",
+       {{"entity", "Autorizado o uso do CT-e"}},
+       true,
+       " - O documento processado não foi gravado: ",
+       51},
+      {"a protocol of another key", {{"chCTe", other_key}}, false, "nada dele foi tomado", 52},
+  };
+  test::Authoriser authoriser;
+  const std::string serial = test::TestPki::Get().InstallIssuer();
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.reason);
+    test::TempDir folder;
+    ASSERT_EQ(Text(CTe_Init(serial.c_str(), "SP", "", "", 2)), "OK");
+    UseAuthoriser(authoriser, folder);
+    ASSERT_EQ(Text(CTe_NovoCTe()), "OK");
+    ASSERT_NO_FATAL_FAILURE(FillAuthorisable(row.nCT));
+    authoriser.Then({.options = row.options});
+    const std::string sent = Text(CTe_Enviar(1));
+    const std::string key = CTeGlobals().component->Conhecimentos()[0].NumID();
+    if (row.authorised) {
+      EXPECT_TRUE(sent.starts_with("100|")) << sent;
+      EXPECT_NE(Field(sent, 1).find(row.says), std::string::npos) << sent;
+      EXPECT_EQ(Field(sent, 1).find("assinatura"), std::string::npos) << sent;
+      EXPECT_EQ(Field(sent, 2).size(), 15u) << "the protocol: " << sent;
+      EXPECT_EQ(Field(sent, 4), key);
+    } else {
+      EXPECT_EQ(sent.find('|'), std::string::npos) << sent;
+      EXPECT_NE(sent.find(row.says), std::string::npos) << sent;
+      EXPECT_NE(sent.find(other_key), std::string::npos) << sent;
+    }
+    const std::string file = StoredFile(folder.File("cte"), key + "-cte.xml");
+    ASSERT_TRUE(test::Exists(file));
+    EXPECT_EQ(test::ReadBytes(file).find("protCTe"), std::string::npos) << "nothing stored as processed";
+
+    const std::string query = Text(CTe_Consultar(key.c_str()));
+    EXPECT_TRUE(query.starts_with("100|Autorizado o uso do CT-e|")) << query;
+    const std::string stored = test::ReadBytes(file);
+    EXPECT_NE(stored.find("<protCTe"), std::string::npos) << stored;
+    EXPECT_EQ(test::SchemaErrors(stored, "CTe/procCTe_v4.00.xsd"), "");
+    EXPECT_EQ(XmlsecErrors(stored, "infCte"), "");
   }
 }
 

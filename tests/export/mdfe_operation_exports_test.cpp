@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "export/host_values.h"
 #include "export/mdfe_fixture.h"
@@ -720,6 +722,87 @@ std::string XmlsecErrors(const std::string& xml) {
       test::RunTool({"xmlsec1", "--verify", "--trusted-pem", test::TestPki::Get().CaFile(), "--id-attr:Id",
                      std::string(mdfe::kMDFeNamespace) + ":infMDFe", folder.Write("signed.xml", xml)});
   return result.status == 0 ? std::string() : result.err + result.out;
+}
+
+// An authorised manifest that cannot be stored as the reply came: a folder stands where its file goes (a stored file
+// that cannot be read), or the receipt's DOCTYPE declares an entity that the protocol refers to. MDFe_Enviar answers
+// "OK" and MDFe_DadosRetorno the authorisation, why the manifest is not stored after the authority's reason; a
+// receipt whose protocol names another key says so and takes nothing of it. The query then stores the manifest,
+// valid and verifying.
+TEST_F(MDFeLoopback, AnAuthorisationThatCannotBeStoredAsItCameIsAnsweredAsTheAuthorisation) {
+  const std::string other_key = "35240511222333000181580010000009991000009990";
+  enum Refusal { kFolder, kEntity, kOtherKey };
+  const struct {
+    const char* reason;
+    Refusal refusal;
+    const char* says;
+    int nMDF;
+  } cases[] = {
+      {"a folder where the file goes", kFolder, "não pôde ser lido", 71},
+      {"a DOCTYPE whose entity the protocol refers to", kEntity, " - O documento processado não foi gravado: ", 72},
+      {"a protocol of another key", kOtherKey, "nada dele foi tomado", 73},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.reason);
+    ASSERT_EQ(Text(MDFe_Init("", "SP", "", 2)), "OK");
+    Configure();
+    FillThroughExports(row.nMDF);
+    std::string blocked;
+    if (row.refusal == kFolder) {
+      // Once the lot is received, before its receipt is asked for, the signed manifest makes way for a folder.
+      Component().OnGerarLog = [&](std::string_view line, bool& tratado) {
+        tratado = false;
+        if (!blocked.empty() || line.find("Inicio TMDFeRetRecepcao") == std::string_view::npos) return;
+        blocked = StoredManifest(folder.File("mdfe"), Component().Manifestos.Items(0).NumID() + "-mdfe.xml");
+        std::filesystem::rename(blocked, blocked + ".aside");
+        std::filesystem::create_directory(blocked);
+      };
+    } else {
+      server_->Then({.options = {{"pending", "0"}}});
+      server_->Then({.options = {row.refusal == kEntity
+                                     ? std::pair<std::string, std::string>{"entity", "Autorizado o uso do MDF-e"}
+                                     : std::pair<std::string, std::string>{"chMDFe", other_key}}});
+    }
+    const std::string sent = Text(MDFe_Enviar());
+    Component().OnGerarLog = nullptr;
+    const std::string key = Component().Manifestos.Items(0).NumID();
+    const std::string outcome = Text(MDFe_DadosRetorno());
+    if (row.refusal == kOtherKey) {
+      EXPECT_NE(sent.find(row.says), std::string::npos) << sent;
+      EXPECT_NE(sent.find(other_key), std::string::npos) << sent;
+      EXPECT_FALSE(outcome.starts_with("100|")) << outcome;
+    } else {
+      EXPECT_EQ(sent, "OK");
+      const std::vector<std::string> fields = Split('|', outcome);
+      ASSERT_GE(fields.size(), 5u) << outcome;
+      EXPECT_EQ(fields[0], "100");
+      EXPECT_NE(fields[1].find(" - O documento processado não foi gravado: "), std::string::npos) << outcome;
+      EXPECT_NE(fields[1].find(row.says), std::string::npos) << outcome;
+      EXPECT_EQ(fields[1].find("assinatura"), std::string::npos) << outcome;
+      EXPECT_EQ(fields[2].size(), 15u) << "the protocol: " << outcome;
+      EXPECT_EQ(fields[4], key);
+    }
+    if (!blocked.empty()) {
+      // While the folder stands, the query answers the authorisation too, and why it is not stored.
+      const std::vector<std::string> queried = Split('|', Text(MDFe_Consulta("")));
+      ASSERT_GE(queried.size(), 6u);
+      EXPECT_EQ(queried[5], "100");
+      EXPECT_NE(queried[4].find(" - O documento processado não foi gravado: "), std::string::npos) << queried[4];
+      EXPECT_TRUE(std::filesystem::is_directory(blocked));
+      std::filesystem::remove(blocked);
+      std::filesystem::rename(blocked + ".aside", blocked);
+    }
+    const std::string file = StoredManifest(folder.File("mdfe"), key + "-mdfe.xml");
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ(test::ReadBytes(file).find("protMDFe"), std::string::npos) << "nothing stored as processed";
+
+    const std::string query = Text(MDFe_Consulta(""));
+    EXPECT_TRUE(query.ends_with("|OK")) << query;
+    const std::string stored = test::ReadBytes(file);
+    EXPECT_NE(stored.find("<protMDFe"), std::string::npos) << stored;
+    EXPECT_EQ(test::SchemaErrors(stored, "MDFe/procMDFe_v3.00.xsd"), "");
+    EXPECT_EQ(XmlsecErrors(stored), "");
+  }
 }
 
 // The manifest writer keeps its own line break (";") whatever the request writers' option says: the signed manifest

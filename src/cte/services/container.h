@@ -105,6 +105,9 @@ class Conhecimento {
 
   std::string NomeArq;     // the file of the document, with its folder
   std::string NomeArqPDF;  // kept for the host
+  // Why the processed document that the last answer brought was not stored; empty when it was, or none came. The
+  // answer stands all the same: the authority has the document.
+  std::string FalhaAoGravar;
 
  private:
   TZarqCTe& Component() const;

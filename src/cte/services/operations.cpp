@@ -33,6 +33,7 @@ bool TZarqCTe::Enviar(std::string_view lote, bool imprimir, bool sincrono) {
                   std::to_string(count));
   }
 
+  for (Conhecimento& item : conhecimentos_) item.FalhaAoGravar.clear();
   conhecimentos_.Assinar();
   conhecimentos_.Validar();
 

@@ -218,6 +218,13 @@ bool ProcessedDocument::Build(const ProcessedLayout& layout, const Sources& sour
     return false;
   }
   const std::string dig_val = info.Text("digVal");
+  // A protocol that names neither a key nor a digest attests nothing of this document.
+  if (protocol_key.empty() && dig_val.empty()) {
+    g.ArquivoFormatoXML.clear();
+    g.wAlerta("XR07", "prot" + family, "Protocolo sem ch" + family + " e sem digVal: não é o do " + family,
+              kAlertInvalid);
+    return false;
+  }
   const std::string own_digest = XmlElement::Document(element)
                                      .Child()
                                      .Child("Signature")

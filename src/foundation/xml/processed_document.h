@@ -59,7 +59,8 @@ class ProcessedDocument {
   // When both texts are empty they are first taken from the files, or the protocol from the fields when no reply is
   // named; that one writes dhRecbto with its offset (the stated one, else that of the key's state). The protocol
   // text must hold the protocol element ("prot" and the family), which alone is written, and be of this document:
-  // a key or a digVal it carries must be the document's key and the DigestValue of the document's own signature.
+  // it carries a key or a digVal, and each it carries must be the document's key and the DigestValue of the
+  // document's own signature.
   // When there is nothing sound to build, Gerador is left with an alert and no text, and the result is false.
   bool Build(const ProcessedLayout& layout, const Sources& sources);
 };

@@ -77,11 +77,23 @@ StoreVerdict JudgeStore(std::string_view path, std::string_view text, const Stor
     return {StoreVerdict::kKeep, "O documento processado não foi substituído pelo não processado: " + where};
   }
   if (HoldsProtocol(text, names.protocol)) {
+    const std::string refused =
+        "O documento " + OnlyNumber(SignedId(text, names)) + " não foi armazenado como processado: ";
+    // A text that does not read as one signed document (a reply's entity left undefined, say) is refused for its
+    // form: its signature was never what failed.
+    const std::string structure = DocumentStructureError(text, names.shape);
+    if (!structure.empty())
+      return {StoreVerdict::kRefuse, refused + "o XML não tem a forma de um documento.\r\n" + structure};
     const std::string signature = DocumentSignatureError(text, names.shape);
     if (!signature.empty()) {
-      return {StoreVerdict::kRefuse, "O documento " + OnlyNumber(SignedId(text, names)) +
-                                         " não foi armazenado como processado: sua assinatura não confere.\r\n" +
-                                         signature};
+      return {StoreVerdict::kRefuse, refused + "sua assinatura não confere.\r\n" + signature};
+    }
+    // Signed again after a change, or by anyone else, a document keeps a verifying signature: only the protocol's
+    // key and digest say that the authority received this very content.
+    if (!HoldsItsOwnProtocol(text, names)) {
+      return {StoreVerdict::kRefuse, refused +
+                                         "o protocolo não é o deste documento (a chave ou o digVal do protocolo "
+                                         "não é o do documento assinado)."};
     }
   }
   return {StoreVerdict::kWrite, {}};

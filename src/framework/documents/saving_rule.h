@@ -45,8 +45,9 @@ struct StoreVerdict {
 // - a file holding a protocol of its own document is never replaced, by anything: kKeep;
 // - a file holding another protocol is replaced only by a text that holds a protocol of its own document of the
 //   same key: otherwise kKeep ("O documento processado não foi substituído pelo não processado");
-// - a text that holds a protocol element is stored only when its document's own signature verifies (the digest of
-//   the signed element recomputed, the signature value checked): otherwise kRefuse, with the reason;
+// - a text that holds a protocol element is stored only when it reads as one signed document, its own signature
+//   verifies (the digest of the signed element recomputed, the signature value checked) and the protocol is its own
+//   (HoldsItsOwnProtocol): otherwise kRefuse, with the reason;
 // - anything else is written.
 StoreVerdict JudgeStore(std::string_view path, std::string_view text, const StoredDocumentNames& names);
 

@@ -90,6 +90,7 @@ bool TZarqMDFe::Enviar(std::string_view lote, bool imprimir, bool sincrono) {
     GerarException("ERRO: Conjunto de MDF-e transmitidos (máximo de 1 MDF-e) excedido. Quantidade atual: " +
                    std::to_string(Manifestos.Count()));
   }
+  for (Manifesto& item : Manifestos) item.FalhaAoGravar.clear();
   Manifestos.Assinar();
   Manifestos.Validar();
   const bool result = web_services.Envia(lote, sincrono);

@@ -14,6 +14,7 @@
 #include "framework/documents/kept_documents.h"
 #include "framework/documents/saving_rule.h"
 #include "framework/documents/signature_check.h"
+#include "framework/documents/storing_failure.h"
 #include "mdfe/services/component.h"
 #include "mdfe/services/printer.h"
 #include "platform/file_system.h"
@@ -265,12 +266,21 @@ void Manifesto::JuntarProtocolo(std::string_view documento, std::string_view pro
   SetXMLOriginal(builder.Gerador.ArquivoFormatoXML);
 }
 
-void Manifesto::SalvarProcessado() {
+bool Manifesto::SalvarProcessado() {
   const TArquivosConfMDFe& arquivos = Configuracoes().Arquivos;
-  if (!arquivos.Salvar || (arquivos.SalvarApenasMDFeProcessados && !Processado())) return;
-  if (!NomeArq.empty() && platform::FileExists(NomeArq)) SaveUnlessProcessedThere(NomeArq, xml_original_);
+  if (!arquivos.Salvar || (arquivos.SalvarApenasMDFeProcessados && !Processado())) return true;
+  bool stored = true;
+  if (!NomeArq.empty() && platform::FileExists(NomeArq)) stored = SaveUnlessProcessedThere(NomeArq, xml_original_);
   const std::string computed = CalcularNomeArquivoCompleto();
-  if (NomeArq != computed) SaveUnlessProcessedThere(computed, xml_original_);
+  if (NomeArq != computed) stored = SaveUnlessProcessedThere(computed, xml_original_) && stored;
+  return stored;
+}
+
+void Manifesto::JuntarESalvar(std::string_view documento, std::string_view protocolo, std::string_view versao) {
+  FalhaAoGravar = StoringFailure([&] {
+    JuntarProtocolo(documento, protocolo, versao);
+    return SalvarProcessado();
+  });
 }
 
 void Manifesto::EnviarEmail(std::string_view para, std::string_view assunto, const std::vector<std::string>& mensagem,

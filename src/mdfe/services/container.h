@@ -93,8 +93,11 @@ class Manifesto {
   // received). Throws EZarqMDFeException, keeping the document as it was, when they make no processed document.
   void JuntarProtocolo(std::string_view documento, std::string_view protocolo, std::string_view versao);
   // Saves the processed text over NomeArq and under the computed name, as Arquivos asks; a processed document on
-  // disk is never replaced by an unprocessed one.
-  void SalvarProcessado();
+  // disk is never replaced by an unprocessed one. False when a report went to the log handler and nothing was stored.
+  bool SalvarProcessado();
+  // JuntarProtocolo and SalvarProcessado for a manifest whose answer the authority gave: what fails there is kept in
+  // FalhaAoGravar rather than thrown, so that the answer reaches the host and the rest of a lot goes on.
+  void JuntarESalvar(std::string_view documento, std::string_view protocolo, std::string_view versao);
   // Mails the document, and its PDF when asked and a printer is linked.
   void EnviarEmail(std::string_view para, std::string_view assunto, const std::vector<std::string>& mensagem = {},
                    bool envia_pdf = true, const std::vector<std::string>& cc = {},
@@ -111,6 +114,9 @@ class Manifesto {
   std::string CalcularNomeArquivoCompleto(std::string_view nome_arquivo = {}, std::string_view path_arquivo = {}) const;
 
   std::string NomeArq;  // the file of the document, with its folder
+  // Why the processed document that the last answer brought was not stored; empty when it was, or none came. The
+  // answer stands all the same: the authority has the document.
+  std::string FalhaAoGravar;
 
  private:
   TZarqMDFe& Component() const;

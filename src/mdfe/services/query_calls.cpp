@@ -19,6 +19,7 @@
 #include "framework/documents/combined_file.h"
 #include "framework/documents/downloaded_document.h"
 #include "framework/documents/registered_store.h"
+#include "framework/documents/storing_failure.h"
 #include "mdfe/document/query_requests.h"
 #include "mdfe/services/component.h"
 #include "mdfe/services/web_services.h"
@@ -58,6 +59,7 @@ void TMDFeConsulta::Clear() {
   RetMDFeDFe.clear();
   FalhaAoGravarEventos.clear();
   event_failures_.clear();
+  FalhaAoGravar.clear();
   TpAmb = Configuracoes().WebServices.Ambiente;
   cUF = Configuracoes().WebServices.UFCodigo();
   protMDFe = TProcMDFe();
@@ -89,6 +91,7 @@ bool TMDFeConsulta::TratarResposta() {
   TRetConsSitMDFe reply;
   reply.Leitor.SetArquivo(ReplyText({"mdfeConsultaMDFResult"}));
   if (!reply.LerXml()) throw UnreadableReply();
+  FalhaAoGravar.clear();
   versao = reply.versao;
   TpAmb = reply.tpAmb;
   verAplic = reply.verAplic;
@@ -148,7 +151,11 @@ bool TMDFeConsulta::TratarResposta() {
   // authorisation.
   std::string notice;
   if (!item && TZarqMDFe::cStatProcessado(protocol.cStat)) {
-    CompletarArmazenado(Owner(), chave_, reply.XMLprotMDFe, protocol.digVal, VersaoServico, &notice);
+    // A failure there is said after the answer, which stands.
+    FalhaAoGravar = StoringFailure([&] {
+      CompletarArmazenado(Owner(), chave_, reply.XMLprotMDFe, protocol.digVal, VersaoServico, &notice);
+      return true;
+    });
   }
   // A protocol of another signed text of this key (signed again after a crash) completes that text, not this one.
   const bool other = item && TZarqMDFe::cStatProcessado(protocol.cStat) &&
@@ -178,8 +185,15 @@ bool TMDFeConsulta::TratarResposta() {
 
   // The authorisation is the protocol's own, also for a manifest since closed: the reply's status (132) and text
   // are the manifest's situation, and the closing event has its own number.
-  item->JuntarProtocolo(item->XMLOriginal(), reply.XMLprotMDFe, VersaoServico);
+  FalhaAoGravar = StoringFailure([&] {
+    item->JuntarProtocolo(item->XMLOriginal(), reply.XMLprotMDFe, VersaoServico);
+    return true;
+  });
   mdfe.procMDFe.TakeProtocol(protocol, reply.chMDFe, reply.XMLprotMDFe);
+  if (!FalhaAoGravar.empty()) {
+    if (ExtrairEventos && arquivos.Salvar) SaveEvents();
+    return true;
+  }
 
   const bool save = arquivos.Salvar && (!arquivos.SalvarApenasMDFeProcessados || item->Processado());
   if (procEventoMDFe.Count() > 0) {
@@ -206,7 +220,7 @@ bool TMDFeConsulta::TratarResposta() {
     }
   }
   if (save) {
-    item->SalvarProcessado();
+    FalhaAoGravar = StoringFailure([&] { return item->SalvarProcessado(); });
     if (ExtrairEventos) SaveEvents();
   }
   return true;

@@ -51,6 +51,14 @@ std::string BareDocument(Manifesto& item) {
   return "<MDFe" + RetornarConteudoEntre(item.XMLAssinado(), "<MDFe", "</MDFe>") + "</MDFe>";
 }
 
+// Why a reply's protocol of key `key` is not taken for the manifest `sent` (a key; empty when none is named).
+std::string ProtocolOfAnotherManifest(std::string_view key, std::string_view sent) {
+  const std::string digits = OnlyNumber(key);
+  const std::string whose = digits.empty() ? "um protocolo sem chave" : "o protocolo do MDF-e " + digits;
+  const std::string named = sent.empty() ? std::string() : " (" + std::string(sent) + ")";
+  return "A resposta traz " + whose + ", que não é o do MDF-e enviado" + named + ": nada dele foi tomado.";
+}
+
 void CheckDigest(bool validar, const std::string& dig_val, Manifesto& item) {
   if (validar && !dig_val.empty() && dig_val != item.MDFe().signature.DigestValue) {
     throw EZarqMDFeException("DigestValue do documento " + item.NumID() + " não confere.");
@@ -228,14 +236,18 @@ bool TMDFeRecepcao::TratarResposta() {
   }
   if (!accepted) return false;
 
-  Protocolo = protocol.nProt;
   Manifesto* item = manifestos_.Find(OnlyNumber(reply.chMDFe));
-  if (!item) return true;
+  if (!item) {
+    // A protocol of another manifest is none of this one's: nothing of it is taken, and the host hears why.
+    Msg = ProtocolOfAnotherManifest(reply.chMDFe, manifestos_.Count() > 0 ? manifestos_[0].NumID() : std::string());
+    return false;
+  }
+  Protocolo = protocol.nProt;
   CheckDigest(Configuracoes().Geral.ValidarDigest, protocol.digVal, *item);
   item->MDFe().procMDFe.TakeProtocol(protocol, reply.chMDFe, reply.XMLprotMDFe);
-  // A synchronous answer that the authoriser processed (authorised or denied) is kept as the processed document.
-  item->JuntarProtocolo(item->XMLAssinado(), reply.XMLprotMDFe, VersaoServico);
-  item->SalvarProcessado();
+  // A synchronous answer that the authoriser processed (authorised or denied) is kept as the processed document; one
+  // that cannot be stored keeps its answer.
+  item->JuntarESalvar(item->XMLAssinado(), reply.XMLprotMDFe, VersaoServico);
   return true;
 }
 
@@ -377,14 +389,18 @@ bool TMDFeRetRecepcao::Executar() {
 
 bool TMDFeRetRecepcao::TratarRespostaFinal() {
   TRetConsReciDFe& reply = *MDFeRetorno;
-  if (reply.ProtDFe.Count() > 0) {
-    Msg = reply.ProtDFe[0].xMotivo;
-    xMotivo = Msg;
-  }
   const bool validar_digest = Configuracoes().Geral.ValidarDigest;
+  // The fields of the service come from the first protocol of a manifest of the lot; one of another manifest is
+  // named, and nothing of it is taken.
+  const TProtDFeCollectionItem* first = nullptr;
+  std::string foreign;
   for (const TProtDFeCollectionItem& protocol : reply.ProtDFe) {
     Manifesto* item = manifestos_.Find(OnlyNumber(protocol.chDFe));
-    if (!item) continue;
+    if (!item) {
+      foreign += ProtocolOfAnotherManifest(protocol.chDFe, {}) + "\r\n";
+      continue;
+    }
+    if (!first) first = &protocol;
     std::string notice;
     if (TZarqMDFe::cStatProcessado(protocol.cStat) &&
         AutorizouOutroManifesto(Owner(), *item, protocol.digVal, protocol.XMLprotDFe, VersaoServico, notice)) {
@@ -402,10 +418,14 @@ bool TMDFeRetRecepcao::TratarRespostaFinal() {
     own.cStat = protocol.cStat;
     own.xMotivo = protocol.xMotivo;
     // 150 (authorised late) is as authorised as 100, and gets its processed document too.
+    // A manifest that cannot be stored keeps its answer, and the rest of the lot goes on.
     if (TZarqMDFe::cStatConfirmado(protocol.cStat)) {
-      item->JuntarProtocolo(item->XMLAssinado(), protocol.XMLprotDFe, VersaoServico);
-      item->SalvarProcessado();
+      item->JuntarESalvar(item->XMLAssinado(), protocol.XMLprotDFe, VersaoServico);
     }
+  }
+  if (first) {
+    Msg = first->xMotivo;
+    xMotivo = Msg;
   }
 
   bool confirmed = false;
@@ -417,11 +437,11 @@ bool TMDFeRetRecepcao::TratarRespostaFinal() {
       pending += std::to_string(item.MDFe().Ide.nMDF) + "->" + std::to_string(item.cStat()) + "-" + item.Msg() + "\r\n";
     }
   }
-  if (!pending.empty()) Msg = "Manifesto(s) não confirmado(s):\r\n" + pending;
-  if (reply.ProtDFe.Count() > 0) {
-    ChaveMDFe = reply.ProtDFe[0].chDFe;
-    Protocolo = reply.ProtDFe[0].nProt;
-    cStat = reply.ProtDFe[0].cStat;
+  if (!pending.empty()) Msg = "Manifesto(s) não confirmado(s):\r\n" + foreign + pending;
+  if (first) {
+    ChaveMDFe = first->chDFe;
+    Protocolo = first->nProt;
+    cStat = first->cStat;
   }
   return confirmed;
 }

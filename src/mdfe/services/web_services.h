@@ -215,6 +215,8 @@ class TMDFeConsulta : public TMDFeWebService {
   int cStat = 0;
   int cUF = 0;
   std::string RetMDFeDFe;
+  // Why the processed document of the key was not stored, when the answer brought one; the answer stands.
+  std::string FalhaAoGravar;
   TProcMDFe protMDFe;
   // The events of the key asked about; another manifest's events that a reply lists are left out.
   TZarqObjectList<TRetEventoMDFe> procEventoMDFe;

@@ -2,6 +2,8 @@
 
 Duplicates are refused, and the situation answers from what was authorised or cancelled. Options of a test's step:
     digVal        the digest the protocol carries, in place of the document's own
+    chCTe         the key that the reception's protocol names, in place of the document's own (the document is
+                  authorised, and its situation answered, under its own)
     pending       how many receipt queries answer 105 before the lot is processed
     duplicate_protocol   a duplicate is answered 204 with the protocol that authorised the key
 """
@@ -31,6 +33,8 @@ def _protocol(call, document, cStat=100, xMotivo="Autorizado o uso do CT-e"):
     documents[key] = {"document": document, "prot": prot, "cancelled": None, "events": [],
                       "cnpj": text(element(document, "emit"), "CNPJ")}
     store(call)["nsu"].append(("document", key, 0))
+    if "chCTe" in call.options:
+        return prot.replace(f"<chCTe>{key}</chCTe>", f"<chCTe>{call.options['chCTe']}</chCTe>")
     return prot
 
 

@@ -1,7 +1,7 @@
 """The MDF-e lot reception with its receipt query, and the synchronous reception.
 
 A lot is in process for as many receipt queries as the step's option "pending" says (one by default), then
-processed: 104 with one protocol per manifest.
+processed: 104 with one protocol per manifest; a receipt query's option "chMDFe" makes its protocols name that key.
 """
 
 import itertools
@@ -44,7 +44,8 @@ def receipt(call):
         status = fields(cStat=105, xMotivo="Lote em processamento", cUF=call.header.get("cUF"))
         return f'<retConsReciMDFe xmlns="{MDFE}" versao="3.00">{head}{status}</retConsReciMDFe>'
     status = fields(cStat=104, xMotivo="Lote processado", cUF=call.header.get("cUF"))
-    protocols = "".join(protocol_xml(record, call.field("tpAmb")) for record in lot["records"])
+    protocols = "".join(protocol_xml({**record, "key": call.options.get("chMDFe", record["key"])}, call.field("tpAmb"))
+                        for record in lot["records"])
     return f'<retConsReciMDFe xmlns="{MDFE}" versao="3.00">{head}{status}{protocols}</retConsReciMDFe>'
 
 

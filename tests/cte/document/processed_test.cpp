@@ -21,7 +21,11 @@ std::string Document(std::string_view root, std::string_view key) {
          R"(" versao="4.00"><ide/></infCte></)" + std::string(root) + ">";
 }
 
-constexpr char kProtocol[] = R"(<protCTe versao="4.00"><infProt><nProt>1</nProt></infProt></protCTe>)";
+// The protocol of the document of `key`.
+std::string Protocol(std::string_view key = kChaveCTe) {
+  return R"(<protCTe versao="4.00"><infProt><chCTe>)" + std::string(key) +
+         "</chCTe><nProt>1</nProt></infProt></protCTe>";
+}
 
 TEST(CTeProcessed, TheWrapperFollowsTheModelOfTheKey) {
   const struct {
@@ -35,13 +39,13 @@ TEST(CTeProcessed, TheWrapperFollowsTheModelOfTheKey) {
   for (const auto& c : cases) {
     TProcCTe proc;
     proc.XML_CTe = Document(c.root, c.key);
-    proc.XML_prot = kProtocol;
+    proc.XML_prot = Protocol(c.key);
     proc.Versao = "4.00";
     EXPECT_TRUE(proc.GerarXML()) << c.wrapper;
     EXPECT_EQ(proc.Gerador.ArquivoFormatoXML, R"(<?xml version="1.0" encoding="UTF-8"?><)" + std::string(c.wrapper) +
                                                   R"( versao="4.00" xmlns="http://www.portalfiscal.inf.br/cte">)" +
-                                                  Document(c.root, c.key).substr(38) + kProtocol + "</" + c.wrapper +
-                                                  ">");
+                                                  Document(c.root, c.key).substr(38) + Protocol(c.key) + "</" +
+                                                  c.wrapper + ">");
     EXPECT_EQ(proc.chCTe, c.key);
   }
 }
@@ -49,7 +53,7 @@ TEST(CTeProcessed, TheWrapperFollowsTheModelOfTheKey) {
 TEST(CTeProcessed, TextWithoutTheDocumentBuildsNothing) {
   TProcCTe proc;
   proc.XML_CTe = Document("CTe", kChaveCTe);
-  proc.XML_prot = kProtocol;
+  proc.XML_prot = Protocol();
   ASSERT_TRUE(proc.GerarXML());
   proc.XML_CTe = R"(<outro xmlns="http://www.portalfiscal.inf.br/cte"/>)";
   EXPECT_FALSE(proc.GerarXML());
@@ -63,7 +67,7 @@ TEST(CTeProcessed, NothingToJoinIsAFailureWithAnAlert) {
   const std::string document = folder.Write("cte.xml", Document("CTe", kChaveCTe));
   const std::string receipt = folder.Write("reci.xml", "<retConsReciCTe><cStat>104</cStat></retConsReciCTe>");
   const std::string situation =
-      folder.Write("sit.xml", std::string("<retConsSitCTe>") + kProtocol + "</retConsSitCTe>");
+      folder.Write("sit.xml", std::string("<retConsSitCTe>") + Protocol() + "</retConsSitCTe>");
   const std::string unknown = folder.Write(
       "sit217.xml",
       R"(<retConsSitCTe versao="4.00" xmlns="http://www.portalfiscal.inf.br/cte"><tpAmb>2</tpAmb><verAplic>SP-CTe</verAplic>)"
@@ -73,7 +77,7 @@ TEST(CTeProcessed, NothingToJoinIsAFailureWithAnAlert) {
     std::string xml_cte, xml_prot, receipt_path, situation_path;
   } rows[] = {
       {"only the document", Document("CTe", kChaveCTe), "", "", ""},
-      {"only the protocol", "", kProtocol, "", ""},
+      {"only the protocol", "", Protocol(), "", ""},
       {"both replies named, so neither is read", "", "", receipt, situation},
       {"a receipt reply without protCTe", "", "", receipt, ""},
       {"a situation reply without a protocol", "", "", "", unknown},
@@ -98,6 +102,30 @@ TEST(CTeProcessed, NothingToJoinIsAFailureWithAnAlert) {
   EXPECT_FALSE(foreign.GerarXML()) << "a protocol text without protCTe is no protocol";
   EXPECT_THAT(foreign.Gerador.ArquivoFormatoXML, IsEmpty());
   EXPECT_THAT(foreign.Gerador.ListaDeAlertas, testing::Contains(HasSubstr("protCTe")));
+}
+
+// A protocol is joined only to the document it names: by its key, its digest, or both.
+TEST(CTeProcessed, AProtocolOfNoKnownDocumentIsRefused) {
+  const struct {
+    const char* why;
+    std::string protocol;
+    const char* alert;
+  } rows[] = {
+      {"neither key nor digest",
+       R"(<protCTe versao="4.00"><infProt><nProt>1</nProt><cStat>100</cStat></infProt></protCTe>)",
+       "sem chCTe e sem digVal"},
+      {"the key of another document", Protocol("35261283746501000149570010000000111998877665"), "não é a do CTe"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.why);
+    TProcCTe proc;
+    proc.XML_CTe = Document("CTe", kChaveCTe);
+    proc.XML_prot = row.protocol;
+    proc.Versao = "4.00";
+    EXPECT_FALSE(proc.GerarXML());
+    EXPECT_THAT(proc.Gerador.ArquivoFormatoXML, IsEmpty());
+    EXPECT_THAT(proc.Gerador.ListaDeAlertas, testing::Contains(HasSubstr(row.alert)));
+  }
 }
 
 // Built from files, the builder holds both texts afterwards, and a second call joins them the same.

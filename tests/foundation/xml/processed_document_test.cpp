@@ -65,7 +65,10 @@ TEST(ProcessedDocument, ProtocolFromTheFields) {
 }
 
 TEST(ProcessedDocument, BuildsFromTexts) {
-  const std::string protocol = R"(<protCTe versao="4.00"><infProt><nProt>1</nProt></infProt></protCTe>)";
+  const auto protocol_of = [](const std::string& key) {
+    return R"(<protCTe versao="4.00"><infProt><chCTe>)" + key + "</chCTe><nProt>1</nProt></infProt></protCTe>";
+  };
+  const std::string protocol = protocol_of(kKey);
   const struct {
     const char* why;
     std::string document;
@@ -87,16 +90,17 @@ TEST(ProcessedDocument, BuildsFromTexts) {
        std::string("<CTe xmlns=\"") + kNs + "\"><infCte Id=\"CTe" + kKey + "\"/></CTe>"},
   };
   for (const auto& c : cases) {
+    const std::string key = c.wrapper == std::string("cteOSProc") ? kKeyOS : kKey;
     Builder b;
     b.Versao = "4.00";
     b.XML_CTe = c.document;
-    b.XML_prot = protocol;
+    b.XML_prot = protocol_of(key);
     EXPECT_TRUE(b.GerarXML()) << c.why;
     EXPECT_EQ(b.Gerador.ArquivoFormatoXML, std::string(R"(<?xml version="1.0" encoding="UTF-8"?><)") + c.wrapper +
-                                               R"( versao="4.00" xmlns=")" + kNs + "\">" + c.element + protocol + "</" +
-                                               c.wrapper + ">")
+                                               R"( versao="4.00" xmlns=")" + kNs + "\">" + c.element +
+                                               protocol_of(key) + "</" + c.wrapper + ">")
         << c.why;
-    EXPECT_EQ(b.chCTe, c.wrapper == std::string("cteOSProc") ? kKeyOS : kKey) << c.why;
+    EXPECT_EQ(b.chCTe, key) << c.why;
   }
 
   Builder half;

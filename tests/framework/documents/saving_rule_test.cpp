@@ -65,6 +65,26 @@ TEST(SavingRule, AStoredAuthorisedFileIsNeverReplaced) {
   const std::string renewed_processed = Processed(resigned, DigestOf(resigned));
   const std::string foreign_protocol = Processed(signed_cte, DigestOf(signed_cte), std::string(43, '1') + "2");
   const std::string altered_processed = Processed(altered, DigestOf(signed_cte));
+  // Changed and signed again, by the issuer or under another CNPJ's certificate: the signature verifies, and the
+  // genuine protocol is not of that content.
+  const test::TestCertificate other_cnpj =
+      pki.Issue({.common_name = "OUTRA TRANSPORTADORA:11444777000161", .cnpj = "11444777000161", .own_key = true});
+  const std::string resigned_changed = Processed(Signed("99999.99", pki.Issuer()), DigestOf(signed_cte));
+  const std::string forged = Processed(Signed("99999.99", other_cnpj), DigestOf(signed_cte));
+  const std::string without_key_or_digest = [&] {
+    std::string text = ours;
+    for (const std::string tag : {"chCTe", "digVal"}) {
+      const std::size_t start = text.find("<" + tag + ">");
+      text.erase(start, text.find("</" + tag + ">") + tag.size() + 3 - start);
+    }
+    return text;
+  }();
+  // An entity of a reply's DOCTYPE, copied into the protocol, leaves the text without a meaning for it.
+  const std::string undefined_entity = [&] {
+    std::string text = ours;
+    text.replace(text.find("<cStat>100"), 10, "<cStat>&h;");
+    return text;
+  }();
   const struct {
     const char* reason;
     std::string stored;  // empty: no file
@@ -92,6 +112,16 @@ TEST(SavingRule, AStoredAuthorisedFileIsNeverReplaced) {
        StoreVerdict::kWrite, ""},
       {"no file, then a document changed after signing under the protocol of the genuine one", "", altered_processed,
        StoreVerdict::kRefuse, "assinatura não confere"},
+      {"no file, then a document changed and signed again under the protocol of the genuine one", "", resigned_changed,
+       StoreVerdict::kRefuse, "protocolo não é o deste documento"},
+      {"no file, then a document forged under another CNPJ's certificate with the genuine protocol", "", forged,
+       StoreVerdict::kRefuse, "protocolo não é o deste documento"},
+      {"no file, then the genuine document under a protocol of another key", "", foreign_protocol,
+       StoreVerdict::kRefuse, "protocolo não é o deste documento"},
+      {"no file, then the genuine document under a protocol without key or digest", "", without_key_or_digest,
+       StoreVerdict::kRefuse, "protocolo não é o deste documento"},
+      {"no file, then a text that is no XML for its entity: its form is refused, not its signature", "",
+       undefined_entity, StoreVerdict::kRefuse, "não tem a forma de um documento.\r\nXML inválido"},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.reason);
@@ -101,6 +131,10 @@ TEST(SavingRule, AStoredAuthorisedFileIsNeverReplaced) {
     const StoreVerdict verdict = JudgeStore(path, row.text, kStoredCTe);
     EXPECT_EQ(verdict.outcome, row.outcome) << verdict.reason;
     EXPECT_NE(verdict.reason.find(row.reason_part), std::string::npos) << verdict.reason;
+    if (row.outcome == StoreVerdict::kRefuse &&
+        std::string_view(row.reason_part).find("assinatura") == std::string_view::npos) {
+      EXPECT_EQ(verdict.reason.find("assinatura"), std::string::npos) << verdict.reason;
+    }
   }
   EXPECT_TRUE(HoldsItsOwnProtocol(authorised, kStoredCTe));
   // Signed again, the same content has the same digest: the new signature is of the same document, and still it

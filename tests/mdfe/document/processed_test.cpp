@@ -55,6 +55,8 @@ TEST(ProcessedManifest, FailsWhenThereIsNothingToJoin) {
       {"no manifest in the document", "<CTe xmlns=\"http://www.portalfiscal.inf.br/cte\"/>", kProtocol},
       {"a manifest cut short", kDocument.substr(0, kDocument.size() - 7), kProtocol},
       {"no protocol element", kDocument, "<retConsSitMDFe/>"},
+      {"a protocol with neither key nor digest", kDocument,
+       "<protMDFe versao=\"3.00\"><infProt><nProt>941240000012345</nProt><cStat>100</cStat></infProt></protMDFe>"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.why);

@@ -617,7 +617,8 @@ TEST_F(Loopback, ARenewedCertificateAResendAndAQueryLeaveTheAuthorisedFile) {
   EXPECT_EQ(test::ReadBytes(file), authorised) << "the query replaced the authorised file";
 }
 
-// A manifest changed after signing, its signature kept, is not joined to its protocol in the store.
+// A manifest changed after signing, its signature kept, is not joined to its protocol in the store; the query
+// answers all the same and says why.
 TEST_F(Loopback, AManifestChangedAfterSigningIsNotStoredAsAuthorised) {
   Manifesto& item = Authorised(133);
   const std::string file = item.CalcularNomeArquivoCompleto();
@@ -631,7 +632,9 @@ TEST_F(Loopback, AManifestChangedAfterSigningIsNotStoredAsAuthorised) {
   Manifesto& loaded = component.Manifestos.Add();
   loaded.LerXML(changed);
   loaded.NomeArq = file;
-  const std::string failure = test::Failure([&] { component.Consultar(); });
+  EXPECT_TRUE(component.Consultar());
+  EXPECT_EQ(component.WebServices().Consulta.cStat, 100);
+  const std::string failure = component.WebServices().Consulta.FalhaAoGravar;
   EXPECT_NE(failure.find("assinatura não confere"), std::string::npos) << failure;
   EXPECT_EQ(test::ReadBytes(file), changed);
   EXPECT_NE(TestComponent::SignatureErrors(file, "infMDFe"), "") << "the independent verifier agrees";

@@ -1,5 +1,6 @@
-// A disk that refuses the processed document: the emission reports an error, leaves no damaged or temporary file
-// behind, and a query afterwards stores the processed document. The disk begins to refuse once the authoriser has
+// A disk that refuses the processed document: the emission answers the authorisation all the same, the saving
+// failure after its reason, leaves no damaged or temporary file behind, and a query afterwards stores the processed
+// document. The disk begins to refuse once the authoriser has
 // the request, which it answers a little later: the signed document was stored before the send, the processed one
 // is what fails. A full disk is a file size limit (RLIMIT_FSIZE, with SIGXFSZ ignored, so that a write fails with
 // EFBIG as it would with ENOSPC); a read-only folder is one without write permission, with the capability that lets
@@ -66,6 +67,22 @@ Refusal ReadOnlyFolder(const std::string& folder) {
   });
 }
 
+// A folder stands where the signed document was stored: something is there that reads as no document. The signed
+// document waits aside, and comes back when the folder goes.
+Refusal FolderInItsPlace(const std::string& folder) {
+  std::string stored;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) stored = entry.path().string();
+  }
+  EXPECT_FALSE(stored.empty());
+  std::filesystem::rename(stored, stored + ".aside");
+  std::filesystem::create_directory(stored);
+  return Refusal(nullptr, [stored](void*) {
+    std::filesystem::remove(stored);
+    std::filesystem::rename(stored + ".aside", stored);
+  });
+}
+
 // Root writes into any folder through CAP_DAC_OVERRIDE: the emitting thread goes without it.
 class WithoutOverride {
  public:
@@ -92,14 +109,17 @@ std::vector<std::string> XmlFiles(const std::string& folder) {
   return files;
 }
 
-TEST(UnwritableFolder, TheEmissionFailsAndAQueryStoresTheDocument) {
+TEST(UnwritableFolder, TheEmissionAnswersTheAuthorisationAndAQueryStoresTheDocument) {
   if (test::SchemaFolder().empty()) GTEST_SKIP() << "TARVO_DFE_SCHEMAS names no schema folder";
   Loopback host;
 
   const struct {
     const char* name;
     std::function<Refusal(const std::string&)> refuse;
-  } cases[] = {{"full disk", FullDisk}, {"read-only folder", ReadOnlyFolder}};
+    const char* failure;  // in the reason, after the authority's
+  } cases[] = {{"full disk", FullDisk, "Erro ao salvar."},
+               {"read-only folder", ReadOnlyFolder, "Erro ao salvar."},
+               {"a folder where the file goes", FolderInItsPlace, "não pôde ser lido"}};
   int number = 700;
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
@@ -125,9 +145,14 @@ TEST(UnwritableFolder, TheEmissionFailsAndAQueryStoresTheDocument) {
     }
     refuse.join();
     refusal.reset();
-    // A host tells a failure from the field list by the absence of "|".
-    EXPECT_EQ(result.find('|'), std::string::npos) << result;
-    EXPECT_NE(result.find("salvar"), std::string::npos) << result;
+    // The authority authorised: the host hears it, with its protocol and the processed document, and why that
+    // document is not stored.
+    EXPECT_TRUE(result.starts_with("100|")) << result;
+    const std::string reason = result.substr(4, result.find('|', 4) - 4);
+    EXPECT_TRUE(reason.starts_with("Autorizado o uso do CT-e - O documento processado não foi gravado: ")) << reason;
+    EXPECT_NE(reason.find(row.failure), std::string::npos) << reason;
+    EXPECT_EQ(result.substr(result.find('|', 4) + 1, 15).find_first_not_of("0123456789"), std::string::npos) << result;
+    EXPECT_NE(result.find("<cteProc"), std::string::npos) << result;
     // What is left is the signed document, whole and unprocessed, and no temporary file.
     const std::vector<std::string> left = XmlFiles(cte_folder);
     ASSERT_EQ(left.size(), 1u) << ::testing::PrintToString(left);

@@ -9,6 +9,7 @@
 #include "foundation/xml/xml_text.h"
 #include "framework/documents/kept_documents.h"
 #include "framework/documents/saving_rule.h"
+#include "framework/documents/storing_failure.h"
 #include "platform/file_system.h"
 
 namespace tarvo::cte {
@@ -20,6 +21,13 @@ Conhecimento* DocumentoDaChave(TConhecimentos& conhecimentos, std::string_view c
     if (doc.NumID() == digits) return &doc;
   }
   return nullptr;
+}
+
+std::string ProtocoloDeOutroDocumento(std::string_view chave, std::string_view enviado) {
+  const std::string digits = OnlyNumber(chave);
+  const std::string whose = digits.empty() ? "um protocolo sem chave" : "o protocolo do CT-e " + digits;
+  const std::string sent = enviado.empty() ? std::string() : " (" + std::string(enviado) + ")";
+  return "A resposta traz " + whose + ", que não é o do CT-e enviado" + sent + ": nada dele foi tomado.";
 }
 
 void VerificarDigest(const TZarqCTe& owner, const Conhecimento& doc, std::string_view dig_val, bool ignore_case) {
@@ -60,18 +68,27 @@ bool MontarProcessado(Conhecimento& doc, std::string_view texto_assinado, std::s
   return true;
 }
 
-void SalvarProcessado(TZarqCTe& owner, Conhecimento& doc) {
+bool SalvarProcessado(TZarqCTe& owner, Conhecimento& doc) {
   const TArquivosConfCTe& arquivos = owner.Configuracoes.Arquivos;
-  if (!arquivos.Salvar || (arquivos.SalvarApenasCTeProcessados && !doc.Processado())) return;
+  if (!arquivos.Salvar || (arquivos.SalvarApenasCTeProcessados && !doc.Processado())) return true;
   std::string gravado;
+  bool stored = true;
   if (!doc.NomeArq.empty() && platform::FileExists(doc.NomeArq)) {
-    StoreDocument(owner, doc.NomeArq, doc.XMLOriginal(), kStoredCTe, false);
+    stored = StoreDocument(owner, doc.NomeArq, doc.XMLOriginal(), kStoredCTe, false);
     gravado = doc.NomeArq;
   }
   const std::string computed = doc.CalcularNomeArquivoCompleto();
-  if (gravado == computed) return;
+  if (gravado == computed) return stored;
   doc.NomeArq = computed;
-  StoreDocument(owner, computed, doc.XMLOriginal(), kStoredCTe, false);
+  return StoreDocument(owner, computed, doc.XMLOriginal(), kStoredCTe, false) && stored;
+}
+
+void JuntarESalvar(TZarqCTe& owner, Conhecimento& doc, std::string_view texto_assinado, std::string_view xml_prot,
+                   const std::string& versao) {
+  doc.FalhaAoGravar = StoringFailure([&] {
+    MontarProcessado(doc, texto_assinado, xml_prot, versao);
+    return SalvarProcessado(owner, doc);
+  });
 }
 
 namespace {

@@ -14,6 +14,9 @@ namespace tarvo::cte {
 // The first loaded document whose access key is the digits of `chave`; null when none is.
 Conhecimento* DocumentoDaChave(TConhecimentos& conhecimentos, std::string_view chave);
 
+// Why a reply's protocol of key `chave` is not taken for the CT-e `enviado` (a key; empty when none is loaded).
+std::string ProtocoloDeOutroDocumento(std::string_view chave, std::string_view enviado);
+
 // Throws EZarqCTeException "DigestValue do documento <key> não confere." when ValidarDigest is set, both digests are
 // there and they differ (ignoring letter case when `ignore_case`).
 void VerificarDigest(const TZarqCTe& owner, const Conhecimento& doc, std::string_view dig_val, bool ignore_case);
@@ -32,8 +35,16 @@ bool MontarProcessado(Conhecimento& doc, std::string_view texto_assinado, std::s
 // The saving rule of a processed document: with Arquivos.Salvar (and, with SalvarApenasCTeProcessados, only a
 // processed document) the file it was loaded from is rewritten, and the configured CT-e folder gets it when that
 // name differs, under the saving rule (framework/documents/saving_rule.h): an authorised file stored there stays,
-// quietly; a refusal (an unreadable file, a signature that fails) is reported.
-void SalvarProcessado(TZarqCTe& owner, Conhecimento& doc);
+// quietly; a refusal (an unreadable file, a signature that fails) is reported. False when a report went to the log
+// handler and nothing was stored.
+bool SalvarProcessado(TZarqCTe& owner, Conhecimento& doc);
+
+// MontarProcessado and SalvarProcessado for a document whose answer the authority gave: what fails there (a disk
+// that refuses, a stored file that cannot be read, a protocol that makes no document to store) is kept in
+// doc.FalhaAoGravar rather than thrown, so that the answer reaches the host and the rest of a lot goes on. The
+// document keeps its protocol's fields either way.
+void JuntarESalvar(TZarqCTe& owner, Conhecimento& doc, std::string_view texto_assinado, std::string_view xml_prot,
+                   const std::string& versao);
 
 // When nothing is loaded (after a restart), the authorisation `xml_prot` of `chave` completes the signed document
 // that the store holds under that key (CalcularNomeArquivoCompleto's folder, by the key's issuer and month or

@@ -130,13 +130,17 @@ bool TCTeRetRecepcao::Executar() {
 
 bool TCTeRetRecepcao::TratarRespostaFinal() {
   const TProtDFeCollection& protocolos = retorno_->ProtDFe;
-  if (!protocolos.Empty()) {
-    Msg = protocolos[0].xMotivo;
-    xMotivo = Msg;
-  }
+  // The fields of the service come from the first protocol of a document of the lot; one of another document is
+  // named, and nothing of it is taken.
+  const TProtDFeCollectionItem* primeiro = nullptr;
+  std::string alheios;
   for (const TProtDFeCollectionItem& prot : protocolos) {
     Conhecimento* doc = DocumentoDaChave(conhecimentos_, prot.chDFe);
-    if (doc == nullptr) continue;
+    if (doc == nullptr) {
+      alheios += ProtocoloDeOutroDocumento(prot.chDFe, {}) + "\r\n";
+      continue;
+    }
+    if (primeiro == nullptr) primeiro = &prot;
     std::string aviso;
     if (TZarqCTe::cStatProcessado(prot.cStat) &&
         AutorizouOutroDocumento(Owner(), *doc, prot.digVal, prot.XMLprotDFe, VersaoServico, aviso)) {
@@ -154,10 +158,14 @@ bool TCTeRetRecepcao::TratarRespostaFinal() {
     proc.cStat = prot.cStat;
     proc.xMotivo = prot.xMotivo;
     // Every processed status, the three denials included, keeps its protocol in the processed document.
+    // A document that cannot be stored keeps its answer, and the rest of the lot goes on.
     if (TZarqCTe::cStatProcessado(prot.cStat)) {
-      MontarProcessado(*doc, doc->XMLAssinado(), prot.XMLprotDFe, VersaoServico);
-      SalvarProcessado(Owner(), *doc);
+      JuntarESalvar(Owner(), *doc, doc->XMLAssinado(), prot.XMLprotDFe, VersaoServico);
     }
+  }
+  if (primeiro != nullptr) {
+    Msg = primeiro->xMotivo;
+    xMotivo = Msg;
   }
   bool algum = false;
   std::string pendentes;
@@ -168,11 +176,11 @@ bool TCTeRetRecepcao::TratarRespostaFinal() {
       pendentes += std::to_string(doc.CTe().ide.nCT) + "->" + std::to_string(doc.cStat()) + "-" + doc.Msg() + "\r\n";
     }
   }
-  if (!pendentes.empty()) Msg = ZarqStr("Conhecimento(s) não confirmados:") + "\r\n" + pendentes;
-  if (!protocolos.Empty()) {
-    ChaveCTe = protocolos[0].chDFe;
-    Protocolo = protocolos[0].nProt;
-    cStat = protocolos[0].cStat;
+  if (!pendentes.empty()) Msg = ZarqStr("Conhecimento(s) não confirmados:") + "\r\n" + alheios + pendentes;
+  if (primeiro != nullptr) {
+    ChaveCTe = primeiro->chDFe;
+    Protocolo = primeiro->nProt;
+    cStat = primeiro->cStat;
   }
   return algum;
 }

@@ -218,9 +218,13 @@ bool TCTeRecepcao::MergeSincrono() {
   Msg = xMotivo;
   if (!TZarqCTe::cStatProcessado(p.cStat)) return false;
 
-  Protocolo = p.nProt;
   Conhecimento* doc = DocumentoDaChave(conhecimentos_, p.chCTe);
-  if (doc == nullptr) return true;
+  if (doc == nullptr) {
+    // A protocol of another document is none of this one's: nothing of it is taken, and the host hears why.
+    Msg = ProtocoloDeOutroDocumento(p.chCTe, conhecimentos_.Count() > 0 ? conhecimentos_[0].NumID() : std::string());
+    return false;
+  }
+  Protocolo = p.nProt;
   // A duplicate answered with the protocol of another signed text of this key: that text is stored as processed, and
   // the document sent stays as it was.
   std::string aviso;
@@ -235,8 +239,7 @@ bool TCTeRecepcao::MergeSincrono() {
   CopiarProtocolo(proc, p, p.chCTe);
   proc.tpAmb = r.tpAmb;
   proc.verAplic = r.verAplic;
-  MontarProcessado(*doc, doc->XMLAssinado(), r.XMLprotCTe, VersaoServico);
-  SalvarProcessado(Owner(), *doc);
+  JuntarESalvar(Owner(), *doc, doc->XMLAssinado(), r.XMLprotCTe, VersaoServico);
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include "foundation/xml/namespaces.h"
 #include "foundation/xml/xml_text.h"
 #include "framework/documents/combined_file.h"
+#include "framework/documents/storing_failure.h"
 
 namespace tarvo::cte {
 
@@ -31,6 +32,7 @@ void TCTeConsulta::Clear() {
   RetCTeDFe.clear();
   FalhaAoGravarEventos.clear();
   falhas_eventos_.clear();
+  FalhaAoGravar.clear();
   cStat = 0;
   DhRecbto = {};
   TpAmb = Config().WebServices.Ambiente;
@@ -80,6 +82,7 @@ bool TCTeConsulta::TratarResposta() {
   TRetConsSitCTe reply;
   reply.Leitor.SetArquivo(TextForReader(RetWS));
   ExigirResposta(reply.LerXml());
+  FalhaAoGravar.clear();
 
   bool cancelado = false;
   versao = reply.versao;
@@ -135,8 +138,12 @@ bool TCTeConsulta::TratarResposta() {
   // A host restarted after sending holds nothing of that key: the document the store holds signed gets its
   // authorisation.
   if (doc == nullptr && TZarqCTe::cStatProcessado(reply.protCTe.cStat)) {
+    // A failure there is said after the answer, which stands.
     std::string aviso;
-    CompletarArmazenado(Owner(), chave_, reply.XMLprotCTe, reply.protCTe.digVal, VersaoServico, &aviso);
+    FalhaAoGravar = StoringFailure([&] {
+      CompletarArmazenado(Owner(), chave_, reply.XMLprotCTe, reply.protCTe.digVal, VersaoServico, &aviso);
+      return true;
+    });
     Avisar(aviso);
   }
   // The key's events are stored whatever document is loaded, or none.
@@ -184,7 +191,11 @@ void TCTeConsulta::MergeDocument(const TRetConsSitCTe& reply, Conhecimento& doc)
   CopiarProtocolo(proc, reply.protCTe, reply.protCTe.chCTe);
   proc.tpAmb = reply.tpAmb;
   proc.verAplic = reply.verAplic;
-  MontarProcessado(doc, doc.XMLOriginal(), reply.XMLprotCTe, VersaoServico);
+  FalhaAoGravar = StoringFailure([&] {
+    MontarProcessado(doc, doc.XMLOriginal(), reply.XMLprotCTe, VersaoServico);
+    return true;
+  });
+  if (!FalhaAoGravar.empty()) return;
 
   RetCTeDFe.clear();
   TArquivosConfCTe& arquivos = Config().Arquivos;
@@ -214,7 +225,7 @@ void TCTeConsulta::MergeDocument(const TRetConsSitCTe& reply, Conhecimento& doc)
     }
   }
   if (!salvar) return;
-  SalvarProcessado(Owner(), doc);
+  FalhaAoGravar = StoringFailure([&] { return SalvarProcessado(Owner(), doc); });
 }
 
 void TCTeConsulta::Avisar(const std::string& aviso) {

@@ -34,6 +34,8 @@ class TCTeConsulta : public TCTeWebService {
   int cStat = 0;
   int cUF = 0;
   std::string RetCTeDFe;
+  // Why the processed document of the key was not stored, when the answer brought one; the answer stands.
+  std::string FalhaAoGravar;
   TProcCTe protCTe;
   TRetCancCTe retCancCTe;
   // The events of the key asked about; another document's events that a reply lists are left out.

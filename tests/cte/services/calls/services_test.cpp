@@ -666,6 +666,32 @@ TEST_F(CTeLayout300, EveryDenialIsKeptAsTheProcessedDocument) {
   }
 }
 
+// A lot of two whose first document cannot be stored (a folder stands where its file goes): both are authorised, the
+// first keeps its protocol and says why it was not stored, and the second is stored all the same.
+TEST_F(CTeLayout300, ADocumentThatCannotBeStoredKeepsItsAnswerAndTheLotGoesOn) {
+  DocumentCase c300 = kRodo400;
+  c300.versao = ve300;
+  Conhecimento& first = t.AddDocument(c300);
+  Conhecimento& second = t.AddDocument(c300);
+  second.CTe().ide.nCT = first.CTe().ide.nCT + 1;
+  t.component.Conhecimentos().Assinar();
+  const std::string blocked = first.CalcularNomeArquivoCompleto();
+  std::filesystem::remove(blocked);
+  std::filesystem::create_directories(blocked);
+  ASSERT_TRUE(t.component.WebServices().Envia("8", false));
+
+  EXPECT_EQ(first.CTe().procCTe.cStat, 100);
+  EXPECT_EQ(first.CTe().procCTe.nProt.size(), 15u);
+  EXPECT_NE(first.XMLOriginal().find("<protCTe"), std::string::npos) << "the host is given the processed document";
+  EXPECT_NE(first.FalhaAoGravar.find("não pôde ser lido"), std::string::npos) << first.FalhaAoGravar;
+  EXPECT_TRUE(std::filesystem::is_directory(blocked));
+  EXPECT_EQ(second.CTe().procCTe.cStat, 100);
+  EXPECT_EQ(second.FalhaAoGravar, "");
+  const std::string stored = tarvo::test::ReadBytes(second.CalcularNomeArquivoCompleto());
+  EXPECT_NE(stored.find("<protCTe"), std::string::npos);
+  EXPECT_EQ(XmlsecErrors(stored), "");
+}
+
 TEST_F(CTeLayout300, AFailureTheLogHandlerTakesEndsThePolling) {
   DocumentCase c300 = kRodo400;
   c300.versao = ve300;

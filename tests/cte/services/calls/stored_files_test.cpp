@@ -1,6 +1,6 @@
 // What the routes that store a processed CT-e do with the file already there: an authorised file stays as the
-// authority's reply made it, whatever comes after; a document whose signature fails is not stored as processed; a
-// file that cannot be read is not replaced.
+// authority's reply made it, whatever comes after; a document whose signature fails, or whose protocol is not its
+// own, is not stored as processed; a file that cannot be read is not replaced. The authority's answer stands.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -108,20 +108,42 @@ TEST_F(StoredFiles, ADocumentChangedAfterSigningIsNotStoredAsAuthorised) {
   Conhecimento& loaded = t.component.Conhecimentos().Add();
   loaded.LerXML(changed);
   loaded.NomeArq = file;
-  try {
-    Query();
-    ADD_FAILURE() << "the query stored the changed document as authorised";
-  } catch (const std::exception& e) {
-    EXPECT_NE(std::string(e.what()).find("assinatura não confere"), std::string::npos) << e.what();
-    EXPECT_NE(std::string(e.what()).find("DigestValue não confere"), std::string::npos) << e.what();
-  }
+  // The authority's answer stands, and says why nothing was stored.
+  const TCTeConsulta& consulta = t.component.WebServices().Consulta();
+  EXPECT_TRUE(Query());
+  EXPECT_EQ(consulta.cStat, 100);
+  EXPECT_NE(consulta.FalhaAoGravar.find("assinatura não confere"), std::string::npos) << consulta.FalhaAoGravar;
+  EXPECT_NE(consulta.FalhaAoGravar.find("DigestValue não confere"), std::string::npos) << consulta.FalhaAoGravar;
   EXPECT_EQ(tarvo::test::ReadBytes(file), changed);
   EXPECT_NE(XmlsecErrors(changed), "") << "the independent verifier agrees that it was changed";
 
   // Nor is it after a restart, from the store alone.
   t.component.Conhecimentos().Clear();
-  EXPECT_THROW(Query(), std::exception);
+  EXPECT_TRUE(Query());
+  EXPECT_NE(consulta.FalhaAoGravar.find("assinatura não confere"), std::string::npos) << consulta.FalhaAoGravar;
   EXPECT_EQ(tarvo::test::ReadBytes(file), changed);
+}
+
+// The authorised CT-e loaded, its value changed and signed again: its signature verifies, and the authority's
+// protocol is not of that content. Saved to a new path, it is not stored as processed, and the call says why.
+TEST_F(StoredFiles, ADocumentChangedAndSignedAgainIsNotStoredUnderTheGenuineProtocol) {
+  t.component.Conhecimentos().Clear();
+  Conhecimento& loaded = t.component.Conhecimentos().Add();
+  loaded.LerXML(authorised);
+  loaded.CTe().vPrest.vTPrest = Currency::FromScaled(999999900);
+  loaded.Assinar();
+  ASSERT_NE(loaded.XMLOriginal().find("<vTPrest>99999.99</vTPrest>"), std::string::npos);
+  ASSERT_NE(loaded.XMLOriginal().find("<protCTe"), std::string::npos);
+  ASSERT_EQ(XmlsecErrors(loaded.XMLOriginal()), "") << "the new signature holds";
+  const tarvo::test::TempDir elsewhere;
+  try {
+    EXPECT_FALSE(loaded.GravarXML({}, elsewhere.Path()));
+    ADD_FAILURE() << "stored";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("o protocolo não é o deste documento"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(tarvo::test::Exists(elsewhere.File(key + "-cte.xml")));
+  EXPECT_EQ(tarvo::test::ReadBytes(file), authorised);
 }
 
 TEST_F(StoredFiles, AStoredFileThatCannotBeReadIsNotReplacedAndTheCallSaysWhy) {
@@ -137,12 +159,12 @@ TEST_F(StoredFiles, AStoredFileThatCannotBeReadIsNotReplacedAndTheCallSaysWhy) {
     EXPECT_NE(std::string(e.what()).find("não pôde ser lido e não foi substituído"), std::string::npos) << e.what();
   }
   EXPECT_TRUE(std::filesystem::is_directory(file));
-  try {
-    Query();
-    ADD_FAILURE() << "the query went on";
-  } catch (const std::exception& e) {
-    EXPECT_NE(std::string(e.what()).find("não pôde ser lido e não foi substituído"), std::string::npos) << e.what();
-  }
+  // The query answers the authorisation, and why it was not stored.
+  EXPECT_TRUE(Query());
+  const TCTeConsulta& consulta = t.component.WebServices().Consulta();
+  EXPECT_EQ(consulta.cStat, 100);
+  EXPECT_NE(consulta.FalhaAoGravar.find("não pôde ser lido e não foi substituído"), std::string::npos)
+      << consulta.FalhaAoGravar;
   EXPECT_TRUE(std::filesystem::is_directory(file));
 }
 
