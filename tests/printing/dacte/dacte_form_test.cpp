@@ -14,6 +14,7 @@
 #include "printing/dacte/sample_documents.h"
 #include "printing/engine/jpeg_samples.h"
 #include "printing/engine/pdf_writer.h"
+#include "support/pdf_words.h"
 #include "support/tools.h"
 
 namespace tarvo::printing::dacte {
@@ -273,7 +274,8 @@ TEST(DacteForm, AValueTheDocumentDoesNotHoldPrintsNothing) {
       form = std::make_unique<DacteRetrato>(cte, printer);
     }
     const Rendered page = test::Render(*form, folder.Path(), std::string("held-") + c.name);
-    for (const auto& [caption, value] : c.values) EXPECT_EQ(test::ValueUnder(page.pdf, caption), value) << caption;
+    for (const auto& [caption, value] : c.values)
+      EXPECT_EQ(tarvo::test::ValueUnder(page.pdf, caption), value) << caption;
   }
 }
 

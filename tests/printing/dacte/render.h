@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "printing/engine/page_model.h"
 #include "printing/engine/report.h"
@@ -25,12 +24,6 @@ Rendered Render(Report& form, const std::string& folder, const std::string& name
 void Keep(const std::string& pdf, const std::string& name);
 // pdftotext -layout of the file, or of one page.
 std::string PdfText(const std::string& pdf, int page = 0);
-// What a form prints under a caption, as pdftotext places the words of a page: the words in a type larger than the
-// caption's whose line starts within a caption's height below the caption's, from the caption's left edge to the next
-// word on its line, joined by blanks. Throws when the caption is not on the page; a cell left empty gives "".
-std::string ValueUnder(const std::string& pdf, const std::string& caption, int page = 1);
-// The same under every such caption of the page, in the order pdftotext reads them.
-std::vector<std::string> ValuesUnder(const std::string& pdf, const std::string& caption, int page = 1);
 // The symbols zbarimg reads from a render of the first page at `dpi`, one "TYPE:data" a line. With a `height`, only
 // the strip of that render from `top` down (report units) is read: zbarimg names two symbols of the same data once.
 std::string Barcodes(const std::string& pdf, int dpi = 200, double top = 0, double height = 0);

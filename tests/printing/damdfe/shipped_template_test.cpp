@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "mdfe/services/component.h"
-#include "printing/dacte/render.h"
 #include "printing/damdfe/fixtures.h"
 #include "printing/damdfe/printer.h"
+#include "support/pdf_words.h"
 #include "support/tools.h"
 
 namespace tarvo::printing::damdfe {
@@ -177,7 +177,7 @@ TEST(ShippedDamdfe, AWagonWithoutASequencePrintsNone) {
   TempDir dir;
   const Printed printed = Print(test::Manifesto(mdfe::moFerroviario), dir);
   Keep(printed.pdf, "vagoes");
-  EXPECT_EQ(dacte::test::ValuesUnder(printed.pdf, "SEQUÊNCIA"), (std::vector<std::string>{"1", ""}));
+  EXPECT_EQ(tarvo::test::ValuesUnder(printed.pdf, "SEQUÊNCIA"), (std::vector<std::string>{"1", ""}));
 }
 
 TEST(ShippedDamdfe, FiveHundredDocumentsAllPrintOverSeveralPages) {
