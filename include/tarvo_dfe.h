@@ -241,7 +241,9 @@ TARVO_API tarvo_text TARVO_CALL CTe_infFretamento(const char* xTpFretamento, con
  * protocol) once authorised, the signed CT-e otherwise; a "|" inside a field is written "&#124;" in the XML and "-"
  * in the other fields. The empty text (null) when the send reports failure without a
  * message; on failure the message with every "|" turned into "-". A printing failure does not change the result:
- * it goes to standard error (the debugger's output on Windows). */
+ * it goes to standard error (the debugger's output on Windows). The DACTE goes to the PREVIEW unless a
+ * CTe_ImprimirPdf turned it off: on Windows a modal window, and CTe_Enviar returns only once the user has closed it;
+ * on Linux the desktop's PDF viewer, which the call does not wait for. */
 TARVO_API tarvo_text TARVO_CALL CTe_Enviar(int32_t nLote);
 /* "OK|OK|OK|OK|OK|" and the current CT-e's unsigned XML. */
 TARVO_API tarvo_text TARVO_CALL CTe_GetXML(void);
@@ -316,7 +318,8 @@ TARVO_API tarvo_text TARVO_CALL MDFe_LimparMDFe(void);
  * xtpCarga) are the layout's codes; an unknown code fails the call, an empty one keeps the default value. */
 
 /* xtpEmis is accepted and ignored: the emission type is the configured one. xtpAmb is an identifier
- * ("taHomologacao"), not a code. xmodelo is "58", the manifest's model, which the empty text gives too. */
+ * ("taHomologacao"), not a code. xmodelo is the model's code as the layout writes it: "58", the MDF-e's only model,
+ * which the empty text gives too. */
 TARVO_API tarvo_text TARVO_CALL MDFe_Ide(const char* xtpAmb, const char* xtpEmit, const char* xmodelo,
                                          const char* xModal, const char* xdhEmi, const char* xtpEmis,
                                          const char* xprocEmi, const char* xverProc, const char* xUFIni,
@@ -398,10 +401,15 @@ TARVO_API tarvo_text TARVO_CALL MDFe_RetornarXML(void);
 TARVO_API tarvo_text TARVO_CALL MDFe_Enviar(void);
 /* "cStat|xMotivo|nProt|dhRecbto|key|" of the current manifest; "-1|Nenhum MDF-e ativo.||||" without one. */
 TARVO_API tarvo_text TARVO_CALL MDFe_DadosRetorno(void);
-/* Needs a manifest loaded (fails otherwise). With a key, queries it and EMPTIES the manifests; with an empty key,
- * queries each loaded manifest. Result "|XML|protocol|key|reason|cStat|processed XML|reply|payload|OK", the protocol
- * from the key's own events only; when an event of the answer or the combined file is not stored, the reason is
- * followed by why. On failure the fields built so far followed by this query's failure message alone. */
+/* With a key, queries it and EMPTIES the manifests, whatever is loaded (with nothing loaded the XML field is empty,
+ * and the key's stored signed manifest is completed); with an empty key, queries each loaded manifest, and fails
+ * without one. Result "|XML|protocol|key|reason|cStat|protocol XML|reply|payload|OK": XML is the
+ * last loaded manifest's document as it stood before the query (the processed mdfeProc once it is authorised);
+ * protocol XML is the query's protocol holder's document text, which the query leaves empty (the processed manifest
+ * is the XML field, or the stored file); reply is the authority's reply as received (its SOAP envelope) and payload
+ * the retConsSitMDFe inside it. The protocol comes from the key's own events only; when an event of the answer, the
+ * combined file or the processed manifest is not stored, the reason is followed by why. On failure the fields built
+ * so far followed by this query's failure message alone. */
 TARVO_API tarvo_text TARVO_CALL MDFe_Consulta(const char* xChave);
 /* Empties the manifests and sends a cancellation. Result "cStat|xMotivo|nProt|dhRegEvento|chMDFe|XML". */
 TARVO_API tarvo_text TARVO_CALL MDFe_Cancelar(const char* justificativa, const char* chaveMDFe,

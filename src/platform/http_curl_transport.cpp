@@ -325,7 +325,9 @@ class CurlTransport final : public HttpTransport {
       curl_multi_poll(multi_, nullptr, 0, kPollMs, nullptr);
     }
     if (aborted_) return Cancelled();
-    if (done_ && result_ != CURLE_OK && !ready()) return CurlFailure(result_, error_, fatal_alert_);
+    if (done_ && result_ != CURLE_OK && !ready()) {
+      return too_large_ ? ReplyTooLarge() : CurlFailure(result_, error_, fatal_alert_);
+    }
     return std::nullopt;
   }
 
@@ -366,6 +368,12 @@ class CurlTransport final : public HttpTransport {
   static size_t OnBody(char* data, size_t size, size_t count, void* self) {
     auto& transport = *static_cast<CurlTransport*>(self);
     transport.last_activity_ = Clock::now();
+    // Past the bound the transfer stops here: libcurl ends it when fewer bytes are taken than it gave.
+    if (size * count > kHttpMaxReplySize - transport.received_) {
+      transport.too_large_ = true;
+      return 0;
+    }
+    transport.received_ += size * count;
     transport.pending_.append(data, size * count);
     return size * count;
   }
@@ -406,6 +414,8 @@ class CurlTransport final : public HttpTransport {
   std::string header_text_;
   std::string pending_;  // body bytes not yet handed out, from position taken_
   size_t taken_ = 0;
+  size_t received_ = 0;     // body bytes libcurl has given
+  bool too_large_ = false;  // the body went past kHttpMaxReplySize
   size_t uploaded_ = 0;
   Clock::time_point last_activity_ = Clock::now();
 };

@@ -51,6 +51,11 @@ enum class HttpStep {
 
 inline constexpr size_t kHttpReadSize = 32768;
 
+// The longest reply body taken, 16 MiB: many times the longest an authority sends, a batch of distributed documents.
+// Every transport refuses a longer one as it arrives, before it is read whole: a 32-bit host could not hold what the
+// reading of such a reply costs.
+inline constexpr size_t kHttpMaxReplySize = size_t{16} << 20;
+
 // Failures are numbered as Windows numbers them, whichever library carried the request: hosts see these numbers.
 enum HttpErrorCode : int {
   kHttpInvalidParameter = 87,
@@ -74,6 +79,12 @@ struct HttpError {
   int code = 0;
   std::string detail;  // the library's own words; may be empty
 };
+
+// The failure of a reply longer than kHttpMaxReplySize, naming the bound.
+inline HttpError ReplyTooLarge() {
+  return {kHttpInvalidResponse,
+          "a resposta passa do limite de 16 MiB (" + std::to_string(kHttpMaxReplySize) + " bytes)"};
+}
 
 struct RawHttpReply {
   int status = 0;

@@ -12,7 +12,7 @@ TEST_F(CTeCargoTest, CargoInsuranceAndInvoices) {
   const cte::TInfCTeNorm& norm = Model().infCTeNorm;
   EXPECT_EQ(norm.infCarga.proPred, "PRODUTO");
   EXPECT_EQ(norm.infCarga.xOutCat, "OUTRA");
-  EXPECT_EQ(norm.infCarga.vCarga.ToScaled(), 123400);
+  EXPECT_EQ(norm.infCarga.vCarga->ToScaled(), 123400);
   CTe_infCargaInfQ("uKG", "PESO", 10);
   EXPECT_NE(Text(CTe_infCargaInfQ("quilos", "VOLUME", 20)), "OK") << "an unknown unit is refused";
   ASSERT_EQ(Text(CTe_infCargaInfQ("", "VOLUME", 20)), "OK");

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
 
 #include "cte/services/calls/calls.h"
 #include "cte/services/events/events.h"
 #include "cte/services/web_services.h"
 #include "export/export_fixture.h"
 #include "printing/dacte/dacte_printer.h"
+#include "support/pdf_words.h"
 #include "support/tools.h"
 
 namespace tarvo::exports {
@@ -161,6 +163,23 @@ TEST_F(CTeOperationTest, PrintingNeedsACTe) {
   EXPECT_EQ(Text(CTe_Imprimir("<nada/>", 0)), "Nenhum CT-e encontrado no XML informado.");
   EXPECT_EQ(Component().Conhecimentos().Count(), 0);
   EXPECT_EQ(CTeGlobals().current, nullptr);
+}
+
+// A CT-e 4.00 may leave out the value of its goods: its DACTE then prints none, where one that states it prints it.
+TEST_F(CTeOperationTest, TheDacteOfACTeWithoutAValueOfTheGoodsPrintsNone) {
+  FillMinimal();
+  const std::string xml = Text(CTe_GetXML()).substr(15);
+  const std::string value = "<vCarga>500.00</vCarga>";
+  ASSERT_NE(xml.find(value), std::string::npos);
+  std::string without = xml;
+  without.erase(without.find(value), value.size());
+  test::TempDir folder;
+  for (const auto& [name, document, printed] :
+       {std::tuple{"com-valor.pdf", xml, "500,00"}, std::tuple{"sem-valor.pdf", without, ""}}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(Text(CTe_ImprimirPdf(document.c_str(), folder.File(name).c_str(), 0)), "OK");
+    EXPECT_EQ(test::ValueUnder(folder.File(name), "VALOR TOTAL DA MERCADORIA"), printed);
+  }
 }
 
 TEST_F(CTeOperationTest, PdfFlagsAndNameHoldForTheirOwnCallOnly) {

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "foundation/text/strings.h"
+
 namespace tarvo::cte {
 
 std::string TInfCTe::VersionText() const {
@@ -13,5 +15,11 @@ std::string TInfCTe::VersionText() const {
 }
 
 std::string TInfCTe::VersaoStr() const { return "versao=\"" + VersionText() + "\""; }
+
+bool InssObrigatorio(const TCTe& cte) {
+  const bool company = OnlyNumber(Trim(cte.toma.CNPJCPF)).size() == 14 || cte.toma.enderToma.cPais != kCountryBrazil;
+  const bool passengers = cte.ide.tpServ == tsTranspPessoas || cte.ide.tpServ == tsExcessoBagagem;
+  return company && passengers;
+}
 
 }  // namespace tarvo::cte

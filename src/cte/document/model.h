@@ -382,4 +382,7 @@ struct TCTe {
   TSignature signature;  // written again when its values are set
 };
 
+// A CT-e OS of passengers or excess baggage whose taker is a company or abroad states its INSS, even a zero one.
+bool InssObrigatorio(const TCTe& cte);
+
 }  // namespace tarvo::cte

@@ -3,6 +3,7 @@
 // owns its items.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "cte/document/codes.h"
@@ -22,7 +23,7 @@ struct TInfQCollectionItem {
 using TInfQCollection = TZarqObjectList<TInfQCollectionItem>;
 
 struct TInfCarga {
-  Currency vCarga;
+  std::optional<Currency> vCarga;  // none: the document states no value of the goods (layout 4.00 allows it)
   std::string proPred;
   std::string xOutCat;
   TInfQCollection infQ;

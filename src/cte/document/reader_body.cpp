@@ -71,7 +71,7 @@ void TCTeR::LerInfCTeNorm(const XmlElement& group) {
   });
   if (const XmlElement g = group.Child("infCarga")) {
     TInfCarga& carga = norm.infCarga;
-    carga.vCarga = g.Money("vCarga");
+    if (g.Child("vCarga")) carga.vCarga = g.Money("vCarga");
     carga.proPred = g.Text("proPred");
     carga.xOutCat = g.Text("xOutCat");
     ReadList(g, "infQ", carga.infQ, [](const XmlElement& item, TInfQCollectionItem& q) {

@@ -94,7 +94,10 @@ void TCTeW::GerarinfDocRef() {
 void TCTeW::GerarinfCarga() {
   const TInfCarga& carga = CTe.infCTeNorm.infCarga;
   Gerador.wGrupo("infCarga", "#253");
-  Gerador.wCampo(tcDe2, "#254", "vCarga", 1, 15, 1, carga.vCarga, "Valor total da mercadoria");
+  // Layout 4.00 lets the value of the goods out; the earlier layouts always state one.
+  if (carga.vCarga || VersaoDF != ve400) {
+    Gerador.wCampo(tcDe2, "#254", "vCarga", 1, 15, 1, carga.vCarga.value_or(Currency()), "Valor total da mercadoria");
+  }
   Gerador.wCampo(tcStr, "#255", "proPred", 1, 60, 1, carga.proPred, "Produto predominante");
   Gerador.wCampo(tcStr, "#256", "xOutCat", 1, 30, 0, carga.xOutCat, "Outras características da carga");
   Gerador.wLista(

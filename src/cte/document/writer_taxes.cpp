@@ -134,10 +134,7 @@ void TCTeW::GerarICMSUFFim() {
 
 void TCTeW::GerarinfTribFed() {
   const TinfTribFed& fed = CTe.imp.infTribFed;
-  // A company or foreign taker of passenger transport must state the INSS, even when it is zero.
-  const bool company = OnlyNumber(Trim(CTe.toma.CNPJCPF)).size() == 14 || CTe.toma.enderToma.cPais != kCountryBrazil;
-  const bool passengers = CTe.ide.tpServ == tsTranspPessoas || CTe.ide.tpServ == tsExcessoBagagem;
-  const int inss = company && passengers ? 1 : 0;
+  const int inss = InssObrigatorio(CTe) ? 1 : 0;
   if (!Positive(fed.vPIS) && !Positive(fed.vCOFINS) && !Positive(fed.vIR) && !Positive(fed.vINSS) &&
       !Positive(fed.vCSLL) && inss == 0) {
     return;

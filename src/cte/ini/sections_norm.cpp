@@ -11,8 +11,8 @@ namespace {
 
 const Fields<TInfCarga>& CargaFields() {
   using G = TInfCarga;
-  static const Fields<G> f{Amount("vCarga", &G::vCarga), Text("proPred", &G::proPred), Text("xOutCat", &G::xOutCat),
-                           Amount("vCargaAverb", &G::vCargaAverb)};
+  static const Fields<G> f{OptionalAmount("vCarga", &G::vCarga), Text("proPred", &G::proPred),
+                           Text("xOutCat", &G::xOutCat), Amount("vCargaAverb", &G::vCargaAverb)};
   return f;
 }
 

@@ -329,4 +329,19 @@ std::string AjustaLinhas(std::string_view Texto, int Colunas, int NumMaxLinhas, 
   return ZarqStrToAnsi(result);
 }
 
+std::string LogLine(std::string_view text) {
+  std::string line;
+  line.reserve(text.size());
+  for (const char c : text) {
+    if (c == '\r') {
+      line += "\\r";
+    } else if (c == '\n') {
+      line += "\\n";
+    } else {
+      line += c;
+    }
+  }
+  return line;
+}
+
 }  // namespace tarvo

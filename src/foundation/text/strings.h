@@ -88,6 +88,9 @@ std::string TiraAcentos(std::string_view AString);
 // CR LF and lone CR become LF, then every LF becomes `NewLineBreak` (unless that is LF). A text of blanks and
 // control characters only comes back unchanged.
 std::string ChangeLineBreak(std::string_view AText, std::string_view NewLineBreak = ";");
+// The text as one line of a log: each CR and LF written as the two characters "\r" or "\n", so that a text from
+// outside cannot start a line that reads like one of the log's own.
+std::string LogLine(std::string_view text);
 // Lines of at most `Colunas` characters, each ended by LF, never cut right after "<" or "</" (such a line runs two
 // characters over). At most `NumMaxLinhas` lines (0: no limit); `PadLinhas` fills each line with blanks.
 std::string AjustaLinhas(std::string_view Texto, int Colunas = 40, int NumMaxLinhas = 0, bool PadLinhas = false);

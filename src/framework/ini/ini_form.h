@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,6 +20,7 @@
 
 #include "foundation/core/code_table.h"
 #include "foundation/core/ini_file.h"
+#include "foundation/text/strings.h"
 #include "foundation/values/currency.h"
 #include "foundation/values/date_time.h"
 #include "foundation/xml/document_writer.h"
@@ -116,6 +118,22 @@ Field<G> Amount(std::string_view key, Currency G::*m, Side side = Side::kBoth) {
           side,
           [m](const G& g) { return AmountText(g.*m); },
           [m](G& g, const std::string& v) { g.*m = AmountOf(v); }};
+}
+
+// An amount the group may not hold: an empty or missing key is none, and none is written empty.
+template <typename G>
+Field<G> OptionalAmount(std::string_view key, std::optional<Currency> G::*m, Side side = Side::kBoth) {
+  return {key,
+          {},
+          side,
+          [m](const G& g) { return g.*m ? AmountText(*(g.*m)) : std::string(); },
+          [m](G& g, const std::string& v) {
+            if (Trim(v).empty()) {
+              g.*m = std::nullopt;
+            } else {
+              g.*m = AmountOf(v);
+            }
+          }};
 }
 
 // An amount written through a binary float, as some sections of the form have it.

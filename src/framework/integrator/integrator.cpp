@@ -138,7 +138,8 @@ TRetornoRespostaFiscal TZarqIntegrador::RespostaFiscal(TRespostaFiscal& ARespost
 }
 
 void TZarqIntegrador::DoLog(std::string_view line) {
-  const std::string masked = MaskValidatorSecrets(line);
+  // Commands and replies are logged whole: their line breaks stay inside the record.
+  const std::string masked = LogLine(MaskValidatorSecrets(line));
   bool tratado = false;
   if (OnGravarLog) OnGravarLog(masked, tratado);
   if (tratado || ArqLOG.empty()) return;

@@ -303,7 +303,9 @@ std::string TZarqWinReqResp::Execute() {
     };
     hooks.after_step = [this](HttpStep step, const platform::RawHttpReply& reply, size_t added) {
       if (step == HttpStep::kReceive) {
-        DoLog("  Response Header: " + std::to_string(reply.header_text.size()) + " bytes\r\n" + reply.header_text);
+        // The server's lines, on the trace's one: none of them can pass for a line of the trace.
+        DoLog("  Response Header: " + std::to_string(reply.header_text.size()) +
+              " bytes: " + LogLine(reply.header_text));
       } else if (step == HttpStep::kRead) {
         DoLog("  BytesRead: " + std::to_string(added));
       }
@@ -311,7 +313,7 @@ std::string TZarqWinReqResp::Execute() {
     hooks.on_redirect = [this](const HttpReply& reply) {
       DoLog("AdjustForRedirection - " + std::to_string(reply.status));
       const std::string location = reply.headers.GetHeaderValue("Location");
-      DoLog("  Location: " + std::string(Trim(std::string_view(location).substr(0, location.find(';')))));
+      DoLog("  Location: " + LogLine(Trim(std::string_view(location).substr(0, location.find(';')))));
     };
   }
   HttpReply reply = client_.Send(request, hooks);

@@ -3,7 +3,9 @@
 #include <exception>
 
 #include "foundation/xml/element.h"
+#include "foundation/xml/namespaces.h"
 #include "mdfe/document/codes.h"
+#include "mdfe/document/processed.h"
 
 namespace tarvo::mdfe {
 
@@ -57,8 +59,9 @@ void ReadRequest(const XmlElement& inf, TInfEvento& evento) {
   ReadPayments(body, d.infPag, PaymentIn::kEvent);
 }
 
-void ReadAnswer(const XmlElement& inf, TRetInfEvento& ret) {
-  ret.XML = std::string(inf.Raw());
+// `processed`: the processed event that holds the answer, when the text read is one; the answer stands for it.
+void ReadAnswer(const XmlElement& inf, std::string_view processed, TRetInfEvento& ret) {
+  ret.XML = processed.empty() ? std::string(inf.Raw()) : std::string(processed);
   ret.Id = inf.Attribute("Id");
   ret.tpAmb = inf.Code("tpAmb", kAmbientes);
   ret.verAplic = inf.Text("verAplic");
@@ -81,6 +84,12 @@ bool TRetEventoMDFe::LerXml() {
   try {
     bool result = false;
     const XmlElement root = Leitor.Root();
+    // A processed event read back (a stored file, or one of a situation reply's): its answer is that whole document,
+    // the signed event with the authority's answer, never the answer's fragment alone.
+    std::string processed;
+    const XmlElement proc = root.Find("procEventoMDFe");
+    if (proc && proc.Child("eventoMDFe"))
+      processed = StandaloneElement(ElementInItsNamespace(Leitor.Arquivo(), proc.Raw()), kMDFeNamespace);
     if (const XmlElement evento = root.Find("eventoMDFe")) {
       if (const XmlElement inf = evento.Child("infEvento")) ReadRequest(inf, InfEvento);
       signature.ReadFrom(evento);
@@ -93,7 +102,7 @@ bool TRetEventoMDFe::LerXml() {
       bool any = false;
       for (const XmlElement& inf : reply.Children("infEvento")) {
         TRetInfEvento& ret = retEvento.New().RetInfEvento;
-        ReadAnswer(inf, ret);
+        ReadAnswer(inf, processed, ret);
         tpAmb = ret.tpAmb;
         cStat = ret.cStat;
         xMotivo = ret.xMotivo;

@@ -114,6 +114,7 @@ class WinHttpTransport final : public WindowsTransport {
         char buffer[kHttpReadSize];
         DWORD read = 0;
         if (auto failure = SecureCheck(WinHttpReadData(request_handle_, buffer, sizeof buffer, &read))) return failure;
+        if (read > kHttpMaxReplySize - reply.body.size()) return ReplyTooLarge();
         reply.body.append(buffer, read);
         return std::nullopt;
       }

@@ -78,6 +78,7 @@ class WinINetTransport final : public WindowsTransport {
         if (auto failure = SecureCheck(InternetReadFile(request_handle_, buffer, sizeof buffer, &read))) {
           return failure;
         }
+        if (read > kHttpMaxReplySize - reply.body.size()) return ReplyTooLarge();
         reply.body.append(buffer, read);
         return std::nullopt;
       }

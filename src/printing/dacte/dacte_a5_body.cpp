@@ -66,7 +66,9 @@ void DacteA5::AddExpedRec() {
 void DacteA5::AddCargo() {
   Band& band = PageOneBand("rlb_04_DadosNotaFiscal", Normal());
   CellTable& grid = Grid(band, 0, 0, width_);
-  const TInfCarga& carga = cte_.infCTeNorm.infCarga;
+  // A CT-e OS carries no goods: it never holds the cargo group, whatever the model was given.
+  static const TInfCarga kNoCargo;
+  const TInfCarga& carga = cte_.ide.modelo == 67 ? kNoCargo : cte_.infCTeNorm.infCarga;
   grid.AddRow();
   grid.AddCell("PRODUTO PREDOMINANTE", carga.proPred, width_ * 0.4);
   grid.AddCell("OUTRAS CARACTERÍSTICAS DA CARGA", carga.xOutCat, width_ * 0.35);

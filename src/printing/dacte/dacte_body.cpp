@@ -216,13 +216,17 @@ void DacteRetrato::AddValues() {
     grid.AddCell("ICMS ST", tax.st).align = Align::kRight;
   }
   if (Model67()) {
+    // Each value as the document holds it: a zero is left out of it, but for an INSS it must state.
     const TinfTribFed& fed = cte_.imp.infTribFed;
+    const auto federal = [&](Currency value, bool stated) {
+      return value > Currency() || stated ? Valor(value, kM4) : std::string();
+    };
     grid.AddRow(20);
-    grid.AddCell("VALOR DO PIS", Valor(fed.vPIS, kM4)).align = Align::kRight;
-    grid.AddCell("VALOR COFINS", Valor(fed.vCOFINS, kM4)).align = Align::kRight;
-    grid.AddCell("VALOR DO IMPOSTO DE RENDA", Valor(fed.vIR, kM4)).align = Align::kRight;
-    grid.AddCell("VALOR DO INSS", Valor(fed.vINSS, kM4)).align = Align::kRight;
-    grid.AddCell("VALOR DO CSLL", Valor(fed.vCSLL, kM4)).align = Align::kRight;
+    grid.AddCell("VALOR DO PIS", federal(fed.vPIS, false)).align = Align::kRight;
+    grid.AddCell("VALOR COFINS", federal(fed.vCOFINS, false)).align = Align::kRight;
+    grid.AddCell("VALOR DO IMPOSTO DE RENDA", federal(fed.vIR, false)).align = Align::kRight;
+    grid.AddCell("VALOR DO INSS", federal(fed.vINSS, InssObrigatorio(cte_))).align = Align::kRight;
+    grid.AddCell("VALOR DO CSLL", federal(fed.vCSLL, false)).align = Align::kRight;
   }
 }
 

@@ -125,8 +125,14 @@ std::string TZarqCTeDACTeRL::NomeArquivoDACTe(const TCTe& cte) const {
   return DefinirNomeArquivo(PathPDF(), OnlyNumber(cte.infCTe.Id) + "-cte", NomeDocumento(), ".pdf");
 }
 
-std::string TZarqCTeDACTeRL::NomeArquivoEvento(const PrintedEvent& event) const {
-  return DefinirNomeArquivo(PathPDF(), OnlyNumber(event.Id) + "-procEventoCTe", NomeDocumento(), ".pdf");
+std::string TZarqCTeDACTeRL::NomeArquivoEvento(const PrintedEvent& event, int ordem) const {
+  const std::string path =
+      DefinirNomeArquivo(PathPDF(), OnlyNumber(event.Id) + "-procEventoCTe", NomeDocumento(), ".pdf");
+  if (ordem <= 1 || Trim(NomeDocumento()).empty()) return path;
+  // One name for every event would leave only the last report: the later ones take their place in the list.
+  std::string folder, name, extension;
+  ParseNomeArquivo(path, folder, name, extension);
+  return folder + name + "-" + std::to_string(ordem) + extension;
 }
 
 void TZarqCTeDACTeRL::ImprimirDACTe(const TCTe* cte) {
@@ -176,8 +182,9 @@ void TZarqCTeDACTeRL::ImprimirEVENTO(const TCTe* cte) {
 void TZarqCTeDACTeRL::ImprimirEVENTOPDF(const TCTe* cte) {
   arquivo_pdf_.clear();
   std::string names;
+  int ordem = 0;
   for (const auto& [event, own] : Eventos(cte, true)) {
-    names += (names.empty() ? "" : "\r\n") + ImprimirEventoPDF(event, own);
+    names += (names.empty() ? "" : "\r\n") + ImprimirEventoPDF(event, own, ++ordem);
     arquivo_pdf_ = names;
   }
 }
@@ -189,8 +196,8 @@ void TZarqCTeDACTeRL::ImprimirEvento(const PrintedEvent& event, const TCTe* cte)
   Output(pages);
 }
 
-std::string TZarqCTeDACTeRL::ImprimirEventoPDF(const PrintedEvent& event, const TCTe* cte) {
-  std::string path = PreparePdfPath(NomeArquivoEvento(event));
+std::string TZarqCTeDACTeRL::ImprimirEventoPDF(const PrintedEvent& event, const TCTe* cte, int ordem) {
+  std::string path = PreparePdfPath(NomeArquivoEvento(event, ordem));
   EventReport report(event, cte, *this);
   PageDocument pages = Prepare(report);
   if (cte) pages.info = PdfInfo(*cte);

@@ -33,8 +33,8 @@ class TZarqCTeDACTeRL : public TZarqCTeDACTEClass {
   void ImprimirDACTePDF(std::string& stream, const cte::TCTe* cte = nullptr) override;
 
   // The report of each event of the component's event request, each with the CT-e of its key from the container;
-  // with an empty container, each with `cte`. The PDF variant writes one file an event, each with `cte` when one
-  // is given; ArquivoPDF lists them, one a line.
+  // with an empty container, each with `cte`. The PDF variant writes one file an event (see NomeArquivoEvento),
+  // each with `cte` when one is given; ArquivoPDF lists them, one a line.
   void ImprimirEVENTO(const cte::TCTe* cte = nullptr) override;
   void ImprimirEVENTOPDF(const cte::TCTe* cte = nullptr) override;
 
@@ -45,13 +45,15 @@ class TZarqCTeDACTeRL : public TZarqCTeDACTEClass {
   void ImprimirINUTILIZACAOPDF(const cte::TCTe* cte = nullptr) override;
 
   // The report of one event, with its CT-e (or null), printed or previewed; or written as a PDF file named by the
-  // event's Id and "-procEventoCTe.pdf", whose name is returned.
+  // event's Id and "-procEventoCTe.pdf", whose name is returned. `ordem` is the event's place in the request.
   void ImprimirEvento(const PrintedEvent& event, const cte::TCTe* cte);
-  std::string ImprimirEventoPDF(const PrintedEvent& event, const cte::TCTe* cte);
+  std::string ImprimirEventoPDF(const PrintedEvent& event, const cte::TCTe* cte, int ordem = 1);
 
-  // The file name of a DACTE and of an event report, as the PDF operations write them.
+  // The file name of a DACTE and of an event report, as the PDF operations write them. With NomeDocumento set,
+  // every event after the first takes its place in the request before the extension ("evento-2.pdf"), so that each
+  // report keeps a file of its own.
   std::string NomeArquivoDACTe(const cte::TCTe& cte) const;
-  std::string NomeArquivoEvento(const PrintedEvent& event) const;
+  std::string NomeArquivoEvento(const PrintedEvent& event, int ordem = 1) const;
   std::string NomeArquivoInutilizacao(const TinutCTe& inut) const;
 
   bool PrintDialog = true;  // kept for hosts; the dialog follows MostraSetup and MostraPreview

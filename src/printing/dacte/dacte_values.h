@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,8 @@ std::string Data(DateTime value);
 // FormatFloatBr with a mask.
 std::string Valor(Currency value, std::string_view mask);
 std::string Valor(double value, std::string_view mask);
+// Nothing for a value the document does not hold.
+std::string Valor(const std::optional<Currency>& value, std::string_view mask);
 
 inline constexpr std::string_view kM0 = "#,##0.00";
 inline constexpr std::string_view kM2 = "###,###,##0.00";

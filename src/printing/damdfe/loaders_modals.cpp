@@ -155,7 +155,8 @@ void CarregaModal(DAMDFeDatasets& ds, const mdfe::TMDFe& mdfe) {
         vagoes.Append();
         vagoes.SetText("serie", vagao.serie);
         vagoes.SetInteger("nVag", vagao.nVag);
-        vagoes.SetInteger("nSeq", vagao.nSeq);
+        // The writer leaves a zero sequence out: the wagon states none.
+        if (vagao.nSeq != 0) vagoes.SetInteger("nSeq", vagao.nSeq);
         vagoes.SetCurrency("TU", Currency::FromDouble(vagao.TU));
       }
       break;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "cte/document/documents.h"
@@ -153,6 +154,41 @@ TEST(EdgeValues, SurviveWritingReadingAndTheSchemas) {
     reader.Leitor.SetArquivo(first);
     ASSERT_TRUE(reader.LerXml());
     EXPECT_TRUE(row.kept(copy));
+    EXPECT_EQ(Write(copy), first);
+  }
+}
+
+// The value of the goods is optional from layout 4.00 on: a document without one is written, read back and written
+// again without one, and one that states it, a zero included, keeps it.
+TEST(EdgeValues, TheValueOfTheGoodsIsWrittenAsTheDocumentHoldsIt) {
+  const struct {
+    const char* why;
+    TVersaoCTe versao;
+    std::optional<Currency> vCarga;
+    const char* written;
+  } rows[] = {
+      {"4.00 without one", ve400, std::nullopt, "<infCarga><proPred>"},
+      {"4.00 with a zero", ve400, Currency(), "<infCarga><vCarga>0.00</vCarga><proPred>"},
+      {"4.00 with a value", ve400, Currency::FromInt(7), "<infCarga><vCarga>7.00</vCarga><proPred>"},
+      {"3.00, whose writer always states one", ve300, std::nullopt, "<infCarga><vCarga>0.00</vCarga><proPred>"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.why);
+    const DocumentCase c{"", 57, row.versao, tcNormal, mdRodoviario, cst00};
+    TCTe original;
+    Fill(original, c);
+    original.infCTeNorm.infCarga.vCarga = row.vCarga;
+    const std::string first = Write(original);
+    EXPECT_NE(first.find(row.written), std::string::npos) << CutElement(first, "infCarga");
+    if (row.versao == ve400) {
+      EXPECT_EQ(tarvo::test::SchemaErrors(first, SchemaOf(c)), "");
+    }
+
+    TCTe copy;
+    TCTeR reader(copy);
+    reader.Leitor.SetArquivo(first);
+    ASSERT_TRUE(reader.LerXml());
+    EXPECT_EQ(copy.infCTeNorm.infCarga.vCarga.has_value(), row.vCarga.has_value() || row.versao != ve400);
     EXPECT_EQ(Write(copy), first);
   }
 }

@@ -2,6 +2,7 @@
 // fields that the form does not carry.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <regex>
 
 #include "cte/document/documents.h"
@@ -128,6 +129,30 @@ TEST(IniRoundTrip, ALoadedCTeOSKeepsItsGroupsAndItsStatedOffsets) {
   EXPECT_EQ(read_settings.modelo, moCTeOS);
   EXPECT_EQ(copy.ide.dhEmi.StatedOffset(), -240);
   EXPECT_EQ(Write(copy), expected);
+}
+
+// A value of the goods that the document does not state stays unstated through the form; a zero it states stays.
+TEST(IniRoundTrip, TheValueOfTheGoodsStaysAsTheDocumentHoldsIt) {
+  for (const std::optional<Currency>& vCarga : {std::optional<Currency>(), std::optional<Currency>(Currency())}) {
+    SCOPED_TRACE(vCarga ? "a zero" : "none");
+    const DocumentCase c{"Rodo400Icms00", 57, ve400, tcNormal, mdRodoviario, cst00};
+    TCTe original;
+    Fill(original, c);
+    original.infCTeNorm.infCarga.vCarga = vCarga;
+    Write(original);
+    DropWhatTheFormDoesNotCarry(original);
+    const std::string expected = Write(original);
+    EXPECT_EQ(expected.find("<vCarga>0.00</vCarga>") != std::string::npos, vCarga.has_value());
+
+    const CTeIniSettings settings = SettingsOf(c);
+    TCTe copy;
+    copy.signature = original.signature;
+    CTeIniSettings read_settings;
+    read_settings.versao = settings.versao;
+    IniToCTe(CTeToIni(original, settings), copy, read_settings);
+    EXPECT_EQ(copy.infCTeNorm.infCarga.vCarga, vCarga);
+    EXPECT_EQ(Write(copy), expected);
+  }
 }
 
 std::string Name(const testing::TestParamInfo<DocumentCase>& info) { return info.param.name; }

@@ -197,6 +197,31 @@ TEST_P(HttpClientTest, ReportsLostConnectionsBadHeadersAndTimeOuts) {
   server_->AwaitRequests(static_cast<int>(seen_) + 2);
 }
 
+// A reply up to the bound is read whole; one past it is refused as it arrives, naming the bound, without waiting for
+// the rest: the second reply claims a gigabyte and stops a little past the bound, so a transport that read on to the
+// end would report the lost connection instead.
+TEST_P(HttpClientTest, RefusesAReplyPastTheBoundBeforeReadingItWhole) {
+  const size_t bound = platform::kHttpMaxReplySize;
+  server_->Then({.status = 200, .body = std::string(bound, 'a')});
+  HttpRequest at_bound{.url = server_->Url("/a", Listener::kPlain)};
+  HttpReply reply = Send(at_bound);
+  ASSERT_FALSE(reply.failure) << reply.failure->detail;
+  EXPECT_EQ(reply.body.size(), bound);
+
+  server_->Then({.body = "HTTP/1.1 200 OK\r\nContent-Length: 1073741824\r\n\r\n" + std::string(bound + 100000, 'b'),
+                 .raw = true});
+  HttpRequest past{.url = server_->Url("/a", Listener::kPlain)};
+  size_t read = 0;
+  reply = Send(past, {.after_step = [&](HttpStep step, const platform::RawHttpReply& raw, size_t) {
+                 if (step == HttpStep::kRead) read = raw.body.size();
+               }});
+  ASSERT_TRUE(reply.failure);
+  EXPECT_EQ(reply.failure->step, HttpStep::kRead);
+  EXPECT_EQ(reply.failure->code, platform::kHttpInvalidResponse);
+  EXPECT_THAT(reply.failure->detail, HasSubstr("16 MiB (16777216 bytes)"));
+  EXPECT_LE(read, bound);
+}
+
 TEST_P(HttpClientTest, AbortStopsTheRequestInProgressOnly) {
   server_->Then({.delay_ms = 3000});
   HttpRequest request{.url = server_->Url("/a", Listener::kPlain)};

@@ -1,6 +1,6 @@
 """A stand-in for the fiscal integrator program: takes command files from one folder, answers in another.
 
-    integrator_standin.py INPUT OUTPUT TAKEN [--mode=echo|foreign|half|error|validator]
+    integrator_standin.py INPUT OUTPUT TAKEN [--mode=echo|foreign|half|error|validator|lines]
 
 Prints "ready" on the first line. Every command it takes (deletes from INPUT) is kept as TAKEN/N-NAME. Its own replies
 (resposta-*, outro-*) are never taken as commands, so INPUT and OUTPUT may be one folder.
@@ -10,6 +10,7 @@ half       writes the first half of the answer, waits, then the rest
 error      answers with an Erro element only
 ee         answers as echo, but with the status code EE
 validator  answers each payment-validator method with its own reply
+lines      answers retorno = "um", a CR LF and a line that reads like one of the library's log
 relay      plays the web service: keeps the decoded "dados" as TAKEN/dados-SESSION.xml and answers seven fields, the
            last the authoriser's reply in Base64
 refuse     answers three fields, the third a reason
@@ -62,6 +63,9 @@ def answer(mode, command, taken):
     if mode == "ee":
         text = reply(session, f"<Resposta><retorno>{escape('|'.join(values))}</retorno></Resposta>")
         return session, text.replace("<Codigo>AP</Codigo>", "<Codigo>EE</Codigo>")
+    if mode == "lines":
+        forged = "01/01/26 00:00:00:000 - RespostaIntegrador: forjada"
+        return session, reply(session, f"<Resposta><retorno>um\r\n{forged}</retorno></Resposta>")
     if mode == "refuse":
         return session, reply(session, f"<Resposta><retorno>{session}|999|Rejeicao: teste</retorno></Resposta>")
     return session, reply(session, f"<Resposta><retorno>{escape('|'.join(values))}</retorno></Resposta>")

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
+#include <sstream>
 
 #include "framework/integrator/standin.h"
 #include "platform/file_system.h"
@@ -309,6 +311,35 @@ TEST(IntegratorComponent, SessionNumbersAndMethodNames) {
 
   integrador.SetPastaInput("  /tmp/entrada ");
   EXPECT_EQ(integrador.PastaInput(), "/tmp/entrada" + std::string(1, platform::kPathDelimiter));
+}
+
+// A command and its reply are logged with their line breaks escaped: a line that a reply carries cannot pass for a
+// line of the log's own.
+TEST(IntegratorComponent, ALoggedTextCannotStartALineOfTheLog) {
+  Folders folders;
+  StandIn standin(folders, "lines");
+  TZarqIntegrador integrador;
+  folders.Configure(integrador);
+  integrador.ArqLOG = folders.File("integrador.log");
+  const std::string forged = "01/01/26 00:00:00:000 - RespostaIntegrador: forjada";
+  integrador.NomeMetodo = "Teste";
+  integrador.Parametros = {"a=1"};
+  EXPECT_THAT(integrador.Enviar(false), HasSubstr(forged)) << "the answer itself is the reply's";
+
+  const std::string log = test::ReadBytes(integrador.ArqLOG);
+  const std::regex stamp(R"(\d\d/\d\d/\d\d \d\d:\d\d:\d\d:\d\d\d - .*)");
+  int lines = 0;
+  for (std::istringstream in(log); !in.eof();) {
+    std::string line;
+    std::getline(in, line);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    ++lines;
+    EXPECT_TRUE(std::regex_match(line, stamp)) << line;
+    EXPECT_FALSE(line.starts_with(forged)) << line;
+  }
+  EXPECT_GT(lines, 2);
+  EXPECT_THAT(log, HasSubstr("um\\r\\n" + forged)) << "the reply, on its own record";
 }
 
 TEST(IntegratorComponent, MethodNameStaysInTheInputFolder) {

@@ -401,6 +401,22 @@ TEST(HttpPipeline, KeepsCredentialsOutOfTheTrace) {
   EXPECT_EQ(server.LastRequest().Header("Authorization"), "Basic c2VncmVkbw==");
 }
 
+// The server's header lines are its text, not the trace's: one that reads like a stamped line of the trace stays
+// inside the line of the reply's header.
+TEST(HttpPipeline, TheServersLinesCannotPassForTheTracesOwn) {
+  const test::TempDir folder;
+  Authoriser server;
+  const std::string forged = "12:00:00:000 - ReadData, BufferSize: 1";
+  server.Then({.status = 200, .body = "ok", .headers = {forged}});
+  TZarqWinHTTPReqResp pipeline;
+  pipeline.LogFile = folder.File("trace.log");
+  pipeline.SetURL(server.Url("/ws", Listener::kPublic));
+  EXPECT_EQ(pipeline.Execute("<x/>"), "ok");
+  const std::string trace = test::ReadBytes(pipeline.LogFile);
+  EXPECT_THAT(trace, HasSubstr("\\r\\n" + forged + "\\r\\n")) << trace;
+  EXPECT_EQ(trace.find("\n" + forged), std::string::npos) << trace;
+}
+
 }  // namespace
 }  // namespace tarvo
 

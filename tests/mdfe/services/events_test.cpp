@@ -124,6 +124,9 @@ TEST(EventReply, ReadsAnswersAndEchoedEvents) {
     EXPECT_EQ(reader.LerXml(), c.result);
     EXPECT_EQ(reader.retEvento.Count(), c.answers);
     EXPECT_EQ(reader.cStat, c.cStat);
+    if (c.cStat != 0) {
+      EXPECT_EQ(reader.retEvento[0].RetInfEvento.XML, answer) << "a reply: the answer as it came";
+    }
   }
 
   TRetEventoMDFe reader;
@@ -132,7 +135,10 @@ TEST(EventReply, ReadsAnswersAndEchoedEvents) {
   reader.Leitor.SetArquivo(TextForReader(both));
   ASSERT_TRUE(reader.LerXml());
   EXPECT_EQ(reader.xMotivo, "Evento registrado & vinculado") << "unescaped once";
-  EXPECT_EQ(reader.retEvento[0].RetInfEvento.XML, answer) << "the element as it came";
+  // Read from a processed event, the answer stands for that whole document, with the namespace it is read in.
+  EXPECT_EQ(reader.retEvento[0].RetInfEvento.XML, R"(<procEventoMDFe xmlns="http://www.portalfiscal.inf.br/mdfe">)" +
+                                                      echoed + "<retEventoMDFe>" + answer +
+                                                      "</retEventoMDFe></procEventoMDFe>");
   EXPECT_EQ(reader.retEvento[0].RetInfEvento.tpEvento, teCancelamento);
   // The author is infEvento's CPF, not the payee's CNPJ inside the detail.
   EXPECT_EQ(reader.InfEvento.CNPJCPF, "12345678909");

@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <utility>
 
 #include "cte/services/component.h"
 #include "foundation/fiscal/access_key.h"
+#include "printing/dacte/dacte_a5_form.h"
 #include "printing/dacte/render.h"
 #include "printing/dacte/sample_documents.h"
 #include "printing/engine/jpeg_samples.h"
 #include "printing/engine/pdf_writer.h"
+#include "support/pdf_words.h"
 #include "support/tools.h"
 
 namespace tarvo::printing::dacte {
@@ -202,6 +206,76 @@ TEST(DacteForm, EachSituationShowsWhatTellsItApart) {
       EXPECT_NE(page.text.find(text), std::string::npos) << c.name << ": " << text;
     for (const std::string& text : c.absent)
       EXPECT_EQ(page.text.find(text), std::string::npos) << c.name << ": " << text;
+  }
+}
+
+// A value the document does not hold prints nothing, on either sheet; one it holds, even a zero it must state, prints.
+TEST(DacteForm, AValueTheDocumentDoesNotHoldPrintsNothing) {
+  const tarvo::test::TempDir folder;
+  using Values = std::vector<std::pair<std::string, std::string>>;
+  const auto os_without_federal = [] { return With(test::ServiceCTe(), [](TCTe& c) { c.imp.infTribFed = {}; }); };
+  const auto road_without_value = [] {
+    return With(test::RoadCTe(), [](TCTe& c) { c.infCTeNorm.infCarga.vCarga.reset(); });
+  };
+  const struct {
+    const char* name;
+    bool a5;
+    std::function<TCTe()> cte;
+    Values values;  // caption, what prints under it
+  } cases[] = {
+      {"os-federal-held",
+       false,
+       test::ServiceCTe,
+       {{"VALOR DO PIS", "9,96"}, {"VALOR COFINS", "45,98"}, {"VALOR DO IMPOSTO DE RENDA", ""}}},
+      {"os-without-federal",
+       false,
+       os_without_federal,
+       {{"VALOR DO PIS", ""},
+        {"VALOR COFINS", ""},
+        {"VALOR DO IMPOSTO DE RENDA", ""},
+        {"VALOR DO INSS", ""},
+        {"VALOR DO CSLL", ""}}},
+      {"os-inss-it-must-state",
+       false,
+       [&] { return With(os_without_federal(), [](TCTe& c) { c.ide.tpServ = tsTranspPessoas; }); },
+       {{"VALOR DO INSS", "0,00"}, {"VALOR DO PIS", ""}}},
+      {"road-value-held", false, test::RoadCTe, {{"VALOR TOTAL DA MERCADORIA", "48.750,90"}}},
+      {"road-without-value", false, road_without_value, {{"VALOR TOTAL DA MERCADORIA", ""}}},
+      {"road-value-zero",
+       false,
+       [] { return With(test::RoadCTe(), [](TCTe& c) { c.infCTeNorm.infCarga.vCarga = Currency(); }); },
+       {{"VALOR TOTAL DA MERCADORIA", "0,00"}}},
+      {"icms90-without-reduction",
+       false,
+       [] {
+         return With(test::RoadCTe(), [](TCTe& c) {
+           c.imp.ICMS.SituTrib = cst90;
+           c.imp.ICMS.ICMS90.vBC = Currency::FromInt(100);
+           c.imp.ICMS.ICMS90.pICMS = Currency::FromInt(12);
+           c.imp.ICMS.ICMS90.vICMS = Currency::FromInt(12);
+         });
+       },
+       {{"BASE DE CÁLCULO", "100,00"}, {"% RED.BC.CALC.", ""}}},
+      {"a5-os",
+       true,
+       test::ServiceCTe,
+       {{"VALOR TOTAL DA MERCADORIA", ""}, {"PRODUTO PREDOMINANTE", ""}, {"PESO BRUTO (Kg)", ""}}},
+      {"a5-road-without-value", true, road_without_value, {{"VALOR TOTAL DA MERCADORIA", ""}}},
+      {"a5-road-value-held", true, test::RoadCTe, {{"VALOR TOTAL DA MERCADORIA", "48.750,90"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TZarqCTeDACTEClass printer;
+    const TCTe cte = c.cte();
+    std::unique_ptr<Report> form;
+    if (c.a5) {
+      form = std::make_unique<DacteA5>(cte, printer);
+    } else {
+      form = std::make_unique<DacteRetrato>(cte, printer);
+    }
+    const Rendered page = test::Render(*form, folder.Path(), std::string("held-") + c.name);
+    for (const auto& [caption, value] : c.values)
+      EXPECT_EQ(tarvo::test::ValueUnder(page.pdf, caption), value) << caption;
   }
 }
 

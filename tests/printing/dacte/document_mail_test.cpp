@@ -73,31 +73,50 @@ TEST(CTeMail, TheDacteAttachedIsTheOneJustPrinted) {
 }
 
 TEST(CTeMail, EveryEventReportPrintedIsAttached) {
-  Mailing m;
   const TCTe cte = test::RoadCTe();
-  m.component.Conhecimentos().Add().CTe() = cte;
-  std::vector<std::string> names;
-  for (const std::string& key : {Chave(cte), test::SampleKey(999)}) {
-    TInfEventoCollectionItem& item = m.component.EventoCTe().Evento.Add();
-    item.InfEvento.tpEvento = teCCe;
-    item.InfEvento.chCTe = key;
-    item.InfEvento.nSeqEvento = 1;
-    item.InfEvento.Id = "ID110110" + key + "01";
-    item.InfEvento.detEvento.infCorrecao.Add().valorAlterado = "VALOR CORRIGIDO";
-    names.push_back("110110" + key + "01-procEventoCTe.pdf");
-  }
-  m.component.WebServices().EnvEvento().ProcEventos = {
-      R"(<procEventoCTe xmlns="http://www.portalfiscal.inf.br/cte" versao="4.00"/>)"};
-  m.component.EnviarEmailEvento("cliente@example.com", "Eventos");
+  const std::vector<std::string> keys = {Chave(cte), test::SampleKey(999)};
+  struct Case {
+    const char* reason;
+    const char* nome_documento;
+    std::vector<std::string> files;
+  };
+  const Case cases[] = {
+      {"the default names, by each event's Id",
+       "",
+       {"110110" + keys[0] + "01-procEventoCTe.pdf", "110110" + keys[1] + "01-procEventoCTe.pdf"}},
+      {"NomeDocumento set: the first takes it, the next its place after it",
+       "eventos.pdf",
+       {"eventos.pdf", "eventos-2.pdf"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    Mailing m;
+    m.component.Conhecimentos().Add().CTe() = cte;
+    for (const std::string& key : keys) {
+      TInfEventoCollectionItem& item = m.component.EventoCTe().Evento.Add();
+      item.InfEvento.tpEvento = teCCe;
+      item.InfEvento.chCTe = key;
+      item.InfEvento.nSeqEvento = 1;
+      item.InfEvento.Id = "ID110110" + key + "01";
+      item.InfEvento.detEvento.infCorrecao.Add().valorAlterado = "VALOR CORRIGIDO";
+    }
+    if (*c.nome_documento) m.printer.SetNomeDocumento(c.nome_documento);
+    m.component.WebServices().EnvEvento().ProcEventos = {
+        R"(<procEventoCTe xmlns="http://www.portalfiscal.inf.br/cte" versao="4.00"/>)"};
+    m.component.EnviarEmailEvento("cliente@example.com", "Eventos");
 
-  const json message = m.server.Message(1);
-  const json& parts = message["body"]["parts"];
-  ASSERT_EQ(parts.size(), 3u) << message.dump();
-  EXPECT_EQ(parts[0]["filename"], "110110" + Chave(cte) + "01-procEventoCTe.xml");
-  EXPECT_EQ(parts[1]["filename"], names[0]);
-  EXPECT_EQ(parts[1]["sha256"], tarvo::test::Sha256OfFile(m.folder.File(names[0])));
-  EXPECT_EQ(parts[2]["filename"], names[1]);
-  EXPECT_EQ(parts[2]["sha256"], tarvo::test::Sha256OfFile(m.folder.File(names[1])));
+    const json message = m.server.Message(1);
+    const json& parts = message["body"]["parts"];
+    ASSERT_EQ(parts.size(), 3u) << message.dump();
+    EXPECT_EQ(parts[0]["filename"], "110110" + keys[0] + "01-procEventoCTe.xml");
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      const std::string file = m.folder.File(c.files[i]);
+      EXPECT_EQ(parts[i + 1]["filename"], c.files[i]);
+      EXPECT_EQ(parts[i + 1]["sha256"], tarvo::test::Sha256OfFile(file));
+    }
+    // The two events have different keys: the same bytes twice would be one report mailed twice.
+    EXPECT_NE(parts[1]["sha256"], parts[2]["sha256"]);
+  }
 }
 
 }  // namespace

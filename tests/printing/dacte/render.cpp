@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 #include "printing/engine/pdf_writer.h"
 #include "support/tools.h"

@@ -97,5 +97,36 @@ TEST(MDFeMail, TheEventReportJustPrintedIsAttached) {
   EXPECT_EQ(parts[1]["sha256"], tarvo::test::Sha256OfFile(m.folder.File("encerramento.pdf")));
 }
 
+TEST(MDFeMail, AnEventReadFromItsStoredFileIsMailedAsTheProcessedEvent) {
+  const std::string id = std::string("ID110112") + test::kChave + "01";
+  // A processed event as the library stores it: the signed request and the authority's answer.
+  const std::string processed =
+      R"(<procEventoMDFe versao="3.00" xmlns="http://www.portalfiscal.inf.br/mdfe"><eventoMDFe versao="3.00">)"
+      R"(<infEvento Id=")" +
+      id + R"("><cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>11222333000181</CNPJ><chMDFe>)" + test::kChave +
+      R"(</chMDFe><dhEvento>2026-12-30T09:15:00-03:00</dhEvento><tpEvento>110112</tpEvento><nSeqEvento>1</nSeqEvento>)"
+      R"(<detEvento versaoEvento="3.00"><evEncMDFe><descEvento>Encerramento</descEvento><nProt>935260000012345</nProt>)"
+      R"(<dtEnc>2026-12-30</dtEnc><cUF>43</cUF><cMun>4314902</cMun></evEncMDFe></detEvento></infEvento>)"
+      R"(<Signature xmlns="http://www.w3.org/2000/09/xmldsig#"><SignedInfo/><SignatureValue>AA==</SignatureValue>)"
+      R"(</Signature></eventoMDFe><retEventoMDFe versao="3.00"><infEvento><tpAmb>2</tpAmb><verAplic>T</verAplic>)"
+      R"(<cOrgao>35</cOrgao><cStat>135</cStat><xMotivo>Evento registrado</xMotivo><chMDFe>)" +
+      test::kChave +
+      R"(</chMDFe><tpEvento>110112</tpEvento><nSeqEvento>1</nSeqEvento><dhRegEvento>2026-12-30T09:15:30-03:00)"
+      R"(</dhRegEvento><nProt>935260000099999</nProt></infEvento></retEventoMDFe></procEventoMDFe>)";
+  Mailing m;
+  m.component.Manifestos.Add().MDFe() = test::Manifesto();
+  const std::string file =
+      m.folder.Write("evento-procEventoMDFe.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + processed);
+  ASSERT_TRUE(m.component.EventoMDFe.LerXML(file));
+  m.component.EnviarEmailEvento("cliente@example.com", "Evento");
+
+  const json message = m.server.Message(1);
+  const json& parts = message["body"]["parts"];
+  ASSERT_EQ(parts.size(), 2u) << message.dump();
+  EXPECT_EQ(parts[0]["filename"], "110112" + std::string(test::kChave) + "01-procEventoMDFe.xml");
+  EXPECT_EQ(parts[0]["sha256"], tarvo::test::Sha256OfFile(m.folder.Write("esperado.xml", processed)))
+      << "the processed event, as it was stored";
+}
+
 }  // namespace
 }  // namespace tarvo::printing::damdfe

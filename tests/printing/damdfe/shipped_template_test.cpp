@@ -4,6 +4,7 @@
 #include "mdfe/services/component.h"
 #include "printing/damdfe/fixtures.h"
 #include "printing/damdfe/printer.h"
+#include "support/pdf_words.h"
 #include "support/tools.h"
 
 namespace tarvo::printing::damdfe {
@@ -169,6 +170,14 @@ TEST(ShippedDamdfe, EmptyValuesAreLeftOut) {
     for (const std::string& text : c.shown) EXPECT_NE(printed.text.find(text), std::string::npos) << text;
     for (const std::string& text : c.absent) EXPECT_EQ(printed.text.find(text), std::string::npos) << text;
   }
+}
+
+TEST(ShippedDamdfe, AWagonWithoutASequencePrintsNone) {
+  // The fixture's second wagon states no place in the train.
+  TempDir dir;
+  const Printed printed = Print(test::Manifesto(mdfe::moFerroviario), dir);
+  Keep(printed.pdf, "vagoes");
+  EXPECT_EQ(tarvo::test::ValuesUnder(printed.pdf, "SEQUÊNCIA"), (std::vector<std::string>{"1", ""}));
 }
 
 TEST(ShippedDamdfe, FiveHundredDocumentsAllPrintOverSeveralPages) {
