@@ -253,13 +253,15 @@ TARVO_API tarvo_text TARVO_CALL CTe_GetXML(void);
 TARVO_API tarvo_text TARVO_CALL CTe_Consultar(const char* chaveAcesso);
 /* Cancels a CT-e (empties the documents; the prepared correction letters stay, and are not sent with it). Result
  * "cStat|xMotivo|nProt|dhRegEvento|key|processed event XML"; when the processed event of a registered cancellation
- * cannot be stored, xMotivo is followed by that failure. On failure it FIRST SHOWS A MODAL MESSAGE BOX, then returns
- * the message, every "|" turned into "-" in both. xUF and xml are accepted and IGNORED. */
+ * cannot be stored, xMotivo is followed by that failure. A reply that answers another document or event is a
+ * failure. On failure it FIRST SHOWS A MODAL MESSAGE BOX, then returns the message, every "|" turned into "-" in both.
+ * xUF and xml are accepted and IGNORED. */
 TARVO_API tarvo_text TARVO_CALL CTe_Cancelar(const char* justificativa, const char* chaveCte,
                                              const char* numeroProtocolo, const char* cnpjEmitente, const char* xUF,
                                              const char* xml);
 /* Prepares a correction letter (empties the documents); letters prepared earlier and not yet sent stay before it.
- * A call that fails (a date that does not parse, or one with an offset) prepares nothing and empties nothing.
+ * A call that fails (a key that is not the 44 digits of a valid access key, a date that does not parse, or one with
+ * an offset) prepares nothing and empties nothing.
  * TipoAmbiente has NO effect on what is sent: the
  * configured environment is. Result "OK". */
 TARVO_API tarvo_text TARVO_CALL CTe_CrtCorrecao(const char* xChaveCte, const char* xCnpjEmitente,
@@ -273,8 +275,9 @@ TARVO_API tarvo_text TARVO_CALL CTe_CrtCorrecaoItem(const char* xGrupoAlterado, 
  * each registered one. It stops at the first letter the authority does not register, or whose processed event
  * cannot be stored, and answers that letter's result; otherwise the last letter's. Result as CTe_Cancelar's. A
  * letter the authority answered, registered or refused, is forgotten; the letters not sent stay prepared. A letter
- * the schema refuses returns the message ("|" turned into "-") and is forgotten; any other failure before the
- * authority answers returns the message and keeps that letter and those behind it for another try. A printing
+ * the schema refuses returns the message ("|" turned into "-") and is forgotten, as is one without its CNPJ while
+ * another CT-e is loaded; any other failure before the authority answers, and a reply that answers another document
+ * or event, returns the message and keeps that letter and those behind it for another try. A printing
  * failure goes to the log as for CTe_Enviar. */
 TARVO_API tarvo_text TARVO_CALL CTe_CrtCorrecaoEnviar(void);
 /* Voids a range of numbers. ALWAYS answers "OK|cStat|xMotivo|nProt|procInutCTe XML|file name|dhRecbto": judge by
@@ -411,11 +414,12 @@ TARVO_API tarvo_text TARVO_CALL MDFe_DadosRetorno(void);
  * combined file or the processed manifest is not stored, the reason is followed by why. On failure the fields built
  * so far followed by this query's failure message alone. */
 TARVO_API tarvo_text TARVO_CALL MDFe_Consulta(const char* xChave);
-/* Empties the manifests and sends a cancellation. Result "cStat|xMotivo|nProt|dhRegEvento|chMDFe|XML". */
+/* Empties the manifests and sends a cancellation. Result "cStat|xMotivo|nProt|dhRegEvento|chMDFe|XML"; a reply
+ * that answers another document or event returns a failure's message, as a refusal does. */
 TARVO_API tarvo_text TARVO_CALL MDFe_Cancelar(const char* justificativa, const char* chaveMDFe,
                                               const char* numeroProtocolo, const char* cnpjEmitente);
 /* Empties the manifests and closes a manifest today at CodigoUF/CodigoCidade. Result
- * "cStat|xMotivo|nProt|dhRegEvento|". */
+ * "cStat|xMotivo|nProt|dhRegEvento|"; a reply that answers another document or event returns a failure's message. */
 TARVO_API tarvo_text TARVO_CALL MDFe_Encerramento(const char* ChaveAcesso, const char* CNPJEmitente,
                                                   const char* Protocolo, int32_t CodigoUF, int32_t CodigoCidade);
 /* The reply of the not-closed query for a CNPJ or CPF, as an 8-BIT text in the host's code page (never null). */

@@ -6,11 +6,13 @@
 #include "cte/services/events/events.h"
 #include "cte/services/web_services.h"
 #include "export/cte_state.h"
+#include "export/event_answers.h"
 #include "export/host_values.h"
 #include "export/pdf_folder.h"
 #include "export/result_fields.h"
 #include "foundation/codes/codes.h"
 #include "foundation/core/errors.h"
+#include "foundation/fiscal/access_key.h"
 #include "foundation/text/strings.h"
 #include "foundation/values/date_text.h"
 #include "foundation/xml/escape.h"
@@ -26,13 +28,18 @@ namespace {
 
 constexpr const char* kSep = "|";
 
-// The first reply of the event service, as "cStat|xMotivo|nProt|dhRegEvento|chCTe|XML". A registered event whose
-// processed event could not be stored keeps its answer, the failure after the reason, so that the host does not
-// send it again.
-std::string EventResult(TZarqCTe& component) {
-  const cte::TCTeEnvEvento& service = component.WebServices().EnvEvento();
-  const cte::TRetInfEvento& reply = service.EventoRetorno.retEvento.Items(0).RetInfEvento;
-  const std::string reason = RegisteredEventReason(reply.xMotivo, service.FalhaAoGravar);
+// The event service's answer to `event`, which the component has just sent; a reply that answers another document or
+// event fails the call, since it says nothing of this one.
+cte::TRetInfEvento& AnswerOf(TZarqCTe& component, const cte::TInfEvento& event) {
+  return AnswerTo(
+      component.WebServices().EnvEvento().EventoRetorno.retEvento, {event.chCTe, event.tpEvento, event.nSeqEvento},
+      [](const cte::TRetInfEvento& answer) -> const std::string& { return answer.chCTe; }, "CT-e");
+}
+
+// An event's answer as "cStat|xMotivo|nProt|dhRegEvento|chCTe|XML". A registered event whose processed event could
+// not be stored keeps its answer, the failure after the reason, so that the host does not send it again.
+std::string EventResult(TZarqCTe& component, const cte::TRetInfEvento& reply) {
+  const std::string reason = RegisteredEventReason(reply.xMotivo, component.WebServices().EnvEvento().FalhaAoGravar);
   return std::to_string(reply.cStat) + kSep + TextField(reason) + kSep + TextField(reply.nProt) + kSep +
          ResultDateTime(reply.dhRegEvento) + kSep + TextField(reply.chCTe) + kSep + XmlField(reply.XML);
 }
@@ -82,35 +89,51 @@ class EventsAside {
   bool replace_;
 };
 
+// A letter without its issuer's CNPJ takes it from the loaded CT-e of its key; while other CT-e are loaded and not
+// that one, the component refuses it before sending, and would at every try.
+bool CannotBeCompleted(TZarqCTe& component, const cte::TInfEvento& letter) {
+  if (!Trim(letter.CNPJ).empty() || component.Conhecimentos().Count() == 0) return false;
+  const std::string key = OnlyNumber(letter.chCTe);
+  return std::none_of(component.Conhecimentos().begin(), component.Conhecimentos().end(),
+                      [&](Conhecimento& item) { return item.NumID() == key; });
+}
+
+// The result of one letter sent, and whether the letters behind it may follow.
+struct LetterSent {
+  std::string result;
+  bool go_on = false;
+};
+
 // Sends the first prepared correction letter alone, since the event service registers the first event of a request
 // only; the letters behind it wait outside the request and come back in their order whatever happens. A letter that
-// the authority answered leaves the list, and a registered one is printed while it is the only one. True when it was
-// registered; a refusal gives false. A letter that the schema refuses is thrown out with its message, since it would
-// be refused again; any other failure before an answer (the connection, say) is thrown and leaves the letter prepared
-// for a retry; one after a registration is thrown too, the letter gone.
-bool SendFirstLetter(TZarqCTe& component, std::int64_t lote) {
+// the authority answered leaves the list, and a registered one is printed while it is the only one; they go on
+// while letters are registered and stored. A letter refused for what it holds (by the schema, or one that cannot be
+// completed) is thrown out with its message, since it would be refused again; any other failure before an answer
+// (the connection, say) is thrown and leaves the letter prepared for a retry, and so does a reply that answers
+// another document or event; a failure after a registration is thrown too, the letter gone.
+LetterSent SendFirstLetter(TZarqCTe& component, std::int64_t lote) {
   cte::TInfEventoCollection& letters = component.EventoCTe().Evento;
   const EventsAside behind(letters, 1, false);
   cte::TCTeEnvEvento& service = component.WebServices().EnvEvento();
   // A reply of an earlier letter must not pass for this one's.
   service.Clear();
-  const auto answered = [&] { return service.EventoRetorno.cStat != 0; };
-  bool registered = false;
+  const bool incomplete = CannotBeCompleted(component, letters[0].InfEvento);
+  std::exception_ptr failure;
   try {
-    registered = component.EnviarEvento(lote);
+    component.EnviarEvento(lote);
   } catch (...) {
-    if (service.RecusadoNaValidacao) {
-      letters.Delete(0);
-      throw;
-    }
-    if (!answered()) throw;
-    letters.Delete(0);
-    if (EventRegistered(service.EventoRetorno.cStat)) throw;
-    return false;
+    failure = std::current_exception();
   }
-  if (registered) PrintAfterAcceptance([&] { component.ImprimirEvento(); });
-  if (answered()) letters.Delete(0);
-  return registered;
+  if (failure && service.EventoRetorno.cStat == 0) {
+    if (service.RecusadoNaValidacao || incomplete) letters.Delete(0);
+    std::rethrow_exception(failure);
+  }
+  const cte::TRetInfEvento& answer = AnswerOf(component, letters[0].InfEvento);
+  const bool registered = EventRegistered(answer.cStat);
+  if (registered && !failure) PrintAfterAcceptance([&] { component.ImprimirEvento(); });
+  letters.Delete(0);
+  if (registered && failure) std::rethrow_exception(failure);
+  return {EventResult(component, answer), registered && service.FalhaAoGravar.empty()};
 }
 
 // Loads `xml` as the only document and makes it the current CT-e, sets the print flags of this call, runs `print`,
@@ -221,8 +244,16 @@ TarvoText TARVO_CALL CTe_Cancelar(const char* justificativa, const char* chaveCt
       event.tpEvento = teCancelamento;
       event.detEvento.xJust = Trim(HostText(justificativa));
       event.detEvento.nProt = HostText(numeroProtocolo);
-      component.EnviarEvento(1);
-      return EventResult(component);
+      cte::TCTeEnvEvento& service = component.WebServices().EnvEvento();
+      service.Clear();
+      try {
+        component.EnviarEvento(1);
+      } catch (...) {
+        // A refusal that answers another document is no answer of this cancellation.
+        if (service.EventoRetorno.cStat != 0) AnswerOf(component, event);
+        throw;
+      }
+      return EventResult(component, AnswerOf(component, event));
     }());
   } catch (...) {
     const std::string message = FailureText(std::current_exception());
@@ -240,8 +271,12 @@ TarvoText TARVO_CALL CTe_CrtCorrecao(const char* xChaveCte, const char* xCnpjEmi
     cte::TInfEventoCollectionItem letter;
     cte::TInfEvento& event = letter.InfEvento;
     const std::string key = HostText(xChaveCte);
-    const std::string state = OnlyNumber(key).substr(0, 2);
-    event.cOrgao = state.empty() ? 0 : std::stoi(state);
+    // A letter without its key could never be sent, and would hold back every letter prepared after it.
+    if (key.size() != 44 || OnlyNumber(key) != key || !ValidarChave(key)) {
+      throw EConvertError("'" + key +
+                          "' não é uma chave de acesso de CT-e válida em xChaveCte: informe os 44 dígitos.");
+    }
+    event.cOrgao = std::stoi(key.substr(0, 2));
     bool ok = false;
     event.tpAmb = StrToTpAmb(ok, std::to_string(TipoAmbiente));
     event.CNPJ = HostText(xCnpjEmitente);
@@ -283,13 +318,9 @@ TarvoText TARVO_CALL CTe_CrtCorrecaoEnviar() {
     if (letters.Count() == 0) component.EnviarEvento(lote);
     // Every letter in its order, up to the first that is not registered, or whose processed event could not be
     // stored (the host must hear of it): the answer is the last one sent.
-    std::string result;
-    bool go_on = true;
-    while (go_on && letters.Count() > 0) {
-      go_on = SendFirstLetter(component, lote) && component.WebServices().EnvEvento().FalhaAoGravar.empty();
-      result = EventResult(component);
-    }
-    return result;
+    LetterSent sent{{}, true};
+    while (sent.go_on && letters.Count() > 0) sent = SendFirstLetter(component, lote);
+    return sent.result;
   });
 }
 

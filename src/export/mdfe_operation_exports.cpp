@@ -4,6 +4,7 @@
 #include <string>
 
 #include "export/boundary.h"
+#include "export/event_answers.h"
 #include "export/host_values.h"
 #include "export/mdfe_state.h"
 #include "export/pdf_folder.h"
@@ -46,9 +47,28 @@ mdfe::TInfEvento& NewEvent(mdfe::TZarqMDFe& component, TkfnTpEvento kind) {
   return event;
 }
 
-// The first reply of the event service: "cStat|xMotivo|nProt|dhRegEvento|".
-const mdfe::TRetInfEvento& EventReply(mdfe::TZarqMDFe& component) {
-  return component.WebServices().EnvEvento.EventoRetorno->retEvento.Items(0).RetInfEvento;
+// The event service's answer to `event`, which the component has just sent; a reply that answers another document or
+// event fails the call, since it says nothing of this one.
+const mdfe::TRetInfEvento& AnswerOf(mdfe::TZarqMDFe& component, const mdfe::TInfEvento& event) {
+  return AnswerTo(
+      component.WebServices().EnvEvento.EventoRetorno->retEvento, {event.chMDFe, event.tpEvento, event.nSeqEvento},
+      [](const mdfe::TRetInfEvento& answer) -> const std::string& { return answer.chMDFe; }, "MDF-e");
+}
+
+// Sends the one event of the request and gives the service's answer to it. A refusal fails the call with the
+// component's message, unless it answers another document or event.
+const mdfe::TRetInfEvento& SendEvent(mdfe::TZarqMDFe& component) {
+  mdfe::TMDFeEnvEvento& service = component.WebServices().EnvEvento;
+  const mdfe::TInfEvento& event = component.EventoMDFe.Evento.Items(0).InfEvento;
+  // A reply of an earlier event must not pass for this one's.
+  service.Clear();
+  try {
+    component.EnviarEvento(1);
+  } catch (...) {
+    if (service.EventoRetorno->cStat != 0) AnswerOf(component, event);
+    throw;
+  }
+  return AnswerOf(component, event);
 }
 
 // A registered event whose processed event could not be stored keeps its answer, the failure after the reason, so
@@ -156,8 +176,7 @@ TarvoText TARVO_CALL MDFe_Cancelar(const char* justificativa, const char* chaveM
     event.CNPJCPF = HostText(cnpjEmitente);
     event.detEvento.xJust = Trim(HostText(justificativa));
     event.detEvento.nProt = HostText(numeroProtocolo);
-    component.EnviarEvento(1);
-    const mdfe::TRetInfEvento& reply = EventReply(component);
+    const mdfe::TRetInfEvento& reply = SendEvent(component);
     return EventFields(reply) + TextField(reply.chMDFe) + kSep + XmlField(reply.XML);
   });
 }
@@ -173,8 +192,7 @@ TarvoText TARVO_CALL MDFe_Encerramento(const char* ChaveAcesso, const char* CNPJ
     event.detEvento.dtEnc = DateTime::Today();
     event.detEvento.cUF = CodigoUF;
     event.detEvento.cMun = CodigoCidade;
-    component.EnviarEvento(1);
-    return EventFields(EventReply(component));
+    return EventFields(SendEvent(component));
   });
 }
 

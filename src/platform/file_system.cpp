@@ -1,8 +1,6 @@
 #include "platform/file_system.h"
 
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace tarvo::platform {
@@ -59,14 +57,6 @@ bool DirectoryExists(std::string_view path) {
 }
 
 void CreateDirectories(std::string_view folder) { std::filesystem::create_directories(PathFromUtf8(folder)); }
-
-std::string ReadWholeFile(std::string_view path) {
-  std::ifstream file(PathFromUtf8(path), std::ios::binary);
-  if (!file) {
-    throw std::system_error(std::make_error_code(std::errc::no_such_file_or_directory), std::string(path));
-  }
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 std::vector<DirectoryEntry> ListDirectory(std::string_view folder, std::string_view pattern) {
   std::vector<DirectoryEntry> entries;

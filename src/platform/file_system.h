@@ -36,6 +36,7 @@ bool FileExists(std::string_view path);
 bool DirectoryExists(std::string_view path);
 // Creates the folder and its missing parents.
 void CreateDirectories(std::string_view folder);
+// The file's bytes. A file that cannot be opened or read throws with the system's own error, the path as its subject.
 std::string ReadWholeFile(std::string_view path);
 
 // Replaces the file by exactly these bytes: they go to a temporary file in the same folder, reach the disk, and the

@@ -8,6 +8,7 @@
 #include "cte/services/events/events.h"
 #include "export/cte_loopback.h"
 #include "export/export_fixture.h"
+#include "foundation/fiscal/access_key.h"
 #include "foundation/text/strings.h"
 #include "platform/file_system.h"
 #include "support/test_pki.h"
@@ -213,6 +214,115 @@ TEST_F(CorrectionLetters, ARegisteredEventThatCannotBeStoredAnswersItsRegistrati
   EXPECT_EQ(cancelling[2].size(), 15u) << cancelled;
   EXPECT_EQ(cancelling[4], Field(other, 4));
   EXPECT_NE(cancelling[5].find("<procEventoCTe"), std::string::npos) << "the host can keep it: " << cancelled;
+}
+
+// A key that is not an access key could never be sent: it is refused at its call, naming it, prepares nothing, and
+// the letters prepared before it go.
+TEST_F(CorrectionLetters, AKeyThatIsNoAccessKeyIsRefusedAtItsCall) {
+  const int waiting = Prepare();
+  std::string wrong_digit = key_;
+  wrong_digit[43] = wrong_digit[43] == '0' ? '1' : '0';
+  std::string no_state = key_;
+  no_state.replace(0, 2, "00");
+  const struct {
+    const char* why;
+    std::string key;
+  } cases[] = {
+      {"empty", ""},
+      {"no digits", "abc"},
+      {"43 digits", key_.substr(0, 43)},
+      {"45 digits", key_ + "0"},
+      {"in groups of four", FormatarChaveAcesso(key_)},
+      {"a wrong check digit", wrong_digit},
+      {"no state", no_state},
+  };
+  const std::string now = ResultDateTime(DateTime::Now());
+  for (const auto& c : cases) {
+    const std::string refused = Text(CTe_CrtCorrecao(c.key.c_str(), test::kTestCnpj, now.c_str(), 90, 2));
+    EXPECT_EQ(refused, "'" + c.key + "' não é uma chave de acesso de CT-e válida em xChaveCte: informe os 44 dígitos.")
+        << c.why;
+    EXPECT_EQ(Prepared(), 1) << c.why;
+    EXPECT_NE(Text(CTe_CrtCorrecaoItem("compl", "xObs", "OUTRA", 0)), "OK") << c.why << ": nothing to correct";
+  }
+  const std::size_t from = authoriser_->Requests().size();
+  EXPECT_TRUE(Text(CTe_CrtCorrecaoEnviar()).starts_with("135|"));
+  EXPECT_EQ(SentSince(from), (std::vector<int>{waiting}));
+}
+
+// A letter without its issuer's CNPJ, while another CT-e than its own is loaded, cannot be completed and would be
+// refused at every try: it leaves the list with the component's message, and the letters behind it go.
+TEST_F(CorrectionLetters, ALetterThatCannotBeCompletedHoldsNothingBack) {
+  const std::string now = ResultDateTime(DateTime::Now());
+  ASSERT_EQ(Text(CTe_CrtCorrecao(key_.c_str(), "", now.c_str(), ++sequence_, 2)), "OK");
+  ASSERT_EQ(Text(CTe_CrtCorrecaoItem("compl", "xObs", "SEM EMITENTE", 0)), "OK");
+  const int waiting = Prepare();
+  ASSERT_EQ(Text(CTe_NovoCTe()), "OK");
+  ASSERT_NO_FATAL_FAILURE(FillAuthorisable(13));
+  const std::size_t from = authoriser_->Requests().size();
+  const std::string refused = Text(CTe_CrtCorrecaoEnviar());
+  EXPECT_NE(refused.find("Não existe CTe com a chave [" + key_ + "] carregado"), std::string::npos) << refused;
+  ASSERT_EQ(Prepared(), 1);
+  EXPECT_EQ(CTeGlobals().component->EventoCTe().Evento.Items(0).InfEvento.nSeqEvento, waiting);
+  EXPECT_TRUE(Text(CTe_CrtCorrecaoEnviar()).starts_with("135|"));
+  EXPECT_EQ(SentSince(from), (std::vector<int>{waiting}));
+}
+
+// A reply that answers another CT-e, or another event of this one, says nothing of the letter sent: the call says so,
+// and the letter stays first in the list, the letters behind it waiting; sent again, it is answered for itself.
+TEST_F(CorrectionLetters, AnAnswerForAnotherEventLeavesTheLetterPrepared) {
+  std::string other = key_;
+  other[40] = other[40] == '9' ? '8' : '9';
+  const struct {
+    const char* why;
+    test::Step step;
+  } cases[] = {
+      {"another CT-e's registration", {.options = {{"chCTe", other}}}},
+      {"a registration that names no CT-e", {.options = {{"chCTe", ""}}}},
+      {"the registration of another event type", {.options = {{"tpEvento", "110111"}}}},
+      {"the registration of another sequence", {.options = {{"nSeqEvento", "99"}}}},
+      {"another CT-e's refusal", {.cStat = 217, .xMotivo = "Rejeição: CT-e não consta", .options = {{"chCTe", other}}}},
+  };
+  for (const auto& c : cases) {
+    CTeGlobals().component->EventoCTe().Evento.Clear();
+    const int letter = Prepare();
+    const int behind = Prepare();
+    authoriser_->Then(c.step);
+    const std::size_t from = authoriser_->Requests().size();
+    const std::string result = Text(CTe_CrtCorrecaoEnviar());
+    EXPECT_EQ(result.find('|'), std::string::npos) << c.why << ": a failure, not a result: " << result;
+    EXPECT_NE(result.find("não é a do evento enviado"), std::string::npos) << c.why << ": " << result;
+    EXPECT_NE(result.find("sequência " + std::to_string(letter) + ", do CT-e " + key_), std::string::npos)
+        << c.why << ": names the letter sent: " << result;
+    EXPECT_EQ(SentSince(from), (std::vector<int>{letter})) << c.why;
+    ASSERT_EQ(Prepared(), 2) << c.why << ": the letter is not given up";
+    EXPECT_EQ(CTeGlobals().component->EventoCTe().Evento.Items(0).InfEvento.nSeqEvento, letter) << c.why;
+    const std::size_t again = authoriser_->Requests().size();
+    // Registered by the first send unless refused, the letter is now answered as a duplicate, or registered.
+    const std::string answered = Text(CTe_CrtCorrecaoEnviar());
+    EXPECT_TRUE(answered.starts_with(c.step.cStat != 0 ? "135|" : "631|")) << c.why << ": " << answered;
+    // The letter behind follows a registration only.
+    const std::vector<int> expected = c.step.cStat != 0 ? std::vector<int>{letter, behind} : std::vector<int>{letter};
+    EXPECT_EQ(SentSince(again), expected) << c.why;
+  }
+}
+
+// A cancellation answered for another CT-e fails, saying so, in the message box as well (recorded here: a modal one
+// would wait for a user).
+TEST_F(CorrectionLetters, ACancellationAnsweredForAnotherCTeFails) {
+  const std::string other = SendAnother(12);
+  ASSERT_TRUE(other.starts_with("100|")) << other;
+  static std::string shown;
+  const MessageBoxShower saved = ShowMessageBox();
+  ShowMessageBox() = [](std::string_view text) { shown = text; };
+  authoriser_->Then({.options = {{"chCTe", key_}}});
+  const std::string cancelled = Text(CTe_Cancelar("SERVICO NAO PRESTADO PELO TRANSPORTADOR", Field(other, 4).c_str(),
+                                                  Field(other, 2).c_str(), test::kTestCnpj, "SP", ""));
+  ShowMessageBox() = saved;
+  EXPECT_EQ(shown, "Ocorre esse erro no componente " + cancelled);
+  EXPECT_EQ(cancelled.find('|'), std::string::npos) << "a failure, not a result: " << cancelled;
+  EXPECT_NE(cancelled.find("evento 110111, sequência 1, do CT-e " + Field(other, 4)), std::string::npos) << cancelled;
+  EXPECT_NE(cancelled.find("135 - Evento registrado e vinculado a CT-e, do CT-e " + key_), std::string::npos)
+      << cancelled;
 }
 
 // A letter that the schema refuses would be refused again: it leaves the list with its message, and nothing is sent;

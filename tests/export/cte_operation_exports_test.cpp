@@ -76,8 +76,7 @@ TEST_F(CTeOperationTest, CorrectionLettersCollectUntilSent) {
                                  "03/01/2025 09:05:00", 1, 2)),
             "OK");
   EXPECT_EQ(CTeGlobals().current, nullptr) << "the documents are emptied";
-  ASSERT_EQ(Text(CTe_CrtCorrecao("CTe41250111222333000181570010000000421123456780", "CNPJ2", "04/01/2025", 2, 7)),
-            "OK");
+  ASSERT_EQ(Text(CTe_CrtCorrecao("41250111222333000181570010000000421123456787", "CNPJ2", "04/01/2025", 2, 7)), "OK");
   ASSERT_EQ(Text(CTe_CrtCorrecaoItem("ide", "natOp", "NOVA", 3)), "OK");
   const cte::TInfEventoCollection& events = Component().EventoCTe().Evento;
   ASSERT_EQ(events.Count(), 2);
@@ -90,8 +89,8 @@ TEST_F(CTeOperationTest, CorrectionLettersCollectUntilSent) {
   EXPECT_EQ(first.nSeqEvento, 1);
   EXPECT_EQ(first.detEvento.infCorrecao.Count(), 0);
   const cte::TInfEvento& second = events.Items(1).InfEvento;
-  EXPECT_EQ(second.cOrgao, 41) << "from the digits of the key";
-  EXPECT_EQ(second.chCTe, "CTe41250111222333000181570010000000421123456780") << "as passed";
+  EXPECT_EQ(second.cOrgao, 41) << "from the key";
+  EXPECT_EQ(second.chCTe, "41250111222333000181570010000000421123456787");
   EXPECT_EQ(second.tpAmb, taProducao);
   EXPECT_EQ(second.nSeqEvento, 2);
   ASSERT_EQ(second.detEvento.infCorrecao.Count(), 1);
@@ -102,7 +101,8 @@ TEST_F(CTeOperationTest, CorrectionLettersCollectUntilSent) {
   EXPECT_EQ(item.nroItemAlterado, 3);
 
   // A letter that does not convert is not prepared; starting afresh forgets the prepared ones.
-  EXPECT_EQ(Text(CTe_CrtCorrecao("35", "", "", 1, 1)), "xDataHoraEvento: '' is not a valid date and time");
+  EXPECT_EQ(Text(CTe_CrtCorrecao("35250111222333000181570010000000421123456780", "", "", 1, 1)),
+            "xDataHoraEvento: '' is not a valid date and time");
   EXPECT_EQ(events.Count(), 2);
   // Its items do not slip into the letter before it.
   EXPECT_EQ(Text(CTe_CrtCorrecaoItem("ide", "natOp", "DA CARTA QUE FALHOU", 4)),

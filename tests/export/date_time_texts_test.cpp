@@ -57,7 +57,7 @@ TEST_F(CTeDateTimeTexts, AnOffsetFailsTheCall) {
       // A letter that fails empties no document either.
       {"CTe_CrtCorrecao", "xDataHoraEvento",
        [](const char* t) {
-         return Text(CTe_CrtCorrecao("35260311222333000181570010000001231123456707", "11222333000181", t, 1, 2));
+         return Text(CTe_CrtCorrecao("35260311222333000181570010000001231123456703", "11222333000181", t, 1, 2));
        }},
   };
   for (const Row& row : rows) {
@@ -65,7 +65,7 @@ TEST_F(CTeDateTimeTexts, AnOffsetFailsTheCall) {
   }
   EXPECT_EQ(Component().EventoCTe().Evento.Count(), 0) << "no letter was prepared";
   EXPECT_NE(CTeGlobals().current, nullptr) << "the current CT-e stays";
-  ASSERT_EQ(Text(CTe_CrtCorrecao("35260311222333000181570010000001231123456707", "11222333000181",
+  ASSERT_EQ(Text(CTe_CrtCorrecao("35260311222333000181570010000001231123456703", "11222333000181",
                                  "04/03/2026 10:00:00", 1, 2)),
             "OK");
   EXPECT_EQ(Component().EventoCTe().Evento.Items(0).InfEvento.dhEvento, DateTime::Encode(2026, 3, 4, 10, 0, 0));

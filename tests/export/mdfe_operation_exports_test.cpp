@@ -715,6 +715,49 @@ TEST_F(MDFeLoopback, TheKeysOwnRegistrationsAreStoredOnceWhateverTheRepliesSay) 
   EXPECT_EQ(RemoverDeclaracaoXML(test::ReadBytes(cancellation_file)), cancellation);
 }
 
+// A reply that answers another manifest, or another event of this one, says nothing of the event sent: the call
+// says so, with what the reply answered, whether that answer was a registration or a refusal.
+TEST_F(MDFeLoopback, AnAnswerForAnotherEventIsNoAnswerOfTheEventSent) {
+  const std::string other = "35240511222333000181580010000000411000000410";
+  std::string key, protocol;
+  const struct {
+    const char* why;
+    test::Step step;
+    std::function<std::string()> call;
+    const char* answered;
+  } cases[] = {
+      {"a cancellation refused for another manifest",
+       {.cStat = 217,
+        .xMotivo = "Rejeição: MDF-e não consta na base de dados da SEFAZ",
+        .options = {{"chMDFe", other}}},
+       [&] { return Text(MDFe_Cancelar("Cancelamento por erro de emissao", key.c_str(), protocol.c_str(), kIssuer)); },
+       "217 - Rejeição: MDF-e não consta na base de dados da SEFAZ, do MDF-e "},
+      {"a closing registered as another event type",
+       {.options = {{"tpEvento", "110111"}}},
+       [&] { return Text(MDFe_Encerramento(key.c_str(), kIssuer, protocol.c_str(), 41, 4106902)); },
+       "135 - Evento registrado e vinculado a MDF-e, do MDF-e "},
+      {"a cancellation registered for another manifest",
+       {.options = {{"chMDFe", other}}},
+       [&] { return Text(MDFe_Cancelar("Cancelamento por erro de emissao", key.c_str(), protocol.c_str(), kIssuer)); },
+       "135 - Evento registrado e vinculado a MDF-e, do MDF-e "},
+  };
+  int number = 63;
+  for (const auto& c : cases) {
+    ASSERT_EQ(Text(MDFe_Init("", "SP", "", 2)), "OK");
+    Configure();
+    FillThroughExports(number++);
+    ASSERT_EQ(Text(MDFe_Enviar()), "OK");
+    key = Component().Manifestos.Items(0).NumID();
+    protocol = Model().procMDFe.nProt;
+    server_->Then(c.step);
+    const std::string result = c.call();
+    EXPECT_EQ(result.find('|'), std::string::npos) << c.why << ": a failure, not a result: " << result;
+    EXPECT_NE(result.find("não é a do evento enviado"), std::string::npos) << c.why << ": " << result;
+    EXPECT_NE(result.find(key), std::string::npos) << c.why << ": names the manifest asked about: " << result;
+    EXPECT_NE(result.find(c.answered), std::string::npos) << c.why << ": and what the reply answered: " << result;
+  }
+}
+
 // xmlsec1's verdict on the manifest's signature; empty when it holds.
 std::string XmlsecErrors(const std::string& xml) {
   const test::TempDir folder;

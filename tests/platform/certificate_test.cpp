@@ -5,6 +5,7 @@
 #include "platform/certificate_store.h"
 #include "platform/digest.h"
 #include "support/test_pki.h"
+#include "support/tools.h"
 
 namespace tarvo::platform {
 namespace {
@@ -121,18 +122,45 @@ TEST(Digest, MatchesKnownValues) {
   EXPECT_EQ(SystemDigest(DigestAlgorithm::kSha512, "abc"), Digest(DigestAlgorithm::kSha512, "abc"));
 }
 
+// openssl's verdict on a signature that `certificate` makes, by the holder's certificate; empty when it verifies.
+std::string SignatureErrors(const Certificate& certificate, const test::TestCertificate& holder) {
+  const test::TempDir folder;
+  const std::string data = "assinado pela loja";
+  const std::string signature = folder.Write("signature", certificate.Sign(DigestAlgorithm::kSha256, data));
+  const test::ToolResult key =
+      test::RunTool({"openssl", "x509", "-in", holder.pem_file, "-pubkey", "-noout", "-out", folder.File("key.pem")});
+  if (key.status != 0) return key.err;
+  const test::ToolResult verified = test::RunTool({"openssl", "dgst", "-sha256", "-verify", folder.File("key.pem"),
+                                                   "-signature", signature, folder.Write("data", data)});
+  return verified.status == 0 ? std::string() : verified.out + verified.err;
+}
+
+// The store's certificate of that serial number; null when there is none.
+CertificatePtr Installed(const StoreContents& store, const std::string& serial) {
+  for (const CertificatePtr& certificate : store.certificates) {
+    if (ReadCertificateFields(certificate->Der(), Notation::kWindows).serial == serial) return certificate;
+  }
+  return nullptr;
+}
+
 TEST(CertificateStore, FindsInstalledCertificates) {
   TestPki& pki = TestPki::Get();
   const std::string serial = pki.InstallIssuer();
-  const StoreContents store = ReadStore({}, test::kTestPassword);
-  bool found = false;
-  for (const CertificatePtr& certificate : store.certificates) {
-    if (ReadCertificateFields(certificate->Der(), Notation::kWindows).serial != serial) continue;
-    found = true;
-    EXPECT_EQ(certificate->Sign(DigestAlgorithm::kSha256, "x").size(), 256u);
-  }
-  EXPECT_TRUE(found);
+  const CertificatePtr certificate = Installed(ReadStore({}, test::kTestPassword), serial);
+  ASSERT_NE(certificate, nullptr);
+  EXPECT_EQ(SignatureErrors(*certificate, pki.Issuer()), "");
   EXPECT_THROW(ReadStore({.name = "Nenhum"}, ""), CertificateError);
+}
+
+// A certificate installed from its PFX as a host installs one (on Windows, by the system's import, whose key
+// property Wine records as of both kinds) signs with its key.
+TEST(CertificateStore, ACertificateImportedFromItsPfxSigns) {
+  TestPki& pki = TestPki::Get();
+  const test::TestCertificate holder = pki.Issue({});
+  const std::string serial = pki.InstallFromPfx(holder);
+  const CertificatePtr certificate = Installed(ReadStore({}, test::kTestPassword), serial);
+  ASSERT_NE(certificate, nullptr);
+  EXPECT_EQ(SignatureErrors(*certificate, holder), "");
 }
 
 }  // namespace

@@ -52,6 +52,9 @@ class TestPki {
   // On Linux that points TARVO_DFE_CERT_STORE and TARVO_DFE_CERT_PASSWORD at a folder of ours.
   std::string Install(const TestCertificate& certificate);
   std::string InstallIssuer() { return Install(issuer_); }
+  // As Install, the way a host installs a PFX: on Windows the system's import. Under Wine that import keeps every key
+  // in one container of the user, so only one test at a time may use it, with a certificate of its own.
+  std::string InstallFromPfx(const TestCertificate& certificate);
 
  private:
   TestPki();

@@ -14,20 +14,13 @@ std::string Sha256(std::string_view bytes) {
 }  // namespace
 
 void TDFeCapicom::CarregarCertificadoDeArquivoPFX() {
-  // The file's bytes stay in DadosPFX even when they do not open (a wrong password): the next load, with the right
-  // one, comes from there and must still know them for this file's.
-  struct KeepDigest {
-    TDFeCapicom& backend;
-    ~KeepDigest() {
-      if (!backend.ssl_.DadosPFX().empty()) backend.ssl_.SetDigestArquivoPFX(Sha256(backend.ssl_.DadosPFX()));
-    }
-  } keep_digest{*this};
   TDFeWinCrypt::CarregarCertificadoDeArquivoPFX();
   capicom_loaded_ = certificate_ != nullptr;
 }
 
-// Loading a file moves its bytes into the facade's DadosPFX, so every later load (after a new password, an unload or
-// a verification) comes this way: the same bytes are still that file.
+// Loading a file, by this back-end or another, moves its bytes into the facade's DadosPFX, so every later load (after
+// a new password, an unload, a verification or a switch of back-end) comes this way: the same bytes are still that
+// file.
 void TDFeCapicom::CarregarCertificadoDeDadosPFX() {
   TDFeWinCrypt::CarregarCertificadoDeDadosPFX();
   const std::string& file_digest = ssl_.DigestArquivoPFX();

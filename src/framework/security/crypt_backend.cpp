@@ -5,6 +5,7 @@
 
 #include "foundation/core/errors.h"
 #include "framework/security/ssl.h"
+#include "platform/digest.h"
 #include "platform/file_system.h"
 
 namespace tarvo {
@@ -97,7 +98,11 @@ std::string TDFeSSLCryptClass::CertPFXData() { return ssl_.DadosPFX(); }
 void TDFeSSLCryptClass::CarregarCertificadoDeArquivoPFX() {
   const std::string path = ssl_.ArquivoPFX();
   if (!platform::FileExists(path)) throw EZarqDFeException("Arquivo: " + path + " não encontrado");
-  ssl_.SetDadosPFX(platform::ReadWholeFile(path));
+  const std::string bytes = platform::ReadWholeFile(path);
+  ssl_.SetDadosPFX(bytes);
+  // The bytes are now the only source, whichever back-end read them: a back-end that takes certificates from files
+  // only knows them by their digest for this file's, also when they do not open (a wrong password).
+  ssl_.SetDigestArquivoPFX(platform::Digest(platform::DigestAlgorithm::kSha256, bytes).value_or(std::string()));
   CarregarCertificadoDeDadosPFX();
 }
 

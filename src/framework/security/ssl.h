@@ -76,8 +76,9 @@ class TDFeSSL {
   void SetDadosPFX(std::string_view bytes);
   void SetURLPFX(std::string_view url);
   void SetNumeroSerie(std::string_view serial);  // stored without blanks, in upper case
-  // The SHA-256 of the bytes last read from a PFX file; empty before any. It outlives unloads and back-end switches,
-  // so that a back-end that takes certificates from files only still knows DadosPFX for that file's bytes.
+  // The SHA-256 of the bytes last read from a PFX file, by any back-end; empty before any. It outlives unloads and
+  // back-end switches, so that a back-end that takes certificates from files only still knows DadosPFX for that
+  // file's bytes.
   const std::string& DigestArquivoPFX() const { return file_digest_; }
   void SetDigestArquivoPFX(std::string digest) { file_digest_ = std::move(digest); }
   // The PFX's password or the token's PIN. Another one unloads the certificate.

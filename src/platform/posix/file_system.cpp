@@ -71,6 +71,28 @@ void ReplaceFile(std::string_view path, std::string_view bytes) {
   }
 }
 
+std::string ReadWholeFile(std::string_view path) {
+  const std::string source = PathFromUtf8(path).string();
+  const int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) Fail(path);
+  std::string bytes;
+  char buffer[1 << 16];
+  while (true) {
+    const ssize_t read = ::read(fd, buffer, sizeof buffer);
+    if (read == 0) break;
+    if (read < 0) {
+      if (errno == EINTR) continue;
+      const int saved = errno;
+      ::close(fd);
+      errno = saved;
+      Fail(path);
+    }
+    bytes.append(buffer, static_cast<std::size_t>(read));
+  }
+  ::close(fd);
+  return bytes;
+}
+
 void AppendToFile(std::string_view path, std::string_view bytes) {
   const std::string target = PathFromUtf8(path).string();
   const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);

@@ -67,6 +67,28 @@ void ReplaceFile(std::string_view path, std::string_view bytes) {
   }
 }
 
+std::string ReadWholeFile(std::string_view path) {
+  const std::wstring source = PathFromUtf8(path).wstring();
+  HANDLE file = CreateFileW(source.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) Fail(path);
+  std::string bytes;
+  char buffer[1 << 16];
+  while (true) {
+    DWORD read = 0;
+    if (!ReadFile(file, buffer, sizeof buffer, &read, nullptr)) {
+      const DWORD saved = GetLastError();
+      CloseHandle(file);
+      SetLastError(saved);
+      Fail(path);
+    }
+    if (read == 0) break;
+    bytes.append(buffer, read);
+  }
+  CloseHandle(file);
+  return bytes;
+}
+
 void AppendToFile(std::string_view path, std::string_view bytes) {
   const std::wstring target = PathFromUtf8(path).wstring();
   HANDLE file = CreateFileW(target.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,

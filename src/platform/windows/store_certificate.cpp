@@ -87,15 +87,18 @@ std::string SignCryptoApi(PCCERT_CONTEXT context, const PrivateKey& key, DigestA
   DWORD spec = key.Spec();
   const HCRYPTPROV aes = AesProvider(context, spec);
   const HCRYPTPROV provider = aes ? aes : key.Provider();
-  // The container holds the key as a signature key or as an exchange key; the certificate's property may name
-  // the other kind.
-  HCRYPTKEY user_key = 0;
-  if (CryptGetUserKey(provider, spec, &user_key)) {
+  // The container holds the key as a signature key or as an exchange key, and the certificate's property may name
+  // the other kind, or both at once (an import from a PFX under Wine records 3): the kind it names first, then
+  // either, the first that the container holds.
+  const DWORD named = spec == AT_SIGNATURE || spec == AT_KEYEXCHANGE ? spec : AT_KEYEXCHANGE;
+  const DWORD kinds[] = {named, static_cast<DWORD>(named == AT_SIGNATURE ? AT_KEYEXCHANGE : AT_SIGNATURE)};
+  spec = named;
+  for (const DWORD kind : kinds) {
+    HCRYPTKEY user_key = 0;
+    if (!CryptGetUserKey(provider, kind, &user_key)) continue;
     CryptDestroyKey(user_key);
-  } else if (const DWORD other = spec == AT_SIGNATURE ? AT_KEYEXCHANGE : AT_SIGNATURE;
-             CryptGetUserKey(provider, other, &user_key)) {
-    CryptDestroyKey(user_key);
-    spec = other;
+    spec = kind;
+    break;
   }
   HCRYPTHASH hash = 0;
   std::string signature;

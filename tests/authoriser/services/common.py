@@ -39,3 +39,9 @@ def fields(**values):
 
 def now():
     return datetime.datetime.now(datetime.timezone(datetime.timedelta(hours=-3))).isoformat(timespec="seconds")
+
+
+def answered_names(call, key_element):
+    """The key, type and sequence that an event's answer names: the request's, unless the test's options name others
+    (an answer about another document or event); an option that is the empty text leaves that element out."""
+    return {name: call.options.get(name, call.field(name)) or None for name in (key_element, "tpEvento", "nSeqEvento")}

@@ -2,7 +2,7 @@
 cancellation makes the situation query answer 101."""
 
 import checks
-from .common import APPLICATION, CTE, Service, fields, now
+from .common import APPLICATION, CTE, Service, answered_names, fields, now
 from .cte_store import element, protocol_number, store, text
 
 CANCELLATION = "110111"
@@ -14,9 +14,9 @@ DETAILS = {"110110": "evCCeCTe", "110111": "evCancCTe", "110113": "evEPECCTe", "
 
 
 def _reply(call, cStat, xMotivo, registered=None):
+    named = answered_names(call, "chCTe")
     info = fields(tpAmb=call.field("tpAmb"), verAplic=APPLICATION, cOrgao=call.field("cOrgao"), cStat=cStat,
-                  xMotivo=xMotivo, chCTe=call.field("chCTe") or None, tpEvento=call.field("tpEvento") or None,
-                  nSeqEvento=call.field("nSeqEvento") or None, dhRegEvento=registered and registered[0],
+                  xMotivo=xMotivo, **named, dhRegEvento=registered and registered[0],
                   nProt=registered and registered[1])
     return f'<retEventoCTe xmlns="{CTE}" versao="4.00"><infEvento Id="ID{registered[1] if registered else 0}">' \
            f"{info}</infEvento></retEventoCTe>"

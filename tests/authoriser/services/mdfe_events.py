@@ -2,7 +2,7 @@
 
 import re
 
-from .common import APPLICATION, MDFE, Service, fields, now
+from .common import APPLICATION, MDFE, Service, answered_names, fields, now
 from .mdfe_common import manifests, new_protocol
 
 DETAILS = {  # event type: (detail element, schema)
@@ -17,10 +17,10 @@ DETAILS = {  # event type: (detail element, schema)
 
 
 def _answer(call, cStat, xMotivo, nProt=None):
+    named = answered_names(call, "chMDFe")
     content = fields(tpAmb=call.field("tpAmb") or "2", verAplic=APPLICATION, cOrgao=call.field("cOrgao") or "35",
-                     cStat=cStat, xMotivo=xMotivo, chMDFe=call.field("chMDFe") or None,
-                     tpEvento=call.field("tpEvento") or None, xEvento=None,
-                     nSeqEvento=call.field("nSeqEvento") or None, dhRegEvento=now() if nProt else None, nProt=nProt)
+                     cStat=cStat, xMotivo=xMotivo, chMDFe=named["chMDFe"], tpEvento=named["tpEvento"], xEvento=None,
+                     nSeqEvento=named["nSeqEvento"], dhRegEvento=now() if nProt else None, nProt=nProt)
     return f'<infEvento Id="ID{nProt or "0" * 15}">{content}</infEvento>'
 
 

@@ -234,7 +234,20 @@ TEST(CertificateBackends, CapicomLoadsItsFileAgainFromTheBytesTheFacadeHolds) {
     EXPECT_EQ(ssl.CertNumeroSerie(), issuer.serial) << "the right password after a wrong one";
   }
 
-  // Bytes that came from no file of this back-end are still no CAPICOM certificate.
+  // A file that another back-end loaded first is a file all the same: that back-end moved it into DadosPFX.
+  for (TSSLCryptLib first : {cryOpenSSL, cryWinCrypt}) {
+    TDFeSSL ssl;
+    ssl.SetSSLCryptLib(first);
+    ssl.SetSenha(issuer.password);
+    ssl.SetArquivoPFX(issuer.pfx_file);
+    ssl.CarregarCertificado();
+    ASSERT_EQ(ssl.ArquivoPFX(), "") << first << ": the bytes are the source now";
+    ssl.SetSSLCryptLib(cryCapicom);
+    EXPECT_EQ(ssl.CertNumeroSerie(), issuer.serial) << first;
+    EXPECT_EQ(ssl.CalcHash("abc", dgstSHA256, outBinary, true).size(), 256u) << first;
+  }
+
+  // Bytes that came from no file are still no CAPICOM certificate.
   TDFeSSL ssl;
   ssl.SetSSLCryptLib(cryCapicom);
   ssl.SetSenha(issuer.password);

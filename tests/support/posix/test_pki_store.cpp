@@ -14,4 +14,6 @@ std::string TestPki::Install(const TestCertificate& certificate) {
   return certificate.serial;
 }
 
+std::string TestPki::InstallFromPfx(const TestCertificate& certificate) { return Install(certificate); }
+
 }  // namespace tarvo::test

@@ -87,7 +87,8 @@ std::vector<BYTE> PrivateKeyBlob(const std::string& key_file, const TempDir& fol
 }  // namespace
 
 // The key goes into a container of its own, under the AES provider, and the certificate names it: what an
-// installation from a PFX leaves on Windows, done by hand because Wine's PFX import leaves no usable container.
+// installation from a PFX leaves on Windows, done by hand because Wine's PFX import puts every key in the user's one
+// default container, which the test processes of a session share and would overwrite for one another.
 std::string TestPki::Install(const TestCertificate& certificate) {
   const std::vector<BYTE> blob = PrivateKeyBlob(certificate.key_file, folder_);
 
@@ -111,6 +112,30 @@ std::string TestPki::Install(const TestCertificate& certificate) {
   prov_info.dwProvType = PROV_RSA_AES;
   prov_info.dwKeySpec = AT_KEYEXCHANGE;
   Check(CertSetCertificateContextProperty(holder, CERT_KEY_PROV_INFO_PROP_ID, 0, &prov_info), "Naming the key");
+  installed_.push_back(AddToStore(holder, CERT_SYSTEM_STORE_CURRENT_USER, L"My"));
+  return certificate.serial;
+}
+
+// The PFX imported as a host's installation does (PFXImportCertStore, the key exportable, in the user's key set),
+// and its holder added to the user's "My" store, with the key's container that the import named. Wine records the
+// key as of both kinds at once (spec 3).
+std::string TestPki::InstallFromPfx(const TestCertificate& certificate) {
+  const std::string pfx = certificate.PfxBytes();
+  CRYPT_DATA_BLOB blob{static_cast<DWORD>(pfx.size()), reinterpret_cast<BYTE*>(const_cast<char*>(pfx.data()))};
+  const std::u16string password = platform::Utf8ToUtf16(certificate.password);
+  HCERTSTORE imported = PFXImportCertStore(&blob, reinterpret_cast<const wchar_t*>(password.c_str()),
+                                           CRYPT_EXPORTABLE | CRYPT_USER_KEYSET);
+  Check(imported != nullptr, "PFXImportCertStore");
+  PCCERT_CONTEXT holder = nullptr;
+  for (PCCERT_CONTEXT item = nullptr; (item = CertEnumCertificatesInStore(imported, item)) != nullptr;) {
+    if (!KeyInfo(item).empty()) {
+      holder = CertDuplicateCertificateContext(item);
+      CertFreeCertificateContext(item);
+      break;
+    }
+  }
+  CertCloseStore(imported, 0);
+  Check(holder != nullptr, "Finding the imported key's certificate");
   installed_.push_back(AddToStore(holder, CERT_SYSTEM_STORE_CURRENT_USER, L"My"));
   return certificate.serial;
 }
