@@ -29,11 +29,7 @@ bool TCTeW::GerarXml() {
 
   const std::string version = CTe.infCTe.VersionText();
   const ProcessedLayout::Names names = ProcessedNames(Modelo());
-  // A protocol is this document's only when it names its key: a CT-e filled again over an authorised one keeps that
-  // one's protocol in its model, which would make the new document a processed document of the old.
-  const std::string& key_of_protocol = CTe.procCTe.chCTe;
-  const bool processed =
-      !Blank(CTe.procCTe.nProt) && (Blank(key_of_protocol) || "CTe" + OnlyNumber(key_of_protocol) == CTe.infCTe.Id);
+  const bool processed = !Blank(CTe.procCTe.nProt);
   if (processed) Gerador.wGrupo(XmlTag(names.wrapper, {{"versao", version}, {"xmlns", kNamespaceCTe}}));
 
   if (Modelo() == 57) {
