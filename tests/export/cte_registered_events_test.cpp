@@ -121,6 +121,8 @@ class RegisteredEvents : public ::testing::Test {
   }
   // CTe_Enviar's result; `processed` gets the stored processed CT-e.
   static std::string Send(int nCT, std::string& processed) {
+    // Each CT-e starts afresh, as a host's does: one filled over an authorised CT-e would carry its protocol.
+    Init();
     CTe_NovoCTe();
     FillAuthorisable(nCT);
     const std::string sent = Text(CTe_Enviar(1));
