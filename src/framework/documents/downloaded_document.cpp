@@ -11,22 +11,7 @@ namespace tarvo {
 
 std::string StoreDownloadedDocument(TZarqDFe& component, const std::string& path, const std::string& text,
                                     const StoredDocumentNames& names) {
-  try {
-    const StoreVerdict verdict = JudgeStore(path, text, names);
-    switch (verdict.outcome) {
-      case StoreVerdict::kKeep:
-        return {};
-      case StoreVerdict::kRefuse:
-        return verdict.reason;
-      case StoreVerdict::kWrite:
-        break;
-    }
-    // Gravar reports through the component's handler: with one that takes the report, only its result is known.
-    if (!component.Gravar(path, text)) return "Erro ao salvar: " + platform::DisplayPath(path);
-    return {};
-  } catch (const std::exception& e) {
-    return ErrorMessage(e);
-  }
+  return StoreAsJudged(component, path, text, [&] { return JudgeStore(path, text, names); });
 }
 
 std::string StoreDownloadedEvent(TZarqDFe& component, const std::string& path, const std::string& text,

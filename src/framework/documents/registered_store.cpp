@@ -125,21 +125,6 @@ std::string SchemaError(xmlDoc* doc, const RegistrationCheck& check, xmlNode* ro
   return "O XML não confere com o schema " + platform::DisplayPath(file) + ": " + message;
 }
 
-// The file's text: nothing when there is no file, and `error` set when there is one that cannot be read.
-std::optional<std::string> StoredText(std::string_view path, std::string& error) {
-  error.clear();
-  if (!platform::FileExists(path)) {
-    if (platform::DirectoryExists(path)) error = "Há uma pasta com esse nome";
-    return std::nullopt;
-  }
-  try {
-    return platform::ReadWholeFile(path);
-  } catch (const std::exception& e) {
-    error = ErrorMessage(e);
-    return std::nullopt;
-  }
-}
-
 // "ID", the event's type and key, and its sequence in each of `widths` digits: the layouts write it in two digits
 // or three.
 std::vector<std::string> EventIds(const RegistrationField& field, std::string_view key, std::vector<int> widths) {
@@ -317,22 +302,7 @@ StoreVerdict JudgeRegistered(std::string_view path, std::string_view text, const
 
 std::string StoreRegistered(TZarqDFe& component, const std::string& path, const std::string& text,
                             const RegistrationCheck& check) {
-  try {
-    const StoreVerdict verdict = JudgeRegistered(path, text, check);
-    switch (verdict.outcome) {
-      case StoreVerdict::kKeep:
-        return {};
-      case StoreVerdict::kRefuse:
-        return verdict.reason;
-      case StoreVerdict::kWrite:
-        break;
-    }
-    // Gravar reports through the component's handler: with one that takes the report, only its result is known.
-    if (!component.Gravar(path, text)) return "Erro ao salvar: " + platform::DisplayPath(path);
-    return {};
-  } catch (const std::exception& e) {
-    return ErrorMessage(e);
-  }
+  return StoreAsJudged(component, path, text, [&] { return JudgeRegistered(path, text, check); });
 }
 
 }  // namespace tarvo

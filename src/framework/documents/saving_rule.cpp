@@ -17,7 +17,20 @@
 namespace tarvo {
 namespace {
 
-// The file's text: nothing when there is no file, and `error` set when there is one that cannot be read.
+// The Id of the signed element as the reader takes it.
+std::string SignedId(std::string_view text, const StoredDocumentNames& names) {
+  return XmlElement::Document(text).Find(names.shape.signed_element).Attribute("Id");
+}
+
+bool HoldsProtocol(std::string_view text, std::string_view protocol) { return !CutElement(text, protocol).empty(); }
+
+// Whether two texts are the same document as Gravar writes it: with one declaration of its own, whatever they had.
+bool SameStoredText(std::string_view stored, std::string_view text) {
+  return Trim(RemoverDeclaracaoXML(stored)) == Trim(RemoverDeclaracaoXML(text));
+}
+
+}  // namespace
+
 std::optional<std::string> StoredText(std::string_view path, std::string& error) {
   error.clear();
   if (path.empty()) return std::nullopt;
@@ -34,19 +47,25 @@ std::optional<std::string> StoredText(std::string_view path, std::string& error)
   }
 }
 
-// The Id of the signed element as the reader takes it.
-std::string SignedId(std::string_view text, const StoredDocumentNames& names) {
-  return XmlElement::Document(text).Find(names.shape.signed_element).Attribute("Id");
+std::string StoreAsJudged(TZarqDFe& component, const std::string& path, const std::string& text,
+                          const std::function<StoreVerdict()>& judge) {
+  try {
+    const StoreVerdict verdict = judge();
+    switch (verdict.outcome) {
+      case StoreVerdict::kKeep:
+        return {};
+      case StoreVerdict::kRefuse:
+        return verdict.reason;
+      case StoreVerdict::kWrite:
+        break;
+    }
+    // Gravar reports through the component's handler: with one that takes the report, only its result is known.
+    if (!component.Gravar(path, text)) return "Erro ao salvar: " + platform::DisplayPath(path);
+    return {};
+  } catch (const std::exception& e) {
+    return ErrorMessage(e);
+  }
 }
-
-bool HoldsProtocol(std::string_view text, std::string_view protocol) { return !CutElement(text, protocol).empty(); }
-
-// Whether two texts are the same document as Gravar writes it: with one declaration of its own, whatever they had.
-bool SameStoredText(std::string_view stored, std::string_view text) {
-  return Trim(RemoverDeclaracaoXML(stored)) == Trim(RemoverDeclaracaoXML(text));
-}
-
-}  // namespace
 
 bool HoldsItsOwnProtocol(std::string_view text, const StoredDocumentNames& names) {
   const XmlElement info = XmlElement::Document(text).Find(names.protocol).Child("infProt");

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,10 @@ struct StoredDocumentNames {
 inline constexpr StoredDocumentNames kStoredCTe{"CTe", "protCTe", kShapeCTe};
 inline constexpr StoredDocumentNames kStoredMDFe{"MDFe", "protMDFe", kShapeMDFe};
 
+// The text of the file at `path`: nothing when there is none, and `error` set when something is there that cannot be
+// read (a folder of that name included).
+std::optional<std::string> StoredText(std::string_view path, std::string& error);
+
 // Whether `text` holds a protocol of its own document: one document and one signed element (document_signature.h),
 // and a protocol element (any prefix) whose key is the signed element's Id without the family's prefix and whose
 // digVal is the digest of the signed element, recomputed. That is an authorised (or denied) document as the
@@ -39,6 +44,12 @@ struct StoreVerdict {
   Outcome outcome = kWrite;
   std::string reason;  // for kRefuse, and for kKeep unless the file is this very text
 };
+
+// Writes `text` as `path` through the component's Gravar when `judge` says so. Never throws: empty when the file holds
+// the text or one that is kept, else the failure in words, for the caller to tell the host beside what the authority
+// answered.
+std::string StoreAsJudged(TZarqDFe& component, const std::string& path, const std::string& text,
+                          const std::function<StoreVerdict()>& judge);
 
 // The rule, alike for every route that stores a document (reception, receipt, situation query, GravarXML, signing):
 // - a file that exists and cannot be read is never replaced: kRefuse ("não pôde ser lido");
