@@ -8,6 +8,27 @@
 
 namespace tarvo::test {
 
+std::string SignedCTe(const std::string& value, const TestCertificate& certificate, const std::string& key) {
+  constexpr char kCte[] = "http://www.portalfiscal.inf.br/cte";
+  const TempDir folder;
+  const std::string id = "CTe" + key;
+  const std::string xml = std::string("<CTe xmlns=\"") + kCte + "\"><infCte versao=\"4.00\" Id=\"" + id +
+                          "\"><vPrest><vTPrest>" + value + "</vTPrest></vPrest></infCte>" + SignatureElement(id, true) +
+                          "</CTe>";
+  const ToolResult signing =
+      RunTool({"xmlsec1", "--sign", "--pkcs12", certificate.pfx_file, "--pwd", certificate.password, "--id-attr:Id",
+               std::string(kCte) + ":infCte", "--output", folder.File("out.xml"), folder.Write("in.xml", xml)});
+  EXPECT_EQ(signing.status, 0) << signing.err;
+  std::string text = ReadBytes(folder.File("out.xml"));
+  text = text.substr(text.find("<CTe"));
+  return text.substr(0, text.rfind("</CTe>") + 6);
+}
+
+std::string StatedDigest(const std::string& signed_text) {
+  const std::size_t start = signed_text.find("<DigestValue>") + 13;
+  return signed_text.substr(start, signed_text.find("</DigestValue>") - start);
+}
+
 std::string AuthorisedDocument(std::string_view family, const std::string& info, const std::string& key,
                                const std::string& id_form) {
   const std::string f(family);

@@ -7,6 +7,15 @@
 
 namespace tarvo::test {
 
+struct TestCertificate;
+
+// A CT-e of the 44-digit `key` whose infCte holds only the service's value `value`, signed by xmlsec1 with
+// `certificate`.
+std::string SignedCTe(const std::string& value, const TestCertificate& certificate, const std::string& key);
+
+// The DigestValue that a signed text states.
+std::string StatedDigest(const std::string& signed_text);
+
 // The processed document (cteProc or mdfeProc) of `family` ("CTe" or "MDFe") holding the signed element `info`
 // (infCte or infMDFe, whose start tag writes its Id as `Id="<family><key>"`), signed, and its protocol of `key`.
 // `id_form` then takes the place of that attribute in the signed text, so that a test can give it the form a sender

@@ -8,6 +8,7 @@
 
 #include "foundation/xml/signature.h"
 #include "framework/component/dfe_component.h"
+#include "support/authorised_documents.h"
 #include "support/test_pki.h"
 #include "support/tools.h"
 
@@ -17,26 +18,11 @@ namespace {
 constexpr char kCte[] = "http://www.portalfiscal.inf.br/cte";
 constexpr char kKey[] = "35260111222333000181570010000000011000000010";
 
-// A CT-e of kKey whose infCte says `value`, signed by xmlsec1 with `certificate`.
 std::string Signed(const std::string& value, const test::TestCertificate& certificate) {
-  const test::TempDir folder;
-  const std::string id = std::string("CTe") + kKey;
-  const std::string xml = std::string("<CTe xmlns=\"") + kCte + "\"><infCte versao=\"4.00\" Id=\"" + id +
-                          "\"><vPrest><vTPrest>" + value + "</vTPrest></vPrest></infCte>" + SignatureElement(id, true) +
-                          "</CTe>";
-  const test::ToolResult signing = test::RunTool({"xmlsec1", "--sign", "--pkcs12", certificate.pfx_file, "--pwd",
-                                                  certificate.password, "--id-attr:Id", std::string(kCte) + ":infCte",
-                                                  "--output", folder.File("out.xml"), folder.Write("in.xml", xml)});
-  EXPECT_EQ(signing.status, 0) << signing.err;
-  std::string text = test::ReadBytes(folder.File("out.xml"));
-  text = text.substr(text.find("<CTe"));
-  return text.substr(0, text.rfind("</CTe>") + 6);
+  return test::SignedCTe(value, certificate, kKey);
 }
 
-std::string DigestOf(const std::string& signed_cte) {
-  const std::size_t start = signed_cte.find("<DigestValue>") + 13;
-  return signed_cte.substr(start, signed_cte.find("</DigestValue>") - start);
-}
+std::string DigestOf(const std::string& signed_cte) { return test::StatedDigest(signed_cte); }
 
 // The name a copy of that digest gets beside "stored.xml", worked out by Python.
 std::string KeptName(const std::string& digest) {
