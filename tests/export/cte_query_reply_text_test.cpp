@@ -90,5 +90,36 @@ TEST(CTeQueryReplyText, ReasonAndJustificationAreDecodedOnceInEitherForm) {
   }
 }
 
+// A reply whose protocol names another CT-e says nothing of the one asked about: the query fails saying so, and
+// nothing of it (the other CT-e's protocol, its events) is answered or stored.
+TEST(CTeQueryReplyText, AReplyWithAnotherCTesProtocolIsNoAnswer) {
+  if (test::SchemaFolder().empty()) GTEST_SKIP() << "TARVO_DFE_SCHEMAS names no schema folder";
+  test::Authoriser authoriser;
+  const std::string serial = test::TestPki::Get().InstallIssuer();
+  test::TempDir folder;
+  ASSERT_EQ(Text(CTe_Init(serial.c_str(), "SP", "", "", 2)), "OK");
+  TConfiguracoesCTe& config = CTeGlobals().component->Configuracoes;
+  config.Arquivos.SetIniServicos(folder.Write(
+      "ZarqCTeServicos.ini", "[CTe_SP_H]\nCTeConsultaProtocolo_4.00=" + authoriser.Url("/CTeConsultaV4") + "\n"));
+  config.WebServices.Params.clear();
+  CTeGlobals().component->LerParamsIni(false);
+  config.Arquivos.SetPathSalvar(folder.File("docs"));
+  config.Arquivos.PathCTe = folder.File("cte");
+  config.Arquivos.PathEvento = folder.File("eventos");
+  config.Arquivos.SetPathSchemas(test::SchemaFolder() + "/CTe");
+
+  const std::string asked = "35261211222333000181570010000043221102938475";
+  authoriser.Then({.status = 200,
+                   .body = Envelope(CancelledReply()),
+                   .headers = {"Content-Type: application/soap+xml; charset=utf-8"}});
+  const std::string answer = Text(CTe_Consultar(asked.c_str()));
+  EXPECT_EQ(answer.find('|'), std::string::npos) << answer;
+  EXPECT_NE(answer.find(std::string("o protocolo do CT-e ") + kKey +
+                        ", que n\xC3\xA3o \xC3\xA9 o do CT-e consultado (" + asked + ")"),
+            std::string::npos)
+      << answer;
+  EXPECT_FALSE(test::Exists(folder.File("eventos"))) << "the other CT-e's events are not stored";
+}
+
 }  // namespace
 }  // namespace tarvo::exports

@@ -715,6 +715,31 @@ TEST_F(MDFeLoopback, TheKeysOwnRegistrationsAreStoredOnceWhateverTheRepliesSay) 
   EXPECT_EQ(RemoverDeclaracaoXML(test::ReadBytes(cancellation_file)), cancellation);
 }
 
+// A situation reply whose protocol names another manifest says nothing of the one asked about: the query fails saying
+// so, and the manifest keeps what it had.
+TEST_F(MDFeLoopback, ASituationReplyWithAnotherManifestsProtocolIsNoAnswer) {
+  Configure();
+  FillThroughExports(65);
+  ASSERT_EQ(Text(MDFe_Enviar()), "OK");
+  const std::string key = Component().Manifestos.Items(0).NumID();
+  const std::string protocol = Model().procMDFe.nProt;
+  const std::string processed = Text(MDFe_RetornarXML());
+  const std::string other = key.substr(0, 25) + "999" + key.substr(28);
+  const std::string reply = FastStringReplace(ClosedSituation(processed, ""), "<chMDFe>" + key + "</chMDFe>",
+                                              "<chMDFe>" + other + "</chMDFe>");
+  ASSERT_NE(reply.find(other), std::string::npos);
+  server_->Then({.status = 200,
+                 .body = SituationEnvelope(reply),
+                 .headers = {"Content-Type: application/soap+xml; charset=utf-8"}});
+  const std::string answer = Text(MDFe_Consulta(""));
+  EXPECT_NE(
+      answer.find("o protocolo do MDF-e " + other + ", que n\xC3\xA3o \xC3\xA9 o do MDF-e consultado (" + key + ")"),
+      std::string::npos)
+      << answer;
+  EXPECT_EQ(answer.find("132"), std::string::npos) << "the other manifest's situation is not answered: " << answer;
+  EXPECT_EQ(Model().procMDFe.nProt, protocol) << "the manifest keeps its own protocol";
+}
+
 // A reply that answers another manifest, or another event of this one, says nothing of the event sent: the call
 // says so, with what the reply answered, whether that answer was a registration or a refusal.
 TEST_F(MDFeLoopback, AnAnswerForAnotherEventIsNoAnswerOfTheEventSent) {

@@ -22,6 +22,7 @@
 #include "framework/documents/storing_failure.h"
 #include "mdfe/document/query_requests.h"
 #include "mdfe/services/component.h"
+#include "mdfe/services/protocol_of_another.h"
 #include "mdfe/services/web_services.h"
 
 namespace tarvo::mdfe {
@@ -92,6 +93,11 @@ bool TMDFeConsulta::TratarResposta() {
   reply.Leitor.SetArquivo(ReplyText({"mdfeConsultaMDFResult"}));
   if (!reply.LerXml()) throw UnreadableReply();
   FalhaAoGravar.clear();
+  // A protocol of another manifest says nothing of this one: nothing of the reply is taken.
+  const std::string protocol_key = OnlyNumber(reply.protMDFe.chMDFe);
+  if (!protocol_key.empty() && protocol_key != OnlyNumber(chave_)) {
+    throw EZarqMDFeException(ProtocolOfAnotherManifest(protocol_key, OnlyNumber(chave_), "consultado"));
+  }
   versao = reply.versao;
   TpAmb = reply.tpAmb;
   verAplic = reply.verAplic;

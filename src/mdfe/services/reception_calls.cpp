@@ -13,6 +13,7 @@
 #include "framework/documents/receipt_polling.h"
 #include "framework/services/status_reply.h"
 #include "mdfe/services/component.h"
+#include "mdfe/services/protocol_of_another.h"
 #include "mdfe/services/web_services.h"
 #include "platform/base64.h"
 
@@ -49,14 +50,6 @@ void CheckEnvironment(TManifestos& manifestos, TConfiguracoesMDFe& configuracoes
 // The document as the authoriser takes it: the MDFe element alone.
 std::string BareDocument(Manifesto& item) {
   return "<MDFe" + RetornarConteudoEntre(item.XMLAssinado(), "<MDFe", "</MDFe>") + "</MDFe>";
-}
-
-// Why a reply's protocol of key `key` is not taken for the manifest `sent` (a key; empty when none is named).
-std::string ProtocolOfAnotherManifest(std::string_view key, std::string_view sent) {
-  const std::string digits = OnlyNumber(key);
-  const std::string whose = digits.empty() ? "um protocolo sem chave" : "o protocolo do MDF-e " + digits;
-  const std::string named = sent.empty() ? std::string() : " (" + std::string(sent) + ")";
-  return "A resposta traz " + whose + ", que não é o do MDF-e enviado" + named + ": nada dele foi tomado.";
 }
 
 void CheckDigest(bool validar, const std::string& dig_val, Manifesto& item) {

@@ -23,11 +23,11 @@ Conhecimento* DocumentoDaChave(TConhecimentos& conhecimentos, std::string_view c
   return nullptr;
 }
 
-std::string ProtocoloDeOutroDocumento(std::string_view chave, std::string_view enviado) {
+std::string ProtocoloDeOutroDocumento(std::string_view chave, std::string_view enviado, std::string_view como) {
   const std::string digits = OnlyNumber(chave);
   const std::string whose = digits.empty() ? "um protocolo sem chave" : "o protocolo do CT-e " + digits;
   const std::string sent = enviado.empty() ? std::string() : " (" + std::string(enviado) + ")";
-  return "A resposta traz " + whose + ", que não é o do CT-e enviado" + sent + ": nada dele foi tomado.";
+  return "A resposta traz " + whose + ", que não é o do CT-e " + std::string(como) + sent + ": nada dele foi tomado.";
 }
 
 void VerificarDigest(const TZarqCTe& owner, const Conhecimento& doc, std::string_view dig_val, bool ignore_case) {

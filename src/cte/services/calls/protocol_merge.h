@@ -14,8 +14,10 @@ namespace tarvo::cte {
 // The first loaded document whose access key is the digits of `chave`; null when none is.
 Conhecimento* DocumentoDaChave(TConhecimentos& conhecimentos, std::string_view chave);
 
-// Why a reply's protocol of key `chave` is not taken for the CT-e `enviado` (a key; empty when none is loaded).
-std::string ProtocoloDeOutroDocumento(std::string_view chave, std::string_view enviado);
+// Why a reply's protocol of key `chave` is not taken for the CT-e `enviado` (a key; empty when none is loaded), which
+// the call sent, or `como` ("consultado").
+std::string ProtocoloDeOutroDocumento(std::string_view chave, std::string_view enviado,
+                                      std::string_view como = "enviado");
 
 // Throws EZarqCTeException "DigestValue do documento <key> não confere." when ValidarDigest is set, both digests are
 // there and they differ (ignoring letter case when `ignore_case`).

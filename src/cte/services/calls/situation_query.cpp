@@ -83,6 +83,11 @@ bool TCTeConsulta::TratarResposta() {
   reply.Leitor.SetArquivo(TextForReader(RetWS));
   ExigirResposta(reply.LerXml());
   FalhaAoGravar.clear();
+  // A protocol of another CT-e says nothing of this one: nothing of the reply is taken.
+  const std::string chave_do_protocolo = OnlyNumber(reply.protCTe.chCTe);
+  if (!chave_do_protocolo.empty() && chave_do_protocolo != OnlyNumber(chave_)) {
+    throw EZarqCTeException(ProtocoloDeOutroDocumento(chave_do_protocolo, OnlyNumber(chave_), "consultado"));
+  }
 
   bool cancelado = false;
   versao = reply.versao;
