@@ -181,7 +181,7 @@ void TEventoMDFe::GerarDetalhe(const TInfEvento& evento) {
       g.wGrupo("evIncCondutorMDFe");
       g.wCampo(tcStr, "EP02", "descEvento", 5, 17, 1, desc);
       g.wGrupo("condutor");
-      g.wCampo(tcStr, "EP04", "xNome", 1, 60, 1, det.xNome);
+      g.wCampo(tcStr, "EP04", "xNome", 2, 60, 1, det.xNome);
       g.wCampo(tcStr, "EP05", "CPF", 11, 11, 1, det.CPF);
       g.CloseGroup("condutor");
       g.CloseGroup("evIncCondutorMDFe");

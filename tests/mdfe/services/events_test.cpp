@@ -90,6 +90,28 @@ TEST(EventRequest, EachTypeWritesItsOwnDetail) {
   EXPECT_EQ(FindEventDetail(teCCe), nullptr);
 }
 
+// The driver included takes the schema's bounds on the name: two characters at least.
+TEST(EventRequest, TheDriversNameTakesTheSchemasBounds) {
+  const struct {
+    const char* name;
+    bool clean;
+  } cases[] = {{"J", false}, {"JO", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TEventoMDFe request;
+    request.Versao = "3.00";
+    TInfEvento& evento = request.Evento.New().InfEvento;
+    evento.tpEvento = teInclusaoCondutor;
+    evento.chMDFe = test::kMdfeKey;
+    evento.CNPJCPF = test::kIssuerCnpj;
+    evento.nSeqEvento = 1;
+    evento.detEvento.xNome = c.name;
+    evento.detEvento.CPF = "12345678909";
+    request.GerarXML();
+    EXPECT_EQ(request.Gerador.ListaDeAlertas.empty(), c.clean);
+  }
+}
+
 TEST(EventReply, ReadsAnswersAndEchoedEvents) {
   const std::string answer =
       R"(<infEvento Id="ID941"><tpAmb>2</tpAmb><verAplic>A</verAplic><cOrgao>41</cOrgao><cStat>135</cStat>)"
