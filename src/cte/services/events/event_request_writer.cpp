@@ -105,7 +105,7 @@ void TEventoCTe::GerarDetalhe(const TInfEvento& evento) {
       break;
     case teMultiModal:
       Gerador.wCampo(tcStr, "EP03", "xRegistro", 15, 1000, 1, det.xRegistro);
-      Gerador.wCampo(tcStr, "EP04", "nDoc", 1, 43, 0, det.nDoc);
+      Gerador.wCampo(tcStr, "EP04", "nDoc", 1, 44, 0, det.nDoc);
       break;
     case tePrestDesacordo:
       Gerador.wCampo(tcStr, "EP03", "indDesacordoOper", 1, 1, 1, "1");

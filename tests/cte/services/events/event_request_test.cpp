@@ -131,6 +131,25 @@ TEST_F(StateTimeZones, WritesOnlyTheFirstEventAndForgetsEarlierAlerts) {
   EXPECT_TRUE(request.Evento[1].InfEvento.Id.empty());
 }
 
+// A multimodal registration's document number takes the schema's bounds: up to 44 digits, an access key's.
+TEST_F(StateTimeZones, AMultimodalRegistrationsDocumentTakesTheSchemasBounds) {
+  const struct {
+    const char* why;
+    std::string nDoc;
+    bool clean;
+  } cases[] = {{"an access key's 44 digits", std::string(44, '7'), true}, {"45 digits", std::string(45, '7'), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    TEventoCTe request;
+    request.Versao = "4.00";
+    TInfEvento& e = NewEvent(request, teMultiModal);
+    e.detEvento.xRegistro = "Registro do multimodal";
+    e.detEvento.nDoc = c.nDoc;
+    request.GerarXML();
+    EXPECT_EQ(HasAlert(request.Gerador, "nDoc"), !c.clean);
+  }
+}
+
 TEST(CTeEventRequest, CorrectionLetterAndAuthorWithoutValidNumber) {
   TEventoCTe request;
   request.Versao = "4.00";
