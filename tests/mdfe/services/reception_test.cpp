@@ -134,6 +134,27 @@ TEST_F(Reception, SynchronousProcessedAnswerIsKeptAsTheProcessedDocument) {
   }
 }
 
+// A synchronous answer whose protocol is another manifest's says so, and nothing of it is taken.
+TEST_F(Reception, SynchronousProtocolOfAnotherManifestIsNotTaken) {
+  Manifesto& item = loop.AddManifest(207);
+  const std::string other = "35240511222333000181580010000009991000009990";
+  loop.Answer([&](std::string_view, std::string_view) {
+    std::string protocol = Protocol(item, 100, item.MDFe().signature.DigestValue);
+    protocol = FastStringReplace(protocol, "<chMDFe>" + item.NumID() + "</chMDFe>", "<chMDFe>" + other + "</chMDFe>");
+    return std::string("<retMDFe") + kNs +
+           "><tpAmb>2</tpAmb><cUF>35</cUF><verAplic>T</verAplic><cStat>100</cStat><xMotivo>Recebido</xMotivo>" +
+           protocol + "</retMDFe>";
+  });
+  const std::string failure = test::Failure([&] { component.Enviar(10, false, true); });
+  EXPECT_NE(failure.find("o protocolo do MDF-e " + other + ", que n\xC3\xA3o \xC3\xA9 o do MDF-e enviado (" +
+                         item.NumID() + ")"),
+            std::string::npos)
+      << failure;
+  EXPECT_EQ(item.MDFe().procMDFe.nProt, "");
+  EXPECT_FALSE(item.Confirmado());
+  EXPECT_EQ(item.XMLOriginal().find("<protMDFe"), std::string::npos);
+}
+
 TEST_F(Reception, LimitsAreReportedBeforeAnythingIsSigned) {
   EXPECT_EQ(test::Failure([&] { component.Enviar(1, false, false); }), "ERRO: Nenhum MDF-e adicionado ao Lote");
   loop.AddManifest(204);
