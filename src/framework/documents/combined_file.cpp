@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "foundation/core/errors.h"
 #include "foundation/text/strings.h"
@@ -30,7 +31,7 @@ std::string Tag(std::string_view name, std::string_view versao) {
 
 }  // namespace
 
-std::string CombinedText(std::string_view path, std::string_view processed, const std::vector<std::string>& events,
+std::string CombinedText(std::string_view stored, std::string_view processed, const std::vector<std::string>& events,
                          std::string_view versao, const CombinedFileNames& names,
                          const RegistrationCheck& event_check) {
   if (!HoldsItsOwnProtocol(processed, names.document) ||
@@ -48,12 +49,9 @@ std::string CombinedText(std::string_view path, std::string_view processed, cons
     kept += event;
   };
   for (const std::string& event : events) keep(StandaloneElement(event, kind.name_space));
-  if (platform::FileExists(path)) {
-    // Under the wrapper, which has no namespace, each event declares its own.
-    const std::string stored = platform::ReadWholeFile(path);
-    const XmlElement wrapper = XmlElement::Document(stored).Child(names.root).Child(names.events);
-    for (const XmlElement& event : wrapper.Children(kind.root)) keep(std::string(event.Raw()));
-  }
+  // Under the wrapper, which has no namespace, each event declares its own.
+  const XmlElement wrapper = XmlElement::Document(stored).Child(names.root).Child(names.events);
+  for (const XmlElement& event : wrapper.Children(kind.root)) keep(std::string(event.Raw()));
   if (kept.empty()) return {};
 
   std::string document;
@@ -69,27 +67,24 @@ std::string StoreCombinedFile(TZarqDFe& component, const std::string& path, std:
                               const std::vector<std::string>& events, std::string_view versao,
                               const CombinedFileNames& names, const RegistrationCheck& event_check, std::string& text) {
   text.clear();
+  std::string error;
+  std::optional<std::string> stored;
   try {
-    if (platform::DirectoryExists(path)) {
-      return "O arquivo armazenado não pôde ser lido e não foi substituído: " + platform::DisplayPath(path) +
-             "\r\nHá uma pasta com esse nome";
-    }
-    try {
-      text = CombinedText(path, processed, events, versao, names, event_check);
-    } catch (const std::exception& e) {
-      return "O arquivo armazenado não pôde ser lido e não foi substituído: " + platform::DisplayPath(path) + "\r\n" +
-             ErrorMessage(e);
-    }
-    if (text.empty()) return {};
-    if (platform::FileExists(path) &&
-        Trim(RemoverDeclaracaoXML(platform::ReadWholeFile(path))) == Trim(RemoverDeclaracaoXML(text))) {
-      return {};
-    }
-    if (!component.Gravar(path, text)) return "Erro ao salvar: " + platform::DisplayPath(path);
-    return {};
+    stored = StoredText(path, error);
+    if (error.empty())
+      text = CombinedText(stored.value_or(std::string()), processed, events, versao, names, event_check);
   } catch (const std::exception& e) {
     return ErrorMessage(e);
   }
+  return StoreAsJudged(component, path, text, [&]() -> StoreVerdict {
+    if (!error.empty()) {
+      return {StoreVerdict::kRefuse, "O arquivo armazenado não pôde ser lido e não foi substituído: " +
+                                         platform::DisplayPath(path) + "\r\n" + error};
+    }
+    // Nothing verified to combine, or the file holds this very text.
+    if (text.empty() || (stored && SameStoredText(*stored, text))) return {StoreVerdict::kKeep, {}};
+    return {StoreVerdict::kWrite, {}};
+  });
 }
 
 }  // namespace tarvo

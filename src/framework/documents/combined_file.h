@@ -27,15 +27,15 @@ extern const CombinedFileNames kCombinedMDFe;
 
 // The combined text, built only of verified copies: empty unless `processed` (a processed document, cteProc or
 // mdfeProc) holds its own protocol (HoldsItsOwnProtocol) and its signature verifies, and unless some event is a
-// registration of its own under `event_check` (events that are not are left out). The events of the file stored
-// at `path` that are registrations of their own and that `events` lacks (by Id) stay in it, after the new ones: a
-// reply that leaves one out does not take it from the file.
-std::string CombinedText(std::string_view path, std::string_view processed, const std::vector<std::string>& events,
+// registration of its own under `event_check` (events that are not are left out). The events of `stored`, the
+// combined file's text as stored (empty when there is none), that are registrations of their own and that `events`
+// lacks (by Id) stay in it, after the new ones: a reply that leaves one out does not take it from the file.
+std::string CombinedText(std::string_view stored, std::string_view processed, const std::vector<std::string>& events,
                          std::string_view versao, const CombinedFileNames& names, const RegistrationCheck& event_check);
 
-// Writes CombinedText at `path` when it is not empty and differs from what is there. Never throws: the failure, in
-// words, for the caller to tell beside what the authority answered; a file that exists and cannot be read is not
-// replaced. `text` gets the combined text (empty when there is none).
+// Writes CombinedText of the file at `path` there, through StoreAsJudged, when it is not empty and differs from what
+// is there. Never throws: the failure, in words, for the caller to tell beside what the authority answered; a file
+// that exists and cannot be read is not replaced. `text` gets the combined text (empty when there is none).
 std::string StoreCombinedFile(TZarqDFe& component, const std::string& path, std::string_view processed,
                               const std::vector<std::string>& events, std::string_view versao,
                               const CombinedFileNames& names, const RegistrationCheck& event_check, std::string& text);

@@ -1,8 +1,7 @@
 #include "framework/documents/kept_documents.h"
 
-#include <exception>
-
 #include "foundation/text/strings.h"
+#include "foundation/xml/element.h"
 #include "foundation/xml/xml_text.h"
 #include "framework/component/dfe_component.h"
 #include "platform/base64.h"
@@ -13,12 +12,8 @@ namespace {
 
 // The file's text; nothing when there is none or it cannot be read.
 std::optional<std::string> ReadIfThere(std::string_view path) {
-  if (path.empty() || !platform::FileExists(path)) return std::nullopt;
-  try {
-    return platform::ReadWholeFile(path);
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
+  std::string ignored;
+  return StoredText(path, ignored);
 }
 
 bool HoldsProtocolElement(std::string_view text, const StoredDocumentNames& names) {
@@ -52,7 +47,14 @@ bool KeepReplacedDocument(TZarqDFe& component, const std::string& path, std::str
   // A copy of that digest is there already; a file of that name holding anything else is no copy of ours.
   const std::optional<std::string> there = ReadIfThere(kept);
   if (there && SignedElementDigest(*there, names.shape) == digest) return true;
-  return component.Gravar(kept, *stored);
+  // The copy is stored under the saving rule too: whatever stands at its name that the rule keeps stays, and then the
+  // document has no copy, so the file it is in must stay as well.
+  if (!StoreDocument(component, kept, *stored, names, false)) return false;
+  const std::optional<std::string> copy = ReadIfThere(kept);
+  if (copy && SignedElementDigest(*copy, names.shape) == digest) return true;
+  component.GerarException("O documento assinado armazenado não foi substituído: sua cópia não pôde ser guardada em " +
+                           platform::DisplayPath(kept) + ", onde há outro documento");
+  return false;
 }
 
 std::optional<std::string> AttestedDocument(std::string_view path, const std::string& stored, std::string_view dig_val,

@@ -22,9 +22,8 @@ std::string KeptDocumentPath(std::string_view path, std::string_view digest);
 
 // Before `text` replaces the file at `path`: when the file holds a signed document without a protocol whose digest
 // is not that of `text`, it is copied as it stands to its KeptDocumentPath (a copy of that digest already there
-// stays). A copy that
-// cannot be written is reported through GerarException; false then, when the log handler took the report, and the
-// file must not be replaced.
+// stays). The copy is stored by StoreDocument; one that cannot be written is reported through GerarException; false
+// then, when the log handler took the report, and the file must not be replaced.
 bool KeepReplacedDocument(TZarqDFe& component, const std::string& path, std::string_view text,
                           const StoredDocumentNames& names);
 

@@ -289,9 +289,7 @@ StoreVerdict JudgeRegistered(std::string_view path, std::string_view text, const
     return {StoreVerdict::kRefuse,
             "O arquivo armazenado não pôde ser lido e não foi substituído: " + where + "\r\n" + error};
   }
-  if (stored && Trim(RemoverDeclaracaoXML(*stored)) == Trim(RemoverDeclaracaoXML(text))) {
-    return {StoreVerdict::kKeep, {}};
-  }
+  if (stored && SameStoredText(*stored, text)) return {StoreVerdict::kKeep, {}};
   if (stored && RegistrationError(RemoverDeclaracaoXML(*stored), {check.kind, {}, check.schema_folder}).empty()) {
     return {StoreVerdict::kKeep, "O registro armazenado não é substituído: " + where};
   }

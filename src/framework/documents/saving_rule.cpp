@@ -24,12 +24,11 @@ std::string SignedId(std::string_view text, const StoredDocumentNames& names) {
 
 bool HoldsProtocol(std::string_view text, std::string_view protocol) { return !CutElement(text, protocol).empty(); }
 
-// Whether two texts are the same document as Gravar writes it: with one declaration of its own, whatever they had.
+}  // namespace
+
 bool SameStoredText(std::string_view stored, std::string_view text) {
   return Trim(RemoverDeclaracaoXML(stored)) == Trim(RemoverDeclaracaoXML(text));
 }
-
-}  // namespace
 
 std::optional<std::string> StoredText(std::string_view path, std::string& error) {
   error.clear();

@@ -28,6 +28,9 @@ inline constexpr StoredDocumentNames kStoredMDFe{"MDFe", "protMDFe", kShapeMDFe}
 // read (a folder of that name included).
 std::optional<std::string> StoredText(std::string_view path, std::string& error);
 
+// Whether two texts are the same document as Gravar writes it: with one declaration of its own, whatever they had.
+bool SameStoredText(std::string_view stored, std::string_view text);
+
 // Whether `text` holds a protocol of its own document: one document and one signed element (document_signature.h),
 // and a protocol element (any prefix) whose key is the signed element's Id without the family's prefix and whose
 // digVal is the digest of the signed element, recomputed. That is an authorised (or denied) document as the

@@ -106,5 +106,19 @@ TEST(KeptDocuments, ACopyThatCannotBeWrittenLeavesTheStoredDocumentInPlace) {
   EXPECT_EQ(test::ReadBytes(path), first);
 }
 
+// What stands at the copy's name and is kept by the saving rule (an authorised document) is not written over, and
+// the stored document, which then has no copy, stays too.
+TEST(KeptDocuments, AnAuthorisedFileAtTheCopysNameStaysAndSoDoesTheStoredDocument) {
+  const std::string first = Signed("150.00", test::TestPki::Get().Issuer());
+  const std::string corrected = Signed("175.00", test::TestPki::Get().Issuer());
+  const test::TempDir folder;
+  const std::string path = folder.Write("stored.xml", first);
+  const std::string authorised = folder.Write(KeptName(DigestOf(first)), Processed(corrected));
+  TZarqDFe component;
+  EXPECT_ANY_THROW(StoreDocument(component, path, corrected, kStoredCTe, false));
+  EXPECT_EQ(test::ReadBytes(authorised), Processed(corrected));
+  EXPECT_EQ(test::ReadBytes(path), first);
+}
+
 }  // namespace
 }  // namespace tarvo
