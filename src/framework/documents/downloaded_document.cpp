@@ -4,8 +4,6 @@
 
 #include "foundation/core/errors.h"
 #include "foundation/xml/xml_text.h"
-#include "framework/component/dfe_component.h"
-#include "platform/file_system.h"
 
 namespace tarvo {
 

@@ -36,15 +36,6 @@ bool AllDigits(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Equal as text, or as numbers when both are digits: an answer may write a sequence without its zeros.
-bool SameValue(std::string_view a, std::string_view b) {
-  if (a == b) return true;
-  if (!AllDigits(a) || !AllDigits(b)) return false;
-  a.remove_prefix(std::min(a.find_first_not_of('0'), a.size()));
-  b.remove_prefix(std::min(b.find_first_not_of('0'), b.size()));
-  return a == b;
-}
-
 // How many elements of that local name the tree below and including `node` holds.
 int TreeCount(const xmlNode* node, std::string_view name) {
   int count = 0;
@@ -141,6 +132,14 @@ std::vector<std::string> EventIds(const RegistrationField& field, std::string_vi
 
 }  // namespace
 
+bool SameFieldValue(std::string_view a, std::string_view b) {
+  if (a == b) return true;
+  if (!AllDigits(a) || !AllDigits(b)) return false;
+  a.remove_prefix(std::min(a.find_first_not_of('0'), a.size()));
+  b.remove_prefix(std::min(b.find_first_not_of('0'), b.size()));
+  return a == b;
+}
+
 const RegistrationKind kEventoCTe{"http://www.portalfiscal.inf.br/cte",
                                   "procEventoCTe",
                                   "eventoCTe",
@@ -231,14 +230,14 @@ std::string RegistrationError(std::string_view text, const RegistrationCheck& ch
   }
   for (const auto& [name, value] : check.expected) {
     const std::string found = request_field(name);
-    if (!SameValue(found, value)) {
+    if (!SameFieldValue(found, value)) {
       return "O campo " + name + " de " + std::string(kind.request) + " é " + Quoted(found) + ", não " + Quoted(value);
     }
   }
   for (std::string_view name : kind.same_fields) {
     const std::string asked = request_field(name);
     const std::string answered = answer_field(name);
-    if (!SameValue(asked, answered)) {
+    if (!SameFieldValue(asked, answered)) {
       return "A resposta " + std::string(kind.answer) + " não é a de " + std::string(kind.request) + ": " +
              std::string(name) + " " + Quoted(answered) + " em lugar de " + Quoted(asked);
     }

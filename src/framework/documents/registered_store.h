@@ -41,6 +41,10 @@ struct RegistrationKind {
   std::function<std::vector<std::string>(const RegistrationField& field)> ids;
 };
 
+// Whether a field's value in a request and in its answer is the same: equal as text, or as numbers when both are
+// digits (an answer may write a sequence or a number without its zeros).
+bool SameFieldValue(std::string_view a, std::string_view b);
+
 // The processed events of the two families: procEvento<F> holding evento<F>, signed over its infEvento, and
 // retEvento<F>, whose infEvento repeats the environment, key, type and sequence of the event it registers.
 extern const RegistrationKind kEventoCTe;

@@ -1,6 +1,5 @@
 #include "cte/services/calls/voiding.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "cte/services/events/voiding_request.h"
@@ -28,13 +27,6 @@ std::string ZeroFilled(const std::string& value, std::size_t width) {
 XmlElement AnswerInfo(std::string_view answer) {
   const XmlElement reply = XmlElement::Document(answer).Find("retInutCTe");
   return reply ? reply.Child("infInut") : XmlElement::Document(answer).Find("infInut");
-}
-
-// A number's text without its leading zeros, which the layouts do not count.
-std::string AsNumber(std::string text) {
-  const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-  if (digits) text.erase(0, std::min(text.find_first_not_of('0'), text.size() - 1));
-  return text;
 }
 
 }  // namespace
@@ -65,7 +57,7 @@ std::string VoidingAnswerDifferences(std::string_view request, std::string_view 
     const std::string field(name);
     const std::string mine = asked.Text(field);
     const std::string theirs = voided.Text(field);
-    if (AsNumber(mine) != AsNumber(theirs)) differ(field + " " + theirs + " (pedido " + mine + ")");
+    if (!SameFieldValue(mine, theirs)) differ(field + " " + theirs + " (pedido " + mine + ")");
   }
   if (Trim(voided.Text("nProt")).empty()) differ("sem protocolo");
   return differences;
