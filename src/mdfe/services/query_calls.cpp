@@ -118,17 +118,15 @@ bool TMDFeConsulta::TratarResposta() {
   bool from_event = false;
   event_failures_.clear();
   for (const TRetEventoMDFeCollectionItem& source : reply.procEventoMDFe) {
-    TRetEventoMDFe read;
-    read.Leitor.SetArquivo(source.XML);
-    read.LerXml();
-    // A reply may list another manifest's events: they are not this one's answer, nor stored as its own.
-    if (!OfKey(read, chave_)) {
-      FazerLog("Evento " + OnlyNumber(read.InfEvento.Id) + " da resposta ignorado: é de outro MDF-e");
-      continue;
-    }
     TRetEventoMDFe& event = procEventoMDFe.New();
     event.Leitor.SetArquivo(source.XML);
     event.LerXml();
+    // A reply may list another manifest's events: they are not this one's answer, nor stored as its own.
+    if (!OfKey(event, chave_)) {
+      FazerLog("Evento " + OnlyNumber(event.InfEvento.Id) + " da resposta ignorado: é de outro MDF-e");
+      procEventoMDFe.Delete(procEventoMDFe.Count() - 1);
+      continue;
+    }
     // The form in which it is its own registration, when it is one; the reason it is not, otherwise.
     std::string failure;
     event.XML = RegistrationForm(source.XML, EventCheck(), failure);
