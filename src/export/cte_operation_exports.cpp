@@ -17,6 +17,7 @@
 #include "foundation/values/date_text.h"
 #include "foundation/xml/escape.h"
 #include "foundation/xml/xml_text.h"
+#include "framework/documents/status_codes.h"
 #include "platform/file_system.h"
 #include "printing/dacte/dacte_printer.h"
 #include "tarvo_dfe.h"
@@ -62,9 +63,6 @@ void PrintAfterAcceptance(Print&& print) {
     LogMessage("Falha ao imprimir: " + FailureMessage(std::current_exception()));
   }
 }
-
-// The statuses of an event that the authority registered.
-bool EventRegistered(int status) { return status == 134 || status == 135 || status == 136; }
 
 // Sets the events of `events` from position `from` on aside for a scope, and appends them again at its end, in their
 // order: after what the list then holds, or in its place with `replace`.
@@ -129,7 +127,7 @@ LetterSent SendFirstLetter(TZarqCTe& component, std::int64_t lote) {
     std::rethrow_exception(failure);
   }
   const cte::TRetInfEvento& answer = AnswerOf(component, letters[0].InfEvento);
-  const bool registered = EventRegistered(answer.cStat);
+  const bool registered = StatusIn(kStatusEventoRegistrado, answer.cStat);
   if (registered && !failure) PrintAfterAcceptance([&] { component.ImprimirEvento(); });
   letters.Delete(0);
   if (registered && failure) std::rethrow_exception(failure);

@@ -1,12 +1,13 @@
 #include "export/event_answers.h"
 
 #include "foundation/text/strings.h"
+#include "framework/documents/status_codes.h"
 
 namespace tarvo::exports {
 
 bool AnswersEvent(const EventNames& names, int status, const EventNames& sent) {
   const std::string_view key = Trim(names.key);
-  const bool registration = status == 134 || status == 135 || status == 136;
+  const bool registration = StatusIn(kStatusEventoRegistrado, status);
   if (key.empty() ? registration : key != Trim(sent.key)) return false;
   if (names.type != teNaoMapeado && names.type != sent.type) return false;
   return names.sequence == 0 || names.sequence == sent.sequence;

@@ -13,6 +13,7 @@
 #include "foundation/xml/signature.h"
 #include "foundation/xml/xml_text.h"
 #include "framework/component/dfe_component.h"
+#include "framework/documents/status_codes.h"
 #include "framework/security/key_operations.h"
 #include "framework/security/schema_cache.h"
 #include "framework/security/xml_document.h"
@@ -147,7 +148,7 @@ const RegistrationKind kEventoCTe{"http://www.portalfiscal.inf.br/cte",
                                   "retEventoCTe",
                                   "infEvento",
                                   {"tpAmb", "chCTe", "tpEvento", "nSeqEvento"},
-                                  {134, 135, 136},
+                                  {kStatusEventoRegistrado.begin(), kStatusEventoRegistrado.end()},
                                   [](const RegistrationField& field) {
                                     return EventIds(field, "chCTe", {3, 2});
                                   }};

@@ -12,6 +12,8 @@ inline constexpr std::array<int, 2> kStatusConfirmado{100, 150};
 inline constexpr std::array<int, 5> kStatusProcessado{100, 110, 150, 301, 302};
 // Cancelled: 101, 151 (cancelled late) and 155 (cancelled outside the time limit).
 inline constexpr std::array<int, 3> kStatusCancelado{101, 151, 155};
+// An event that the authority registered: 134, 135 and 136.
+inline constexpr std::array<int, 3> kStatusEventoRegistrado{134, 135, 136};
 
 template <std::size_t N>
 constexpr bool StatusIn(const std::array<int, N>& set, int value) {

@@ -11,6 +11,7 @@
 #include "foundation/xml/signature.h"
 #include "foundation/xml/xml_text.h"
 #include "framework/documents/registered_store.h"
+#include "framework/documents/status_codes.h"
 
 namespace tarvo::cte {
 
@@ -175,7 +176,7 @@ bool TCTeEnvEvento::TratarResposta() {
   xMotivo = EventoRetorno.xMotivo;
   Msg = xMotivo;
   TpAmb = EventoRetorno.tpAmb;
-  if (cStat != 134 && cStat != 135 && cStat != 136) return false;
+  if (!StatusIn(kStatusEventoRegistrado, cStat)) return false;
 
   TInfEventoCollectionItem& item = evento_.Evento[0];
   for (int j = 0; j < EventoRetorno.retEvento.Count(); ++j) {
@@ -191,7 +192,7 @@ bool TCTeEnvEvento::TratarResposta() {
 
     const std::string documento = ProcessedEvent(j, Owner().LerVersaoDeParams(LayCTeEvento));
     ProcEventos.push_back(documento);
-    const bool registrado = resposta.cStat == 134 || resposta.cStat == 135 || resposta.cStat == 136;
+    const bool registrado = StatusIn(kStatusEventoRegistrado, resposta.cStat);
     if (Config().Arquivos.Salvar && registrado) {
       // The authority registered the event: a folder or file that cannot be written, or a reply that is not this
       // event's own registration, must not pass for a refusal.
