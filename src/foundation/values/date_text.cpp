@@ -360,6 +360,14 @@ int TimeZoneToBias(std::string_view aTimeZone) {
   return offset[0] == '+' ? -minutes : minutes;
 }
 
+std::optional<int> StatedOffset(std::string_view rest) {
+  if (rest.starts_with('.')) rest.remove_prefix(std::min(rest.find_first_not_of("0123456789", 1), rest.size()));
+  if (rest == "Z") return 0;
+  if (rest.size() != 6 || !StrIsTimeZone(rest)) return std::nullopt;
+  if (rest.substr(1, 2) > "14" || rest.substr(4, 2) > "59") return std::nullopt;
+  return -TimeZoneToBias(rest);
+}
+
 DateTime DateTimeUniversal(std::string_view AUTC, DateTime ADateTime) {
   const DateTime moment = ADateTime.Days() == 0 ? DateTime::Now() : ADateTime;
   const std::string offset = AUTC.empty() ? GetUTCSistema() : std::string(AUTC);

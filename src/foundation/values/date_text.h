@@ -1,6 +1,7 @@
 // Date-time texts: the day/month/year form, the compact YYYYMMDDhhnnss form, parsing, and UTC offsets.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,10 @@ bool StrIsTimeZone(std::string_view aStr);
 bool StrHasTimeZone(std::string_view aStr);
 // Minutes that, added to the local time, give universal time (-03:00 gives 180, "Z" 0); -1 without an offset.
 int TimeZoneToBias(std::string_view aTimeZone);
+// The UTC offset after the seconds of an ISO date-time ("-04:00", "+05:30", "Z"), past any fraction of a second, as
+// DateTime::WithStatedOffset takes it; nothing for any other text (an hour beyond 14 or a minute beyond 59 names no
+// offset).
+std::optional<int> StatedOffset(std::string_view rest);
 // The universal time of `ADateTime` (now when 0) at the offset `AUTC` (the machine's when empty). An offset that
 // is not a sign, hours 00 to 14, ":" and minutes 00 to 60 gives 0.
 DateTime DateTimeUniversal(std::string_view AUTC = {}, DateTime ADateTime = {});

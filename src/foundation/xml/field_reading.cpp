@@ -79,16 +79,6 @@ int MomentPart(std::string_view text, std::string_view pattern, char letter, boo
   return value;
 }
 
-// The UTC offset after the time of an ISO date-time ("-04:00", "+05:30", "Z"), past any fraction of a second.
-std::optional<int> StatedOffset(std::string_view rest) {
-  if (rest.starts_with('.')) rest.remove_prefix(std::min(rest.find_first_not_of("0123456789", 1), rest.size()));
-  if (rest == "Z") return 0;
-  if (rest.size() != 6 || !StrIsTimeZone(rest)) return std::nullopt;
-  // An hour beyond 14 or a minute beyond 59 names no offset.
-  if (rest.substr(1, 2) > "14" || rest.substr(4, 2) > "59") return std::nullopt;
-  return -TimeZoneToBias(rest);
-}
-
 DateTime ReadMoment(const FieldType& type, std::string_view text) {
   if (text.empty()) return {};
   std::string_view pattern = type.pattern;

@@ -111,11 +111,9 @@ std::optional<DateTime> XmlDateTime(std::string_view t) {
   DateTime value;
   if (!DateTime::TryEncode(parts, value)) return std::nullopt;
   if (rest.empty()) return value;
-  if (rest == "Z" || rest == "z") return value.WithStatedOffset(0);
-  if (rest.size() != 6 || !StrIsTimeZone(rest) || rest.substr(1, 2) > "14" || rest.substr(4, 2) > "59") {
-    return std::nullopt;
-  }
-  return value.WithStatedOffset(-TimeZoneToBias(rest));
+  const std::optional<int> offset = StatedOffset(rest == "z" ? std::string_view("Z") : rest);
+  if (!offset) return std::nullopt;
+  return value.WithStatedOffset(*offset);
 }
 
 }  // namespace
