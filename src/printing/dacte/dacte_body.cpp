@@ -173,8 +173,7 @@ void DacteRetrato::AddServiceOS() {
   Heading(grid, "INFORMAÇÕES DA PRESTAÇÃO DO SERVIÇO");
   const TinfServico& servico = cte_.infCTeNorm.infServico;
   grid.AddRow(40);
-  grid.AddCell("QUANTIDADE", servico.qCarga.IsZero() ? std::string() : Valor(servico.qCarga, kM7), width_ * 0.2).align =
-      Align::kRight;
+  grid.AddCell("QUANTIDADE", ValorNaoNulo(servico.qCarga, kM7), width_ * 0.2).align = Align::kRight;
   grid.AddCell("DESCRIÇÃO DOS SERVIÇOS PRESTADOS", servico.xDescServ);
 }
 

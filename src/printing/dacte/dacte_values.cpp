@@ -27,6 +27,9 @@ std::string Valor(double value, std::string_view mask) { return FormatFloatBr(va
 std::string Valor(const std::optional<Currency>& value, std::string_view mask) {
   return value ? Valor(*value, mask) : std::string();
 }
+std::string ValorNaoNulo(Currency value, std::string_view mask) {
+  return value.IsZero() ? std::string() : Valor(value, mask);
+}
 
 std::string Cep(int cep) { return cep == 0 ? std::string() : FormatarCEP(cep); }
 
@@ -388,8 +391,6 @@ std::vector<Insurance> Seguros(const TCTe& cte) {
 
 TaxCells Impostos(const TCTe& cte) {
   const TICMS& icms = cte.imp.ICMS;
-  // The optional reductions: a document holds none when they are zero.
-  const auto reducao = [](Currency value) { return value.IsZero() ? std::string() : Valor(value, kM0); };
   TaxCells t;
   t.situacao = CSTICMSToStrTagPosText(icms.SituTrib);
   switch (icms.SituTrib) {
@@ -407,11 +408,12 @@ TaxCells Impostos(const TCTe& cte) {
       break;
     case cst90:
       t.base = Valor(icms.ICMS90.vBC, kM2), t.aliquota = Valor(icms.ICMS90.pICMS, kM0);
-      t.valor = Valor(icms.ICMS90.vICMS, kM2), t.reducao = reducao(icms.ICMS90.pRedBC);
+      t.valor = Valor(icms.ICMS90.vICMS, kM2), t.reducao = ValorNaoNulo(icms.ICMS90.pRedBC, kM0);
       break;
     case cstICMSOutraUF:
       t.base = Valor(icms.ICMSOutraUF.vBCOutraUF, kM2), t.aliquota = Valor(icms.ICMSOutraUF.pICMSOutraUF, kM0);
-      t.valor = Valor(icms.ICMSOutraUF.vICMSOutraUF, kM2), t.reducao = reducao(icms.ICMSOutraUF.pRedBCOutraUF);
+      t.valor = Valor(icms.ICMSOutraUF.vICMSOutraUF, kM2),
+      t.reducao = ValorNaoNulo(icms.ICMSOutraUF.pRedBCOutraUF, kM0);
       break;
     default:
       break;  // exempt and other situations print no values

@@ -34,6 +34,8 @@ std::string Valor(Currency value, std::string_view mask);
 std::string Valor(double value, std::string_view mask);
 // Nothing for a value the document does not hold.
 std::string Valor(const std::optional<Currency>& value, std::string_view mask);
+// Nothing for a zero: an optional value the document does not hold.
+std::string ValorNaoNulo(Currency value, std::string_view mask);
 
 inline constexpr std::string_view kM0 = "#,##0.00";
 inline constexpr std::string_view kM2 = "###,###,##0.00";
