@@ -2,6 +2,7 @@
 // authoriser: fill, write, send, read the outcome, query, list the not closed, print the PDF, close and cancel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -736,7 +737,10 @@ TEST_F(MDFeLoopback, ASituationReplyWithAnotherManifestsProtocolIsNoAnswer) {
       answer.find("o protocolo do MDF-e " + other + ", que n\xC3\xA3o \xC3\xA9 o do MDF-e consultado (" + key + ")"),
       std::string::npos)
       << answer;
-  EXPECT_EQ(answer.find("132"), std::string::npos) << "the other manifest's situation is not answered: " << answer;
+  // The manifest's XML may hold those digits anywhere; the situation would be a field of its own.
+  const std::vector<std::string> fields = Split('|', answer);
+  EXPECT_EQ(std::count(fields.begin(), fields.end(), "132"), 0)
+      << "the other manifest's situation is not answered: " << answer;
   EXPECT_EQ(Model().procMDFe.nProt, protocol) << "the manifest keeps its own protocol";
 }
 
