@@ -28,8 +28,10 @@ def serve(arguments, folder):
     certificates = arguments.pki or folder / "pki"
     if not (certificates / "issuer.pfx").exists():
         pki.Pki(certificates).create()
-    site = server.Site(Authority(certificates / "ca.pem", arguments.schemas), Script(folder / "script"),
-                       Journal(folder / "requests"))
+    # The authority signs its protocols, when a step asks, with the server's key and certificate.
+    authority = Authority(certificates / "ca.pem", arguments.schemas,
+                          (certificates / "server.key", certificates / "server.pem"))
+    site = server.Site(authority, Script(folder / "script"), Journal(folder / "requests"))
     ports = server.start_listeners(site, certificates, arguments.port)
     ready = folder / "ports.json"
     write_atomically(ready, json.dumps(ports).encode())

@@ -6,6 +6,7 @@ from pathlib import Path
 from xml.etree import ElementTree
 
 import checks
+import protocols
 import soap
 from services import SERVICES
 
@@ -27,9 +28,10 @@ class Call:
 
 
 class Authority:
-    def __init__(self, trusted_root, schemas):
+    def __init__(self, trusted_root, schemas, signer=None):
         self.state = {}  # The handlers' memory between calls: documents, receipts, events.
         self._trusted_root = trusted_root
+        self._signer = signer  # the key and certificate files the authority signs its protocols with
         self._schemas = schemas
         self._lock = threading.Lock()
 
@@ -41,6 +43,7 @@ class Authority:
             call = Call(self, request.client, header, message, _parse(message), step.get("options", {}))
             with self._lock:
                 message = self._serve(service, call, step)
+            message = protocols.shape(message, call.options.get("protocol_form"), self._signer)
             return 200, soap.HEADERS, soap.reply(service, message, call.options.get("entity"))
         except soap.Fault as fault:
             return fault.status, soap.HEADERS, soap.fault(str(fault))
