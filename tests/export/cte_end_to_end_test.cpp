@@ -427,5 +427,92 @@ TEST(CTeExportsEndToEnd, AReplyThatCannotBeStoredAsItCameStillTellsTheHostTheTru
   }
 }
 
+// The authority signs its protocol, and the reply carries it in one form or another, on every road a protocol takes
+// into the store: the send, and the situation query with that CT-e loaded, with nothing loaded and with another CT-e
+// loaded. A processed CT-e is stored only in a form in which both signatures verify and the schema takes it; a reply
+// that put the protocol's Signature under its own prefix after signing leaves the signed document as it was, and the
+// host hears of the authorisation with the reason after it.
+TEST(CTeExportsEndToEnd, AProcessedDocumentIsStoredOnlyWhereItsProtocolsSignatureHolds) {
+  if (test::SchemaFolder().empty()) GTEST_SKIP() << "TARVO_DFE_SCHEMAS names no schema folder";
+  enum Route { kSend, kLoaded, kNothingLoaded, kOtherLoaded };
+  const struct {
+    const char* reason;
+    Route route;
+    const char* form;  // the authoriser's protocol_form
+    bool stored;
+  } cases[] = {
+      {"a signed protocol, by the send", kSend, "signed", true},
+      {"prefixed by the authority before it signed, by the send", kSend, "prefixed, then signed", true},
+      {"its root prefixed after signing, by the send", kSend, "signed, then root prefixed", true},
+      {"prefixed after signing, by the send", kSend, "signed, then prefixed", false},
+      {"a signed protocol, with the CT-e loaded", kLoaded, "signed", true},
+      {"prefixed after signing, with the CT-e loaded", kLoaded, "signed, then prefixed", false},
+      {"its root prefixed after signing, with nothing loaded", kNothingLoaded, "signed, then root prefixed", true},
+      {"prefixed after signing, with nothing loaded", kNothingLoaded, "signed, then prefixed", false},
+      {"a signed protocol, with another CT-e loaded", kOtherLoaded, "signed", true},
+      {"prefixed after signing, with another CT-e loaded", kOtherLoaded, "signed, then prefixed", false},
+  };
+  test::Authoriser authoriser;
+  const std::string serial = test::TestPki::Get().InstallIssuer();
+  int nCT = 61;
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.reason);
+    test::TempDir folder;
+    ASSERT_EQ(Text(CTe_Init(serial.c_str(), "SP", "", "", 2)), "OK");
+    UseAuthoriser(authoriser, folder);
+    ASSERT_EQ(Text(CTe_NovoCTe()), "OK");
+    ASSERT_NO_FATAL_FAILURE(FillAuthorisable(nCT++));
+    std::string answer;
+    std::string signed_file;  // the signed document as signing stored it; empty for the send
+    std::string key;
+    if (row.route == kSend) {
+      authoriser.Then({.options = {{"protocol_form", row.form}}});
+      answer = Text(CTe_Enviar(1));
+      key = CTeGlobals().component->Conhecimentos()[0].NumID();
+    } else {
+      authoriser.Then({.options = {{"lose_reply", "1"}}});
+      ASSERT_FALSE(Text(CTe_Enviar(1)).starts_with("100|"));
+      key = CTeGlobals().component->Conhecimentos()[0].NumID();
+      signed_file = test::ReadBytes(StoredFile(folder.File("cte"), key + "-cte.xml"));
+      ASSERT_EQ(signed_file.find("protCTe"), std::string::npos);
+      if (row.route != kLoaded) {
+        ASSERT_EQ(Text(CTe_Limpar()), "OK");
+        ASSERT_EQ(Text(CTe_Init(serial.c_str(), "SP", "", "", 2)), "OK");
+        UseAuthoriser(authoriser, folder);
+      }
+      if (row.route == kOtherLoaded) {
+        ASSERT_EQ(Text(CTe_NovoCTe()), "OK");
+        ASSERT_NO_FATAL_FAILURE(FillAuthorisable(nCT++));
+        ASSERT_EQ(CTeGlobals().component->Conhecimentos().Count(), 1);
+      }
+      authoriser.Then({.options = {{"protocol_form", row.form}}});
+      answer = Text(CTe_Consultar(key.c_str()));
+    }
+    ASSERT_TRUE(answer.starts_with("100|Autorizado o uso do CT-e")) << answer;
+    EXPECT_EQ(Field(answer, 2).size(), 15u) << "the protocol: " << answer;
+    const std::string stored = test::ReadBytes(StoredFile(folder.File("cte"), key + "-cte.xml"));
+    if (row.stored) {
+      EXPECT_EQ(Field(answer, 1), "Autorizado o uso do CT-e") << answer;
+      ASSERT_NE(stored.find("protCTe"), std::string::npos) << stored;
+      EXPECT_EQ(test::SchemaErrors(stored, "CTe/procCTe_v4.00.xsd"), "") << stored;
+      EXPECT_EQ(XmlsecErrors(stored, "infCte"), "");
+      EXPECT_EQ(XmlsecErrors(stored, "infProt", "//*[local-name()='protCTe']/*[local-name()='Signature']"), "")
+          << stored;
+      continue;
+    }
+    EXPECT_NE(Field(answer, 1).find(" - O documento processado não foi gravado: "), std::string::npos) << answer;
+    EXPECT_NE(Field(answer, 1).find("a assinatura do protocolo não confere"), std::string::npos) << answer;
+    EXPECT_EQ(stored.find("protCTe"), std::string::npos) << "nothing stored as processed: " << stored;
+    if (!signed_file.empty()) {
+      EXPECT_EQ(stored, signed_file) << "the signed document stays byte for byte";
+    }
+    EXPECT_EQ(XmlsecErrors(stored, "infCte"), "");
+    if (row.route != kOtherLoaded && row.route != kNothingLoaded) {
+      EXPECT_EQ(CTeGlobals().component->Conhecimentos()[0].XMLOriginal().find("protCTe"), std::string::npos)
+          << "the loaded CT-e stays the signed one";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tarvo::exports

@@ -877,6 +877,93 @@ TEST_F(MDFeLoopback, AnAuthorisationThatCannotBeStoredAsItCameIsAnsweredAsTheAut
   }
 }
 
+// xmlsec1's verdict on the authority's signature of the stored manifest's protocol; empty when it holds.
+std::string ProtocolSignatureErrors(const std::string& xml) {
+  const test::TempDir folder;
+  const test::ToolResult result =
+      test::RunTool({"xmlsec1", "--verify", "--trusted-pem", test::TestPki::Get().CaFile(), "--id-attr:Id",
+                     std::string(mdfe::kMDFeNamespace) + ":infProt", "--node-xpath",
+                     "//*[local-name()='protMDFe']/*[local-name()='Signature']", folder.Write("signed.xml", xml)});
+  return result.status == 0 ? std::string() : result.err + result.out;
+}
+
+// The authority signs its protocol, and the reply carries it in one form or another, on every road a protocol takes
+// into the store: the send (its receipt), and the situation query of the manifest loaded and of its key with nothing
+// loaded. A processed manifest is stored only in a form in which both signatures verify and the schema takes it; a
+// reply that put the protocol's Signature under its own prefix after signing leaves the signed manifest as it was,
+// and the host hears of the authorisation with the reason after it.
+TEST_F(MDFeLoopback, AProcessedManifestIsStoredOnlyWhereItsProtocolsSignatureHolds) {
+  enum Route { kSend, kLoaded, kKey };
+  const struct {
+    const char* reason;
+    Route route;
+    const char* form;  // the authoriser's protocol_form
+    bool stored;
+  } cases[] = {
+      {"a signed protocol, by the send", kSend, "signed", true},
+      {"prefixed by the authority before it signed, by the send", kSend, "prefixed, then signed", true},
+      {"its root prefixed after signing, by the send", kSend, "signed, then root prefixed", true},
+      {"prefixed after signing, by the send", kSend, "signed, then prefixed", false},
+      {"a signed protocol, with the manifest loaded", kLoaded, "signed", true},
+      {"prefixed after signing, with the manifest loaded", kLoaded, "signed, then prefixed", false},
+      {"its root prefixed after signing, by the key", kKey, "signed, then root prefixed", true},
+      {"prefixed after signing, by the key", kKey, "signed, then prefixed", false},
+  };
+  int nMDF = 81;
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.reason);
+    ASSERT_EQ(Text(MDFe_Init("", "SP", "", 2)), "OK");
+    Configure();
+    FillThroughExports(nMDF++);
+    std::string reason, protocol, key, signed_file;
+    if (row.route == kSend) {
+      server_->Then({.options = {{"pending", "0"}}});
+      server_->Then({.options = {{"protocol_form", row.form}}});
+      ASSERT_EQ(Text(MDFe_Enviar()), "OK");
+      key = Component().Manifestos.Items(0).NumID();
+      const std::vector<std::string> fields = Split('|', Text(MDFe_DadosRetorno()));
+      ASSERT_GE(fields.size(), 5u);
+      ASSERT_EQ(fields[0], "100");
+      reason = fields[1];
+      protocol = fields[2];
+    } else {
+      server_->Then({.options = {{"lose_reply", "1"}}});
+      EXPECT_NE(Text(MDFe_Enviar()), "OK");
+      key = Component().Manifestos.Items(0).NumID();
+      signed_file = test::ReadBytes(StoredManifest(folder.File("mdfe"), key + "-mdfe.xml"));
+      ASSERT_EQ(signed_file.find("protMDFe"), std::string::npos);
+      server_->Then({.options = {{"protocol_form", row.form}}});
+      const std::vector<std::string> fields = Split('|', Text(MDFe_Consulta(row.route == kKey ? key.c_str() : "")));
+      ASSERT_EQ(fields.size(), 10u);
+      ASSERT_EQ(fields[5], "100");
+      reason = fields[4];
+      protocol = fields[2];
+    }
+    EXPECT_TRUE(reason.starts_with("Autorizado o uso do MDF-e")) << reason;
+    EXPECT_EQ(protocol.size(), 15u) << "the protocol: " << protocol;
+    const std::string stored = test::ReadBytes(StoredManifest(folder.File("mdfe"), key + "-mdfe.xml"));
+    if (row.stored) {
+      EXPECT_EQ(reason, "Autorizado o uso do MDF-e");
+      ASSERT_NE(stored.find("protMDFe"), std::string::npos) << stored;
+      EXPECT_EQ(test::SchemaErrors(stored, "MDFe/procMDFe_v3.00.xsd"), "") << stored;
+      EXPECT_EQ(XmlsecErrors(stored), "");
+      EXPECT_EQ(ProtocolSignatureErrors(stored), "") << stored;
+      continue;
+    }
+    EXPECT_NE(reason.find(" - O documento processado não foi gravado: "), std::string::npos) << reason;
+    EXPECT_NE(reason.find("a assinatura do protocolo não confere"), std::string::npos) << reason;
+    EXPECT_EQ(stored.find("protMDFe"), std::string::npos) << "nothing stored as processed: " << stored;
+    if (!signed_file.empty()) {
+      EXPECT_EQ(stored, signed_file) << "the signed manifest stays byte for byte";
+    }
+    EXPECT_EQ(XmlsecErrors(stored), "");
+    if (row.route != kKey) {
+      EXPECT_EQ(Component().Manifestos.Items(0).XMLOriginal().find("protMDFe"), std::string::npos)
+          << "the loaded manifest stays the signed one";
+    }
+  }
+}
+
 // The manifest writer keeps its own line break (";") whatever the request writers' option says: the signed manifest
 // verifies and the DAMDFE shows the complement on two lines.
 TEST_F(MDFeLoopback, AComplementsLineBreakIsTheDocumentsOwnWhateverTheRequestsOption) {

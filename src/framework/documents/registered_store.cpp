@@ -133,6 +133,14 @@ std::vector<std::string> EventIds(const RegistrationField& field, std::string_vi
 
 }  // namespace
 
+std::string SignatureBesideError(xmlDoc* doc, xmlNode* signed_parent, std::string_view info_name) {
+  return SignatureError(doc, signed_parent, info_name);
+}
+
+bool ReadAlike(std::string_view text, const xmlNode* root, std::string_view name) {
+  return TreeCount(root, name) == ReaderCount(text, name);
+}
+
 bool SameFieldValue(std::string_view a, std::string_view b) {
   if (a == b) return true;
   if (!AllDigits(a) || !AllDigits(b)) return false;

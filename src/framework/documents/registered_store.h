@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "framework/documents/saving_rule.h"
+#include "framework/security/xml_document.h"
 
 namespace tarvo {
 
@@ -44,6 +45,15 @@ struct RegistrationKind {
 // Whether a field's value in a request and in its answer is the same: equal as text, or as numbers when both are
 // digits (an answer may write a sequence or a number without its zeros).
 bool SameFieldValue(std::string_view a, std::string_view b);
+
+// Empty when `signed_parent`, an element of `doc`, has exactly one XML-DSig Signature among its children and it
+// verifies over its sibling `info_name`, as the request's and the answer's signatures are judged here (digest
+// recomputed, value checked by the certificate it carries). Otherwise the reason, in words.
+std::string SignatureBesideError(xmlDoc* doc, xmlNode* signed_parent, std::string_view info_name);
+
+// Whether libxml2's tree below and including `root` and the library's reader over `text` (the same text) see as many
+// elements of that local name, nested ones included.
+bool ReadAlike(std::string_view text, const xmlNode* root, std::string_view name);
 
 // The processed events of the two families: procEvento<F> holding evento<F>, signed over its infEvento, and
 // retEvento<F>, whose infEvento repeats the environment, key, type and sequence of the event it registers.

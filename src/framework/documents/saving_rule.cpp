@@ -9,9 +9,14 @@
 #include "foundation/core/files.h"
 #include "foundation/text/strings.h"
 #include "foundation/xml/element.h"
+#include "foundation/xml/escape.h"
+#include "foundation/xml/namespaces.h"
+#include "foundation/xml/signature.h"
 #include "foundation/xml/xml_text.h"
 #include "framework/component/dfe_component.h"
 #include "framework/documents/kept_documents.h"
+#include "framework/documents/registered_store.h"
+#include "framework/security/xml_document.h"
 #include "platform/file_system.h"
 
 namespace tarvo {
@@ -78,6 +83,70 @@ bool HoldsItsOwnProtocol(std::string_view text, const StoredDocumentNames& names
   return digest && *digest == dig_val;
 }
 
+std::string ProtocolSignatureError(std::string_view text, const StoredDocumentNames& names) {
+  const xmldsig::ParseResult parsed = xmldsig::ParseXml(text);
+  xmlNode* root = parsed.doc ? xmlDocGetRootElement(parsed.doc.get()) : nullptr;
+  if (!root) return "XML inválido: " + parsed.message;
+  const std::string protocol_name(names.protocol);
+  // The protocol whose key and digVal the rule reads is the one whose signature is judged.
+  for (std::string_view name : {names.protocol, std::string_view("infProt"), std::string_view("Signature")}) {
+    if (!ReadAlike(text, root, name)) return "O elemento " + std::string(name) + " não se lê de um só modo no XML";
+  }
+  std::size_t protocols = 0;
+  for (XmlElements all = XmlElement::Document(text).FindAll(names.protocol); all.Next();) ++protocols;
+  xmlNode* protocol = xmldsig::LookUpNode(root, names.protocol);
+  if (protocols != 1 || !protocol) {
+    return "O XML deve conter um único " + protocol_name + "; contém " + std::to_string(protocols);
+  }
+  bool signed_protocol = false;
+  for (xmlNode* child = protocol->children; child; child = child->next) {
+    if (child->type != XML_ELEMENT_NODE ||
+        xmldsig::WithoutPrefix(reinterpret_cast<const char*>(child->name)) != "Signature") {
+      continue;
+    }
+    // A reply that writes the authority's signature under its own prefix moves it out of XML-DSig: what is left is
+    // no signature that any verifier takes, nor what the schema allows there.
+    const std::string ns = child->ns && child->ns->href ? reinterpret_cast<const char*>(child->ns->href) : "";
+    if (ns != kXmlDsigNamespace) {
+      return "O elemento Signature de " + protocol_name + " está " +
+             (ns.empty() ? std::string("sem espaço de nomes") : "no espaço de nomes " + ns) +
+             ", não no da assinatura digital (" + std::string(kXmlDsigNamespace) + "): não é uma assinatura";
+    }
+    signed_protocol = true;
+  }
+  if (!signed_protocol) return {};
+  return SignatureBesideError(parsed.doc.get(), protocol, "infProt");
+}
+
+std::string ProtocolForm(std::string_view protocol, const StoredDocumentNames& names, std::string& error) {
+  error.clear();
+  std::vector<std::string> forms{std::string(protocol)};
+  const std::string standalone = StandaloneElement(protocol, names.name_space);
+  // A protocol that is no XML on its own (an entity of the reply's DOCTYPE in it, say) has no signature to judge: the
+  // saving rule refuses the document for its form.
+  if (!xmldsig::ParseXml(standalone).doc) return forms.front();
+  if (const XmlElement root = XmlElement::Document(standalone).Child(names.protocol)) {
+    std::string rebuilt = "<" + std::string(names.protocol) + " xmlns=\"" + std::string(names.name_space) + "\"";
+    const std::string versao = root.Attribute("versao");
+    if (!versao.empty()) rebuilt += " versao=\"" + EscapeXml(versao) + "\"";
+    rebuilt += ">";
+    for (const XmlElement& child : root.Children()) {
+      rebuilt += ElementForParent(standalone, child.Raw(), names.name_space);
+    }
+    forms.push_back(rebuilt + "</" + std::string(names.protocol) + ">");
+  }
+  for (const std::string& form : forms) {
+    // Judged as it will stand in the processed document, whose root declares the family's namespace as default.
+    const std::string reason = ProtocolSignatureError(StandaloneElement(form, names.name_space), names);
+    if (reason.empty()) {
+      error.clear();
+      return form;
+    }
+    if (error.empty()) error = "a assinatura do protocolo não confere.\r\n" + reason;
+  }
+  return forms.front();
+}
+
 StoreVerdict JudgeStore(std::string_view path, std::string_view text, const StoredDocumentNames& names) {
   const std::string where = platform::DisplayPath(path);
   std::string error;
@@ -112,6 +181,12 @@ StoreVerdict JudgeStore(std::string_view path, std::string_view text, const Stor
       return {StoreVerdict::kRefuse, refused +
                                          "o protocolo não é o deste documento (a chave ou o digVal do protocolo "
                                          "não é o do documento assinado)."};
+    }
+    // The authority's own signature of its protocol, when it signed one, holds as well: a reply that rewrote the
+    // protocol after it was signed leaves a document that no verifier takes.
+    const std::string protocol_signature = ProtocolSignatureError(text, names);
+    if (!protocol_signature.empty()) {
+      return {StoreVerdict::kRefuse, refused + "a assinatura do protocolo não confere.\r\n" + protocol_signature};
     }
   }
   return {StoreVerdict::kWrite, {}};

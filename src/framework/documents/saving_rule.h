@@ -19,10 +19,11 @@ struct StoredDocumentNames {
   std::string_view family;    // "CTe", "MDFe": the prefix of the signed element's Id and of the protocol's key
   std::string_view protocol;  // "protCTe", "protMDFe"
   DocumentShape shape;
+  std::string_view name_space;  // the family's, which a protocol cut from a reply takes as its default
 };
 
-inline constexpr StoredDocumentNames kStoredCTe{"CTe", "protCTe", kShapeCTe};
-inline constexpr StoredDocumentNames kStoredMDFe{"MDFe", "protMDFe", kShapeMDFe};
+inline constexpr StoredDocumentNames kStoredCTe{"CTe", "protCTe", kShapeCTe, "http://www.portalfiscal.inf.br/cte"};
+inline constexpr StoredDocumentNames kStoredMDFe{"MDFe", "protMDFe", kShapeMDFe, "http://www.portalfiscal.inf.br/mdfe"};
 
 // The text of the file at `path`: nothing when there is none, and `error` set when something is there that cannot be
 // read (a folder of that name included).
@@ -36,6 +37,24 @@ bool SameStoredText(std::string_view stored, std::string_view text);
 // digVal is the digest of the signed element, recomputed. That is an authorised (or denied) document as the
 // authority attested it.
 bool HoldsItsOwnProtocol(std::string_view text, const StoredDocumentNames& names);
+
+// Empty when the one protocol element of `text` (a processed document, or the protocol itself) carries no signature,
+// or carries one XML-DSig Signature beside its infProt that verifies there (the digest recomputed, the value checked by
+// the certificate it carries: SignatureBesideError, registered_store.h). A Signature of any other namespace is no
+// signature and is refused, as is a text that libxml2 and the library's reader would see with a different count of
+// protocols, infProt or Signature elements. Otherwise the reason, in words.
+std::string ProtocolSignatureError(std::string_view text, const StoredDocumentNames& names);
+
+// The form of `protocol`, a whole protocol element as a reply carries it (with the namespaces it uses declared:
+// ElementInItsNamespace), that goes into the processed document: the element as it stands when its signature holds
+// there (or it is not signed), else its root rewritten with the family's namespace as its default and its children as
+// they stand, when the signature holds in that form. A reply may put the protocol's root under a prefix of its own
+// after the authority signed it, which inclusive canonicalisation would take into a signature that never had it.
+// When neither form holds, the first, with `error` set to "a assinatura do protocolo não confere." and the reason
+// (ProtocolSignatureError); else `error` is empty.
+// A protocol that is no XML standing alone comes back as it is, without an error: its form is the saving rule's to
+// judge.
+std::string ProtocolForm(std::string_view protocol, const StoredDocumentNames& names, std::string& error);
 
 // What may become of `text` at `path`.
 struct StoreVerdict {
@@ -60,8 +79,9 @@ std::string StoreAsJudged(TZarqDFe& component, const std::string& path, const st
 // - a file holding another protocol is replaced only by a text that holds a protocol of its own document of the
 //   same key: otherwise kKeep ("O documento processado não foi substituído pelo não processado");
 // - a text that holds a protocol element is stored only when it reads as one signed document, its own signature
-//   verifies (the digest of the signed element recomputed, the signature value checked) and the protocol is its own
-//   (HoldsItsOwnProtocol): otherwise kRefuse, with the reason;
+//   verifies (the digest of the signed element recomputed, the signature value checked), the protocol is its own
+//   (HoldsItsOwnProtocol) and the protocol's own signature, when it carries one, verifies (ProtocolSignatureError):
+//   otherwise kRefuse, with the reason;
 // - anything else is written.
 StoreVerdict JudgeStore(std::string_view path, std::string_view text, const StoredDocumentNames& names);
 

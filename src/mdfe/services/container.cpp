@@ -255,9 +255,16 @@ bool Manifesto::GravarStream(std::string& stream) {
 }
 
 void Manifesto::JuntarProtocolo(std::string_view documento, std::string_view protocolo, std::string_view versao) {
+  // A protocol whose signature holds in no form would make a document that no verifier takes: the manifest stays
+  // as it was signed.
+  std::string why;
+  const std::string form = ProtocolForm(protocolo, kStoredMDFe, why);
+  if (!why.empty()) {
+    throw EZarqMDFeException("Protocolo do MDF-e " + NumID() + " não pôde ser juntado ao documento: " + why);
+  }
   TProcMDFe builder;
   builder.XML_MDFe = RemoverDeclaracaoXML(documento);
-  builder.XML_Prot = protocolo;
+  builder.XML_Prot = form;
   builder.Versao = versao;
   if (!builder.GerarXML()) {
     throw EZarqMDFeException("Protocolo do MDF-e " + NumID() + " não pôde ser juntado ao documento:\r\n" +
@@ -366,9 +373,11 @@ bool Complete(TZarqMDFe& component, const std::vector<std::string>& candidates, 
   return CompleteStoredDocument(
       component, candidates,
       [&](const std::string& signed_text, std::string& processed, std::string& why) {
+        const std::string form = ProtocolForm(xml_prot, kStoredMDFe, why);
+        if (!why.empty()) return false;
         TProcMDFe builder;
         builder.XML_MDFe = RemoverDeclaracaoXML(signed_text);
-        builder.XML_Prot = std::string(xml_prot);
+        builder.XML_Prot = form;
         builder.Versao = std::string(versao);
         if (!XmlEstaAssinado(signed_text) || !builder.GerarXML()) {
           why = builder.Gerador.ListaDeAlertas.empty() ? "Documento não assinado"

@@ -4,9 +4,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <regex>
 #include <string>
 
+#include "foundation/text/strings.h"
 #include "foundation/xml/signature.h"
+#include "foundation/xml/xml_text.h"
 #include "platform/file_system.h"
 #include "support/authorised_documents.h"
 #include "support/test_pki.h"
@@ -128,6 +131,62 @@ TEST(SavingRule, AStoredAuthorisedFileIsNeverReplaced) {
   EXPECT_EQ(DigestOf(resigned), DigestOf(signed_cte));
   EXPECT_NE(resigned, signed_cte);
   EXPECT_FALSE(HoldsItsOwnProtocol(altered_processed, kStoredCTe)) << "digVal is compared with the content's digest";
+}
+
+// The protocol of `signed_cte` signed by the authority over its infProt, as xmlsec1 signs it standing alone, and
+// written as it goes into the processed document, whose root declares the namespace.
+std::string AuthoritySignedProtocol(const std::string& signed_cte) {
+  const std::string id = "CTe135260000000001";
+  const std::string open = std::string("<protCTe xmlns=\"") + kCte + "\" versao=\"4.00\">";
+  const std::string protocol = open + "<infProt Id=\"" + id + "\"><chCTe>" + kKey +
+                               "</chCTe><nProt>135260000000001</nProt><digVal>" + DigestOf(signed_cte) +
+                               "</digVal><cStat>100</cStat></infProt>" + SignatureElement(id, true) + "</protCTe>";
+  const test::TempDir folder;
+  const test::TestCertificate& authority = test::TestPki::Get().Issuer();
+  const std::string output = folder.File("signed.xml");
+  const test::ToolResult signing = test::RunTool(
+      {"xmlsec1", "--sign", "--privkey-pem", authority.key_file + "," + authority.pem_file, "--id-attr:Id",
+       std::string(kCte) + ":infProt", "--output", output, folder.Write("protocol.xml", protocol)});
+  EXPECT_EQ(signing.status, 0) << signing.err;
+  std::string signed_protocol(RemoverDeclaracaoXML(test::ReadBytes(output)));
+  signed_protocol.replace(0, open.size(), "<protCTe versao=\"4.00\">");
+  return std::string(Trim(signed_protocol));
+}
+
+// A protocol that the authority signed is stored only while that signature holds: a reply that changed it, or wrote
+// it under a prefix of its own after signing (so that its Signature leaves XML-DSig), is refused with the reason.
+TEST(SavingRule, AProtocolIsStoredOnlyWhileItsOwnSignatureHolds) {
+  const std::string signed_cte = Signed("150.00", test::TestPki::Get().Issuer());
+  const std::string protocol = AuthoritySignedProtocol(signed_cte);
+  ASSERT_NE(protocol.find("<SignatureValue>"), std::string::npos) << protocol;
+  const auto processed = [&](const std::string& prot) {
+    return std::string("<cteProc xmlns=\"") + kCte + "\" versao=\"4.00\">" + signed_cte + prot + "</cteProc>";
+  };
+  const std::string renumbered = std::regex_replace(protocol, std::regex("<nProt>1"), "<nProt>9");
+  std::string prefixed = std::regex_replace(protocol, std::regex(" xmlns=\"[^\"]*\""), "");
+  prefixed = std::regex_replace(prefixed, std::regex("<(/?)(\\w+)"), "<$1r:$2");
+  prefixed.insert(std::string_view("<r:protCTe").size(), std::string(" xmlns:r=\"") + kCte + "\"");
+  const struct {
+    const char* reason;
+    std::string text;
+    StoreVerdict::Outcome outcome;
+    const char* reason_part;
+  } cases[] = {
+      {"the protocol as the authority signed it", processed(protocol), StoreVerdict::kWrite, ""},
+      {"its number changed after signing", processed(renumbered), StoreVerdict::kRefuse,
+       "a assinatura do protocolo não confere.\r\nA assinatura de protCTe não confere: DigestValue não confere"},
+      {"every name under a prefix after signing, the Signature too", processed(prefixed), StoreVerdict::kRefuse,
+       "a assinatura do protocolo não confere.\r\nO elemento Signature de protCTe está no espaço de nomes "
+       "http://www.portalfiscal.inf.br/cte"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.reason);
+    ASSERT_TRUE(HoldsItsOwnProtocol(row.text, kStoredCTe)) << "key and digVal are the document's";
+    const test::TempDir folder;
+    const StoreVerdict verdict = JudgeStore(folder.File("stored.xml"), row.text, kStoredCTe);
+    EXPECT_EQ(verdict.outcome, row.outcome) << verdict.reason;
+    EXPECT_NE(verdict.reason.find(row.reason_part), std::string::npos) << verdict.reason;
+  }
 }
 
 TEST(SavingRule, AStoredFileThatCannotBeReadIsNeverReplaced) {

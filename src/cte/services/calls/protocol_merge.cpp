@@ -54,9 +54,16 @@ void CopiarProtocolo(TProcCTe& destino, const ProcessedDocument& origem, std::st
 bool MontarProcessado(Conhecimento& doc, std::string_view texto_assinado, std::string_view xml_prot,
                       const std::string& versao) {
   if (xml_prot.empty() || !XmlEstaAssinado(texto_assinado)) return false;
+  // A protocol whose signature holds in no form would make a document that no verifier takes: the document stays
+  // as it was signed.
+  std::string why;
+  const std::string protocolo = ProtocolForm(xml_prot, kStoredCTe, why);
+  if (!why.empty()) {
+    throw EZarqCTeException("Protocolo do CT-e " + doc.NumID() + " não pôde ser juntado ao documento: " + why);
+  }
   TProcCTe builder;
   builder.XML_CTe = RemoverDeclaracaoXML(texto_assinado);
-  builder.XML_prot = std::string(xml_prot);
+  builder.XML_prot = protocolo;
   builder.Versao = versao;
   if (!builder.GerarXML() || builder.Gerador.ArquivoFormatoXML.empty()) {
     // A protocol that is not this document's is said, never joined: the document stays as it was.
@@ -99,9 +106,11 @@ bool Completar(TZarqCTe& owner, const std::vector<std::string>& candidates, std:
   return CompleteStoredDocument(
       owner, candidates,
       [&](const std::string& signed_text, std::string& processed, std::string& why) {
+        const std::string protocolo = ProtocolForm(xml_prot, kStoredCTe, why);
+        if (!why.empty()) return false;
         TProcCTe builder;
         builder.XML_CTe = RemoverDeclaracaoXML(signed_text);
-        builder.XML_prot = std::string(xml_prot);
+        builder.XML_prot = protocolo;
         builder.Versao = versao;
         if (!XmlEstaAssinado(signed_text) || !builder.GerarXML()) {
           for (const std::string& alerta : builder.Gerador.ListaDeAlertas) why += (why.empty() ? "" : "\r\n") + alerta;
