@@ -2,6 +2,7 @@
 // system's store and WinHTTP, as CTe_Init chooses them.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -14,6 +15,7 @@
 #include "foundation/xml/element.h"
 #include "foundation/xml/signature.h"
 #include "foundation/xml/xml_text.h"
+#include "platform/clock.h"
 #include "support/schemas.h"
 #include "support/test_pki.h"
 
@@ -367,6 +369,174 @@ TEST(CTeExportsEndToEnd, AResendAfterACrashLeavesTheAuthorisedDocumentToBeStored
       corrected_kept = corrected_kept || test::ReadBytes(copy).find("OBSERVACAO CORRIGIDA") != std::string::npos;
     }
     EXPECT_TRUE(corrected_kept) << "the corrected document is not lost either";
+  }
+}
+
+// Every file of that name below `folder`.
+std::vector<std::string> StoredFiles(const std::string& folder, const std::string& name) {
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.path().filename() == name) files.push_back(entry.path().string());
+  }
+  return files;
+}
+
+// The system's clock `days` on: the default folder is another month's.
+platform::SystemServices DaysLater(int days) {
+  return {.utc_now = [days] {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() + days * 86400000LL;
+  }};
+}
+
+// A host killed while its CT-e was being authorised comes back, often a month later, when the default folder is
+// another month's than the key's. Whatever it does then, the query answers the authorisation and completes the text
+// the authority attests where signing stored it; it says that the document the host holds is not the authorised one
+// only when that is so, and that the authorised one was stored only when this query stored it; with nothing of the
+// key stored, it says why nothing was stored.
+TEST(CTeExportsEndToEnd, ARecoveryFindsTheAttestedTextInWhicheverFolderItIs) {
+  if (test::SchemaFolder().empty()) GTEST_SKIP() << "TARVO_DFE_SCHEMAS names no schema folder";
+  enum Then {
+    kCorrectedRefused,      // the same number re-sent with one field corrected: refused as a duplicate
+    kCorrectedAndProtocol,  // the same, the duplicate answered with the protocol that authorised the key
+    kSameUnsigned,          // the identical CT-e filled again, its XML written (CTe_GetXML), never signed
+    kSameAfterStored,       // the same, once a query stored the processed document
+    kNothingStored,         // the store lost the signed document
+    kCopyUnreadable,        // a correction refused the same month, and the copy kept of the first cannot be read
+  };
+  const struct {
+    const char* reason;
+    Then then;
+    int days;          // how much later the host comes back
+    bool loaded;       // the query is made with the host's document loaded, else after a restart
+    const char* says;  // in the query's reason; empty: it says nothing of the document
+    int nCT;
+  } cases[] = {
+      {"a correction refused, queried after a restart", kCorrectedRefused, 32, false,
+       "não é o que a SEFAZ autorizou: o autorizado, outro documento assinado desta chave que estava guardado, foi "
+       "armazenado como processado em ",
+       61},
+      {"a correction refused, queried with it loaded", kCorrectedRefused, 32, true,
+       "não é o que a SEFAZ autorizou: o autorizado, outro documento assinado desta chave que estava guardado, foi "
+       "armazenado como processado em ",
+       62},
+      {"a correction answered with the protocol, queried after a restart", kCorrectedAndProtocol, 32, false, "", 63},
+      {"a correction answered with the protocol, queried with it loaded", kCorrectedAndProtocol, 32, true,
+       "não é o que a SEFAZ autorizou: o autorizado já está armazenado como processado em ", 64},
+      {"the identical CT-e unsigned, the same month", kSameUnsigned, 0, true, "", 65},
+      {"the identical CT-e unsigned a month later, the processed one stored", kSameAfterStored, 32, true, "", 66},
+      {"nothing of the key stored", kNothingStored, 32, false,
+       " - O documento processado não foi gravado: nenhum documento desta chave foi encontrado (", 67},
+      {"the copy kept of the authorised one cannot be read", kCopyUnreadable, 0, true, " - DigestValue do documento ",
+       68},
+  };
+  test::Authoriser authoriser;
+  const std::string serial = test::TestPki::Get().InstallIssuer();
+  // As a restarted host finds itself: nothing loaded.
+  const auto restart = [&](const test::TempDir& folder) {
+    CTe_Limpar();
+    ASSERT_EQ(Text(CTe_Init(serial.c_str(), "SP", "", "", 2)), "OK");
+    UseAuthoriser(authoriser, folder);
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.reason);
+    test::TempDir folder;
+    ASSERT_NO_FATAL_FAILURE(restart(folder));
+    ASSERT_EQ(Text(CTe_NovoCTe()), "OK");
+    const std::string issued = ResultDateTime(DateTime::Now());
+    ASSERT_NO_FATAL_FAILURE(FillAuthorisable(row.nCT, issued));
+    authoriser.Then({.options = {{"lose_reply", "1"}}});
+    ASSERT_FALSE(Text(CTe_Enviar(1)).starts_with("100|"));
+    const std::string key = CTeGlobals().component->Conhecimentos()[0].NumID();
+    const std::string name = key + "-cte.xml";
+    const std::string file = StoredFile(folder.File("cte"), name);
+    const std::string authorised(CutElement(test::ReadBytes(file), "infCte"));
+    ASSERT_FALSE(authorised.empty());
+
+    const platform::ScopedSystemServices later(DaysLater(row.days));
+    ASSERT_NO_FATAL_FAILURE(restart(folder));
+    const auto fill_again = [&] {
+      ASSERT_EQ(Text(CTe_NovoCTe()), "OK");
+      ASSERT_NO_FATAL_FAILURE(FillAuthorisable(row.nCT, issued));
+    };
+    std::string unreadable;
+    switch (row.then) {
+      case kCorrectedRefused:
+      case kCorrectedAndProtocol:
+      case kCopyUnreadable: {
+        ASSERT_NO_FATAL_FAILURE(fill_again());
+        ASSERT_EQ(Text(CTe_Compl("", "", "", "OBSERVACAO CORRIGIDA")), "OK");
+        if (row.then == kCorrectedAndProtocol) authoriser.Then({.options = {{"duplicate_protocol", "1"}}});
+        const std::string resent = Text(CTe_Enviar(1));
+        ASSERT_EQ(CTeGlobals().component->Conhecimentos()[0].NumID(), key) << "the same key";
+        EXPECT_NE(resent.find("Duplicidade"), std::string::npos) << resent;
+        if (row.then == kCorrectedAndProtocol) {
+          EXPECT_NE(resent.find("não é o que a SEFAZ autorizou"), std::string::npos) << resent;
+        }
+        if (row.then == kCopyUnreadable) {
+          const std::vector<std::string> kept = KeptCopies(file, key);
+          ASSERT_EQ(kept.size(), 1u);
+          std::filesystem::remove(kept[0]);
+          std::filesystem::create_directory(kept[0]);
+          unreadable = kept[0];
+          break;
+        }
+        EXPECT_EQ(StoredFiles(folder.File("cte"), name).size(), 2u) << "the correction is signed into today's folder";
+        break;
+      }
+      case kSameAfterStored:
+        ASSERT_TRUE(Text(CTe_Consultar(key.c_str())).starts_with("100|"));
+        ASSERT_NE(test::ReadBytes(file).find("<protCTe"), std::string::npos);
+        ASSERT_NO_FATAL_FAILURE(restart(folder));
+        [[fallthrough]];
+      case kSameUnsigned:
+        ASSERT_NO_FATAL_FAILURE(fill_again());
+        ASSERT_TRUE(Text(CTe_GetXML()).starts_with("OK|"));
+        break;
+      case kNothingStored:
+        std::filesystem::remove(file);
+        break;
+    }
+    if (!row.loaded) {
+      ASSERT_NO_FATAL_FAILURE(restart(folder));
+    }
+    const std::string before = test::Exists(file) ? test::ReadBytes(file) : std::string();
+
+    const std::string query = Text(CTe_Consultar(key.c_str()));
+    EXPECT_TRUE(query.starts_with("100|")) << query;
+    EXPECT_EQ(Field(query, 2).size(), 15u) << "the protocol: " << query;
+    if (*row.says) {
+      EXPECT_NE(Field(query, 1).find(row.says), std::string::npos) << query;
+    } else {
+      EXPECT_EQ(Field(query, 1), "Autorizado o uso do CT-e") << query;
+    }
+    if (row.then == kNothingStored) {
+      EXPECT_TRUE(StoredFiles(folder.File("cte"), name).empty()) << "nothing is made up";
+      continue;
+    }
+    if (row.then == kCopyUnreadable) {
+      // Named, rather than the corrected document's digest blamed alone; nothing is stored.
+      EXPECT_NE(Field(query, 1).find("O documento armazenado não pôde ser lido: " + unreadable), std::string::npos)
+          << query;
+      EXPECT_EQ(test::ReadBytes(file), before);
+      continue;
+    }
+    // The text the authority attests, completed where it was.
+    const std::string stored = test::ReadBytes(file);
+    EXPECT_EQ(CutElement(stored, "infCte"), authorised) << "the processed document is the one authorised";
+    EXPECT_NE(stored.find("<nProt>" + Field(query, 2) + "</nProt>"), std::string::npos) << stored;
+    EXPECT_EQ(test::SchemaErrors(stored, "CTe/procCTe_v4.00.xsd"), "");
+    EXPECT_EQ(XmlsecErrors(stored, "infCte"), "");
+    if (before.find("<protCTe") != std::string::npos) {
+      EXPECT_EQ(stored, before) << "stored before, left as it was";
+    }
+    // A corrected document signed in another month's folder stays there as it was signed.
+    for (const std::string& other : StoredFiles(folder.File("cte"), name)) {
+      if (other == file) continue;
+      const std::string text = test::ReadBytes(other);
+      EXPECT_NE(text.find("OBSERVACAO CORRIGIDA"), std::string::npos) << other;
+      EXPECT_EQ(text.find("<protCTe"), std::string::npos) << other;
+    }
   }
 }
 

@@ -13,9 +13,9 @@ namespace tarvo::exports {
 // it would name them; the stored files in `folder`; the schemas of the tests; no preview waiting for a person.
 void UseAuthoriser(const test::Authoriser& authoriser, const test::TempDir& folder);
 
-// Fills the current CT-e as a host does: number `nCT`, issued now by the test's issuer, carrying one NF-e whose
-// transport unit has a seal.
-void FillAuthorisable(int nCT);
+// Fills the current CT-e as a host does: number `nCT`, issued now (or at `dhEmi`, as the exports take it) by the
+// test's issuer, carrying one NF-e whose transport unit has a seal.
+void FillAuthorisable(int nCT, const std::string& dhEmi = {});
 
 // The field at `index` (from 0) of a result whose fields are joined by "|".
 std::string Field(const std::string& text, int index);

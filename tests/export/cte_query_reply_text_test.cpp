@@ -78,11 +78,11 @@ TEST(CTeQueryReplyText, ReasonAndJustificationAreDecodedOnceInEitherForm) {
     const std::vector<std::string> fields = Split('|', Text(CTe_Consultar(kKey)));
     ASSERT_EQ(fields.size(), 7u) << fields[0];
     EXPECT_EQ(fields[0], "101");
-    // The event of this reply is not signed: it is not stored, and the reason says so after the authority's.
-    EXPECT_TRUE(
-        fields[1].starts_with("Cancelamento homologado \xE2\x80\x93 situa\xC3\xA7\xC3\xA3o & &#38; - O evento "
-                              "registrado "))
+    // The event of this reply is not signed: it is not stored, and the reason says so after the authority's (and
+    // after why no processed document was stored: nothing of that key is).
+    EXPECT_TRUE(fields[1].starts_with("Cancelamento homologado \xE2\x80\x93 situa\xC3\xA7\xC3\xA3o & &#38; - "))
         << fields[1];
+    EXPECT_NE(fields[1].find(" - O evento registrado "), std::string::npos) << fields[1];
     EXPECT_NE(fields[1].find("n\xC3\xA3o foi gravado: O elemento eventoCTe deve ter uma \xC3\xBAnica assinatura"),
               std::string::npos)
         << fields[1];

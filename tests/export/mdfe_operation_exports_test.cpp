@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -35,12 +36,14 @@ constexpr char kCteKey[] = "35240511222333000181570010000001231123456707";
 constexpr char kNfeKey[] = "35240544555666000181550010000045671234567814";
 
 // Fills the current manifest through the exports only, as a host does: a road manifest of layout 3.00, a carrier's
-// listing a CT-e or an own-cargo one listing an NF-e, its numeric code `cMDF` (0 lets the writer draw one).
-void FillThroughExports(int nMDF, bool own_cargo = false, int cMDF = 0) {
-  ASSERT_EQ(Text(MDFe_Ide("taHomologacao", own_cargo ? "teTranspCargaPropria" : "teTransportadora", "58",
-                          "moRodoviario", "10/05/2024 14:30:00", "", "peAplicativoContribuinte", "Host 1.0", "SP", "PR",
-                          "", 35, 1, nMDF, cMDF)),
-            "OK");
+// listing a CT-e or an own-cargo one listing an NF-e, its numeric code `cMDF` (0 lets the writer draw one), issued
+// at `dhEmi`.
+void FillThroughExports(int nMDF, bool own_cargo = false, int cMDF = 0,
+                        const std::string& dhEmi = "10/05/2024 14:30:00") {
+  ASSERT_EQ(
+      Text(MDFe_Ide("taHomologacao", own_cargo ? "teTranspCargaPropria" : "teTransportadora", "58", "moRodoviario",
+                    dhEmi.c_str(), "", "peAplicativoContribuinte", "Host 1.0", "SP", "PR", "", 35, 1, nMDF, cMDF)),
+      "OK");
   ASSERT_EQ(Text(MDFe_infMunCarrega(3550308, "SAO PAULO")), "OK");
   ASSERT_EQ(Text(MDFe_Emit(kIssuer, "123456789110", "TRANSPORTES EXEMPLO", "EXEMPLO", "RUA DAS FLORES", "100", "",
                            "CENTRO", "SAO PAULO", "SP", "1133334444", "", 3550308, 1001000)),
@@ -427,6 +430,129 @@ TEST_F(MDFeLoopback, AResendAfterACrashLeavesTheAuthorisedManifestToBeStored) {
     EXPECT_NE(stored.find("<nProt>" + fields[2] + "</nProt>"), std::string::npos) << stored;
     EXPECT_EQ(test::SchemaErrors(stored, "MDFe/procMDFe_v3.00.xsd"), "");
     EXPECT_EQ(ManifestSignatureErrors(stored), "");
+  }
+}
+
+// A host killed while its manifest was being authorised comes back, often a month later, when the default folder
+// is another month's than the key's. Whatever it does then, the query answers the authorisation and completes the
+// text the authority attests where signing stored it; it says that the manifest the host holds is not the authorised
+// one only when that is so, and that the authorised one was stored only when this query stored it; with nothing of
+// the key stored, it says why nothing was stored.
+TEST_F(MDFeLoopback, ARecoveryFindsTheAttestedTextInWhicheverFolderItIs) {
+  enum Then {
+    kCorrectedRefused,      // the same number re-sent with one field corrected: refused as a duplicate
+    kCorrectedAndProtocol,  // the same, the duplicate answered with the protocol that authorised the key
+    kSameUnsigned,          // the identical manifest filled again and generated (MDFe_Gerar), never signed
+    kSameAfterStored,       // the same, once a query stored the processed manifest
+    kNothingStored,         // the store lost the signed manifest
+  };
+  const struct {
+    const char* reason;
+    Then then;
+    int days;          // how much later the host comes back
+    bool loaded;       // MDFe_Consulta("") of the loaded manifest, else MDFe_Consulta(key), which empties the list
+    const char* says;  // in the query's reason; empty: it says nothing of the manifest
+    int nMDF;
+  } cases[] = {
+      {"a correction refused, its key queried", kCorrectedRefused, 32, false,
+       "não é o que a SEFAZ autorizou: o autorizado, outro documento assinado desta chave que estava guardado, foi "
+       "armazenado como processado em ",
+       61},
+      {"a correction refused, queried loaded", kCorrectedRefused, 32, true,
+       "não é o que a SEFAZ autorizou: o autorizado, outro documento assinado desta chave que estava guardado, foi "
+       "armazenado como processado em ",
+       62},
+      {"a correction answered with the protocol, its key queried", kCorrectedAndProtocol, 32, false, "", 63},
+      {"the identical manifest unsigned, the same month", kSameUnsigned, 0, true, "", 64},
+      {"the identical manifest unsigned a month later, the processed one stored", kSameAfterStored, 32, true, "", 65},
+      {"nothing of the key stored", kNothingStored, 32, false,
+       " - O documento processado não foi gravado: nenhum documento desta chave foi encontrado (", 66},
+  };
+  const auto restart = [&] {
+    ASSERT_EQ(Text(MDFe_Init("", "SP", "", 2)), "OK");
+    Configure();
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.reason);
+    ASSERT_NO_FATAL_FAILURE(restart());
+    const std::string issued = ResultDateTime(DateTime::Now());
+    ASSERT_NO_FATAL_FAILURE(FillThroughExports(row.nMDF, false, 7654321, issued));
+    server_->Then({.options = {{"lose_reply", "1"}}});
+    EXPECT_NE(Text(MDFe_Enviar()), "OK");
+    const std::string key = Component().Manifestos.Items(0).NumID();
+    const std::string name = key + "-mdfe.xml";
+    const std::string file = StoredManifest(folder.File("mdfe"), name);
+    ASSERT_FALSE(file.empty());
+    const std::string authorised(CutElement(test::ReadBytes(file), "infMDFe"));
+
+    const platform::ScopedSystemServices later{{.utc_now = [days = row.days] {
+      using namespace std::chrono;
+      return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() + days * 86400000LL;
+    }}};
+    ASSERT_NO_FATAL_FAILURE(restart());
+    const auto fill_again = [&] { ASSERT_NO_FATAL_FAILURE(FillThroughExports(row.nMDF, false, 7654321, issued)); };
+    switch (row.then) {
+      case kCorrectedRefused:
+      case kCorrectedAndProtocol: {
+        ASSERT_NO_FATAL_FAILURE(fill_again());
+        ASSERT_EQ(Text(MDFe_infAdic("", "DADOS CORRIGIDOS")), "OK");
+        server_->Then({.options = {{"duplicate", row.then == kCorrectedRefused ? "refused" : "protocol"}}});
+        const std::string resent = Text(MDFe_Enviar());
+        ASSERT_EQ(Component().Manifestos.Items(0).NumID(), key) << "the same key";
+        if (row.then == kCorrectedAndProtocol) {
+          EXPECT_NE(resent.find("não é o que a SEFAZ autorizou"), std::string::npos) << resent;
+        }
+        break;
+      }
+      case kSameAfterStored:
+        ASSERT_EQ(Split('|', Text(MDFe_Consulta(key.c_str()))).at(5), "100");
+        ASSERT_NE(test::ReadBytes(file).find("<protMDFe"), std::string::npos);
+        ASSERT_NO_FATAL_FAILURE(restart());
+        [[fallthrough]];
+      case kSameUnsigned:
+        ASSERT_NO_FATAL_FAILURE(fill_again());
+        ASSERT_EQ(MDFe_Gerar(), nullptr);
+        break;
+      case kNothingStored:
+        std::filesystem::remove(file);
+        break;
+    }
+    const std::string before = test::Exists(file) ? test::ReadBytes(file) : std::string();
+
+    const std::vector<std::string> fields = Split('|', Text(MDFe_Consulta(row.loaded ? "" : key.c_str())));
+    if (fields.size() != 10u) {
+      ADD_FAILURE() << "no answer: " << fields.back();
+      continue;
+    }
+    EXPECT_EQ(fields[5], "100");
+    EXPECT_EQ(fields[2].size(), 15u) << "the protocol";
+    if (*row.says) {
+      EXPECT_NE(fields[4].find(row.says), std::string::npos) << fields[4];
+    } else {
+      EXPECT_EQ(fields[4].find(" - "), std::string::npos) << fields[4];
+    }
+    if (row.then == kNothingStored) {
+      EXPECT_EQ(StoredManifest(folder.File("mdfe"), name), "") << "nothing is made up";
+      continue;
+    }
+    const std::string stored = test::ReadBytes(file);
+    EXPECT_EQ(CutElement(stored, "infMDFe"), authorised) << "the processed manifest is the one authorised";
+    EXPECT_NE(stored.find("<nProt>" + fields[2] + "</nProt>"), std::string::npos) << stored;
+    EXPECT_EQ(test::SchemaErrors(stored, "MDFe/procMDFe_v3.00.xsd"), "");
+    EXPECT_EQ(ManifestSignatureErrors(stored), "");
+    if (before.find("<protMDFe") != std::string::npos) {
+      EXPECT_EQ(stored, before) << "stored before, left as it was";
+    }
+    // A corrected manifest signed in another month's folder stays there as it was signed.
+    int others = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.File("mdfe"))) {
+      if (entry.path().filename() != name || entry.path().string() == file) continue;
+      const std::string text = test::ReadBytes(entry.path().string());
+      EXPECT_NE(text.find("DADOS CORRIGIDOS"), std::string::npos) << entry.path();
+      EXPECT_EQ(text.find("<protMDFe"), std::string::npos) << entry.path();
+      ++others;
+    }
+    EXPECT_EQ(others, row.then == kCorrectedRefused || row.then == kCorrectedAndProtocol ? 1 : 0);
   }
 }
 

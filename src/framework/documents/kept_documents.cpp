@@ -4,6 +4,7 @@
 #include "foundation/xml/element.h"
 #include "foundation/xml/xml_text.h"
 #include "framework/component/dfe_component.h"
+#include "framework/documents/storing_failure.h"
 #include "platform/base64.h"
 #include "platform/file_system.h"
 
@@ -66,31 +67,116 @@ std::optional<std::string> AttestedDocument(std::string_view path, const std::st
   return std::nullopt;
 }
 
-bool CompleteOtherDocument(const std::vector<std::string>& candidates, std::string_view dig_val,
-                           std::string_view loaded_digest, const StoredDocumentNames& names,
-                           const std::function<bool(std::string* notice)>& complete, std::string& notice) {
-  if (dig_val.empty() || UpperLatin1(dig_val) == UpperLatin1(loaded_digest)) return false;
+AttestedSearch FindAttestedDocument(const std::vector<std::string>& candidates, std::string_view dig_val,
+                                    const StoredDocumentNames& names) {
+  AttestedSearch search;
+  std::optional<AttestedSearch> attested;
+  // Each file read here that cannot be read is named: it may be the very text the protocol attests.
+  const auto read = [&](const std::string& path) {
+    std::string error;
+    std::optional<std::string> text = StoredText(path, error);
+    if (!error.empty())
+      search.unreadable += (search.unreadable.empty() ? "" : "\r\n") + UnreadableDocument(path, error);
+    return text;
+  };
   for (const std::string& path : candidates) {
-    if (!platform::FileExists(path)) continue;
-    // Only a text the store holds for that protocol is taken; else the loaded document is judged as ever.
-    const std::optional<std::string> text = ReadIfThere(path);
-    if (!text) return false;
-    if (HoldsProtocolElement(*text, names)) {
-      // Stored as processed before, by a duplicate's answer say.
-      if (!HoldsItsOwnProtocol(*text, names) || SignedElementDigest(*text, names.shape) != dig_val) return false;
-    } else if (!AttestedDocument(path, *text, dig_val, names) || !complete(&notice)) {
-      return false;
+    if (const std::optional<std::string> text = read(path)) {
+      search.any = true;
+      if (HoldsProtocolElement(*text, names)) {
+        // Processed already: the attested text under a protocol of its own, or a file that nothing replaces, and
+        // so no place to complete a copy kept beside it.
+        if (dig_val.empty() ||
+            (HoldsItsOwnProtocol(*text, names) && SignedElementDigest(*text, names.shape) == dig_val)) {
+          search.found = AttestedSearch::kProcessed;
+          search.path = path;
+          search.text = *text;
+          return search;
+        }
+        continue;
+      }
+      if (dig_val.empty()) {
+        if (!attested) attested = AttestedSearch{.found = AttestedSearch::kSigned, .path = path, .text = *text};
+        continue;
+      }
+      const std::optional<std::string> digest = SignedElementDigest(*text, names.shape);
+      if (digest == dig_val) {
+        if (!attested) attested = AttestedSearch{.found = AttestedSearch::kSigned, .path = path, .text = *text};
+        continue;
+      }
+      if (digest) search.other_signed = true;
+      // One changed after signing is why the protocol finds no text of its digest here.
+      if (const std::string error = digest ? DocumentSignatureError(*text, names.shape) : std::string();
+          !error.empty()) {
+        search.broken += (search.broken.empty() ? "" : "\r\n") + platform::DisplayPath(path) +
+                         ": sua assinatura não confere.\r\n" + error;
+      }
     }
-    if (notice.empty()) notice = OtherDocumentAuthorised(path);
+    const std::string kept = dig_val.empty() ? std::string() : KeptDocumentPath(path, dig_val);
+    if (kept.empty() || attested) continue;
+    const std::optional<std::string> copy = read(kept);
+    if (copy && SignedElementDigest(*copy, names.shape) == dig_val) {
+      attested = AttestedSearch{.found = AttestedSearch::kSigned, .path = path, .text = *copy};
+    }
+  }
+  if (attested) {
+    search.found = attested->found;
+    search.path = attested->path;
+    search.text = attested->text;
+  }
+  return search;
+}
+
+bool CompleteOtherDocument(const std::vector<std::string>& candidates, std::string_view dig_val,
+                           std::string_view loaded_digest, std::string_view loaded_text,
+                           const StoredDocumentNames& names, const std::function<bool(std::string* notice)>& complete,
+                           std::string& notice) {
+  if (dig_val.empty() || UpperLatin1(dig_val) == UpperLatin1(loaded_digest)) return false;
+  const AttestedSearch search = FindAttestedDocument(candidates, dig_val, names);
+  if (search.found == AttestedSearch::kNone) {
+    notice = search.unreadable + (search.unreadable.empty() || search.broken.empty() ? "" : "\r\n") + search.broken;
+    return false;
+  }
+  // A loaded document not signed (filled again, its XML only written) has no digest of its own: it is the attested
+  // text when its signed element is that text's, byte for byte, as the writer gives it again.
+  const std::string_view element = names.shape.signed_element;
+  const std::string_view own = CutElement(loaded_text, element);
+  const bool same = loaded_digest.empty() && !own.empty() && own == CutElement(search.text, element);
+  if (search.found == AttestedSearch::kProcessed) {
+    // Nothing is stored now: the host hears only that the document it holds is not the authorised one.
+    if (!same) {
+      notice =
+          "O documento enviado não é o que a SEFAZ autorizou: o autorizado já está armazenado como processado em " +
+          platform::DisplayPath(search.path);
+    }
     return true;
   }
-  return false;
+  const std::string failure = StoringFailure([&] { return complete(nullptr); });
+  if (same) {
+    if (!failure.empty()) notice = "O documento processado não foi gravado: " + failure;
+  } else if (failure.empty()) {
+    notice = OtherDocumentAuthorised(search.path);
+  } else {
+    notice =
+        "O documento enviado não é o que a SEFAZ autorizou: o autorizado, outro documento assinado desta chave "
+        "guardado em " +
+        platform::DisplayPath(search.path) + ", não foi armazenado como processado: " + failure;
+  }
+  return true;
 }
 
 std::string OtherDocumentAuthorised(std::string_view path) {
   return "O documento enviado não é o que a SEFAZ autorizou: o autorizado, outro documento assinado desta chave que "
          "estava guardado, foi armazenado como processado em " +
          platform::DisplayPath(path);
+}
+
+std::string AuthorisedDocumentNotFound(std::string_view key, bool searched, std::string_view unreadable) {
+  std::string text = "DigestValue do documento " + std::string(key) +
+                     " não confere: o documento enviado não é o que a SEFAZ autorizou";
+  if (searched) text += ", e o autorizado não está entre os documentos armazenados desta chave";
+  text += "; nenhum documento processado foi gravado";
+  if (!unreadable.empty()) text += "\r\n" + std::string(unreadable);
+  return text;
 }
 
 }  // namespace tarvo

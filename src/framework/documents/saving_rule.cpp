@@ -46,9 +46,16 @@ std::optional<std::string> StoredText(std::string_view path, std::string& error)
   try {
     return platform::ReadWholeFile(path);
   } catch (const std::exception& e) {
+    // The caller names the file: the system's words alone follow it.
     error = ErrorMessage(e);
+    const std::string subject = " (" + platform::DisplayPath(path) + ")";
+    if (error.ends_with(subject)) error.resize(error.size() - subject.size());
     return std::nullopt;
   }
+}
+
+std::string UnreadableDocument(std::string_view path, std::string_view error) {
+  return "O documento armazenado não pôde ser lido: " + platform::DisplayPath(path) + "\r\n" + std::string(error);
 }
 
 std::string StoreAsJudged(TZarqDFe& component, const std::string& path, const std::string& text,
@@ -212,31 +219,33 @@ bool StoreDocument(TZarqDFe& component, const std::string& path, const std::stri
 
 bool CompleteStoredDocument(TZarqDFe& component, const std::vector<std::string>& candidates, const JoinProtocol& build,
                             const StoredDocumentNames& names, std::string_view dig_val, std::string* notice) {
-  for (const std::string& path : candidates) {
-    std::string error;
-    const std::optional<std::string> stored = StoredText(path, error);
-    if (!error.empty()) {
-      component.GerarException("O documento armazenado não pôde ser lido: " + platform::DisplayPath(path) + "\r\n" +
-                               error);
-      return false;
+  // The text the protocol attests, in whichever folder signing stored it or kept beside it.
+  const AttestedSearch search = FindAttestedDocument(candidates, dig_val, names);
+  if (search.found == AttestedSearch::kProcessed) return false;
+  if (search.found == AttestedSearch::kNone) {
+    if (!search.unreadable.empty()) {
+      component.GerarException(search.unreadable);
+    } else if (!search.any) {
+      std::string where;
+      for (const std::string& path : candidates) where += (where.empty() ? "" : ", ") + platform::DisplayPath(path);
+      component.GerarException("nenhum documento desta chave foi encontrado (" + where + ")");
+    } else {
+      component.GerarException("nenhum documento desta chave armazenado é o que o protocolo atesta (digVal " +
+                               std::string(dig_val) + ")" + (search.broken.empty() ? "" : "\r\n" + search.broken));
     }
-    if (!stored) continue;
-    if (HoldsProtocol(*stored, names.protocol)) return false;
-    // The text the protocol attests: this file's, or one kept aside when the key was signed again.
-    const std::optional<std::string> attested = AttestedDocument(path, *stored, dig_val, names);
-    std::string processed;
-    std::string why;
-    if (!build(attested.value_or(*stored), processed, why)) {
-      component.GerarException("O protocolo não pôde ser juntado ao documento armazenado " +
-                               platform::DisplayPath(path) + ":\r\n" + why);
-      return false;
-    }
-    const bool stored_processed =
-        StoreDocument(component, path, processed, names, false) && HoldsProtocol(processed, names.protocol);
-    if (stored_processed && notice && attested && *attested != *stored) *notice = OtherDocumentAuthorised(path);
-    return stored_processed;
+    return false;
   }
-  return false;
+  std::string processed;
+  std::string why;
+  if (!build(search.text, processed, why)) {
+    component.GerarException("O protocolo não pôde ser juntado ao documento armazenado " +
+                             platform::DisplayPath(search.path) + ":\r\n" + why);
+    return false;
+  }
+  const bool stored_processed =
+      StoreDocument(component, search.path, processed, names, false) && HoldsProtocol(processed, names.protocol);
+  if (stored_processed && notice && search.other_signed) *notice = OtherDocumentAuthorised(search.path);
+  return stored_processed;
 }
 
 std::vector<std::string> StoredDocumentCandidates(std::string_view key, std::string_view file_name,

@@ -26,8 +26,11 @@ inline constexpr StoredDocumentNames kStoredCTe{"CTe", "protCTe", kShapeCTe, "ht
 inline constexpr StoredDocumentNames kStoredMDFe{"MDFe", "protMDFe", kShapeMDFe, "http://www.portalfiscal.inf.br/mdfe"};
 
 // The text of the file at `path`: nothing when there is none, and `error` set when something is there that cannot be
-// read (a folder of that name included).
+// read (a folder of that name included), in the system's words without the path, which the caller names.
 std::optional<std::string> StoredText(std::string_view path, std::string& error);
+
+// "O documento armazenado não pôde ser lido: <path>" and, on the next line, StoredText's `error`.
+std::string UnreadableDocument(std::string_view path, std::string_view error);
 
 // Whether two texts are the same document as Gravar writes it: with one declaration of its own, whatever they had.
 bool SameStoredText(std::string_view stored, std::string_view text);
@@ -95,12 +98,13 @@ bool StoreDocument(TZarqDFe& component, const std::string& path, const std::stri
                    const StoredDocumentNames& names, bool report_kept);
 
 // Completes a document that the store holds signed, once a reply brings its protocol while nothing is loaded (a
-// host that died after sending): the first of `candidates` that exists is read; when it is not yet processed,
-// `build` joins it to the protocol (false, with its reason, when they do not belong together) and the result is
-// stored under the rule above. A file already processed is left as it is. Failures are reported through
-// GerarException. True when a processed document was stored. With the protocol's `dig_val`, the text joined is the
-// one it attests, the file's or a copy kept beside it (kept_documents.h); when it was a copy, `notice` gets what
-// the host is told.
+// host that died after sending): every one of `candidates`, and the copy kept beside each (kept_documents.h:
+// FindAttestedDocument), is looked at for the text whose digest is the protocol's `dig_val` (with none, the first
+// file there); `build` joins it to the protocol (false, with its reason, when they do not belong together) and the
+// result is stored under the rule above where that text was found. Nothing is done when it is there processed
+// already. Reported through GerarException: a file that could not be read, no file of the key at all, no file of
+// that digest, a protocol that does not join, a store that fails. True when a processed document was stored; when
+// another signed text of the key is stored too (the key signed again), `notice` gets what the host is told.
 using JoinProtocol = std::function<bool(const std::string& signed_text, std::string& processed, std::string& why)>;
 // Where signing stored the document of the 44-digit `key` as `file_name`: in `folder_of` the emission month's
 // folder (the key's) or a day's that is not known any more, of which today's is the likeliest; each path once.

@@ -367,7 +367,7 @@ bool TManifestos::LoadFromString(std::string_view xml, bool gerar_mdfe) {
 
 namespace {
 
-// Completes the first of `candidates` that exists with the protocol (CompleteStoredDocument).
+// Completes the text of `candidates` that the protocol attests (CompleteStoredDocument).
 bool Complete(TZarqMDFe& component, const std::vector<std::string>& candidates, std::string_view xml_prot,
               std::string_view dig_val, std::string_view versao, std::string* notice) {
   return CompleteStoredDocument(
@@ -417,7 +417,7 @@ bool AutorizouOutroManifesto(TZarqMDFe& component, Manifesto& item, std::string_
     if (candidate != candidates.front()) candidates.push_back(candidate);
   }
   return CompleteOtherDocument(
-      candidates, dig_val, item.MDFe().signature.DigestValue, kStoredMDFe,
+      candidates, dig_val, item.MDFe().signature.DigestValue, item.XMLOriginal(), kStoredMDFe,
       [&](std::string* what) { return Complete(component, candidates, xml_prot, dig_val, versao, what); }, notice);
 }
 

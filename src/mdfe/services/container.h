@@ -172,18 +172,22 @@ class TManifestos : public DocumentContainer<Manifesto, TManifestos> {
 };
 
 // When nothing is loaded (after a restart), the authorisation `xml_prot` of `chave` completes the signed manifest
-// that the store holds under that key (the issuer's MDF-e folder of the key's month, or of today), through the
+// that the store holds under that key (the issuer's MDF-e folders of the key's month and of today's), through the
 // saving rule (framework/documents/saving_rule.h: CompleteStoredDocument): the text whose digest is the protocol's
-// `dig_val`, the file's or one kept aside when the key was signed again, in which case `notice` gets what the host
-// is told. With Arquivos.Salvar only; true when a processed manifest was stored.
+// `dig_val`, in whichever of those folders, the file's or one kept aside when the key was signed again; when another
+// signed text of the key is stored too, `notice` gets what the host is told. A failure, and no text of that key or
+// digest found, is reported through GerarException. With Arquivos.Salvar only; true when a processed manifest was
+// stored.
 bool CompletarArmazenado(TZarqMDFe& component, std::string_view chave, std::string_view xml_prot,
                          std::string_view dig_val, std::string_view versao, std::string* notice = nullptr);
 
 // A protocol of the loaded `item`'s key whose `dig_val` is not the loaded manifest's digest: a host that signed the
-// key again after a crash. When the store holds the text it attests (where `item` is stored, or kept aside there;
-// else as CompletarArmazenado looks), that text is completed and stored as processed, `notice` says that the loaded
-// manifest is not the authorised one, and the result is true: the loaded manifest must not take the protocol.
-// False, and nothing done, otherwise.
+// key again after a crash, or one that generated it again without signing. When the store holds the text it attests
+// (where `item` is stored, or as CompletarArmazenado looks, in every folder and every copy kept aside), that text is
+// completed and stored as processed unless it is already, and the result is true: the loaded manifest does not take
+// the protocol. `notice` then says that the loaded manifest is not the authorised one, unless it is that very text
+// unsigned (framework/documents/kept_documents.h: CompleteOtherDocument). False, and nothing done, otherwise;
+// `notice` then names any stored file that could not be read.
 bool AutorizouOutroManifesto(TZarqMDFe& component, Manifesto& item, std::string_view dig_val, std::string_view xml_prot,
                              std::string_view versao, std::string& notice);
 

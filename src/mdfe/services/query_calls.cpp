@@ -18,6 +18,7 @@
 #include "foundation/xml/xml_text.h"
 #include "framework/documents/combined_file.h"
 #include "framework/documents/downloaded_document.h"
+#include "framework/documents/kept_documents.h"
 #include "framework/documents/registered_store.h"
 #include "framework/documents/storing_failure.h"
 #include "mdfe/document/query_requests.h"
@@ -162,8 +163,20 @@ bool TMDFeConsulta::TratarResposta() {
     });
   }
   // A protocol of another signed text of this key (signed again after a crash) completes that text, not this one.
-  const bool other = item && TZarqMDFe::cStatProcessado(protocol.cStat) &&
-                     AutorizouOutroManifesto(Owner(), *item, protocol.digVal, reply.XMLprotMDFe, VersaoServico, notice);
+  bool other = item && TZarqMDFe::cStatProcessado(protocol.cStat) &&
+               AutorizouOutroManifesto(Owner(), *item, protocol.digVal, reply.XMLprotMDFe, VersaoServico, notice);
+  if (item && !other && TZarqMDFe::cStatProcessado(protocol.cStat)) {
+    // The authorisation reaches the host all the same: only the loaded manifest, which it does not attest, stays as
+    // it was.
+    const std::string& own = item->MDFe().signature.DigestValue;
+    if (Configuracoes().Geral.ValidarDigest && !protocol.digVal.empty() && !own.empty() &&
+        !SameText(protocol.digVal, own)) {
+      notice = AuthorisedDocumentNotFound(item->NumID(), arquivos.Salvar && !reply.XMLprotMDFe.empty(), notice);
+      other = true;
+    } else {
+      notice.clear();
+    }
+  }
   if (!notice.empty()) {
     XMotivo += " - " + notice;
     Msg += " - " + notice;

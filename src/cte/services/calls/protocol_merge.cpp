@@ -30,11 +30,15 @@ std::string ProtocoloDeOutroDocumento(std::string_view chave, std::string_view e
   return "A resposta traz " + whose + ", que não é o do CT-e " + std::string(como) + sent + ": nada dele foi tomado.";
 }
 
-void VerificarDigest(const TZarqCTe& owner, const Conhecimento& doc, std::string_view dig_val, bool ignore_case) {
+bool DigestNaoConfere(const TZarqCTe& owner, const Conhecimento& doc, std::string_view dig_val, bool ignore_case) {
   const std::string& own = doc.CTe().signature.DigestValue;
-  if (!owner.Configuracoes.Geral.ValidarDigest || dig_val.empty() || own.empty()) return;
-  const bool same = ignore_case ? UpperLatin1(dig_val) == UpperLatin1(own) : dig_val == own;
-  if (!same) throw EZarqCTeException("DigestValue do documento " + doc.NumID() + " não confere.");
+  if (!owner.Configuracoes.Geral.ValidarDigest || dig_val.empty() || own.empty()) return false;
+  return ignore_case ? UpperLatin1(dig_val) != UpperLatin1(own) : dig_val != own;
+}
+
+void VerificarDigest(const TZarqCTe& owner, const Conhecimento& doc, std::string_view dig_val, bool ignore_case) {
+  if (DigestNaoConfere(owner, doc, dig_val, ignore_case))
+    throw EZarqCTeException("DigestValue do documento " + doc.NumID() + " não confere.");
 }
 
 void CopiarProtocolo(TProcCTe& destino, const ProcessedDocument& origem, std::string_view chave) {
@@ -100,7 +104,7 @@ void JuntarESalvar(TZarqCTe& owner, Conhecimento& doc, std::string_view texto_as
 
 namespace {
 
-// Completes the first of `candidates` that exists with the protocol (CompleteStoredDocument).
+// Completes the text of `candidates` that the protocol attests (CompleteStoredDocument).
 bool Completar(TZarqCTe& owner, const std::vector<std::string>& candidates, std::string_view xml_prot,
                std::string_view dig_val, const std::string& versao, std::string* aviso) {
   return CompleteStoredDocument(
@@ -151,7 +155,7 @@ bool AutorizouOutroDocumento(TZarqCTe& owner, Conhecimento& doc, std::string_vie
     if (candidate != candidates.front()) candidates.push_back(candidate);
   }
   return CompleteOtherDocument(
-      candidates, dig_val, doc.CTe().signature.DigestValue, kStoredCTe,
+      candidates, dig_val, doc.CTe().signature.DigestValue, doc.XMLOriginal(), kStoredCTe,
       [&](std::string* what) { return Completar(owner, candidates, xml_prot, dig_val, versao, what); }, aviso);
 }
 

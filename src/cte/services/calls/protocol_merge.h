@@ -19,8 +19,10 @@ Conhecimento* DocumentoDaChave(TConhecimentos& conhecimentos, std::string_view c
 std::string ProtocoloDeOutroDocumento(std::string_view chave, std::string_view enviado,
                                       std::string_view como = "enviado");
 
-// Throws EZarqCTeException "DigestValue do documento <key> não confere." when ValidarDigest is set, both digests are
-// there and they differ (ignoring letter case when `ignore_case`).
+// Whether ValidarDigest is set, both digests are there and they differ (ignoring letter case when `ignore_case`).
+bool DigestNaoConfere(const TZarqCTe& owner, const Conhecimento& doc, std::string_view dig_val, bool ignore_case);
+
+// Throws EZarqCTeException "DigestValue do documento <key> não confere." when DigestNaoConfere.
 void VerificarDigest(const TZarqCTe& owner, const Conhecimento& doc, std::string_view dig_val, bool ignore_case);
 
 // Every field of the protocol, and its key.
@@ -49,18 +51,22 @@ void JuntarESalvar(TZarqCTe& owner, Conhecimento& doc, std::string_view texto_as
                    const std::string& versao);
 
 // When nothing is loaded (after a restart), the authorisation `xml_prot` of `chave` completes the signed document
-// that the store holds under that key (CalcularNomeArquivoCompleto's folder, by the key's issuer and month or
-// today), through the saving rule (framework/documents/saving_rule.h: CompleteStoredDocument): the text whose digest
-// is the protocol's `dig_val`, the file's or one kept aside when the key was signed again, in which case `aviso`
-// gets what the host is told. With Arquivos.Salvar only; true when a processed document was stored.
+// that the store holds under that key (CalcularNomeArquivoCompleto's folder, by the key's issuer, of the key's month
+// and of today's), through the saving rule (framework/documents/saving_rule.h: CompleteStoredDocument): the text
+// whose digest is the protocol's `dig_val`, in whichever of those folders, the file's or one kept aside when the key
+// was signed again; when another signed text of the key is stored too, `aviso` gets what the host is told. A
+// failure, and no text of that key or digest found, is reported through GerarException. With Arquivos.Salvar only;
+// true when a processed document was stored.
 bool CompletarArmazenado(TZarqCTe& owner, std::string_view chave, std::string_view xml_prot, std::string_view dig_val,
                          const std::string& versao, std::string* aviso = nullptr);
 
 // A protocol of the loaded `doc`'s key whose `dig_val` is not the loaded document's digest: a host that signed the
-// key again after a crash. When the store holds the text it attests (where `doc` is stored, or kept aside there;
-// else as CompletarArmazenado looks), that text is completed and stored as processed, `aviso` says that the loaded
-// document is not the authorised one, and the result is true: the loaded document must not take the protocol.
-// False, and nothing done, otherwise.
+// key again after a crash, or one that filled it again without signing. When the store holds the text it attests
+// (where `doc` is stored, or as CompletarArmazenado looks, in every folder and every copy kept aside), that text is
+// completed and stored as processed unless it is already, and the result is true: the loaded document does not take
+// the protocol. `aviso` then says that the loaded document is not the authorised one, unless it is that very text
+// unsigned (kept_documents.h: CompleteOtherDocument). False, and nothing done, otherwise; `aviso` then names any
+// stored file that could not be read.
 bool AutorizouOutroDocumento(TZarqCTe& owner, Conhecimento& doc, std::string_view dig_val, std::string_view xml_prot,
                              const std::string& versao, std::string& aviso);
 

@@ -12,6 +12,7 @@
 #include "foundation/xml/namespaces.h"
 #include "foundation/xml/xml_text.h"
 #include "framework/documents/combined_file.h"
+#include "framework/documents/kept_documents.h"
 #include "framework/documents/storing_failure.h"
 
 namespace tarvo::cte {
@@ -179,11 +180,19 @@ void TCTeConsulta::MergeDocument(const TRetConsSitCTe& reply, Conhecimento& doc)
   // Without a protocol in the reply the document keeps the one it has.
   if (reply.XMLprotCTe.empty()) return;
   // A protocol of another signed text of this key (signed again after a crash) completes that text, not this one.
-  std::string aviso;
-  if (TZarqCTe::cStatProcessado(reply.protCTe.cStat) &&
-      AutorizouOutroDocumento(Owner(), doc, reply.protCTe.digVal, reply.XMLprotCTe, VersaoServico, aviso)) {
-    Avisar(aviso);
-    return;
+  if (TZarqCTe::cStatProcessado(reply.protCTe.cStat)) {
+    std::string aviso;
+    if (AutorizouOutroDocumento(Owner(), doc, reply.protCTe.digVal, reply.XMLprotCTe, VersaoServico, aviso)) {
+      Avisar(aviso);
+      return;
+    }
+    // The authorisation reaches the host all the same: only the loaded document, which it does not attest, stays as
+    // it was.
+    if (DigestNaoConfere(Owner(), doc, reply.protCTe.digVal, true)) {
+      const bool procurado = Config().Arquivos.Salvar && !reply.XMLprotCTe.empty();
+      Avisar(AuthorisedDocumentNotFound(doc.NumID(), procurado, aviso));
+      return;
+    }
   }
   bool atualizar = !TZarqCTe::cStatCancelado(reply.protCTe.cStat);
   if (reply.cUF == 51 && reply.cStat == 101) atualizar = true;
