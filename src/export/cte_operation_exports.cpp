@@ -49,6 +49,10 @@ std::string EventResult(TZarqCTe& component, const cte::TRetInfEvento& reply) {
 // be stored keeps its answer, the failure after the reason and no file named.
 std::string VoidingResult(const cte::TCTeInutilizacao& voiding, std::string reason) {
   if (!voiding.FalhaAoGravar.empty()) reason += " - O arquivo não foi gravado: " + voiding.FalhaAoGravar;
+  // The file named keeps the range's earlier voiding, not the answer above.
+  if (!voiding.ProtocoloMantido.empty()) {
+    reason += " - O arquivo mantém a inutilização gravada antes, de protocolo " + voiding.ProtocoloMantido;
+  }
   return "OK|" + std::to_string(voiding.cStat) + kSep + TextField(reason) + kSep + TextField(voiding.Protocolo) + kSep +
          XmlField(voiding.XML_procInutCTe) + kSep + TextField(platform::DisplayPath(voiding.NomeArquivo)) + kSep +
          ResultDateTime(voiding.dhRecbto);

@@ -156,6 +156,9 @@ TEST_F(VoidingExport, ARepeatedVoidingKeepsTheStoredAuthorisedOne) {
     if (std::string(row.status) == "102") {
       EXPECT_NE(Field(again, 3), Field(voided, 3)) << "the answer reaches the host: " << again;
       EXPECT_EQ(Field(again, 5), file) << "the file named holds the range's voiding";
+      EXPECT_TRUE(Field(again, 2).ends_with(" - O arquivo mantém a inutilização gravada antes, de protocolo " +
+                                            Field(voided, 3)))
+          << "the host is told that the file keeps the earlier voiding: " << again;
     } else {
       EXPECT_EQ(Field(again, 4), "") << "a refusal is no processed voiding";
       EXPECT_EQ(Field(again, 5), "") << again;
