@@ -340,11 +340,11 @@ TarvoText TARVO_CALL CTe_InutilizarNumeracao(const char* CNPJ, const char* Ano, 
       const std::string model = HostText(Modelo);
       component->Configuracoes.Geral.SetModeloDF(cte::moCTe);
       if (model == "65") component->Configuracoes.Geral.VersaoDF = cte::ve300;
-      const int ano = HostInteger(HostText(Ano));
-      const int modelo = HostInteger(model);
-      const int serie = HostInteger(HostText(Serie));
-      const int inicial = HostInteger(HostText(NumeroInicial));
-      const int final = HostInteger(HostText(NumeroFinal));
+      const int ano = HostInteger("Ano", HostText(Ano));
+      const int modelo = HostInteger("Modelo", model);
+      const int serie = HostInteger("Serie", HostText(Serie));
+      const int inicial = HostInteger("NumeroInicial", HostText(NumeroInicial));
+      const int final = HostInteger("NumeroFinal", HostText(NumeroFinal));
       component->WebServices().Inutiliza(HostText(CNPJ), HostText(Justificativa), ano, modelo, serie, inicial, final);
       return VoidingResult(voiding, voiding.xMotivo);
     }());

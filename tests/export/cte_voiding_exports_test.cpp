@@ -167,6 +167,26 @@ TEST_F(VoidingExport, ARepeatedVoidingKeepsTheStoredAuthorisedOne) {
   EXPECT_EQ(voidings.Files().size(), 1u);
 }
 
+// A number that is no integer fails the call before anything is sent, naming its argument.
+TEST_F(VoidingExport, ANumberThatIsNoIntegerIsNamed) {
+  const struct {
+    const char* argument;
+    int at;  // its place among Ano, Serie, Modelo, NumeroInicial and NumeroFinal
+    const char* text;
+  } rows[] = {
+      {"Ano", 0, "2x"}, {"Serie", 1, "um"}, {"Modelo", 2, "57."}, {"NumeroInicial", 3, ""}, {"NumeroFinal", 4, "4O"},
+  };
+  for (const auto& row : rows) {
+    const char* v[5] = {"25", "1", "57", "30", "40"};
+    v[row.at] = row.text;
+    const std::string result = Text(CTe_InutilizarNumeracao(test::kTestCnpj, v[0], v[1], v[2], v[3], v[4],
+                                                            "NUMERACAO PULADA POR FALHA NO SISTEMA"));
+    EXPECT_EQ(result,
+              "OK|0|" + std::string(row.argument) + ": '" + row.text + "' is not a valid integer value||||30/12/1899");
+  }
+  EXPECT_EQ(authoriser_.Requests().size(), 0u) << "nothing was sent";
+}
+
 TEST_F(VoidingExport, AReplyThatIsNoVoidingReplyGivesTheFailureAsTheReason) {
   authoriser_.Then({.status = 200,
                     .body = "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
