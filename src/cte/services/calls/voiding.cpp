@@ -182,8 +182,13 @@ bool TCTeInutilizacao::TratarResposta() {
       if (!FalhaAoGravar.empty()) {
         NomeArquivo.clear();
       } else if (verdict.outcome == StoreVerdict::kKeep && !verdict.reason.empty()) {
-        // The range was voided before: the file keeps that voiding, whose protocol the host is told.
-        ProtocoloMantido = Trim(AnswerInfo(platform::ReadWholeFile(NomeArquivo)).Text("nProt"));
+        // The range was voided before: the file keeps that voiding, whose protocol the host is told. The judge has
+        // just read the file; should it now fail to read, the file still holds a voiding of this range.
+        try {
+          ProtocoloMantido = Trim(AnswerInfo(platform::ReadWholeFile(NomeArquivo)).Text("nProt"));
+        } catch (const std::exception&) {
+          ProtocoloMantido.clear();
+        }
       }
     }
   } catch (const std::exception& e) {
