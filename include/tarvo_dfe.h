@@ -286,8 +286,9 @@ TARVO_API tarvo_text TARVO_CALL CTe_CrtCorrecaoEnviar(void);
  * cannot be stored it is empty and xMotivo is followed by that failure. Only a 102 that voided this very range
  * (CNPJ, model, series, year, numbers, environment) is stored and answered as 102: an answer for another range gives
  * cStat 0 with the differences, and a refusal gives no XML and no file. A range voided before keeps its stored file
- * whatever a repeated voiding is answered. Modelo "65" makes the following calls use layout 3.00 until the next
- * CTe_Init. */
+ * whatever a repeated voiding is answered; one voided again under another protocol answers that protocol and XML,
+ * xMotivo followed by the protocol of the voiding the file keeps. A number that is no integer fails, naming its
+ * argument. Modelo "65" makes the following calls use layout 3.00 until the next CTe_Init. */
 TARVO_API tarvo_text TARVO_CALL CTe_InutilizarNumeracao(const char* CNPJ, const char* Ano, const char* Serie,
                                                         const char* Modelo, const char* NumeroInicial,
                                                         const char* NumeroFinal, const char* Justificativa);

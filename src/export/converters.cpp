@@ -2,6 +2,7 @@
 
 #include "export/boundary.h"
 #include "foundation/core/errors.h"
+#include "foundation/fiscal/states.h"
 #include "platform/code_page.h"
 
 namespace tarvo::exports {
@@ -28,6 +29,19 @@ void RefuseChoice(std::string_view argument, std::string_view text, const std::v
   for (const std::string_view entry : accepted) list += (list.empty() ? "" : ", ") + std::string(entry);
   throw EConvertError("'" + std::string(text) + "' não é um valor aceito em " + std::string(argument) +
                       "; valores aceitos: " + list + ".");
+}
+
+std::string HostState(std::string_view argument, std::string_view text, bool abroad) {
+  if (text.empty()) return {};
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  if (FindState(upper) != nullptr || (abroad && upper == "EX")) return upper;
+  std::vector<std::string_view> accepted;
+  for (const StateInfo& state : kStates) accepted.push_back(state.uf);
+  if (abroad) accepted.push_back("EX");
+  RefuseChoice(argument, text, accepted);
 }
 
 cte::TCRT HostRegime(const char* text) {

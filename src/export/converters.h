@@ -194,6 +194,11 @@ typename Table::Value HostChoice(const Table& table, std::string_view argument, 
   return HostChoice(table, argument, text, table.entries[0].value);
 }
 
+// The state that the host names by `text` for the export's argument `argument`: one of the 27 abbreviations, or "EX"
+// (abroad) where the layout takes it (`abroad`), letter case ignored and given in capitals. The empty text stays
+// empty, as the argument left out; any other text throws EConvertError naming the argument and the texts it accepts.
+std::string HostState(std::string_view argument, std::string_view text, bool abroad = true);
+
 // The tax regime of CTe_Emit from the host's own bytes: one of StrToCRTCTe's texts in the host's code page or in
 // UTF-8, letter case ignored; the empty text is crtNenhum, anything else is refused as HostChoice refuses.
 cte::TCRT HostRegime(const char* text);

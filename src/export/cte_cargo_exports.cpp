@@ -256,10 +256,11 @@ TarvoText TARVO_CALL CTe_DocAntEmi(const char* xCNPJ, const char* xCPF, const ch
         AddFilled(cte.infCTeNorm.docAnt.emiDocAnt, [&](cte::TEmiDocAntCollectionItem& issuer) {
           const std::string cnpj = HostText(xCNPJ);
           const std::string cpf = HostText(xCPF);
+          const std::string uf = HostState("xUF", HostText(xUF));
           if (!cnpj.empty()) issuer.CNPJCPF = cnpj;
           if (!cpf.empty()) issuer.CNPJCPF = cpf;
           issuer.IE = HostText(xIE);
-          issuer.UF = HostText(xUF);
+          issuer.UF = uf;
           issuer.xNome = HostText(xxNome);
         });
       },

@@ -40,6 +40,7 @@ struct Party {
 
 template <class Group>
 void FillParty(Group& group, cte::TEndereco& address, const Party& party) {
+  const std::string uf = HostState("xUF", HostText(party.UF));
   group.CNPJCPF = HostText(party.CNPJCPF);
   group.IE = HostText(party.IE);
   group.xNome = HostText(party.xNome);
@@ -49,7 +50,7 @@ void FillParty(Group& group, cte::TEndereco& address, const Party& party) {
   address.xCpl = HostText(party.xCpl);
   address.xBairro = HostText(party.xBairro);
   address.xMun = HostText(party.xMun);
-  address.UF = HostText(party.UF);
+  address.UF = uf;
   address.xPais = HostText(party.xPais);
   address.cMun = party.cMun;
   address.CEP = party.CEP;
@@ -85,6 +86,9 @@ TarvoText TARVO_CALL CTe_Ide(int32_t xcUF, int32_t xcCT, int32_t xCFOP, int32_t 
     const auto modal = HostChoice(kTarvoTpModal, "xModal", HostText(xModal));
     const auto indIEToma = HostChoice(kTarvoIndIEDest, "xTkfnindIEDest", HostText(xTkfnindIEDest));
     const auto tpServ = HostChoice(kTarvoTpServ, "xtpServ", HostText(xtpServ));
+    const std::string ufEnv = HostState("xUFEmi", HostText(xUFEmi));
+    const std::string ufIni = HostState("xxUFIni", HostText(xxUFIni));
+    const std::string ufFim = HostState("xxUFFim", HostText(xxUFFim));
     cte::TIde& ide = cte.ide;
     ide.cUF = xcUF;
     ide.cCT = xcCT;
@@ -103,12 +107,12 @@ TarvoText TARVO_CALL CTe_Ide(int32_t xcUF, int32_t xcCT, int32_t xCFOP, int32_t 
     ide.tpEmis = tpEmis;
     ide.tpCTe = tpCTe;
     ide.xMunEnv = HostText(xxMunEmi);
-    ide.UFEnv = HostText(xUFEmi);
+    ide.UFEnv = ufEnv;
     ide.modal = modal;
     ide.xMunIni = HostText(xxMunIni);
-    ide.UFIni = HostText(xxUFIni);
+    ide.UFIni = ufIni;
     ide.xMunFim = HostText(xxMunFim);
-    ide.UFFim = HostText(xxUFFim);
+    ide.UFFim = ufFim;
     ide.indIEToma = indIEToma;
     ide.tpServ = tpServ;
     RequireCTe().Configuracoes.Geral.SetModeloDF(xModelo == 67 ? cte::moCTeOS : cte::moCTe);
@@ -127,6 +131,7 @@ TarvoText TARVO_CALL CTe_Toma04(const char* xIE, const char* xCnpjCpf, const cha
     // The CT-e OS has no role to read.
     const bool os = cte.ide.modelo == 67;
     const auto role = os ? cte.ide.toma4.toma : HostChoice(kTarvoTpTomador, "xToma", HostText(xToma));
+    const std::string uf = HostState("xUF", HostText(xUF));
     auto fill = [&](auto& taker) {
       taker.IE = HostText(xIE);
       taker.CNPJCPF = HostText(xCnpjCpf);
@@ -139,7 +144,7 @@ TarvoText TARVO_CALL CTe_Toma04(const char* xIE, const char* xCnpjCpf, const cha
       address.xCpl = HostText(xCpl);
       address.xBairro = HostText(xBairro);
       address.xMun = HostText(xMun);
-      address.UF = HostText(xUF);
+      address.UF = uf;
       address.xPais = HostText(xPais);
       address.cMun = xcMun;
       address.cPais = xcPais;
@@ -177,6 +182,8 @@ TarvoText TARVO_CALL CTe_Emit(const char* xRegime, const char* xCNPJ, const char
                               const char* xUF, int32_t xcMun, int32_t /*xcPais*/, int32_t xCEP) {
   return FillCTe([&](cte::TCTe& cte) {
     const cte::TCRT regime = HostRegime(xRegime);
+    // The issuer's address is in Brazil.
+    const std::string uf = HostState("xUF", HostText(xUF), false);
     cte.ide.indGlobalizado = tiNao;
     cte::TEmit& emit = cte.emit;
     emit.CRT = regime;
@@ -190,7 +197,7 @@ TarvoText TARVO_CALL CTe_Emit(const char* xRegime, const char* xCNPJ, const char
     emit.enderEmit.xBairro = HostText(xBairro);
     emit.enderEmit.xMun = HostText(xMun);
     emit.enderEmit.fone = HostText(xfone);
-    emit.enderEmit.UF = HostText(xUF);
+    emit.enderEmit.UF = uf;
     emit.enderEmit.cMun = xcMun;
     emit.enderEmit.CEP = xCEP;
   });
@@ -222,6 +229,7 @@ TarvoText TARVO_CALL CTe_DestLocEnt(const char* xxNome, const char* xCNPJCPF, co
                                     const char* xxCpl, const char* xxBairro, const char* xxMun, const char* xxUF,
                                     int32_t xcMun) {
   return FillCTe([&](cte::TCTe& cte) {
+    const std::string uf = HostState("xxUF", HostText(xxUF));
     cte::TLocEnt& place = cte.dest.locEnt;
     place.xNome = HostText(xxNome);
     place.CNPJCPF = HostText(xCNPJCPF);
@@ -230,7 +238,7 @@ TarvoText TARVO_CALL CTe_DestLocEnt(const char* xxNome, const char* xCNPJCPF, co
     place.xCpl = HostText(xxCpl);
     place.xBairro = HostText(xxBairro);
     place.xMun = HostText(xxMun);
-    place.UF = HostText(xxUF);
+    place.UF = uf;
     place.cMun = xcMun;
   });
 }

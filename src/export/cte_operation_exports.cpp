@@ -49,6 +49,10 @@ std::string EventResult(TZarqCTe& component, const cte::TRetInfEvento& reply) {
 // be stored keeps its answer, the failure after the reason and no file named.
 std::string VoidingResult(const cte::TCTeInutilizacao& voiding, std::string reason) {
   if (!voiding.FalhaAoGravar.empty()) reason += " - O arquivo não foi gravado: " + voiding.FalhaAoGravar;
+  // The file named keeps the range's earlier voiding, not the answer above.
+  if (!voiding.ProtocoloMantido.empty()) {
+    reason += " - O arquivo mantém a inutilização gravada antes, de protocolo " + voiding.ProtocoloMantido;
+  }
   return "OK|" + std::to_string(voiding.cStat) + kSep + TextField(reason) + kSep + TextField(voiding.Protocolo) + kSep +
          XmlField(voiding.XML_procInutCTe) + kSep + TextField(platform::DisplayPath(voiding.NomeArquivo)) + kSep +
          ResultDateTime(voiding.dhRecbto);
@@ -336,11 +340,11 @@ TarvoText TARVO_CALL CTe_InutilizarNumeracao(const char* CNPJ, const char* Ano, 
       const std::string model = HostText(Modelo);
       component->Configuracoes.Geral.SetModeloDF(cte::moCTe);
       if (model == "65") component->Configuracoes.Geral.VersaoDF = cte::ve300;
-      const int ano = HostInteger(HostText(Ano));
-      const int modelo = HostInteger(model);
-      const int serie = HostInteger(HostText(Serie));
-      const int inicial = HostInteger(HostText(NumeroInicial));
-      const int final = HostInteger(HostText(NumeroFinal));
+      const int ano = HostInteger("Ano", HostText(Ano));
+      const int modelo = HostInteger("Modelo", model);
+      const int serie = HostInteger("Serie", HostText(Serie));
+      const int inicial = HostInteger("NumeroInicial", HostText(NumeroInicial));
+      const int final = HostInteger("NumeroFinal", HostText(NumeroFinal));
       component->WebServices().Inutiliza(HostText(CNPJ), HostText(Justificativa), ano, modelo, serie, inicial, final);
       return VoidingResult(voiding, voiding.xMotivo);
     }());

@@ -66,14 +66,14 @@ TarvoText TARVO_CALL CTe_Veiculo(const char* xPlaca, const char* xRenavam, const
       vehicle.tpProp = HostChoice(kTarvoTipoProprietario, "xTipoProprietario", HostText(xTipoProprietario));
       vehicle.tpRod = HostChoice(kTarvoTpTipoRodado, "xTipoRodado", HostText(xTipoRodado));
       vehicle.tpVeic = HostChoice(kTarvoTipoVeiculo, "xTipoVeiculo", HostText(xTipoVeiculo));
-      vehicle.UF = HostText(xUF);
+      vehicle.UF = HostState("xUF", HostText(xUF));
       vehicle.cInt = HostText(xCInt);
       vehicle.Prop.CNPJCPF = HostText(xCnpjCpf);
       vehicle.Prop.IE = HostText(xIE);
       vehicle.Prop.RNTRC = HostText(xRNTRC);
       vehicle.Prop.tpProp =
           HostChoice(kTarvoTipoProprietarioVeiculo, "xTipoProprietarioProp", HostText(xTipoProprietarioProp));
-      vehicle.Prop.UF = HostText(xUFProp);
+      vehicle.Prop.UF = HostState("xUFProp", HostText(xUFProp));
       vehicle.Prop.xNome = HostText(xxNome);
       vehicle.capKG = xCapKG;
       vehicle.capM3 = xCapM3;
@@ -99,10 +99,11 @@ TarvoText TARVO_CALL CTe_rodoOS(const char* xTAF, const char* xNroRegEstadual) {
 
 TarvoText TARVO_CALL CTe_veicOS(const char* xPlaca, const char* xRenavam, const char* xUF) {
   return FillCTe([&](cte::TCTe& cte) {
+    const std::string uf = HostState("xUF", HostText(xUF));
     cte::TVeicOS& vehicle = cte.infCTeNorm.rodoOS.veic;
     vehicle.placa = HostText(xPlaca);
     vehicle.RENAVAM = HostText(xRenavam);
-    vehicle.UF = HostText(xUF);
+    vehicle.UF = uf;
   });
 }
 

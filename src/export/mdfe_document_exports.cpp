@@ -77,7 +77,7 @@ TarvoText TARVO_CALL MDFe_infNF(const char* xCNPJ, const char* dataEmissao, cons
       item.nNF = HostInteger("xNF", HostText(xNF));
       item.PIN = HostOptionalInteger("xPIN", HostText(xPIN));
       item.serie = HostInteger("xSerie", HostText(xSerie));
-      item.UF = HostText(xUF);
+      item.UF = HostState("xUF", HostText(xUF));
       item.vNF = Currency::FromScaled(cVNF).ToDouble();
     });
   });

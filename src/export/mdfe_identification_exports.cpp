@@ -24,6 +24,8 @@ TarvoText TARVO_CALL MDFe_Ide(const char* xtpAmb, const char* xtpEmit, const cha
     const DateTime dhEmi = HostDateTime("xdhEmi", HostText(xdhEmi));
     const auto procEmi = HostChoice(kTarvoProcEmi, "xprocEmi", HostText(xprocEmi));
     const auto tpTransp = HostChoice(kTarvoTpTransp, "xtpTransp", HostText(xtpTransp));
+    const std::string ufIni = HostState("xUFIni", HostText(xUFIni));
+    const std::string ufFim = HostState("xUFFim", HostText(xUFFim));
     mdfe::TIde& ide = mdf.Ide;
     ide.tpAmb = tpAmb;
     ide.tpEmit = tpEmit;
@@ -32,8 +34,8 @@ TarvoText TARVO_CALL MDFe_Ide(const char* xtpAmb, const char* xtpEmit, const cha
     ide.dhEmi = dhEmi;
     ide.procEmi = procEmi;
     ide.verProc = HostText(xverProc);
-    ide.UFIni = HostText(xUFIni);
-    ide.UFFim = HostText(xUFFim);
+    ide.UFIni = ufIni;
+    ide.UFFim = ufFim;
     ide.cUF = xcUF;
     ide.serie = xserie;
     ide.nMDF = xnMDF;
@@ -47,6 +49,7 @@ TarvoText TARVO_CALL MDFe_Emit(const char* xCNPJ, const char* xIE, const char* x
                                const char* xxMun, const char* xUF, const char* xfone, const char* xemail, int32_t xcMun,
                                int32_t xCEP) {
   return FillMDFe([&](mdfe::TMDFe& mdf) {
+    const std::string uf = HostState("xUF", HostText(xUF));
     mdfe::Temit& emit = mdf.emit;
     emit.CNPJCPF = HostText(xCNPJ);
     emit.IE = HostText(xIE);
@@ -58,7 +61,7 @@ TarvoText TARVO_CALL MDFe_Emit(const char* xCNPJ, const char* xIE, const char* x
     ender.xCpl = HostText(xxCpl);
     ender.xBairro = HostText(xxBairro);
     ender.xMun = HostText(xxMun);
-    ender.UF = HostText(xUF);
+    ender.UF = uf;
     ender.fone = HostText(xfone);
     ender.email = HostText(xemail);
     ender.cMun = xcMun;
@@ -76,8 +79,9 @@ TarvoText TARVO_CALL MDFe_infMunCarrega(int32_t xcMunCarrega, const char* xxMunC
 }
 
 TarvoText TARVO_CALL MDFe_infPercurso(const char* xUFPer) {
-  return FillMDFe(
-      [&](mdfe::TMDFe& mdf) { AddFilled(mdf.Ide.infPercurso, [&](auto& item) { item.UFPer = HostText(xUFPer); }); });
+  return FillMDFe([&](mdfe::TMDFe& mdf) {
+    AddFilled(mdf.Ide.infPercurso, [&](auto& item) { item.UFPer = HostState("xUFPer", HostText(xUFPer)); });
+  });
 }
 
 }  // extern "C"

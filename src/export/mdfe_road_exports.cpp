@@ -15,11 +15,12 @@ namespace {
 void FillOwner(mdfe::Tprop& prop, const char* xCNPJ, const char* xIE, const char* xRNTRC, const char* xtpProp,
                const char* xUF, const char* xNome) {
   const auto kind = HostChoice(kTarvoTipoProprietarioVeiculo, "xtpProp", HostText(xtpProp));
+  const std::string uf = HostState("xUF", HostText(xUF));
   prop.CNPJCPF = HostText(xCNPJ);
   prop.IE = HostText(xIE);
   prop.RNTRC = HostText(xRNTRC);
   prop.tpProp = kind;
-  prop.UF = HostText(xUF);
+  prop.UF = uf;
   prop.xNome = HostText(xNome);
 }
 
@@ -27,11 +28,12 @@ void FillOwner(mdfe::Tprop& prop, const char* xCNPJ, const char* xIE, const char
 void FillVehicle(mdfe::Vehicle& vehicle, const char* xcInt, const char* xplaca, const char* xRENAVAM,
                  const char* xtpCar, const char* xUF, int32_t xtara, int32_t xcapKG, int32_t xcapM3) {
   const auto body = HostChoice(kTarvoTipoCarroceria, "xtpCar", HostText(xtpCar));
+  const std::string uf = HostState("xUF", HostText(xUF));
   vehicle.cInt = HostText(xcInt);
   vehicle.placa = HostText(xplaca);
   vehicle.RENAVAM = HostText(xRENAVAM);
   vehicle.tpCar = body;
-  vehicle.UF = HostText(xUF);
+  vehicle.UF = uf;
   vehicle.tara = xtara;
   vehicle.capKG = xcapKG;
   vehicle.capM3 = xcapM3;

@@ -180,11 +180,11 @@ TEST_F(CTeCargoTest, UnitsAndSealsOfTheOtherKindGoToTheDocumentsTheCTeLists) {
 TEST_F(CTeCargoTest, PreviousDocumentsShareTheIssuersGroupOfTheirKind) {
   EXPECT_EQ(Text(CTe_DocAntIdDocAntElet("CHAVE")),
             "Nenhum emitente de documentos anteriores: chame CTe_DocAntEmi primeiro.");
-  EXPECT_EQ(Text(CTe_DocAntEmi("CNPJ", "CPF", "IE", "UF", "NOME")), "Ok");
+  EXPECT_EQ(Text(CTe_DocAntEmi("CNPJ", "CPF", "IE", "MG", "NOME")), "Ok");
   const cte::TEmiDocAntCollectionItem& issuer = Model().infCTeNorm.docAnt.emiDocAnt.Items(0);
   EXPECT_EQ(issuer.CNPJCPF, "CPF");
   EXPECT_EQ(issuer.IE, "IE");
-  EXPECT_EQ(issuer.UF, "UF");
+  EXPECT_EQ(issuer.UF, "MG");
   EXPECT_EQ(issuer.xNome, "NOME");
   EXPECT_EQ(Text(CTe_DocAntIdDocAntPap("07", "S1", "SUB1", "N1", "02/03/2025 10:11:12")), "Ok");
   EXPECT_EQ(Text(CTe_DocAntIdDocAntElet("CHAVE1")), "Ok");

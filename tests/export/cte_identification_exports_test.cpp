@@ -62,8 +62,8 @@ TEST_F(CTeIdentificationTest, TakerGroupsFollowTheModel) {
   EXPECT_EQ(Model().ide.toma03.Toma, cte::tmDestinatario) << "an empty text is the first entry";
 
   const auto call = [] {
-    return Text(CTe_Toma04("IE1", "CNPJ2", "NOME3", "FANT4", "FONE5", "LGR6", "NUM7", "CPL8", "BAIRRO9", "MUN10",
-                           "UF11", "PAIS12", "tmOutros", 13, 14, 15));
+    return Text(CTe_Toma04("IE1", "CNPJ2", "NOME3", "FANT4", "FONE5", "LGR6", "NUM7", "CPL8", "BAIRRO9", "MUN10", "AM",
+                           "PAIS12", "tmOutros", 13, 14, 15));
   };
   const auto check = [](const auto& taker) {
     EXPECT_EQ(taker.IE, "IE1");
@@ -77,7 +77,7 @@ TEST_F(CTeIdentificationTest, TakerGroupsFollowTheModel) {
     EXPECT_EQ(address.xCpl, "CPL8");
     EXPECT_EQ(address.xBairro, "BAIRRO9");
     EXPECT_EQ(address.xMun, "MUN10");
-    EXPECT_EQ(address.UF, "UF11");
+    EXPECT_EQ(address.UF, "AM");
     EXPECT_EQ(address.xPais, "PAIS12");
     EXPECT_EQ(address.cMun, 13);
     EXPECT_EQ(address.cPais, 14);
@@ -100,7 +100,7 @@ TEST_F(CTeIdentificationTest, IssuerAndObservations) {
   Model().ide.indGlobalizado = tiSim;
   // The host speaks code page 1252, where the dash is 0x96.
   ASSERT_EQ(Text(CTe_Emit("3 \x96 Regime Normal", "CNPJ1", "IE2", "NOME3", "FANT4", "LGR5", "NRO6", "CPL7", "BAIRRO8",
-                          "MUN9", "PAIS10", "FONE11", "UF12", 13, 14, 15)),
+                          "MUN9", "PAIS10", "FONE11", "PE", 13, 14, 15)),
             "OK");
   const cte::TEmit& emit = Model().emit;
   EXPECT_EQ(Model().ide.indGlobalizado, tiNao);
@@ -115,7 +115,7 @@ TEST_F(CTeIdentificationTest, IssuerAndObservations) {
   EXPECT_EQ(emit.enderEmit.xBairro, "BAIRRO8");
   EXPECT_EQ(emit.enderEmit.xMun, "MUN9");
   EXPECT_EQ(emit.enderEmit.fone, "FONE11");
-  EXPECT_EQ(emit.enderEmit.UF, "UF12");
+  EXPECT_EQ(emit.enderEmit.UF, "PE");
   EXPECT_EQ(emit.enderEmit.cMun, 13);
   EXPECT_EQ(emit.enderEmit.CEP, 15);
 
@@ -137,16 +137,16 @@ TEST_F(CTeIdentificationTest, IssuerAndObservations) {
 // Each party export reads its own argument order: the texts name their field, the numbers are cMun 1, CEP 2 and
 // cPais 3 wherever the export takes them.
 TEST_F(CTeIdentificationTest, PartiesReadTheirOwnArgumentOrders) {
-  ASSERT_EQ(Text(CTe_Remet("CNPJCPF", "IE", "xNome", "xFant", "xLgr", "nro", "xCpl", "xBairro", "xMun", "UF", "xPais",
+  ASSERT_EQ(Text(CTe_Remet("CNPJCPF", "IE", "xNome", "xFant", "xLgr", "nro", "xCpl", "xBairro", "xMun", "BA", "xPais",
                            "fone", 1, 2, 3)),
             "OK");
-  ASSERT_EQ(Text(CTe_Dest("xNome", "xLgr", "nro", "xCpl", "xBairro", "xMun", "UF", "xPais", "CNPJCPF", "IE", "fone",
+  ASSERT_EQ(Text(CTe_Dest("xNome", "xLgr", "nro", "xCpl", "xBairro", "xMun", "BA", "xPais", "CNPJCPF", "IE", "fone",
                           "ISUF", 1, 3, 2)),
             "OK");
-  ASSERT_EQ(Text(CTe_Exped("xNome", "xLgr", "nro", "xCpl", "xBairro", "xMun", "UF", "xPais", "CNPJCPF", "IE", "fone", 1,
+  ASSERT_EQ(Text(CTe_Exped("xNome", "xLgr", "nro", "xCpl", "xBairro", "xMun", "BA", "xPais", "CNPJCPF", "IE", "fone", 1,
                            3, 2)),
             "OK");
-  ASSERT_EQ(Text(CTe_Receb("xNome", "xLgr", "nro", "xCpl", "xBairro", "xMun", "UF", "xPais", "CNPJCPF", "IE", "fone", 1,
+  ASSERT_EQ(Text(CTe_Receb("xNome", "xLgr", "nro", "xCpl", "xBairro", "xMun", "BA", "xPais", "CNPJCPF", "IE", "fone", 1,
                            2, 3)),
             "OK");
   const auto check = [](const auto& party, const cte::TEndereco& address, const char* name) {
@@ -160,7 +160,7 @@ TEST_F(CTeIdentificationTest, PartiesReadTheirOwnArgumentOrders) {
     EXPECT_EQ(address.xCpl, "xCpl");
     EXPECT_EQ(address.xBairro, "xBairro");
     EXPECT_EQ(address.xMun, "xMun");
-    EXPECT_EQ(address.UF, "UF");
+    EXPECT_EQ(address.UF, "BA");
     EXPECT_EQ(address.xPais, "xPais");
     EXPECT_EQ(address.cMun, 1);
     EXPECT_EQ(address.CEP, 2);
@@ -173,7 +173,7 @@ TEST_F(CTeIdentificationTest, PartiesReadTheirOwnArgumentOrders) {
   EXPECT_EQ(Model().rem.xFant, "xFant");
   EXPECT_EQ(Model().dest.ISUF, "ISUF");
 
-  ASSERT_EQ(Text(CTe_DestLocEnt("NOME1", "CNPJ2", "LGR3", "NRO4", "CPL5", "BAIRRO6", "MUN7", "UF8", 9)), "OK");
+  ASSERT_EQ(Text(CTe_DestLocEnt("NOME1", "CNPJ2", "LGR3", "NRO4", "CPL5", "BAIRRO6", "MUN7", "GO", 9)), "OK");
   const cte::TLocEnt& place = Model().dest.locEnt;
   EXPECT_EQ(place.xNome, "NOME1");
   EXPECT_EQ(place.CNPJCPF, "CNPJ2");
@@ -182,7 +182,7 @@ TEST_F(CTeIdentificationTest, PartiesReadTheirOwnArgumentOrders) {
   EXPECT_EQ(place.xCpl, "CPL5");
   EXPECT_EQ(place.xBairro, "BAIRRO6");
   EXPECT_EQ(place.xMun, "MUN7");
-  EXPECT_EQ(place.UF, "UF8");
+  EXPECT_EQ(place.UF, "GO");
   EXPECT_EQ(place.cMun, 9);
 }
 

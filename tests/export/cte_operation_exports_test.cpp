@@ -146,7 +146,7 @@ TEST_F(CTeOperationTest, VoidingAlwaysAnswersItsFieldList) {
   voiding.RetornoWS = "<resposta anterior/>";
   const std::string result =
       Text(CTe_InutilizarNumeracao("11222333000181", "2O25", "1", "57", "1", "2", "JUSTIFICATIVA DA INUTILIZACAO"));
-  EXPECT_EQ(result, "OK|0|'2O25' is not a valid integer value||||30/12/1899") << "never an earlier call's result";
+  EXPECT_EQ(result, "OK|0|Ano: '2O25' is not a valid integer value||||30/12/1899") << "never an earlier call's result";
   EXPECT_EQ(Component().Configuracoes.Geral.VersaoDF, cte::ve400);
 
   CTe_InutilizarNumeracao("11222333000181", "x", "1", "65", "1", "2", "JUSTIFICATIVA DA INUTILIZACAO");

@@ -34,8 +34,8 @@ TEST_F(CTeRoadTest, RoadModalDriversAndVehicles) {
   EXPECT_EQ(road.moto.Items(0).CPF, "CPF1");
   EXPECT_EQ(road.moto.Items(0).xNome, "NOME2");
 
-  ASSERT_EQ(Text(CTe_Veiculo("PLACA1", "RENAVAM2", "tcSider", "tpTerceiro", "trToco", "tvReboque", "UF7", "CINT8",
-                             "CNPJ9", "IE10", "RNTRC11", "tpOutros", "UF13", "NOME14", 15, 16, 17)),
+  ASSERT_EQ(Text(CTe_Veiculo("PLACA1", "RENAVAM2", "tcSider", "tpTerceiro", "trToco", "tvReboque", "RO", "CINT8",
+                             "CNPJ9", "IE10", "RNTRC11", "tpOutros", "SC", "NOME14", 15, 16, 17)),
             "OK");
   const cte::TVeicCollectionItem& vehicle = road.veic.Items(0);
   EXPECT_EQ(vehicle.placa, "PLACA1");
@@ -44,13 +44,13 @@ TEST_F(CTeRoadTest, RoadModalDriversAndVehicles) {
   EXPECT_EQ(vehicle.tpProp, cte::tpTerceiro);
   EXPECT_EQ(vehicle.tpRod, trToco);
   EXPECT_EQ(vehicle.tpVeic, cte::tvReboque);
-  EXPECT_EQ(vehicle.UF, "UF7");
+  EXPECT_EQ(vehicle.UF, "RO");
   EXPECT_EQ(vehicle.cInt, "CINT8");
   EXPECT_EQ(vehicle.Prop.CNPJCPF, "CNPJ9");
   EXPECT_EQ(vehicle.Prop.IE, "IE10");
   EXPECT_EQ(vehicle.Prop.RNTRC, "RNTRC11");
   EXPECT_EQ(vehicle.Prop.tpProp, tpOutros);
-  EXPECT_EQ(vehicle.Prop.UF, "UF13");
+  EXPECT_EQ(vehicle.Prop.UF, "SC");
   EXPECT_EQ(vehicle.Prop.xNome, "NOME14");
   EXPECT_EQ(vehicle.capKG, 15);
   EXPECT_EQ(vehicle.capM3, 16);
@@ -73,10 +73,10 @@ TEST_F(CTeRoadTest, ServiceGroupsOfACTeOS) {
   const cte::TRodoOS& road = Model().infCTeNorm.rodoOS;
   EXPECT_EQ(road.TAF, "TAF1");
   EXPECT_EQ(road.NroRegEstadual, "REG2");
-  ASSERT_EQ(Text(CTe_veicOS("PLACA1", "RENAVAM2", "UF3")), "OK");
+  ASSERT_EQ(Text(CTe_veicOS("PLACA1", "RENAVAM2", "TO")), "OK");
   EXPECT_EQ(road.veic.placa, "PLACA1");
   EXPECT_EQ(road.veic.RENAVAM, "RENAVAM2");
-  EXPECT_EQ(road.veic.UF, "UF3");
+  EXPECT_EQ(road.veic.UF, "TO");
   ASSERT_EQ(Text(CTe_infFretamento("tpContinuo", "")), "OK");
   EXPECT_EQ(road.infFretamento.tpFretamento, cte::tpContinuo);
   EXPECT_EQ(road.infFretamento.dhViagem, DateTime());

@@ -156,12 +156,35 @@ TEST_F(VoidingExport, ARepeatedVoidingKeepsTheStoredAuthorisedOne) {
     if (std::string(row.status) == "102") {
       EXPECT_NE(Field(again, 3), Field(voided, 3)) << "the answer reaches the host: " << again;
       EXPECT_EQ(Field(again, 5), file) << "the file named holds the range's voiding";
+      EXPECT_TRUE(Field(again, 2).ends_with(" - O arquivo mantém a inutilização gravada antes, de protocolo " +
+                                            Field(voided, 3)))
+          << "the host is told that the file keeps the earlier voiding: " << again;
     } else {
       EXPECT_EQ(Field(again, 4), "") << "a refusal is no processed voiding";
       EXPECT_EQ(Field(again, 5), "") << again;
     }
   }
   EXPECT_EQ(voidings.Files().size(), 1u);
+}
+
+// A number that is no integer fails the call before anything is sent, naming its argument.
+TEST_F(VoidingExport, ANumberThatIsNoIntegerIsNamed) {
+  const struct {
+    const char* argument;
+    int at;  // its place among Ano, Serie, Modelo, NumeroInicial and NumeroFinal
+    const char* text;
+  } rows[] = {
+      {"Ano", 0, "2x"}, {"Serie", 1, "um"}, {"Modelo", 2, "57."}, {"NumeroInicial", 3, ""}, {"NumeroFinal", 4, "4O"},
+  };
+  for (const auto& row : rows) {
+    const char* v[5] = {"25", "1", "57", "30", "40"};
+    v[row.at] = row.text;
+    const std::string result = Text(CTe_InutilizarNumeracao(test::kTestCnpj, v[0], v[1], v[2], v[3], v[4],
+                                                            "NUMERACAO PULADA POR FALHA NO SISTEMA"));
+    EXPECT_EQ(result,
+              "OK|0|" + std::string(row.argument) + ": '" + row.text + "' is not a valid integer value||||30/12/1899");
+  }
+  EXPECT_EQ(authoriser_.Requests().size(), 0u) << "nothing was sent";
 }
 
 TEST_F(VoidingExport, AReplyThatIsNoVoidingReplyGivesTheFailureAsTheReason) {

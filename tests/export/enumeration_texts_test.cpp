@@ -126,6 +126,78 @@ TEST_F(CTeEnumerationTexts, TheTaxRegimeInEitherEncoding) {
   }
 }
 
+// The states in the order the refusal lists them, with "EX" (abroad) where the layout takes it.
+const std::string kStatesListed =
+    "AC, AL, AP, AM, BA, CE, DF, ES, GO, MA, MT, MS, MG, PA, PB, PR, PE, PI, RJ, RN, RS, RO, RR, SC, SP, SE, TO";
+
+struct StateRow {
+  const char* argument;
+  std::function<std::string(const char*)> call;  // the export, with the text in that argument
+  bool abroad;                                   // the layout takes "EX"
+  const char* ok;                                // what the export answers a call that succeeds
+};
+
+// Every state text is one of the states (or "EX" where the layout takes it), whatever the letter case; any other text
+// fails its call, naming the argument and the texts it accepts, and the empty text is the argument left out.
+void CheckStates(const StateRow& row) {
+  SCOPED_TRACE(row.argument);
+  const std::string accepted = kStatesListed + (row.abroad ? ", EX" : "");
+  for (const char* text : {"ZZ", "S", "SP ", "SP,PR", "BR"}) {
+    EXPECT_EQ(row.call(text), Refusal(text, row.argument, accepted.c_str()));
+  }
+  EXPECT_EQ(row.call("EX"), row.abroad ? row.ok : Refusal("EX", row.argument, accepted.c_str()));
+  for (const char* text : {"SP", "pr", ""}) EXPECT_EQ(row.call(text), row.ok) << text;
+}
+
+std::string StateIde(int at, const char* text) {
+  const char* u[3] = {"", "", ""};
+  u[at] = text;
+  return Text(CTe_Ide(35, 1, 5353, 1, 1, 0, 0, 0, 2, 57, "", "", "01/01/2025", "", "", "", "", u[0], "", "", u[1], "",
+                      u[2], "", "", ""));
+}
+
+TEST_F(CTeEnumerationTexts, AStateTextIsAState) {
+  ASSERT_EQ(Text(CTe_DocAntEmi("", "", "", "", "")), "Ok");
+  const StateRow rows[] = {
+      {"xUFEmi", [](const char* t) { return StateIde(0, t); }, true, "OK"},
+      {"xxUFIni", [](const char* t) { return StateIde(1, t); }, true, "OK"},
+      {"xxUFFim", [](const char* t) { return StateIde(2, t); }, true, "OK"},
+      {"xUF",
+       [](const char* t) { return Text(CTe_Toma04("", "", "", "", "", "", "", "", "", "", t, "", "", 0, 0, 0)); }, true,
+       "OK"},
+      {"xUF", [](const char* t) { return Text(CTe_Emit("", "", "", "", "", "", "", "", "", "", "", "", t, 0, 0, 0)); },
+       false, "OK"},
+      {"xUF", [](const char* t) { return Text(CTe_Remet("", "", "", "", "", "", "", "", "", t, "", "", 0, 0, 0)); },
+       true, "OK"},
+      {"xUF", [](const char* t) { return Text(CTe_Dest("", "", "", "", "", "", t, "", "", "", "", "", 0, 0, 0)); },
+       true, "OK"},
+      {"xxUF", [](const char* t) { return Text(CTe_DestLocEnt("", "", "", "", "", "", "", t, 0)); }, true, "OK"},
+      {"xUF", [](const char* t) { return Text(CTe_Exped("", "", "", "", "", "", t, "", "", "", "", 0, 0, 0)); }, true,
+       "OK"},
+      {"xUF", [](const char* t) { return Text(CTe_Receb("", "", "", "", "", "", t, "", "", "", "", 0, 0, 0)); }, true,
+       "OK"},
+      {"xUF", [](const char* t) { return Text(CTe_DocAntEmi("", "", "", t, "")); }, true, "Ok"},
+      {"xUF",
+       [](const char* t) { return Text(CTe_Veiculo("", "", "", "", "", "", t, "", "", "", "", "", "", "", 0, 0, 0)); },
+       true, "OK"},
+      {"xUFProp",
+       [](const char* t) { return Text(CTe_Veiculo("", "", "", "", "", "", "", "", "", "", "", "", t, "", 0, 0, 0)); },
+       true, "OK"},
+      {"xUF", [](const char* t) { return Text(CTe_veicOS("", "", t)); }, true, "OK"},
+  };
+  for (const StateRow& row : rows) CheckStates(row);
+
+  // A refused state leaves the group as it was; an accepted one is kept in capitals.
+  ASSERT_EQ(Text(CTe_Emit("", "11222333000181", "", "EMITENTE", "", "", "", "", "", "", "", "", "sp", 0, 0, 0)), "OK");
+  EXPECT_EQ(Model().emit.enderEmit.UF, "SP");
+  EXPECT_NE(Text(CTe_Emit("", "99999999000191", "", "OUTRO", "", "", "", "", "", "", "", "", "EX", 0, 0, 0)), "OK");
+  EXPECT_EQ(Model().emit.CNPJ, "11222333000181");
+  EXPECT_EQ(Model().emit.enderEmit.UF, "SP");
+  const int issuers = Model().infCTeNorm.docAnt.emiDocAnt.Count();
+  EXPECT_EQ(Text(CTe_DocAntEmi("", "", "", "ZZ", "")), Refusal("ZZ", "xUF", (kStatesListed + ", EX").c_str()));
+  EXPECT_EQ(Model().infCTeNorm.docAnt.emiDocAnt.Count(), issuers) << "no issuer added";
+}
+
 using MDFeEnumerationTexts = MDFeExportsTest;
 
 std::string MIde(int at, const char* text) {
@@ -173,6 +245,41 @@ TEST_F(MDFeEnumerationTexts, AnUnknownTextIsRefusedByName) {
   // A model of another document, and a re-delivery marked with a code the layout does not have.
   EXPECT_EQ(MIde(5, "57"), Refusal("57", "xmodelo", "58"));
   EXPECT_EQ(Text(MDFe_infNFe(nfe, "", "2")), Refusal("2", "xindReentrega", "1"));
+}
+
+std::string StateMIde(int at, const char* text) {
+  const char* u[2] = {"", ""};
+  u[at] = text;
+  return Text(MDFe_Ide("", "", "58", "", "10/05/2024", "", "", "", u[0], u[1], "", 0, 0, 0, 0));
+}
+
+TEST_F(MDFeEnumerationTexts, AStateTextIsAState) {
+  ASSERT_EQ(Text(MDFe_veicReboque("", "", "", "", "", 0, 0, 0)), "OK");
+  ASSERT_EQ(Text(MDFe_infMunDescarga(4106902, "CURITIBA")), "OK");
+  const StateRow rows[] = {
+      {"xUFIni", [](const char* t) { return StateMIde(0, t); }, true, "OK"},
+      {"xUFFim", [](const char* t) { return StateMIde(1, t); }, true, "OK"},
+      {"xUF", [](const char* t) { return Text(MDFe_Emit("", "", "", "", "", "", "", "", "", t, "", "", 0, 0)); }, true,
+       "OK"},
+      {"xUFPer", [](const char* t) { return Text(MDFe_infPercurso(t)); }, true, "OK"},
+      {"xUF", [](const char* t) { return Text(MDFe_veicTracao("", "", "", "", "", t, 0, 0, 0)); }, true, "OK"},
+      {"xUF", [](const char* t) { return Text(MDFe_veicTracaoProp("", "", "", "", t, "")); }, true, "OK"},
+      {"xUF", [](const char* t) { return Text(MDFe_veicReboque("", "", "", "", t, 0, 0, 0)); }, true, "OK"},
+      {"xUF", [](const char* t) { return Text(MDFe_reboqueProp("", "", "", "", t, "")); }, true, "OK"},
+      {"xUF", [](const char* t) { return Text(MDFe_infNF("11222333000181", "10/05/2024", "12", "", "1", t, 100000)); },
+       true, "OK"},
+  };
+  for (const StateRow& row : rows) CheckStates(row);
+
+  // A refused state leaves the identification as it was, and adds no state to the route.
+  ASSERT_EQ(Text(MDFe_Ide("", "", "58", "", "10/05/2024", "", "", "HOST", "sp", "PR", "", 0, 0, 0, 0)), "OK");
+  EXPECT_EQ(Model().Ide.UFIni, "SP");
+  EXPECT_NE(Text(MDFe_Ide("", "", "58", "", "11/05/2024", "", "", "OUTRO", "SP", "ZZ", "", 0, 0, 0, 0)), "OK");
+  EXPECT_EQ(Model().Ide.verProc, "HOST");
+  EXPECT_EQ(Model().Ide.UFFim, "PR");
+  const int route = Model().Ide.infPercurso.Count();
+  EXPECT_NE(Text(MDFe_infPercurso("ZZ")), "OK");
+  EXPECT_EQ(Model().Ide.infPercurso.Count(), route);
 }
 
 TEST_F(MDFeEnumerationTexts, AnEmptyTextKeepsTheValueTheExportGivesIt) {

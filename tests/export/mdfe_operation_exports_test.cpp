@@ -71,6 +71,15 @@ TEST_F(MDFeExportsTest, GerarAnswersNothingAndRetornarXMLGivesWhatItWrote) {
   EXPECT_EQ(Text(MDFe_Consulta("")), "Nenhum MDF-e carregado: chame MDFe_Init primeiro.");
 }
 
+// A manifest filled but not yet written has no key: its query says so, whether or not a query ran before.
+TEST_F(MDFeExportsTest, TheQueryOfAManifestNotYetWrittenSaysItHasNoKey) {
+  const std::string message = "O MDF-e ainda não tem chave de acesso: gere o XML com MDFe_Gerar antes de consultá-lo.";
+  FillThroughExports(32);
+  EXPECT_EQ(Text(MDFe_Consulta("")), "|" + message);
+  Component().WebServices().Consulta.SetMDFeChave("41240511222333000181580010000000771345678125");
+  EXPECT_EQ(Text(MDFe_Consulta("")), "|" + message) << "after another key was queried";
+}
+
 // A document given that the writer leaves out of the manifest fails the writing, naming it and why; the XML is
 // written all the same.
 TEST_F(MDFeExportsTest, GerarFailsForADocumentItLeavesOut) {

@@ -508,7 +508,14 @@ void ReadTrailer(const IniFile& ini, TCTe& cte) {
       },
       [&](int, const std::string& v) { cte.autXML.New().CNPJCPF = v; });
   if (ini.SectionExists("infRespTec")) ReadFields(ini, "infRespTec", cte.infRespTec, RespTecFields());
-  if (ini.SectionExists("procCTe")) ReadFields(ini, "procCTe", cte.procCTe, ProcFields());
+  if (ini.SectionExists("procCTe")) {
+    ReadFields(ini, "procCTe", cte.procCTe, ProcFields());
+    // The processed XML states when the authority received the document; a protocol without that time would give
+    // a receipt at 30/12/1899, which no schema takes.
+    if (!Trim(cte.procCTe.nProt).empty() && cte.procCTe.dhRecbto.IsZero()) {
+      throw EConvertError("O protocolo " + std::string(Trim(cte.procCTe.nProt)) + " em [procCTe] não informa dhRecbto");
+    }
+  }
 }
 
 }  // namespace tarvo::cte::ini_sections

@@ -220,26 +220,27 @@ void ReadPreviousDocuments(const IniFile& ini, TCTe& cte) {
       [&](int i, const std::string&) {
         TEmiDocAntCollectionItem& e = cte.infCTeNorm.docAnt.emiDocAnt.New();
         ReadFields(ini, Numbered(emitter_base(i), {{i}}), e, EmiDocAntFields());
-        if (ini.ReadString(Name(pap_base(i, 1), {i, 1}), "nDoc", kFim) != kFim) {
-          TIdDocAntCollectionItem& g = e.idDocAnt.New();
-          ReadNumbered(
-              ini, 3, false,
-              [&](int j) {
-                return ini.ReadString(Name(pap_base(i, j), {i, j}), "nDoc", kFim);
-              },
-              [&](int j, const std::string&) {
-                ReadFields(ini, Name(pap_base(i, j), {i, j}), g.idDocAntPap.New(), DocAntPapFields());
-              });
-        }
-        if (ini.ReadString(Name("idDocAntEle", {i, 1}), "chCTe", kFim) != kFim) {
-          TIdDocAntCollectionItem& g = e.idDocAnt.New();
-          ReadNumbered(
-              ini, 3, false,
-              [&](int j) {
-                return ini.ReadString(Name("idDocAntEle", {i, j}), "chCTe", kFim);
-              },
-              [&](int, const std::string& v) { g.idDocAntEle.New().chCTe = v; });
-        }
+        // The paper documents make one group and the electronic ones another, each there when it has an item.
+        TIdDocAntCollectionItem* paper = nullptr;
+        ReadNumbered(
+            ini, 3, false,
+            [&](int j) {
+              return ini.ReadString(Name(pap_base(i, j), {i, j}), "nDoc", kFim);
+            },
+            [&](int j, const std::string&) {
+              if (paper == nullptr) paper = &e.idDocAnt.New();
+              ReadFields(ini, Name(pap_base(i, j), {i, j}), paper->idDocAntPap.New(), DocAntPapFields());
+            });
+        TIdDocAntCollectionItem* electronic = nullptr;
+        ReadNumbered(
+            ini, 3, false,
+            [&](int j) {
+              return ini.ReadString(Name("idDocAntEle", {i, j}), "chCTe", kFim);
+            },
+            [&](int, const std::string& v) {
+              if (electronic == nullptr) electronic = &e.idDocAnt.New();
+              electronic->idDocAntEle.New().chCTe = v;
+            });
       });
 }
 

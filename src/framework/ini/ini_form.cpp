@@ -223,13 +223,18 @@ thread_local WideProbe wide_probe;
                           ") do que o contador de " + std::to_string(c.width) + " dígitos numera");
 }
 
-// The last name Numbered made, by its last counter: the reader's stop key is looked up in it, so that where an item
-// is not there, this names the list's other sections.
-struct LastNumbered {
+// The names Numbered made while the reader looked for an item, each by the part before a counter and that counter:
+// where the item is not there, these name the sections the list may hold further on, under each name the stop key
+// was looked up in (a list read from either of two names, or at either of two widths).
+struct NamePart {
   std::string prefix;
   Counter counter{0};
 };
-thread_local LastNumbered last_numbered;
+struct NamesLookedUp {
+  bool on = false;
+  std::vector<NamePart> parts;
+};
+thread_local NamesLookedUp names_looked_up;
 
 }  // namespace
 
@@ -243,7 +248,7 @@ std::string Numbered(std::string_view base, std::initializer_list<Counter> count
         wide_probe.counter = c;
       }
     }
-    last_numbered = {name, c};
+    if (names_looked_up.on) names_looked_up.parts.push_back({name, c});
     std::string digits = std::to_string(c.value);
     if (digits.size() < static_cast<std::size_t>(c.width)) name.append(c.width - digits.size(), '0');
     name += digits;
@@ -256,13 +261,23 @@ void ReadNumbered(const IniFile& ini, int width, bool stop_on_empty, const std::
   int highest = -1;  // looked up at the first item that is not there
   int past = 1;      // the first counter that does not fit
   for (int w = 0; w < width; ++w) past *= 10;
+  const auto look_up = [&](int i) {
+    struct Recording {
+      Recording() { names_looked_up = {true, {}}; }
+      ~Recording() { names_looked_up.on = false; }
+    } recording;
+    return stop(i);
+  };
   for (int i = 1; i < past; ++i) {
-    const std::string value = stop(i);
+    const std::string value = look_up(i);
     if (stop_on_empty && value.empty()) return;
     if (value == kFim) {
       if (highest < 0) {
-        const bool named = last_numbered.counter.value == i && last_numbered.counter.width == width;
-        highest = named ? ini.HighestNumbered(last_numbered.prefix, width) : 0;
+        highest = 0;
+        for (const NamePart& part : names_looked_up.parts) {
+          if (part.counter.value == i)
+            highest = std::max(highest, ini.HighestNumbered(part.prefix, part.counter.width));
+        }
       }
       if (i >= highest) break;
       continue;

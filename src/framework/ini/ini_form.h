@@ -245,8 +245,9 @@ void ForEachItem(const L& list, Fn&& write) {
 // The reader's rule for a list: for i = 1, 2, ... while i fits its width, `stop(i)` gives the stop value (read with
 // "FIM" as default), and `read(i, value)` runs for each item. The empty text ends the list when `stop_on_empty`;
 // "FIM" marks an item that is not there, and the list goes on past it while `ini` holds a section numbered further
-// at that width, so that a list with a gap keeps every item present. An item numbered past the width (the 1000th of
-// a three-digit list) throws EZarqDFeException, as the writer does.
+// under any name that `stop` looked in for it (made by Numbered), so that a list with a gap, or without its first
+// item, keeps every item present. An item numbered past the width (the 1000th of a three-digit list) throws
+// EZarqDFeException, as the writer does.
 void ReadNumbered(const IniFile& ini, int width, bool stop_on_empty, const std::function<std::string(int)>& stop,
                   const std::function<void(int, const std::string&)>& read);
 

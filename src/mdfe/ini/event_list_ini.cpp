@@ -69,7 +69,7 @@ void IniToEventoMDFe(const IniFile& ini, TEventoMDFe& request) {
           det.infViagens.qtdViagens = IntValue(ini.ReadString("infViagens", "qtdViagens"), 0);
           det.infViagens.nroViagem = IntValue(ini.ReadString("infViagens", "nroViagem"), 0);
         }
-        if (ini.SectionExists("infPag001")) {
+        if (ini.HighestNumbered("infPag", 3) > 0) {
           det.infPag.Clear();
           ReadPaymentsIni(ini, det.infPag, false);
         }

@@ -175,7 +175,7 @@ void IniToMDFe(const IniFile& ini, TMDFe& target, MDFeIniSettings& s) {
   const int last_seg = std::max(ini.HighestNumbered("seg", 3), ini.HighestNumbered("aver", 6) / 1000);
   for (int i = 1; i <= last_seg; ++i) {
     const std::string sec = Numbered("seg", {{i}});
-    if (ini.ReadSection(sec).empty() && !ini.SectionExists(Name("aver", {i, 1}))) continue;
+    if (ini.ReadSection(sec).empty() && ini.HighestNumbered(Name("aver", {i}), 3) == 0) continue;
     TSegCollectionItem& g = m.seg.New();
     ReadFields(ini, sec, g, SegFields());
     ReadNumbered(

@@ -55,7 +55,6 @@ void WritePaymentsIni(IniFile& ini, const TinfPagCollection& payments) {
 }
 
 void ReadPaymentsIni(const IniFile& ini, TinfPagCollection& payments, bool with_alto_desempenho) {
-  if (!ini.SectionExists("infPag001")) return;
   const Fields<TinfPagCollectionItem> fields = PaymentFields(with_alto_desempenho);
   ReadNumbered(
       ini, 3, false,

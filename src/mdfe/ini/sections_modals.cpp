@@ -105,8 +105,8 @@ void ReadRoad(const IniFile& ini, Trodo& rodo) {
   TinfANTT& antt = rodo.infANTT;
   rodo.codAgPorto = ini.ReadString("Rodo", "codAgPorto");
   const std::string rntrc = ini.ReadString("infANTT", "RNTRC");
-  if (!rntrc.empty() || ini.SectionExists("infCIOT001") || ini.SectionExists("valePed001") ||
-      ini.SectionExists("infContratante001")) {
+  if (!rntrc.empty() || ini.HighestNumbered("infCIOT", 3) > 0 || ini.HighestNumbered("valePed", 3) > 0 ||
+      ini.HighestNumbered("infContratante", 3) > 0) {
     antt.RNTRC = rntrc;
     ReadList(ini, "infCIOT", 3, "CNPJCPF", false, antt.infCIOT, CiotFields());
     ReadNumbered(

@@ -40,6 +40,10 @@ TMDFeConsulta::TMDFeConsulta(TZarqMDFe& owner, TManifestos& manifestos)
     : TMDFeWebService(owner), manifestos_(manifestos) {}
 
 void TMDFeConsulta::SetMDFeChave(std::string_view value) {
+  // The key of a loaded manifest is computed when its XML is written: before that there is nothing to query.
+  if (Trim(value).empty()) {
+    throw EZarqMDFeException("O MDF-e ainda não tem chave de acesso: gere o XML com MDFe_Gerar antes de consultá-lo.");
+  }
   if (value == chave_) return;
   const std::string digits = OnlyNumber(value);
   if (!ValidarChave(digits)) throw EZarqMDFeException("Chave \"" + std::string(value) + "\" inválida.");

@@ -202,7 +202,8 @@ class TMDFeConsulta : public TMDFeWebService {
   std::string ClassName() const override { return "TMDFeConsulta"; }
 
   const std::string& MDFeChave() const { return chave_; }
-  // A new key must be valid: EZarqMDFeException "Chave "…" inválida." otherwise. Only its digits are kept.
+  // A new key must be valid: EZarqMDFeException "Chave "…" inválida." otherwise, and one that says the manifest has
+  // no key yet for the empty text. Only its digits are kept.
   void SetMDFeChave(std::string_view value);
   bool ExtrairEventos = false;
 

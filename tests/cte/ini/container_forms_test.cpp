@@ -77,6 +77,19 @@ TEST(ConhecimentosIni, TheProtocolsReceiptReadsAsItWasWritten) {
     }
     EXPECT_EQ(target.Conhecimentos().Count(), 0) << given;
   }
+  // A protocol without its receipt time is refused, naming the key, whether the time is empty, zero or not there.
+  std::string without = with_receipt("");
+  without.erase(without.find("dhRecbto=\r\n"), std::string("dhRecbto=\r\n").size());
+  for (const std::string& given : {with_receipt(""), with_receipt("0"), without}) {
+    TZarqCTe target;
+    try {
+      target.Conhecimentos().LoadFromIni(given);
+      ADD_FAILURE() << given;
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(std::string(e.what()), "O protocolo 135260000012345 em [procCTe] não informa dhRecbto");
+    }
+    EXPECT_EQ(target.Conhecimentos().Count(), 0);
+  }
 }
 
 TEST(ConhecimentosIni, TheEventRequestReadsItsList) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "cte/ini/cte_ini.h"
 #include "cte/services/errors.h"
@@ -306,6 +307,78 @@ TEST(CTeIniReader, KeepsEveryHandlingCodeAcrossAGap) {
   ASSERT_EQ(codes.Count(), 2);
   EXPECT_EQ(codes[0].nInfManu, imCEEAV);
   EXPECT_EQ(codes[1].nInfManu, imOUTRO);
+}
+
+// A list whose first item is not there keeps the items that are, under either name a list is read from, and the
+// form written from what was read holds them again.
+TEST(CTeIniReader, KeepsTheItemsOfAListWithoutItsFirst) {
+  const struct {
+    const char* why;
+    const char* text;
+    std::function<std::string(const TCTe&)> items;  // the items read, as "a,b"
+    const char* expected;
+  } rows[] = {
+      {"an emitter of previous documents", "[emiDocAnt002]\r\nxNome=E2\r\nCNPJCPF=11222333000181\r\n",
+       [](const TCTe& c) {
+         std::string out;
+         for (const auto& e : c.infCTeNorm.docAnt.emiDocAnt) out += e.xNome + ",";
+         return out;
+       },
+       "E2,"},
+      {"an emitter under the older name", "[DocAnt002]\r\nxNome=E2\r\n",
+       [](const TCTe& c) {
+         std::string out;
+         for (const auto& e : c.infCTeNorm.docAnt.emiDocAnt) out += e.xNome + ",";
+         return out;
+       },
+       "E2,"},
+      {"an electronic previous document",
+       "[emiDocAnt001]\r\nxNome=E1\r\n[idDocAntEle001002]\r\nchCTe=35250111222333000181570010000000021000000020\r\n",
+       [](const TCTe& c) {
+         std::string out;
+         for (const auto& e : c.infCTeNorm.docAnt.emiDocAnt)
+           for (const auto& g : e.idDocAnt)
+             for (const auto& d : g.idDocAntEle) out += d.chCTe + ",";
+         return out;
+       },
+       "35250111222333000181570010000000021000000020,"},
+      {"a paper previous document",
+       "[emiDocAnt001]\r\nxNome=E1\r\n[idDocAntPap001002]\r\ntpDoc=07\r\nserie=1\r\nnDoc=12\r\n"
+       "dEmi=02/01/2025\r\n",
+       [](const TCTe& c) {
+         std::string out;
+         for (const auto& e : c.infCTeNorm.docAnt.emiDocAnt)
+           for (const auto& g : e.idDocAnt)
+             for (const auto& d : g.idDocAntPap) out += d.nDoc + ",";
+         return out;
+       },
+       "12,"},
+      {"a paper document under the older name", "[emiDocAnt001]\r\nxNome=E1\r\n[idDocAnt001003]\r\nnDoc=13\r\n",
+       [](const TCTe& c) {
+         std::string out;
+         for (const auto& e : c.infCTeNorm.docAnt.emiDocAnt)
+           for (const auto& g : e.idDocAnt)
+             for (const auto& d : g.idDocAntPap) out += d.nDoc + ",";
+         return out;
+       },
+       "13,"},
+      {"an authorised reader, at either width", "[autXML02]\r\nCNPJCPF=11222333000181\r\n[autXML004]\r\nCNPJCPF=1\r\n",
+       [](const TCTe& c) {
+         std::string out;
+         for (const auto& a : c.autXML) out += a.CNPJCPF + ",";
+         return out;
+       },
+       "11222333000181,1,"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.why);
+    CTeIniSettings s = Settings();
+    TCTe cte = Read(std::string("[ide]\r\nmod=57\r\ntpCTe=0\r\n") + row.text, s);
+    EXPECT_EQ(row.items(cte), row.expected);
+    cte.infCTe.Id = kKey;
+    CTeIniSettings again = Settings();
+    EXPECT_EQ(row.items(Read(CTeToIni(cte, Settings()), again)), row.expected) << "written back";
+  }
 }
 
 // Text values hold line breaks, backslashes and letters of any kind, in a text or a file, and read back as written.

@@ -72,5 +72,18 @@ TEST(MDFeEventListIni, EmptyListsAndFailures) {
                EConvertError);
 }
 
+// The payment event's payments are read when the first is not there, as the manifest's are.
+TEST(MDFeEventListIni, APaymentWithoutTheFirstIsRead) {
+  const std::string text = std::string("[EVENTO001]\r\nchMDFe=") + kKey + "\r\ntpEvento=110116\r\n" +
+                           "[infPag002]\r\nxNome=PAGADOR\r\nCNPJCPF=11222333000181\r\nindPag=0\r\n";
+  TEventoMDFe request;
+  IniToEventoMDFe(text, request);
+  ASSERT_EQ(request.Evento.Count(), 1);
+  const TDetEvento& det = request.Evento[0].InfEvento.detEvento;
+  ASSERT_EQ(det.infPag.Count(), 1);
+  EXPECT_EQ(det.infPag[0].xNome, "PAGADOR");
+  EXPECT_EQ(det.infPag[0].CNPJCPF, "11222333000181");
+}
+
 }  // namespace
 }  // namespace tarvo::mdfe

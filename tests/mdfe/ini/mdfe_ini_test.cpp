@@ -1,6 +1,8 @@
 // The names and rules of the MDF-e INI form, pinned by short hand-written texts.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "foundation/core/errors.h"
 #include "mdfe/ini/mdfe_ini.h"
 #include "mdfe/services/errors.h"
@@ -155,6 +157,55 @@ TEST(MDFeIniReader, KeepsEveryInsuranceAcrossAGap) {
   EXPECT_EQ(m.seg[1].respSeg, rsTomadorServico);
   ASSERT_EQ(m.seg[2].aver.Count(), 1);
   EXPECT_EQ(m.seg[2].aver[0].nAver, "A5");
+}
+
+// A list whose first item is not there keeps the items that are, under either name a list is read from, and the
+// form written from what was read holds them again.
+TEST(MDFeIniReader, KeepsTheItemsOfAListWithoutItsFirst) {
+  const auto join = [](const auto& list, auto field) {
+    std::string out;
+    for (const auto& item : list) out += field(item) + ",";
+    return out;
+  };
+  const struct {
+    const char* why;
+    const char* text;
+    std::function<std::string(const TMDFe&)> items;  // the items read, as "a,b,"
+    const char* expected;
+  } rows[] = {
+      {"a payment", "[infPag002]\r\nxNome=PAGADOR\r\nCNPJCPF=11222333000181\r\nvContrato=10\r\n",
+       [&](const TMDFe& m) { return join(m.rodo.infANTT.infPag, [](const auto& p) { return p.xNome; }); }, "PAGADOR,"},
+      {"a CIOT without an RNTRC", "[infCIOT002]\r\nCIOT=123456789012\r\nCNPJCPF=11222333000181\r\n",
+       [&](const TMDFe& m) { return join(m.rodo.infANTT.infCIOT, [](const auto& c) { return c.CIOT; }); },
+       "123456789012,"},
+      {"a contractor without an RNTRC", "[infContratante003]\r\nCNPJCPF=11222333000181\r\n",
+       [&](const TMDFe& m) { return join(m.rodo.infANTT.infContratante, [](const auto& c) { return c.CNPJCPF; }); },
+       "11222333000181,"},
+      {"a toll device", "[disp002]\r\nCNPJForn=11222333000181\r\n",
+       [&](const TMDFe& m) { return join(m.rodo.infANTT.valePed.disp, [](const auto& d) { return d.CNPJForn; }); },
+       "11222333000181,"},
+      {"a toll device under the older name", "[valePed002]\r\nCNPJForn=11222333000181\r\n",
+       [&](const TMDFe& m) { return join(m.rodo.infANTT.valePed.disp, [](const auto& d) { return d.CNPJForn; }); },
+       "11222333000181,"},
+      {"an endorsement, without the insurance's section", "[aver001002]\r\nnAver=A2\r\n",
+       [&](const TMDFe& m) {
+         std::string out;
+         for (const auto& g : m.seg) out += join(g.aver, [](const auto& a) { return a.nAver; }) + ";";
+         return out;
+       },
+       "A2,;"},
+      {"an authorised reader, at either width", "[autXML02]\r\nCNPJCPF=11222333000181\r\n[autXML004]\r\nCNPJCPF=1\r\n",
+       [&](const TMDFe& m) { return join(m.autXML, [](const auto& a) { return a.CNPJCPF; }); }, "11222333000181,1,"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.why);
+    MDFeIniSettings s;
+    TMDFe m = Read(row.text, s);
+    EXPECT_EQ(row.items(m), row.expected);
+    m.infMDFe.Id = kKey;
+    MDFeIniSettings again;
+    EXPECT_EQ(row.items(Read(MDFeToIni(m), again)), row.expected) << "written back";
+  }
 }
 
 TEST(MDFeIniReader, AFailureLeavesTheDocumentAsItWas) {

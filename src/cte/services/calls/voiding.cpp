@@ -13,6 +13,7 @@
 #include "foundation/xml/namespaces.h"
 #include "foundation/xml/xml_text.h"
 #include "framework/documents/registered_store.h"
+#include "platform/file_system.h"
 
 namespace tarvo::cte {
 
@@ -77,6 +78,7 @@ void TCTeInutilizacao::Clear() {
   Protocolo.clear();
   NomeArquivo.clear();
   FalhaAoGravar.clear();
+  ProtocoloMantido.clear();
   cStat = 0;
   dhRecbto = {};
   TpAmb = Config().WebServices.Ambiente;
@@ -171,8 +173,23 @@ bool TCTeInutilizacao::TratarResposta() {
     const std::string nome = GerarPrefixoArquivo() + "-procInutCTe.xml";
     NomeArquivo = pasta + nome;
     if (Config().Arquivos.Salvar) {
-      FalhaAoGravar = StoreRegistered(Owner(), NomeArquivo, XML_procInutCTe, {kInutCTe, {{"Id", ID}}, {}});
-      if (!FalhaAoGravar.empty()) NomeArquivo.clear();
+      const RegistrationCheck check{kInutCTe, {{"Id", ID}}, {}};
+      StoreVerdict verdict;
+      FalhaAoGravar = StoreAsJudged(Owner(), NomeArquivo, XML_procInutCTe, [&] {
+        verdict = JudgeRegistered(NomeArquivo, XML_procInutCTe, check);
+        return verdict;
+      });
+      if (!FalhaAoGravar.empty()) {
+        NomeArquivo.clear();
+      } else if (verdict.outcome == StoreVerdict::kKeep && !verdict.reason.empty()) {
+        // The range was voided before: the file keeps that voiding, whose protocol the host is told. The judge has
+        // just read the file; should it now fail to read, the file still holds a voiding of this range.
+        try {
+          ProtocoloMantido = Trim(AnswerInfo(platform::ReadWholeFile(NomeArquivo)).Text("nProt"));
+        } catch (const std::exception&) {
+          ProtocoloMantido.clear();
+        }
+      }
     }
   } catch (const std::exception& e) {
     FalhaAoGravar = ErrorMessage(e);

@@ -50,6 +50,9 @@ class TCTeInutilizacao : public TCTeWebService {
   // Why the processed voiding was not stored; empty when it was, or when nothing was to be. The voiding stands all
   // the same: the call answers it.
   std::string FalhaAoGravar;
+  // The protocol of the voiding of this range that the file held before and keeps, when the authority voided the
+  // range again under another protocol; empty otherwise. The file is never replaced by the repeated voiding.
+  std::string ProtocoloMantido;
 
  protected:
   void DefinirServicoEAction() override;
