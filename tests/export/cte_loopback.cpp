@@ -32,8 +32,8 @@ void UseAuthoriser(const test::Authoriser& authoriser, const test::TempDir& fold
   CTeGlobals().dacte->MostraStatus = false;
 }
 
-void FillAuthorisable(int nCT) {
-  const std::string now = ResultDateTime(DateTime::Now());
+void FillAuthorisable(int nCT, const std::string& issued) {
+  const std::string now = issued.empty() ? ResultDateTime(DateTime::Now()) : issued;
   ASSERT_EQ(Text(CTe_Ide(35, 12345678, 5353, 1, nCT, 3550308, 3550308, 3304557, 2, 57, "PRESTACAO DE SERVICO", "fpPago",
                          now.c_str(), "tiRetrato", "teNormal", "tcNormal", "SAO PAULO", "SP", "mdRodoviario",
                          "SAO PAULO", "SP", "RIO DE JANEIRO", "RJ", "", "inContribuinte", "tsNormal")),

@@ -14,8 +14,9 @@ namespace tarvo::exports {
 void UseAuthoriser(const test::Authoriser& authoriser, const test::TempDir& folder);
 
 // Fills the current CT-e as a host does: number `nCT`, issued now by the test's issuer, carrying one NF-e whose
-// transport unit has a seal.
-void FillAuthorisable(int nCT);
+// transport unit has a seal. `issued` (a result date-time) takes the place of now: a host that fills the same CT-e
+// again after a crash.
+void FillAuthorisable(int nCT, const std::string& issued = {});
 
 // The field at `index` (from 0) of a result whose fields are joined by "|".
 std::string Field(const std::string& text, int index);
