@@ -44,15 +44,16 @@ constexpr char kNProt[] = "135260000000777";
 constexpr char kLetterText[] = "OBSERVACAO CORRIGIDA";
 
 enum class Route {
-  kReception,     // CTe_Enviar: the processed CT-e
-  kQuery,         // CTe_Consultar(key) after a restart: the processed CT-e
-  kQueryEvent,    // CTe_Consultar(key): the processed events its answer lists
-  kCombined,      // CTe_Consultar(key): the combined file <key>-CTeDFe.xml
-  kCancellation,  // CTe_Cancelar: the processed event
-  kLetter,        // CTe_CrtCorrecaoEnviar: the processed event
-  kVoiding,       // CTe_InutilizarNumeracao: the processed voiding
-  kDistribution,  // the component's distribution (no export reaches it): each document downloaded
-  kKeptCopy,      // CTe_Consultar(key) after a crash and a CT-e of the same key filled again
+  kReception,         // CTe_Enviar: the processed CT-e
+  kQuery,             // CTe_Consultar(key) after a restart: the processed CT-e
+  kQueryEvent,        // CTe_Consultar(key): the processed events its answer lists
+  kCombined,          // CTe_Consultar(key): the combined file <key>-CTeDFe.xml
+  kCancellation,      // CTe_Cancelar: the processed event
+  kLetter,            // CTe_CrtCorrecaoEnviar: the processed event
+  kVoiding,           // CTe_InutilizarNumeracao: the processed voiding
+  kDistribution,      // the component's distribution (no export reaches it): each document downloaded
+  kDistributedEvent,  // the same: each event downloaded
+  kKeptCopy,          // CTe_Consultar(key) after a crash and a CT-e of the same key filled again
 };
 
 enum class Form {
@@ -198,9 +199,9 @@ std::string EventAnswer(const std::string& key, const std::string& type, const s
                       (nprot.empty() ? std::string() : "<nProt>" + nprot + "</nProt>") + "</infEvento></retEventoCTe>");
 }
 
-std::string DocZip(const std::string& document) {
-  return "<docZip NSU=\"000000000000001\" schema=\"procCTe_v4.00.xsd\">" +
-         platform::Base64Encode(GZipCompress(document)) + "</docZip>";
+std::string DocZip(const std::string& document, const std::string& schema = "procCTe_v4.00.xsd") {
+  return "<docZip NSU=\"000000000000001\" schema=\"" + schema + "\">" + platform::Base64Encode(GZipCompress(document)) +
+         "</docZip>";
 }
 
 std::string Distribution(const std::string& items) {
@@ -239,6 +240,10 @@ class CTeArchive : public ::testing::TestWithParam<Row> {
     config.Arquivos.SetIniServicos(folder_.Write("ZarqCTeServicos.ini", table));
     config.WebServices.Params.clear();
     CTeGlobals().component->LerParamsIni(false);
+    // The carrier downloads into its own CT-e folder, where its signed documents are.
+    config.Arquivos.DownloadDFe.PathDownload = config.Arquivos.PathCTe;
+    // A row of its own month folders sets them again.
+    config.Arquivos.SetSepararPorMes(false);
   }
   void Restart() {
     ASSERT_EQ(Text(CTe_Limpar()), "OK");
@@ -329,6 +334,7 @@ class CTeArchive : public ::testing::TestWithParam<Row> {
   Outcome CombinedRoute(const Row& row);
   Outcome VoidingRoute(const Row& row);
   Outcome DistributionRoute(const Row& row);
+  Outcome DistributedEventRoute(const Row& row);
   Outcome KeptCopyRoute(const Row& row);
 
   static inline std::unique_ptr<test::Authoriser> authoriser_;
@@ -577,8 +583,6 @@ Outcome CTeArchive::DistributionRoute(const Row& row) {
   out.expected = processed;
   authoriser_->Then(Reply(Distribution(DocZip(document))));
   TZarqCTe& component = *CTeGlobals().component;
-  // The carrier downloads into its own CT-e folder, where its signed documents are.
-  component.Configuracoes.Arquivos.DownloadDFe.PathDownload = component.Configuracoes.Arquivos.PathCTe;
   try {
     component.DistribuicaoDFePorUltNSU(35, test::kTestCnpj, "0");
   } catch (const std::exception& failure) {
@@ -588,6 +592,43 @@ Outcome CTeArchive::DistributionRoute(const Row& row) {
   for (const std::string& name : distribution.ListaArqs) out.listed = out.listed || name.ends_with(key_ + "-cte.xml");
   if (distribution.retDistDFeInt().docZip.Count() > 0)
     out.failure = distribution.retDistDFeInt().docZip[0].FalhaAoGravar;
+  return out;
+}
+
+Outcome CTeArchive::DistributedEventRoute(const Row& row) {
+  Outcome out{.part_name = "infEvento", .schema = "CTe/procEventoCTe_v4.00.xsd", .distributed = true};
+  WithLetter();
+  if (HasFatalFailure()) return out;
+  out.genuine_part = std::string(CutElement(event_, "infEvento"));
+  const std::string name = "110110" + key_ + "001-procEventoCTe.xml";
+  if (row.before == Before::kNothingStored) std::filesystem::remove(event_file_);
+  Restart();
+  const std::string registered = ReadIfAny(event_file_);
+  Remember(out, event_file_);
+  out.expected = event_;
+  authoriser_->Then(Reply(Distribution(DocZip(LetterIn(row.form), "procEventoCTe_v4.00.xsd"))));
+  TZarqCTe& component = *CTeGlobals().component;
+  try {
+    component.DistribuicaoDFePorUltNSU(35, test::kTestCnpj, "0");
+  } catch (const std::exception& failure) {
+    out.result = failure.what();
+  }
+  // The download folder is not the events' own: what is judged is the file that appears there, if any, and the
+  // registration stored before stays as it was.
+  for (const std::string& file : FilesEndingWith(folder_.Path(), name)) {
+    if (file == event_file_) continue;
+    out.file = file;
+    out.before_exists = false;
+    out.before.clear();
+  }
+  if (!registered.empty()) {
+    EXPECT_EQ(ReadIfAny(event_file_), registered) << "the stored registration is never replaced";
+  }
+  const cte::TDistribuicaoDFe& distribution = component.WebServices().DistribuicaoDFe();
+  for (const std::string& listed : distribution.ListaArqs) out.listed = out.listed || listed.ends_with(name);
+  if (distribution.retDistDFeInt().docZip.Count() > 0) {
+    out.failure = distribution.retDistDFeInt().docZip[0].FalhaAoGravar;
+  }
   return out;
 }
 
@@ -652,6 +693,8 @@ Outcome CTeArchive::Run(const Row& row) {
       return VoidingRoute(row);
     case Route::kDistribution:
       return DistributionRoute(row);
+    case Route::kDistributedEvent:
+      return DistributedEventRoute(row);
     case Route::kKeptCopy:
       return KeptCopyRoute(row);
   }
@@ -701,7 +744,8 @@ TEST_P(CTeArchive, StoresWhatTheRowSaysAndTellsTheHost) {
   }
   if (out.distributed) {
     // The archive holds the distributed document: stored now, or there already.
-    const bool stored = row.form == Form::kGenuine || (row.after == After::kAsBeforeOrJudged && !kept);
+    const bool stored = row.form == Form::kGenuine ||
+                        (row.after == After::kAsBeforeOrJudged && !kept && JudgesErrors(out, after).empty());
     EXPECT_EQ(out.listed, stored) << "ListaArqs names the document only when the archive holds it";
     if (!stored) {
       EXPECT_NE(out.failure, "") << "FalhaAoGravar says why it is not stored";
@@ -857,6 +901,11 @@ const Row kRows[] = {
   {"Distribution_ProtocolOfAnotherKey_OverTheSigned", kDistribution, kAboutOtherKey, kSigned, kAsBefore, kNotTaken},
   {"Distribution_PrefixedAfterSigning_OverTheSigned", kDistribution, kPrefixed, kSigned, kAsBeforeOrJudged, kNotTaken},
   {"Distribution_DoctypeEntity_OverTheSigned", kDistribution, kDoctype, kSigned, kAsBeforeOrJudged, kNotTaken},
+  {"DistributedEvent_Genuine_NothingStored", kDistributedEvent, kGenuine, kNothingStored, kGenuineText, kAuthority},
+  {"DistributedEvent_Genuine_OverTheRegistration", kDistributedEvent, kGenuine, kProcessed, kAsBeforeOrJudged, kAuthority},
+  {"DistributedEvent_ChangedAfterSigning_NothingStored", kDistributedEvent, kChanged, kNothingStored, kNoFile, kNotTaken},
+  {"DistributedEvent_SignedAgainByAnotherCompany_NothingStored", kDistributedEvent, kSignedByOther, kNothingStored, kNoFile, kNotTaken},
+  {"DistributedEvent_SignedAgainByAnotherCompany_OverTheRegistration", kDistributedEvent, kSignedByOther, kProcessed, kAsBeforeOrJudged, kNotTaken},
 
   // The copies of a signed document kept for a protocol that comes later.
   {"KeptCopy_IdenticalRefillOnlyWritten", kKeptCopy, kIdentical, kSigned, kGenuineText, kAuthority},

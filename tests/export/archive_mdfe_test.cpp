@@ -45,14 +45,15 @@ constexpr char kNProt[] = "935260000000777";
 constexpr char kReceipt[] = "351000000000777";
 
 enum class Route {
-  kReception,     // MDFe_Enviar, its receipt answered: the processed manifest
-  kQuery,         // MDFe_Consulta(key) after a restart: the processed manifest
-  kQueryEvent,    // MDFe_Consulta: the processed closing its answer lists
-  kCombined,      // MDFe_Consulta with the manifest loaded: the combined file <key>-MDFeDFe.xml
-  kClosing,       // MDFe_Encerramento: the processed event
-  kCancellation,  // MDFe_Cancelar: the processed event
-  kDistribution,  // the component's distribution (no export reaches it): each manifest downloaded
-  kKeptCopy,      // MDFe_Consulta after a crash and a manifest of the same key filled again
+  kReception,         // MDFe_Enviar, its receipt answered: the processed manifest
+  kQuery,             // MDFe_Consulta(key) after a restart: the processed manifest
+  kQueryEvent,        // MDFe_Consulta: the processed closing its answer lists
+  kCombined,          // MDFe_Consulta with the manifest loaded: the combined file <key>-MDFeDFe.xml
+  kClosing,           // MDFe_Encerramento: the processed event
+  kCancellation,      // MDFe_Cancelar: the processed event
+  kDistribution,      // the component's distribution (no export reaches it): each manifest downloaded
+  kDistributedEvent,  // the same: each event downloaded
+  kKeptCopy,          // MDFe_Consulta after a crash and a manifest of the same key filled again
 };
 
 enum class Form {
@@ -208,14 +209,15 @@ std::string ClosedSituation(const std::string& processed, const std::string& eve
                       events + "</retConsSitMDFe>");
 }
 
-std::string Distribution(const std::string& document) {
+std::string Distribution(const std::string& document, const std::string& schema = "procMDFe_v3.00.xsd") {
   return Envelope("mdfe", "MDFeDistribuicaoDFe", "mdfeDistDFeInteresseResult",
                   std::string("<retDistDFeInt xmlns=\"") + kMdfe +
                       "\" versao=\"1.00\"><tpAmb>2</tpAmb><verAplic>AN</verAplic><cStat>137</cStat>"
                       "<xMotivo>Documento(s) localizado(s)</xMotivo><dhResp>2026-12-29T10:00:00-03:00</dhResp>"
                       "<ultNSU>000000000000001</ultNSU><maxNSU>000000000000001</maxNSU><loteDistDFeInt>"
-                      "<docZip NSU=\"000000000000001\" schema=\"procMDFe_v3.00.xsd\">" +
-                      platform::Base64Encode(GZipCompress(document)) + "</docZip></loteDistDFeInt></retDistDFeInt>");
+                      "<docZip NSU=\"000000000000001\" schema=\"" +
+                      schema + "\">" + platform::Base64Encode(GZipCompress(document)) +
+                      "</docZip></loteDistDFeInt></retDistDFeInt>");
 }
 
 // The fields of MDFe_DadosRetorno, MDFe_Encerramento and MDFe_Cancelar: "cStat|xMotivo|nProt|..."; those of
@@ -252,6 +254,8 @@ class MDFeArchive : public MDFeExportsTest, public ::testing::WithParamInterface
     config.Arquivos.PathEvento = folder_.File("evento");
     // The carrier downloads into its own manifest folder, where its signed manifests are.
     config.Arquivos.DownloadDFe.PathDownload = config.Arquivos.PathMDFe;
+    // A row of its own month folders sets them again.
+    config.Arquivos.SetSepararPorMes(false);
   }
   void Restart() {
     ASSERT_EQ(Text(MDFe_Init("", "SP", "", 2)), "OK");
@@ -324,6 +328,7 @@ class MDFeArchive : public MDFeExportsTest, public ::testing::WithParamInterface
   Outcome QueryEventRoute(const Row& row);
   Outcome CombinedRoute(const Row& row);
   Outcome DistributionRoute(const Row& row);
+  Outcome DistributedEventRoute(const Row& row);
   Outcome KeptCopyRoute(const Row& row);
 
   static inline std::unique_ptr<test::Authoriser> authoriser_;
@@ -501,6 +506,40 @@ Outcome MDFeArchive::DistributionRoute(const Row& row) {
   return out;
 }
 
+Outcome MDFeArchive::DistributedEventRoute(const Row& row) {
+  Outcome out{.part_name = "infEvento", .schema = "MDFe/procEventoMDFe_v3.00.xsd", .distributed = true};
+  Closed();
+  if (HasFatalFailure()) return out;
+  out.genuine_part = std::string(CutElement(event_, "infEvento"));
+  const std::string name = "110112" + key_ + "01-procEventoMDFe.xml";
+  if (row.before == Before::kNothingStored) std::filesystem::remove(event_file_);
+  Restart();
+  const std::string registered = ReadIfAny(event_file_);
+  Remember(out, event_file_);
+  out.expected = event_;
+  authoriser_->Then(Reply(Distribution(ClosingIn(row.form), "procEventoMDFe_v3.00.xsd")));
+  try {
+    Component().DistribuicaoDFePorUltNSU(kIssuer, "0");
+  } catch (const std::exception& failure) {
+    out.result = failure.what();
+  }
+  // The download folder is not the events' own: what is judged is the file that appears there, if any, and the
+  // registration stored before stays as it was.
+  for (const std::string& file : FilesEndingWith(folder_.Path(), name)) {
+    if (file == event_file_) continue;
+    out.file = file;
+    out.before_exists = false;
+    out.before.clear();
+  }
+  if (!registered.empty()) {
+    EXPECT_EQ(ReadIfAny(event_file_), registered) << "the stored registration is never replaced";
+  }
+  const mdfe::TDistribuicaoDFe& distribution = Component().WebServices().DistribuicaoDFe;
+  for (const std::string& listed : distribution.ListaArqs) out.listed = out.listed || listed.ends_with(name);
+  if (distribution.retDistDFeInt->docZip.Count() > 0) out.failure = distribution.retDistDFeInt->docZip[0].FalhaAoGravar;
+  return out;
+}
+
 Outcome MDFeArchive::KeptCopyRoute(const Row& row) {
   Outcome out{.part_name = "infMDFe", .schema = "MDFe/procMDFe_v3.00.xsd", .status = "100", .reason = kAuthorised};
   const std::string issued = IssuedNow();
@@ -559,6 +598,8 @@ Outcome MDFeArchive::Run(const Row& row) {
       return EventRoute(row);
     case Route::kDistribution:
       return DistributionRoute(row);
+    case Route::kDistributedEvent:
+      return DistributedEventRoute(row);
     case Route::kKeptCopy:
       return KeptCopyRoute(row);
   }
@@ -606,7 +647,8 @@ TEST_P(MDFeArchive, StoresWhatTheRowSaysAndTellsTheHost) {
       break;
   }
   if (out.distributed) {
-    const bool stored = row.form == Form::kGenuine;
+    const bool stored = row.form == Form::kGenuine ||
+                        (row.after == After::kAsBeforeOrJudged && !kept && JudgesErrors(out, after).empty());
     EXPECT_EQ(out.listed, stored) << "ListaArqs names the manifest only when the archive holds it";
     if (!stored) {
       EXPECT_NE(out.failure, "") << "FalhaAoGravar says why it is not stored";
@@ -735,6 +777,11 @@ const Row kRows[] = {
   {"Distribution_SignedAgainByAnotherCompany_OverTheSigned", kDistribution, kSignedByOther, kSigned, kAsBefore, kNotTaken},
   {"Distribution_WithoutProtocol_NothingStored", kDistribution, kNoProtocol, kNothingStored, kNoFile, kNotTaken},
   {"Distribution_WithoutProtocol_OverTheSigned", kDistribution, kNoProtocol, kSigned, kAsBefore, kNotTaken},
+  {"DistributedEvent_Genuine_NothingStored", kDistributedEvent, kGenuine, kNothingStored, kGenuineText, kAuthority},
+  {"DistributedEvent_Genuine_OverTheRegistration", kDistributedEvent, kGenuine, kProcessed, kAsBeforeOrJudged, kAuthority},
+  {"DistributedEvent_ChangedAfterSigning_NothingStored", kDistributedEvent, kChanged, kNothingStored, kNoFile, kNotTaken},
+  {"DistributedEvent_SignedAgainByAnotherCompany_NothingStored", kDistributedEvent, kSignedByOther, kNothingStored, kNoFile, kNotTaken},
+  {"DistributedEvent_SignedAgainByAnotherCompany_OverTheRegistration", kDistributedEvent, kSignedByOther, kProcessed, kAsBeforeOrJudged, kNotTaken},
 
   // The copies of a signed manifest kept for a protocol that comes later.
   {"KeptCopy_IdenticalRefillOnlyWritten", kKeptCopy, kIdentical, kSigned, kGenuineText, kAuthority},
