@@ -33,7 +33,8 @@ constexpr const char* kSep = "|";
 // event fails the call, since it says nothing of this one.
 cte::TRetInfEvento& AnswerOf(TZarqCTe& component, const cte::TInfEvento& event) {
   return AnswerTo(
-      component.WebServices().EnvEvento().EventoRetorno.retEvento, {event.chCTe, event.tpEvento, event.nSeqEvento},
+      component.WebServices().EnvEvento().EventoRetorno.retEvento,
+      {event.chCTe, TpEventoToStr(event.tpEvento), event.nSeqEvento},
       [](const cte::TRetInfEvento& answer) -> const std::string& { return answer.chCTe; }, "CT-e");
 }
 

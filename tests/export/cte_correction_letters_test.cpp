@@ -2,6 +2,7 @@
 // request: every prepared letter goes, in its order, until one is not registered.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -127,6 +128,15 @@ TEST_F(CorrectionLetters, AFailureBeforeAnyAnswerKeepsEveryLetterForARetry) {
   EXPECT_TRUE(Text(CTe_CrtCorrecaoEnviar()).starts_with("135|"));
   EXPECT_EQ(SentSince(before), (std::vector<int>{first, first, first, second}));
   EXPECT_EQ(Prepared(), 0);
+}
+
+// Every file below `folder` whose name ends with `suffix`.
+std::vector<std::string> FilesEndingWith(const std::string& folder, const std::string& suffix) {
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.path().filename().string().ends_with(suffix)) found.push_back(entry.path().string());
+  }
+  return found;
 }
 
 // Sends another CT-e of the suite's issuer, as a host does after preparing letters for the first, and answers the
@@ -280,6 +290,11 @@ TEST_F(CorrectionLetters, AnAnswerForAnotherEventLeavesTheLetterPrepared) {
       {"a registration that names no CT-e", {.options = {{"chCTe", ""}}}},
       {"the registration of another event type", {.options = {{"tpEvento", "110111"}}}},
       {"the registration of another sequence", {.options = {{"nSeqEvento", "99"}}}},
+      // A type that the library does not know is still another type than the one sent; only an answer without
+      // tpEvento names none.
+      {"the registration of a type that no layout has", {.options = {{"tpEvento", "999999"}}}},
+      {"the registration of a type of the MDF-e only", {.options = {{"tpEvento", "110112"}}}},
+      {"a registration whose type is blank", {.options = {{"tpEvento", " "}}}},
       {"another CT-e's refusal", {.cStat = 217, .xMotivo = "Rejeição: CT-e não consta", .options = {{"chCTe", other}}}},
   };
   for (const auto& c : cases) {
@@ -323,6 +338,35 @@ TEST_F(CorrectionLetters, ACancellationAnsweredForAnotherCTeFails) {
   EXPECT_NE(cancelled.find("evento 110111, sequência 1, do CT-e " + Field(other, 4)), std::string::npos) << cancelled;
   EXPECT_NE(cancelled.find("135 - Evento registrado e vinculado a CT-e, do CT-e " + key_), std::string::npos)
       << cancelled;
+}
+
+// A cancellation registered, as the answer says, as an event of another type (one that no layout has, one of the
+// MDF-e's only, or a blank one) is no answer of the cancellation: the call fails, saying what was answered, and no
+// processed event is stored for it.
+TEST_F(CorrectionLetters, ACancellationAnsweredAsAnotherTypeFails) {
+  const struct {
+    const char* why;
+    const char* type;
+    const char* answered;
+  } cases[] = {
+      {"a type that no layout has", "999999", ", evento 999999, sequência 1"},
+      {"the MDF-e's closing", "110112", ", evento 110112, sequência 1"},
+      {"a blank type", " ", ", evento sem código, sequência 1"},
+  };
+  int nCT = 14;
+  for (const auto& c : cases) {
+    const std::string other = SendAnother(nCT++);
+    ASSERT_TRUE(other.starts_with("100|")) << c.why << ": " << other;
+    authoriser_->Then({.options = {{"tpEvento", c.type}}});
+    const std::string cancelled = Text(CTe_Cancelar("SERVICO NAO PRESTADO PELO TRANSPORTADOR", Field(other, 4).c_str(),
+                                                    Field(other, 2).c_str(), test::kTestCnpj, "SP", ""));
+    EXPECT_EQ(cancelled.find('|'), std::string::npos) << c.why << ": a failure, not a result: " << cancelled;
+    EXPECT_NE(cancelled.find("evento 110111, sequência 1, do CT-e " + Field(other, 4)), std::string::npos)
+        << c.why << ": " << cancelled;
+    EXPECT_NE(cancelled.find(c.answered), std::string::npos) << c.why << ": " << cancelled;
+    EXPECT_EQ(FilesEndingWith(folder_->Path(), "110111" + Field(other, 4) + "001-procEventoCTe.xml").size(), 0u)
+        << c.why;
+  }
 }
 
 // A letter that the schema refuses would be refused again: it leaves the list with its message, and nothing is sent;

@@ -769,6 +769,19 @@ TEST_F(MDFeLoopback, AnAnswerForAnotherEventIsNoAnswerOfTheEventSent) {
        {.options = {{"chMDFe", other}}},
        [&] { return Text(MDFe_Cancelar("Cancelamento por erro de emissao", key.c_str(), protocol.c_str(), kIssuer)); },
        "135 - Evento registrado e vinculado a MDF-e, do MDF-e "},
+      // A type that the MDF-e does not know is still another type; only an answer without tpEvento names none.
+      {"a closing registered as the CT-e's correction letter",
+       {.options = {{"tpEvento", "110110"}}},
+       [&] { return Text(MDFe_Encerramento(key.c_str(), kIssuer, protocol.c_str(), 41, 4106902)); },
+       ", evento 110110, sequência 1"},
+      {"a cancellation registered as a type that no layout has",
+       {.options = {{"tpEvento", "999999"}}},
+       [&] { return Text(MDFe_Cancelar("Cancelamento por erro de emissao", key.c_str(), protocol.c_str(), kIssuer)); },
+       ", evento 999999, sequência 1"},
+      {"a cancellation registered with a blank type",
+       {.options = {{"tpEvento", " "}}},
+       [&] { return Text(MDFe_Cancelar("Cancelamento por erro de emissao", key.c_str(), protocol.c_str(), kIssuer)); },
+       ", evento sem código, sequência 1"},
   };
   int number = 63;
   for (const auto& c : cases) {
