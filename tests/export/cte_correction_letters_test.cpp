@@ -226,6 +226,14 @@ TEST_F(CorrectionLetters, ARegisteredEventThatCannotBeStoredAnswersItsRegistrati
   EXPECT_NE(cancelling[5].find("<procEventoCTe"), std::string::npos) << "the host can keep it: " << cancelled;
 }
 
+// The suite's key under the state code `code`, with its check digit worked out again.
+std::string KeyOfState(const std::string& key, const std::string& code) {
+  std::string other = code + key.substr(2, 41);
+  int digit = 0;
+  GerarDigito(digit, other);
+  return other + std::to_string(digit);
+}
+
 // A key that is not an access key could never be sent: it is refused at its call, naming it, prepares nothing, and
 // the letters prepared before it go.
 TEST_F(CorrectionLetters, AKeyThatIsNoAccessKeyIsRefusedAtItsCall) {
@@ -254,6 +262,15 @@ TEST_F(CorrectionLetters, AKeyThatIsNoAccessKeyIsRefusedAtItsCall) {
     EXPECT_EQ(Prepared(), 1) << c.why;
     EXPECT_NE(Text(CTe_CrtCorrecaoItem("compl", "xObs", "OUTRA", 0)), "OK") << c.why << ": nothing to correct";
   }
+  // The national bodies' codes pass the key's own check, but no state's authority takes a letter of theirs.
+  for (const std::string code : {"90", "91"}) {
+    const std::string key = KeyOfState(key_, code);
+    ASSERT_TRUE(ValidarChave(key)) << key;
+    const std::string refused = Text(CTe_CrtCorrecao(key.c_str(), test::kTestCnpj, now.c_str(), 90, 2));
+    EXPECT_EQ(refused, "'" + key + "' em xChaveCte não é chave de CT-e de um estado: o código " + code +
+                           " não tem SEFAZ autorizadora.");
+    EXPECT_EQ(Prepared(), 1) << code;
+  }
   const std::size_t from = authoriser_->Requests().size();
   EXPECT_TRUE(Text(CTe_CrtCorrecaoEnviar()).starts_with("135|"));
   EXPECT_EQ(SentSince(from), (std::vector<int>{waiting}));
@@ -275,6 +292,36 @@ TEST_F(CorrectionLetters, ALetterThatCannotBeCompletedHoldsNothingBack) {
   EXPECT_EQ(CTeGlobals().component->EventoCTe().Evento.Items(0).InfEvento.nSeqEvento, waiting);
   EXPECT_TRUE(Text(CTe_CrtCorrecaoEnviar()).starts_with("135|"));
   EXPECT_EQ(SentSince(from), (std::vector<int>{waiting}));
+}
+
+// A letter whose key names no state with an authority (one that reached the list without CTe_CrtCorrecao's check)
+// fails before anything is sent, and would at every try: it leaves the list with its message, naming its key, and
+// the letters behind it go.
+TEST_F(CorrectionLetters, ALetterWhoseKeyHasNoAuthorityLeavesTheListWithItsMessage) {
+  const std::string key = KeyOfState(key_, "90");
+  cte::TInfEvento& stray = CTeGlobals().component->EventoCTe().Evento.New().InfEvento;
+  stray.chCTe = key;
+  stray.CNPJ = test::kTestCnpj;
+  stray.cOrgao = 90;
+  stray.dhEvento = DateTime::Now();
+  stray.tpEvento = teCCe;
+  stray.nSeqEvento = ++sequence_;
+  cte::TInfCorrecaoCollectionItem& item = stray.detEvento.infCorrecao.New();
+  item.grupoAlterado = "compl";
+  item.campoAlterado = "xObs";
+  item.valorAlterado = "SEM AUTORIZADORA";
+  const int waiting = Prepare();
+  const std::size_t from = authoriser_->Requests().size();
+  const std::string refused = Text(CTe_CrtCorrecaoEnviar());
+  EXPECT_EQ(refused.find('|'), std::string::npos) << "a failure's message: " << refused;
+  EXPECT_NE(refused.find("A chave " + key + " do evento não é de um estado com SEFAZ autorizadora"), std::string::npos)
+      << refused;
+  EXPECT_EQ(authoriser_->Requests().size(), from) << "nothing was sent";
+  ASSERT_EQ(Prepared(), 1) << "the letter left the list";
+  EXPECT_EQ(CTeGlobals().component->EventoCTe().Evento.Items(0).InfEvento.nSeqEvento, waiting);
+  EXPECT_TRUE(Text(CTe_CrtCorrecaoEnviar()).starts_with("135|"));
+  EXPECT_EQ(SentSince(from), (std::vector<int>{waiting}));
+  EXPECT_EQ(Prepared(), 0);
 }
 
 // A reply that answers another CT-e, or another event of this one, says nothing of the letter sent: the call says so,

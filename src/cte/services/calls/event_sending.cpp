@@ -69,7 +69,7 @@ void TCTeEnvEvento::Clear() {
   EventoRetorno = TRetEventoCTe();
   ProcEventos.clear();
   FalhaAoGravar.clear();
-  RecusadoNaValidacao = false;
+  RecusadoPeloConteudo = false;
 }
 
 void TCTeEnvEvento::DefinirURL() {
@@ -79,7 +79,13 @@ void TCTeEnvEvento::DefinirURL() {
   bool ok = false;
   const TModeloCTe modelo = StrToModeloCTe(ok, ExtrairModeloChaveAcesso(primeiro.chCTe));
   SetLayout(ServicoDoEstado(primeiro.tpEvento) ? LayCTeEvento : LayCTeEventoAN);
-  LerServico(modelo, UFDoAutorizador(ExtrairUFChaveAcesso(primeiro.chCTe)), TpAmb, VersaoCTeToDbl(VersaoDFConfig()));
+  const std::string uf = UFDoAutorizador(ExtrairUFChaveAcesso(primeiro.chCTe));
+  if (uf.empty()) {
+    RecusadoPeloConteudo = true;
+    throw EZarqCTeException("A chave " + primeiro.chCTe +
+                            " do evento não é de um estado com SEFAZ autorizadora: o evento não pode ser enviado.");
+  }
+  LerServico(modelo, uf, TpAmb, VersaoCTeToDbl(VersaoDFConfig()));
 }
 
 void TCTeEnvEvento::DefinirServicoEAction() {
@@ -124,7 +130,7 @@ void TCTeEnvEvento::DefinirDadosMsg() {
                       Owner().SSL.Validar(detalhe, Owner().GerarNomeArqSchemaEvento(schema, versao), erro);
   if (!valido) {
     Msg = erro;
-    RecusadoNaValidacao = true;
+    RecusadoPeloConteudo = true;
     throw EZarqCTeException(ZarqStr("Falha na validação dos dados do Evento: ") + erro);
   }
   for (int i = 0; i < evento_.Evento.Count(); ++i) {
