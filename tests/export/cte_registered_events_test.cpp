@@ -286,6 +286,9 @@ TEST_F(RegisteredEvents, AnEventSignedAgainByAnotherCompanyStaysOutOfEveryFile) 
   const std::string file = LetterFile();
   ASSERT_FALSE(file.empty());
   const std::string genuine = test::ReadBytes(file);
+  // The authority's own answer first, so that a combined file holds the letter as registered.
+  Load(processed_);
+  ASSERT_TRUE(Text(CTe_Consultar(key_.c_str())).starts_with("100|Autorizado o uso do CT-e|"));
   std::filesystem::remove(file);
   const std::string resigned = SignedAgain(
       Replaced(RemoverDeclaracaoXML(genuine), "OBSERVACAO CORRIGIDA", "OBSERVACAO FORJADA"),

@@ -85,10 +85,10 @@ std::string RawDigest(TSSLDgst digest, std::string_view bytes) {
   return platform::Digest(ToDigestAlgorithm(digest), bytes).value_or(std::string());
 }
 
-// Empty when the Signature beside `info`, a child of `signed_parent`, verifies over it; `signer` then gets the
-// carried certificate (Base64) that verified it.
+// Empty when the Signature beside `info`, a child of `signed_parent`, verifies over it; `signers` then gets each
+// carried certificate (Base64) whose key verified it.
 std::string SignatureError(xmlDoc* doc, xmlNode* signed_parent, std::string_view info_name,
-                           std::string* signer = nullptr) {
+                           std::vector<std::string>* signers = nullptr) {
   const std::vector<xmlNode*> signatures = ChildElements(signed_parent, "Signature", kXmlDsigNamespace);
   const std::string where = WithoutPrefixOf(signed_parent);
   if (signatures.size() != 1) {
@@ -97,7 +97,7 @@ std::string SignatureError(xmlDoc* doc, xmlNode* signed_parent, std::string_view
   const auto check = [&](std::string_view certificate, TSSLDgst digest, std::string_view bytes,
                          std::string_view value) {
     const std::optional<bool> verified = VerifyByCarriedCertificate(certificate, digest, bytes, value);
-    if (signer && verified.value_or(false)) *signer = std::string(certificate);
+    if (signers && verified.value_or(false)) signers->emplace_back(certificate);
     return verified;
   };
   const xmldsig::Verification result =
@@ -115,30 +115,34 @@ std::string SignatureError(xmlDoc* doc, xmlNode* signed_parent, std::string_view
   }
 }
 
-// Empty unless `info`'s author is the issuer of the document its key names and `certificate`, which signed it,
-// names someone else: a CNPJ of another root, or another CPF. A certificate that names no one (or only zeros) is
-// not judged.
-std::string SignerError(const xmlNode* info, const RegistrationKind& kind, std::string_view certificate) {
+// Empty unless `info`'s author is the issuer of the document its key names and a certificate of `signers`, whose key
+// signed it, names someone else: a CNPJ of another root, or another CPF. A certificate that names no one (or only
+// zeros) is not judged.
+std::string SignerError(const xmlNode* info, const RegistrationKind& kind, const std::vector<std::string>& signers) {
   const std::string issuer = ExtrairCNPJCPFChaveAcesso(FieldOf(info, kind.name_space, kind.issuer_key));
   std::string author = FieldOf(info, kind.name_space, "CNPJ");
   if (author.empty()) author = FieldOf(info, kind.name_space, "CPF");
   // A key written for a CPF holds it after three zeros where the model's rule does not tell a CPF apart.
   const bool by_issuer = !author.empty() && (author == issuer || (author.size() == 11 && issuer == "000" + author));
   if (!by_issuer) return {};
-  std::string holder;
-  try {
-    const std::optional<std::string> der = DecodeBase64(certificate);
-    if (!der) throw EZarqDFeException("Base64 inválido");
-    holder = ReadCertificateData(*der, platform::Notation::kOpenSsl).CNPJ;
-  } catch (const std::exception& e) {
-    return "O certificado da assinatura de " + std::string(kind.request) + " não pôde ser lido: " + e.what();
+  for (const std::string& certificate : signers) {
+    std::string holder;
+    try {
+      const std::optional<std::string> der = DecodeBase64(certificate);
+      if (!der) throw EZarqDFeException("Base64 inválido");
+      holder = ReadCertificateData(*der, platform::Notation::kOpenSsl).CNPJ;
+    } catch (const std::exception& e) {
+      return "O certificado da assinatura de " + std::string(kind.request) + " não pôde ser lido: " + e.what();
+    }
+    if (holder.find_first_not_of('0') == std::string::npos) continue;
+    const bool same =
+        author.size() == 14 ? holder.size() == 14 && holder.compare(0, 8, author, 0, 8) == 0 : holder == author;
+    if (!same) {
+      return "O elemento " + std::string(kind.request) + " foi assinado com o certificado de " + holder +
+             ", e não do seu autor " + author + ", emitente do documento";
+    }
   }
-  if (holder.find_first_not_of('0') == std::string::npos) return {};
-  const bool same =
-      author.size() == 14 ? holder.size() == 14 && holder.compare(0, 8, author, 0, 8) == 0 : holder == author;
-  if (same) return {};
-  return "O elemento " + std::string(kind.request) + " foi assinado com o certificado de " + holder +
-         ", e não do seu autor " + author + ", emitente do documento";
+  return {};
 }
 
 std::string SchemaError(xmlDoc* doc, const RegistrationCheck& check, xmlNode* root) {
@@ -235,9 +239,9 @@ std::string RegistrationError(std::string_view text, const RegistrationCheck& ch
   xmlNode* answer_info = request_info ? OnlyChild(answer, kind.answer_info, kind.name_space, error) : nullptr;
   if (!answer_info) return error;
 
-  std::string signer;
-  error = SignatureError(doc, request, kind.request_info, &signer);
-  if (error.empty() && !kind.issuer_key.empty()) error = SignerError(request_info, kind, signer);
+  std::vector<std::string> signers;
+  error = SignatureError(doc, request, kind.request_info, &signers);
+  if (error.empty() && !kind.issuer_key.empty()) error = SignerError(request_info, kind, signers);
   if (!error.empty()) return error;
   if (!ChildElements(answer, "Signature", kXmlDsigNamespace).empty()) {
     error = SignatureError(doc, answer, kind.answer_info);

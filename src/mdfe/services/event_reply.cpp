@@ -71,9 +71,9 @@ void ReadAnswer(const XmlElement& inf, std::string_view processed, TRetInfEvento
   ret.chMDFe = inf.Text("chMDFe");
   ret.tpEvento = EventType(inf);
   // An element present and empty states a type too: only an absent one names none.
-  if (const XmlElement stated =
-          XmlElements(inf.Content(), "tpEvento", XmlElements::kChildren, XmlElements::kAnyCase).Next())
-    ret.tpEventoInformado = stated.Value();
+  const XmlElement stated =
+      XmlElements(inf.Content(), "tpEvento", XmlElements::kChildren, XmlElements::kAnyCase).Next();
+  if (stated) ret.tpEventoInformado = stated.Value();
   ret.xEvento = inf.Text("xEvento");
   ret.nSeqEvento = inf.Int("nSeqEvento");
   ret.CNPJDest = inf.Text("CNPJDest");

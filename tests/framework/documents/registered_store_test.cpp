@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "foundation/text/strings.h"
 #include "foundation/xml/signature.h"
 #include "support/schemas.h"
 #include "support/test_pki.h"
@@ -194,6 +195,17 @@ TEST(RegisteredStore, AnIssuersEventIsItsOwnOnlyUnderACertificateThatNamesThatIs
       EXPECT_NE(error.find(row.refused_for), std::string::npos) << error;
     }
   }
+  // A signature may carry several certificates: each one whose key verifies it is the signer's, and another company's
+  // among them is refused, wherever it stands.
+  const std::string pem = test::ReadBytes(other.pem_file);
+  std::string other_der;
+  for (const std::string& line : Split('\n', pem)) {
+    if (!line.empty() && !line.starts_with("-----")) other_der += Trim(line);
+  }
+  const std::string both = Replaced(SignedEvent(), "<X509Certificate>",
+                                    "<X509Certificate>" + other_der + "</X509Certificate><X509Certificate>");
+  const std::string error = RegistrationError(Processed(both, Answer()), {kEventoCTe, {{"chCTe", kKey}}});
+  EXPECT_NE(error.find("certificado de 11444777000161"), std::string::npos) << error;
 }
 
 TEST(RegisteredStore, TheEventAskedAboutIsTheOneStored) {
