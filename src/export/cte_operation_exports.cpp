@@ -33,7 +33,8 @@ constexpr const char* kSep = "|";
 // event fails the call, since it says nothing of this one.
 cte::TRetInfEvento& AnswerOf(TZarqCTe& component, const cte::TInfEvento& event) {
   return AnswerTo(
-      component.WebServices().EnvEvento().EventoRetorno.retEvento, {event.chCTe, event.tpEvento, event.nSeqEvento},
+      component.WebServices().EnvEvento().EventoRetorno.retEvento,
+      {event.chCTe, TpEventoToStr(event.tpEvento), event.nSeqEvento},
       [](const cte::TRetInfEvento& answer) -> const std::string& { return answer.chCTe; }, "CT-e");
 }
 
@@ -109,10 +110,11 @@ struct LetterSent {
 // Sends the first prepared correction letter alone, since the event service registers the first event of a request
 // only; the letters behind it wait outside the request and come back in their order whatever happens. A letter that
 // the authority answered leaves the list, and a registered one is printed while it is the only one; they go on
-// while letters are registered and stored. A letter refused for what it holds (by the schema, or one that cannot be
-// completed) is thrown out with its message, since it would be refused again; any other failure before an answer
-// (the connection, say) is thrown and leaves the letter prepared for a retry, and so does a reply that answers
-// another document or event; a failure after a registration is thrown too, the letter gone.
+// while letters are registered and stored. A letter refused for what it holds before it is sent (by the schema, for
+// a key whose state has no authority, or one that cannot be completed) is thrown out with its message, since it
+// would be refused again; any other failure before an answer (the connection, say) is thrown and leaves the letter
+// prepared for a retry, and so does a reply that answers another document or event; a failure after a registration
+// is thrown too, the letter gone.
 LetterSent SendFirstLetter(TZarqCTe& component, std::int64_t lote) {
   cte::TInfEventoCollection& letters = component.EventoCTe().Evento;
   const EventsAside behind(letters, 1, false);
@@ -127,7 +129,7 @@ LetterSent SendFirstLetter(TZarqCTe& component, std::int64_t lote) {
     failure = std::current_exception();
   }
   if (failure && service.EventoRetorno.cStat == 0) {
-    if (service.RecusadoNaValidacao || incomplete) letters.Delete(0);
+    if (service.RecusadoPeloConteudo || incomplete) letters.Delete(0);
     std::rethrow_exception(failure);
   }
   const cte::TRetInfEvento& answer = AnswerOf(component, letters[0].InfEvento);
@@ -277,6 +279,11 @@ TarvoText TARVO_CALL CTe_CrtCorrecao(const char* xChaveCte, const char* xCnpjEmi
     if (key.size() != 44 || OnlyNumber(key) != key || !ValidarChave(key)) {
       throw EConvertError("'" + key +
                           "' não é uma chave de acesso de CT-e válida em xChaveCte: informe os 44 dígitos.");
+    }
+    // The codes of the national bodies pass the key's check, but no state's authority serves a letter of theirs.
+    if (CUFtoUF(ExtrairUFChaveAcesso(key)).empty()) {
+      throw EConvertError("'" + key + "' em xChaveCte não é chave de CT-e de um estado: o código " + key.substr(0, 2) +
+                          " não tem SEFAZ autorizadora.");
     }
     event.cOrgao = std::stoi(key.substr(0, 2));
     bool ok = false;

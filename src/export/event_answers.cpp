@@ -9,7 +9,7 @@ bool AnswersEvent(const EventNames& names, int status, const EventNames& sent) {
   const std::string_view key = Trim(names.key);
   const bool registration = StatusIn(kStatusEventoRegistrado, status);
   if (key.empty() ? registration : key != Trim(sent.key)) return false;
-  if (names.type != teNaoMapeado && names.type != sent.type) return false;
+  if (names.type && Trim(*names.type) != Trim(sent.type.value_or(std::string()))) return false;
   return names.sequence == 0 || names.sequence == sent.sequence;
 }
 
@@ -17,7 +17,7 @@ Exception NoAnswerForEvent(std::string_view document, const EventNames& sent,
                            const std::vector<std::string>& answered) {
   std::string answers;
   for (const std::string& text : answered) answers += (answers.empty() ? "" : "; ") + text;
-  return Exception("A resposta da SEFAZ não é a do evento enviado (evento " + TpEventoToStr(sent.type) +
+  return Exception("A resposta da SEFAZ não é a do evento enviado (evento " + sent.type.value_or(std::string()) +
                    ", sequência " + std::to_string(sent.sequence) + ", do " + std::string(document) + " " + sent.key +
                    "): ela responde " + (answers.empty() ? std::string("sem nenhum evento") : answers) +
                    ". O evento não foi dado por registrado: consulte a situação do " + std::string(document) +

@@ -3,6 +3,7 @@
 // by it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,8 +16,11 @@ namespace tarvo::exports {
 // An event as sent, or an answer as the reply names it: the document's key, the event's type and sequence.
 struct EventNames {
   std::string key;
-  TkfnTpEvento type = teNaoMapeado;  // an answer that names no type, or one that does not read, has teNaoMapeado
-  int sequence = 0;                  // 0 in an answer that names none
+  // The type's six-digit code: as sent, or as the answer writes it (a code that this library does not know, or the
+  // empty text of an element without a value, is still a type other than the one sent); none in an answer without
+  // tpEvento.
+  std::optional<std::string> type;
+  int sequence = 0;  // 0 in an answer that names none
 };
 
 // True when an answer with `names` and status `status` answers `sent`: the key it names is the event's, and so are
@@ -35,11 +39,13 @@ auto& AnswerTo(Answers& answers, const EventNames& sent, KeyOf key_of, std::stri
   std::vector<std::string> answered;
   for (auto& item : answers) {
     auto& answer = item.RetInfEvento;
-    const EventNames names{std::string(key_of(answer)), answer.tpEvento, answer.nSeqEvento};
+    const EventNames names{std::string(key_of(answer)), answer.tpEventoInformado, answer.nSeqEvento};
     if (AnswersEvent(names, answer.cStat, sent)) return answer;
     answered.push_back(std::to_string(answer.cStat) + " - " + answer.xMotivo +
                        (names.key.empty() ? std::string() : ", do " + std::string(document) + " " + names.key) +
-                       (names.type == teNaoMapeado ? std::string() : ", evento " + TpEventoToStr(names.type)) +
+                       (!names.type           ? std::string()
+                        : names.type->empty() ? std::string(", evento sem código")
+                                              : ", evento " + *names.type) +
                        (names.sequence == 0 ? std::string() : ", sequência " + std::to_string(names.sequence)));
   }
   throw NoAnswerForEvent(document, sent, answered);

@@ -51,7 +51,8 @@ mdfe::TInfEvento& NewEvent(mdfe::TZarqMDFe& component, TkfnTpEvento kind) {
 // event fails the call, since it says nothing of this one.
 const mdfe::TRetInfEvento& AnswerOf(mdfe::TZarqMDFe& component, const mdfe::TInfEvento& event) {
   return AnswerTo(
-      component.WebServices().EnvEvento.EventoRetorno->retEvento, {event.chMDFe, event.tpEvento, event.nSeqEvento},
+      component.WebServices().EnvEvento.EventoRetorno->retEvento,
+      {event.chMDFe, TpEventoToStr(event.tpEvento), event.nSeqEvento},
       [](const mdfe::TRetInfEvento& answer) -> const std::string& { return answer.chMDFe; }, "MDF-e");
 }
 

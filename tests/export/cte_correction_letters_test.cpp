@@ -2,6 +2,7 @@
 // request: every prepared letter goes, in its order, until one is not registered.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -129,6 +130,15 @@ TEST_F(CorrectionLetters, AFailureBeforeAnyAnswerKeepsEveryLetterForARetry) {
   EXPECT_EQ(Prepared(), 0);
 }
 
+// Every file below `folder` whose name ends with `suffix`.
+std::vector<std::string> FilesEndingWith(const std::string& folder, const std::string& suffix) {
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.path().filename().string().ends_with(suffix)) found.push_back(entry.path().string());
+  }
+  return found;
+}
+
 // Sends another CT-e of the suite's issuer, as a host does after preparing letters for the first, and answers the
 // send's result.
 std::string SendAnother(int nCT) {
@@ -216,6 +226,14 @@ TEST_F(CorrectionLetters, ARegisteredEventThatCannotBeStoredAnswersItsRegistrati
   EXPECT_NE(cancelling[5].find("<procEventoCTe"), std::string::npos) << "the host can keep it: " << cancelled;
 }
 
+// The suite's key under the state code `code`, with its check digit worked out again.
+std::string KeyOfState(const std::string& key, const std::string& code) {
+  std::string other = code + key.substr(2, 41);
+  int digit = 0;
+  GerarDigito(digit, other);
+  return other + std::to_string(digit);
+}
+
 // A key that is not an access key could never be sent: it is refused at its call, naming it, prepares nothing, and
 // the letters prepared before it go.
 TEST_F(CorrectionLetters, AKeyThatIsNoAccessKeyIsRefusedAtItsCall) {
@@ -244,6 +262,15 @@ TEST_F(CorrectionLetters, AKeyThatIsNoAccessKeyIsRefusedAtItsCall) {
     EXPECT_EQ(Prepared(), 1) << c.why;
     EXPECT_NE(Text(CTe_CrtCorrecaoItem("compl", "xObs", "OUTRA", 0)), "OK") << c.why << ": nothing to correct";
   }
+  // The national bodies' codes pass the key's own check, but no state's authority takes a letter of theirs.
+  for (const std::string code : {"90", "91"}) {
+    const std::string key = KeyOfState(key_, code);
+    ASSERT_TRUE(ValidarChave(key)) << key;
+    const std::string refused = Text(CTe_CrtCorrecao(key.c_str(), test::kTestCnpj, now.c_str(), 90, 2));
+    EXPECT_EQ(refused, "'" + key + "' em xChaveCte não é chave de CT-e de um estado: o código " + code +
+                           " não tem SEFAZ autorizadora.");
+    EXPECT_EQ(Prepared(), 1) << code;
+  }
   const std::size_t from = authoriser_->Requests().size();
   EXPECT_TRUE(Text(CTe_CrtCorrecaoEnviar()).starts_with("135|"));
   EXPECT_EQ(SentSince(from), (std::vector<int>{waiting}));
@@ -267,6 +294,36 @@ TEST_F(CorrectionLetters, ALetterThatCannotBeCompletedHoldsNothingBack) {
   EXPECT_EQ(SentSince(from), (std::vector<int>{waiting}));
 }
 
+// A letter whose key names no state with an authority (one that reached the list without CTe_CrtCorrecao's check)
+// fails before anything is sent, and would at every try: it leaves the list with its message, naming its key, and
+// the letters behind it go.
+TEST_F(CorrectionLetters, ALetterWhoseKeyHasNoAuthorityLeavesTheListWithItsMessage) {
+  const std::string key = KeyOfState(key_, "90");
+  cte::TInfEvento& stray = CTeGlobals().component->EventoCTe().Evento.New().InfEvento;
+  stray.chCTe = key;
+  stray.CNPJ = test::kTestCnpj;
+  stray.cOrgao = 90;
+  stray.dhEvento = DateTime::Now();
+  stray.tpEvento = teCCe;
+  stray.nSeqEvento = ++sequence_;
+  cte::TInfCorrecaoCollectionItem& item = stray.detEvento.infCorrecao.New();
+  item.grupoAlterado = "compl";
+  item.campoAlterado = "xObs";
+  item.valorAlterado = "SEM AUTORIZADORA";
+  const int waiting = Prepare();
+  const std::size_t from = authoriser_->Requests().size();
+  const std::string refused = Text(CTe_CrtCorrecaoEnviar());
+  EXPECT_EQ(refused.find('|'), std::string::npos) << "a failure's message: " << refused;
+  EXPECT_NE(refused.find("A chave " + key + " do evento não é de um estado com SEFAZ autorizadora"), std::string::npos)
+      << refused;
+  EXPECT_EQ(authoriser_->Requests().size(), from) << "nothing was sent";
+  ASSERT_EQ(Prepared(), 1) << "the letter left the list";
+  EXPECT_EQ(CTeGlobals().component->EventoCTe().Evento.Items(0).InfEvento.nSeqEvento, waiting);
+  EXPECT_TRUE(Text(CTe_CrtCorrecaoEnviar()).starts_with("135|"));
+  EXPECT_EQ(SentSince(from), (std::vector<int>{waiting}));
+  EXPECT_EQ(Prepared(), 0);
+}
+
 // A reply that answers another CT-e, or another event of this one, says nothing of the letter sent: the call says so,
 // and the letter stays first in the list, the letters behind it waiting; sent again, it is answered for itself.
 TEST_F(CorrectionLetters, AnAnswerForAnotherEventLeavesTheLetterPrepared) {
@@ -280,6 +337,11 @@ TEST_F(CorrectionLetters, AnAnswerForAnotherEventLeavesTheLetterPrepared) {
       {"a registration that names no CT-e", {.options = {{"chCTe", ""}}}},
       {"the registration of another event type", {.options = {{"tpEvento", "110111"}}}},
       {"the registration of another sequence", {.options = {{"nSeqEvento", "99"}}}},
+      // A type that the library does not know is still another type than the one sent; only an answer without
+      // tpEvento names none.
+      {"the registration of a type that no layout has", {.options = {{"tpEvento", "999999"}}}},
+      {"the registration of a type of the MDF-e only", {.options = {{"tpEvento", "110112"}}}},
+      {"a registration whose type is blank", {.options = {{"tpEvento", " "}}}},
       {"another CT-e's refusal", {.cStat = 217, .xMotivo = "Rejeição: CT-e não consta", .options = {{"chCTe", other}}}},
   };
   for (const auto& c : cases) {
@@ -323,6 +385,35 @@ TEST_F(CorrectionLetters, ACancellationAnsweredForAnotherCTeFails) {
   EXPECT_NE(cancelled.find("evento 110111, sequência 1, do CT-e " + Field(other, 4)), std::string::npos) << cancelled;
   EXPECT_NE(cancelled.find("135 - Evento registrado e vinculado a CT-e, do CT-e " + key_), std::string::npos)
       << cancelled;
+}
+
+// A cancellation registered, as the answer says, as an event of another type (one that no layout has, one of the
+// MDF-e's only, or a blank one) is no answer of the cancellation: the call fails, saying what was answered, and no
+// processed event is stored for it.
+TEST_F(CorrectionLetters, ACancellationAnsweredAsAnotherTypeFails) {
+  const struct {
+    const char* why;
+    const char* type;
+    const char* answered;
+  } cases[] = {
+      {"a type that no layout has", "999999", ", evento 999999, sequência 1"},
+      {"the MDF-e's closing", "110112", ", evento 110112, sequência 1"},
+      {"a blank type", " ", ", evento sem código, sequência 1"},
+  };
+  int nCT = 14;
+  for (const auto& c : cases) {
+    const std::string other = SendAnother(nCT++);
+    ASSERT_TRUE(other.starts_with("100|")) << c.why << ": " << other;
+    authoriser_->Then({.options = {{"tpEvento", c.type}}});
+    const std::string cancelled = Text(CTe_Cancelar("SERVICO NAO PRESTADO PELO TRANSPORTADOR", Field(other, 4).c_str(),
+                                                    Field(other, 2).c_str(), test::kTestCnpj, "SP", ""));
+    EXPECT_EQ(cancelled.find('|'), std::string::npos) << c.why << ": a failure, not a result: " << cancelled;
+    EXPECT_NE(cancelled.find("evento 110111, sequência 1, do CT-e " + Field(other, 4)), std::string::npos)
+        << c.why << ": " << cancelled;
+    EXPECT_NE(cancelled.find(c.answered), std::string::npos) << c.why << ": " << cancelled;
+    EXPECT_EQ(FilesEndingWith(folder_->Path(), "110111" + Field(other, 4) + "001-procEventoCTe.xml").size(), 0u)
+        << c.why;
+  }
 }
 
 // A letter that the schema refuses would be refused again: it leaves the list with its message, and nothing is sent;

@@ -16,6 +16,7 @@
 #include "foundation/xml/element.h"
 #include "foundation/xml/escape.h"
 #include "foundation/xml/namespaces.h"
+#include "foundation/xml/signature.h"
 #include "foundation/xml/xml_text.h"
 #include "support/schemas.h"
 #include "support/test_pki.h"
@@ -82,6 +83,26 @@ std::string EventSignatureErrors(const std::string& xml) {
                      "//*[local-name()='eventoCTe']/*[local-name()='Signature']", "-"},
                     xml);
   return verified.status == 0 ? std::string() : verified.err + verified.out;
+}
+
+// `event` (a processed event) with its eventoCTe signed again by xmlsec1 under `certificate`, as whoever holds that
+// certificate would sign it.
+std::string SignedAgain(const std::string& event, const test::TestCertificate& certificate) {
+  const std::string signed_part(CutElement(event, "eventoCTe"));
+  const std::string id = XmlElement::Document(signed_part).Find("infEvento").Attribute("Id");
+  const std::string signature(CutElement(signed_part, "Signature"));
+  std::string unsigned_part = Replaced(signed_part, signature, SignatureElement(id, true));
+  // Cut out of its parent, the element declares the namespace it was in.
+  if (unsigned_part.substr(0, unsigned_part.find('>')).find("xmlns=") == std::string::npos) {
+    unsigned_part = Replaced(unsigned_part, "<eventoCTe ", std::string("<eventoCTe xmlns=\"") + kCte + "\" ");
+  }
+  const test::TempDir folder;
+  const test::ToolResult signing = test::RunTool(
+      {"xmlsec1", "--sign", "--privkey-pem", certificate.key_file + "," + certificate.pem_file, "--id-attr:Id",
+       std::string(kCte) + ":infEvento", "--output", folder.File("out.xml"), folder.Write("in.xml", unsigned_part)});
+  EXPECT_EQ(signing.status, 0) << signing.err;
+  const std::string out = test::ReadBytes(folder.File("out.xml"));
+  return Replaced(event, signed_part, std::string(CutElement(out, "eventoCTe")));
 }
 
 class RegisteredEvents : public ::testing::Test {
@@ -169,6 +190,12 @@ TEST_F(RegisteredEvents, ASituationReplyStoresOnlyAnEventsOwnRegistrationAndNeve
   const std::string prot = Protocol(processed_);
   const std::string own_namespace =
       Replaced(signed_part, "<eventoCTe ", std::string("<eventoCTe xmlns=\"") + kCte + "\" ");
+  // Changed and signed again by another company: xmlsec1 and the schema take it, the authority never registered it.
+  const std::string resigned = SignedAgain(
+      forged,
+      test::TestPki::Get().Issue({.common_name = "OUTRA TRANSPORTADORA:11444777000161", .cnpj = "11444777000161"}));
+  EXPECT_EQ(EventSignatureErrors(resigned), "");
+  EXPECT_EQ(test::SchemaErrors(resigned, "CTe/procEventoCTe_v4.00.xsd"), "");
   const struct {
     const char* why;
     bool stored_before;
@@ -181,6 +208,8 @@ TEST_F(RegisteredEvents, ASituationReplyStoresOnlyAnEventsOwnRegistrationAndNeve
        "DigestValue não confere"},
       {"changed after signing, with no file", false, SituationEnvelope(Situation(prot, forged)), false,
        "DigestValue não confere"},
+      {"changed and signed again under another company's certificate, with no file", false,
+       SituationEnvelope(Situation(prot, resigned)), false, "assinado com o certificado de 11444777000161"},
       {"under a prefix of the reply's own, with no file", false,
        SituationEnvelope(Situation(prot, Prefixed(Replaced(event, signed_part, own_namespace), own_namespace))), true,
        ""},
@@ -249,6 +278,32 @@ TEST_F(RegisteredEvents, AQueryTakesOnlyTheEventsOfTheKeyAskedWhateverIsLoaded) 
   EXPECT_NE(text.find("ID110110" + key_ + "001"), std::string::npos) << text;
   EXPECT_EQ(text.find(other_key_), std::string::npos) << text;
   EXPECT_EQ(EventSignatureErrors(text), "");
+}
+
+// The letter changed and signed again by another company, answered by a situation reply while its CT-e is loaded:
+// neither its file nor the combined file takes it, and the host hears why.
+TEST_F(RegisteredEvents, AnEventSignedAgainByAnotherCompanyStaysOutOfEveryFile) {
+  const std::string file = LetterFile();
+  ASSERT_FALSE(file.empty());
+  const std::string genuine = test::ReadBytes(file);
+  // The authority's own answer first, so that a combined file holds the letter as registered.
+  Load(processed_);
+  ASSERT_TRUE(Text(CTe_Consultar(key_.c_str())).starts_with("100|Autorizado o uso do CT-e|"));
+  std::filesystem::remove(file);
+  const std::string resigned = SignedAgain(
+      Replaced(RemoverDeclaracaoXML(genuine), "OBSERVACAO CORRIGIDA", "OBSERVACAO FORJADA"),
+      test::TestPki::Get().Issue({.common_name = "OUTRA TRANSPORTADORA:11444777000161", .cnpj = "11444777000161"}));
+  Load(processed_);
+  authoriser_->Then(Reply(SituationEnvelope(Situation(Protocol(processed_), resigned))));
+  const std::string result = Text(CTe_Consultar(key_.c_str()));
+  const bool stored = test::Exists(file);
+  test::WriteBytes(file, genuine);
+  EXPECT_TRUE(result.starts_with("100|Autorizado o uso do CT-e - ")) << result;
+  EXPECT_NE(Field(result, 1).find("assinado com o certificado de 11444777000161"), std::string::npos) << result;
+  EXPECT_FALSE(stored);
+  const std::vector<std::string> combined = FilesEndingWith(folder_->Path(), key_ + "-CTeDFe.xml");
+  ASSERT_EQ(combined.size(), 1u);
+  EXPECT_EQ(test::ReadBytes(combined.front()).find("OBSERVACAO FORJADA"), std::string::npos);
 }
 
 // The combined file cannot be written (a folder stands in its place): the query answers the authorisation, with

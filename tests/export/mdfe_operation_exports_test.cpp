@@ -718,6 +718,29 @@ std::vector<std::string> FilesEndingWith(const std::string& folder, const std::s
   return found;
 }
 
+// The authority registers no issuer's event signed under another company's certificate, and so the library does not
+// store one as registered; the host still gets the answer, with the reason it was not stored.
+TEST_F(MDFeLoopback, AnIssuersEventSignedUnderAnotherCompanysCertificateIsAnsweredButNotStored) {
+  Configure();
+  FillThroughExports(66);
+  ASSERT_EQ(Text(MDFe_Enviar()), "OK");
+  const std::string key = Component().Manifestos.Items(0).NumID();
+  const std::string protocol = Model().procMDFe.nProt;
+  const test::TestCertificate other =
+      test::TestPki::Get().Issue({.common_name = "OUTRA TRANSPORTADORA:11444777000161", .cnpj = "11444777000161"});
+  Component().Configuracoes.Certificados.SetDadosPFX(other.PfxBytes());
+  const std::string cancelled =
+      Text(MDFe_Cancelar("Cancelamento por erro de emissao", key.c_str(), protocol.c_str(), kIssuer));
+  const std::vector<std::string> fields = Split('|', cancelled);
+  ASSERT_EQ(fields.size(), 6u) << cancelled;
+  EXPECT_EQ(fields[0], "135");
+  EXPECT_NE(fields[1].find(" - O evento registrado não foi gravado: "), std::string::npos) << cancelled;
+  EXPECT_NE(fields[1].find("assinado com o certificado de 11444777000161"), std::string::npos) << cancelled;
+  EXPECT_EQ(fields[2].size(), 15u) << "the event's protocol: " << cancelled;
+  EXPECT_NE(fields[5].find("<procEventoMDFe"), std::string::npos) << "the host can keep it";
+  EXPECT_EQ(FilesEndingWith(folder.Path(), "-procEventoMDFe.xml").size(), 0u);
+}
+
 std::string SituationEnvelope(const std::string& answer) {
   return "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
          "<mdfeConsultaMDFResult xmlns=\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeConsulta\">" +
@@ -904,6 +927,19 @@ TEST_F(MDFeLoopback, AnAnswerForAnotherEventIsNoAnswerOfTheEventSent) {
        {.options = {{"chMDFe", other}}},
        [&] { return Text(MDFe_Cancelar("Cancelamento por erro de emissao", key.c_str(), protocol.c_str(), kIssuer)); },
        "135 - Evento registrado e vinculado a MDF-e, do MDF-e "},
+      // A type that the MDF-e does not know is still another type; only an answer without tpEvento names none.
+      {"a closing registered as the CT-e's correction letter",
+       {.options = {{"tpEvento", "110110"}}},
+       [&] { return Text(MDFe_Encerramento(key.c_str(), kIssuer, protocol.c_str(), 41, 4106902)); },
+       ", evento 110110, sequência 1"},
+      {"a cancellation registered as a type that no layout has",
+       {.options = {{"tpEvento", "999999"}}},
+       [&] { return Text(MDFe_Cancelar("Cancelamento por erro de emissao", key.c_str(), protocol.c_str(), kIssuer)); },
+       ", evento 999999, sequência 1"},
+      {"a cancellation registered with a blank type",
+       {.options = {{"tpEvento", " "}}},
+       [&] { return Text(MDFe_Cancelar("Cancelamento por erro de emissao", key.c_str(), protocol.c_str(), kIssuer)); },
+       ", evento sem código, sequência 1"},
   };
   int number = 63;
   for (const auto& c : cases) {

@@ -6,6 +6,7 @@
 
 #include "foundation/core/errors.h"
 #include "foundation/core/files.h"
+#include "foundation/fiscal/access_key.h"
 #include "foundation/text/strings.h"
 #include "foundation/xml/element.h"
 #include "foundation/xml/escape.h"
@@ -14,6 +15,8 @@
 #include "foundation/xml/xml_text.h"
 #include "framework/component/dfe_component.h"
 #include "framework/documents/status_codes.h"
+#include "framework/security/base64.h"
+#include "framework/security/certificate_data.h"
 #include "framework/security/key_operations.h"
 #include "framework/security/schema_cache.h"
 #include "framework/security/xml_document.h"
@@ -82,15 +85,23 @@ std::string RawDigest(TSSLDgst digest, std::string_view bytes) {
   return platform::Digest(ToDigestAlgorithm(digest), bytes).value_or(std::string());
 }
 
-// Empty when the Signature beside `info`, a child of `signed_parent`, verifies over it.
-std::string SignatureError(xmlDoc* doc, xmlNode* signed_parent, std::string_view info_name) {
+// Empty when the Signature beside `info`, a child of `signed_parent`, verifies over it; `signers` then gets each
+// carried certificate (Base64) whose key verified it.
+std::string SignatureError(xmlDoc* doc, xmlNode* signed_parent, std::string_view info_name,
+                           std::vector<std::string>* signers = nullptr) {
   const std::vector<xmlNode*> signatures = ChildElements(signed_parent, "Signature", kXmlDsigNamespace);
   const std::string where = WithoutPrefixOf(signed_parent);
   if (signatures.size() != 1) {
     return "O elemento " + where + " deve ter uma única assinatura; tem " + std::to_string(signatures.size());
   }
+  const auto check = [&](std::string_view certificate, TSSLDgst digest, std::string_view bytes,
+                         std::string_view value) {
+    const std::optional<bool> verified = VerifyByCarriedCertificate(certificate, digest, bytes, value);
+    if (signers && verified.value_or(false)) signers->emplace_back(certificate);
+    return verified;
+  };
   const xmldsig::Verification result =
-      xmldsig::VerifySignature(doc, signatures.front(), info_name, "Id", RawDigest, VerifyByCarriedCertificate);
+      xmldsig::VerifySignature(doc, signatures.front(), info_name, "Id", RawDigest, check);
   switch (result.outcome) {
     case xmldsig::Verification::kValid:
       return {};
@@ -102,6 +113,36 @@ std::string SignatureError(xmlDoc* doc, xmlNode* signed_parent, std::string_view
     default:
       return "A assinatura de " + where + " não confere: " + result.detail;
   }
+}
+
+// Empty unless `info`'s author is the issuer of the document its key names and a certificate of `signers`, whose key
+// signed it, names someone else: a CNPJ of another root, or another CPF. A certificate that names no one (or only
+// zeros) is not judged.
+std::string SignerError(const xmlNode* info, const RegistrationKind& kind, const std::vector<std::string>& signers) {
+  const std::string issuer = ExtrairCNPJCPFChaveAcesso(FieldOf(info, kind.name_space, kind.issuer_key));
+  std::string author = FieldOf(info, kind.name_space, "CNPJ");
+  if (author.empty()) author = FieldOf(info, kind.name_space, "CPF");
+  // A key written for a CPF holds it after three zeros where the model's rule does not tell a CPF apart.
+  const bool by_issuer = !author.empty() && (author == issuer || (author.size() == 11 && issuer == "000" + author));
+  if (!by_issuer) return {};
+  for (const std::string& certificate : signers) {
+    std::string holder;
+    try {
+      const std::optional<std::string> der = DecodeBase64(certificate);
+      if (!der) throw EZarqDFeException("Base64 inválido");
+      holder = ReadCertificateData(*der, platform::Notation::kOpenSsl).CNPJ;
+    } catch (const std::exception& e) {
+      return "O certificado da assinatura de " + std::string(kind.request) + " não pôde ser lido: " + e.what();
+    }
+    if (holder.find_first_not_of('0') == std::string::npos) continue;
+    const bool same =
+        author.size() == 14 ? holder.size() == 14 && holder.compare(0, 8, author, 0, 8) == 0 : holder == author;
+    if (!same) {
+      return "O elemento " + std::string(kind.request) + " foi assinado com o certificado de " + holder +
+             ", e não do seu autor " + author + ", emitente do documento";
+    }
+  }
+  return {};
 }
 
 std::string SchemaError(xmlDoc* doc, const RegistrationCheck& check, xmlNode* root) {
@@ -159,7 +200,8 @@ const RegistrationKind kEventoCTe{"http://www.portalfiscal.inf.br/cte",
                                   {kStatusEventoRegistrado.begin(), kStatusEventoRegistrado.end()},
                                   [](const RegistrationField& field) {
                                     return EventIds(field, "chCTe", {3, 2});
-                                  }};
+                                  },
+                                  "chCTe"};
 
 const RegistrationKind kEventoMDFe{"http://www.portalfiscal.inf.br/mdfe",
                                    "procEventoMDFe",
@@ -171,7 +213,8 @@ const RegistrationKind kEventoMDFe{"http://www.portalfiscal.inf.br/mdfe",
                                    {135, 136},
                                    [](const RegistrationField& field) {
                                      return EventIds(field, "chMDFe", {3, 2});
-                                   }};
+                                   },
+                                   "chMDFe"};
 
 std::string RegistrationError(std::string_view text, const RegistrationCheck& check) {
   const RegistrationKind& kind = check.kind;
@@ -204,7 +247,9 @@ std::string RegistrationError(std::string_view text, const RegistrationCheck& ch
   xmlNode* answer_info = request_info ? OnlyChild(answer, kind.answer_info, kind.name_space, error) : nullptr;
   if (!answer_info) return error;
 
-  error = SignatureError(doc, request, kind.request_info);
+  std::vector<std::string> signers;
+  error = SignatureError(doc, request, kind.request_info, &signers);
+  if (error.empty() && !kind.issuer_key.empty()) error = SignerError(request_info, kind, signers);
   if (!error.empty()) return error;
   if (!ChildElements(answer, "Signature", kXmlDsigNamespace).empty()) {
     error = SignatureError(doc, answer, kind.answer_info);

@@ -40,6 +40,10 @@ struct RegistrationKind {
   std::vector<int> registered;
   // The Ids that request_info may carry, worked out from its fields; empty: any.
   std::function<std::vector<std::string>(const RegistrationField& field)> ids;
+  // The field of request_info that holds the document's access key. A request whose author (its CNPJ, or CPF) is the
+  // key's issuer is its own only when the certificate that signed it names that issuer (the CNPJ's root, or the CPF)
+  // or names no one: the authority registers no issuer's event under another's certificate. Empty: not checked.
+  std::string_view issuer_key;
 };
 
 // Whether a field's value in a request and in its answer is the same: equal as text, or as numbers when both are
@@ -73,7 +77,8 @@ struct RegistrationCheck {
 // Empty when `text` is a registration of its own: well-formed UTF-8 without a DOCTYPE, within libxml2's depth, read
 // alike by the library's reader and by libxml2; the root and its two children as the kind says, the request signed
 // over its one request_info (digest recomputed, value checked by the certificate it carries) and the answer's own
-// signature, when there is one, likewise; request_info's Id one of the kind's, the expected values and the same
+// signature, when there is one, likewise; an issuer's request signed under a certificate that names that issuer or
+// no one (issuer_key); request_info's Id one of the kind's, the expected values and the same
 // fields equal, the answer's cStat a registration; and valid against its schema when that is at hand. Otherwise the
 // reason, in words.
 std::string RegistrationError(std::string_view text, const RegistrationCheck& check);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -83,7 +84,9 @@ struct TRetInfEvento {
   int cStat = 0;
   std::string xMotivo;
   std::string chMDFe;
-  TkfnTpEvento tpEvento = teNaoMapeado;
+  TkfnTpEvento tpEvento = teNaoMapeado;  // teNaoMapeado also for a code that the MDF-e does not know
+  // The code as the answer writes it, trimmed (empty for an element without a value); none when it names no type.
+  std::optional<std::string> tpEventoInformado;
   std::string xEvento;
   int nSeqEvento = 0;
   std::string CNPJDest;

@@ -70,6 +70,10 @@ void ReadAnswer(const XmlElement& inf, std::string_view processed, TRetInfEvento
   ret.xMotivo = inf.Text("xMotivo");
   ret.chMDFe = inf.Text("chMDFe");
   ret.tpEvento = EventType(inf);
+  // An element present and empty states a type too: only an absent one names none.
+  const XmlElement stated =
+      XmlElements(inf.Content(), "tpEvento", XmlElements::kChildren, XmlElements::kAnyCase).Next();
+  if (stated) ret.tpEventoInformado = stated.Value();
   ret.xEvento = inf.Text("xEvento");
   ret.nSeqEvento = inf.Int("nSeqEvento");
   ret.CNPJDest = inf.Text("CNPJDest");

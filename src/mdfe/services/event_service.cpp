@@ -77,9 +77,11 @@ void CopyForType(const TInfEvento& source, TInfEvento& target, TkfnTipoAmbiente 
   }
 }
 
-// Whether the reply's item answers that event: its key, and its type and sequence where it gives them.
+// Whether the reply's item answers that event: its key, and its type and sequence where it gives them. A type that
+// the MDF-e does not know, or an empty one, is another type than the one sent.
 bool AnswersEvent(const TRetInfEvento& answer, const TInfEvento& event) {
-  return answer.chMDFe == event.chMDFe && (answer.tpEvento == teNaoMapeado || answer.tpEvento == event.tpEvento) &&
+  return answer.chMDFe == event.chMDFe &&
+         (!answer.tpEventoInformado || *answer.tpEventoInformado == TpEventoToStr(event.tpEvento)) &&
          (answer.nSeqEvento == 0 || answer.nSeqEvento == event.nSeqEvento);
 }
 

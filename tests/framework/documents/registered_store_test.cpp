@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "foundation/text/strings.h"
 #include "foundation/xml/signature.h"
 #include "support/schemas.h"
 #include "support/test_pki.h"
@@ -25,20 +26,21 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
   return text;
 }
 
-// A cancellation of kKey, signed by xmlsec1 as the issuer signs it.
-std::string SignedEvent(const std::string& id = kId) {
+// A cancellation of kKey by `author`, signed by xmlsec1 under `certificate` as the issuer signs it.
+std::string SignedEvent(const std::string& id = kId,
+                        const test::TestCertificate& certificate = test::TestPki::Get().Issuer(),
+                        const std::string& author = "<CNPJ>11222333000181</CNPJ>") {
   const test::TempDir folder;
   const std::string xml = std::string("<eventoCTe xmlns=\"") + kCte + "\" versao=\"4.00\"><infEvento Id=\"" + id +
-                          "\"><cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>11222333000181</CNPJ><chCTe>" + kKey +
+                          "\"><cOrgao>35</cOrgao><tpAmb>2</tpAmb>" + author + "<chCTe>" + kKey +
                           "</chCTe><dhEvento>2026-01-10T10:00:00-03:00</dhEvento><tpEvento>110111</tpEvento>"
                           "<nSeqEvento>1</nSeqEvento><detEvento versaoEvento=\"4.00\"><evCancCTe>"
                           "<descEvento>Cancelamento</descEvento><nProt>135260000000001</nProt>"
                           "<xJust>SERVICO NAO PRESTADO</xJust></evCancCTe></detEvento></infEvento>" +
                           SignatureElement(id, true) + "</eventoCTe>";
-  const test::TestCertificate& issuer = test::TestPki::Get().Issuer();
   // The key and its one certificate, as the layout takes it.
   const test::ToolResult signing = test::RunTool(
-      {"xmlsec1", "--sign", "--privkey-pem", issuer.key_file + "," + issuer.pem_file, "--id-attr:Id",
+      {"xmlsec1", "--sign", "--privkey-pem", certificate.key_file + "," + certificate.pem_file, "--id-attr:Id",
        std::string(kCte) + ":infEvento", "--output", folder.File("out.xml"), folder.Write("in.xml", xml)});
   EXPECT_EQ(signing.status, 0) << signing.err;
   std::string text = test::ReadBytes(folder.File("out.xml"));
@@ -151,6 +153,59 @@ TEST(RegisteredStore, ARegisteredEventIsStoredOnceAndOnlyWhenItIsItsOwn) {
       test::RunTool({"xmlsec1", "--verify", "--trusted-pem", test::TestPki::Get().CaFile(), "--id-attr:Id",
                      std::string(kCte) + ":infEvento", folder.Write("event.xml", genuine)});
   EXPECT_EQ(verified.status, 0) << verified.err;
+}
+
+// The authority registers no event of the document's issuer signed under another's certificate: such an event, whose
+// signature holds, is no registration of its own. A certificate that names no one is not judged, and an event of
+// another author keeps to its own signature.
+TEST(RegisteredStore, AnIssuersEventIsItsOwnOnlyUnderACertificateThatNamesThatIssuer) {
+  test::TestPki& pki = test::TestPki::Get();
+  const test::TestCertificate branch =
+      pki.Issue({.common_name = "TRANSPORTES EXEMPLO LTDA:11222333000262", .cnpj = "11222333000262"});
+  const test::TestCertificate other =
+      pki.Issue({.common_name = "OUTRA TRANSPORTADORA:11444777000161", .cnpj = "11444777000161"});
+  const test::TestCertificate named_aside =
+      pki.Issue({.common_name = "OUTRA TRANSPORTADORA", .cnpj = "11444777000161"});
+  const test::TestCertificate person =
+      pki.Issue({.common_name = "MARIA DA SILVA:52998224725", .cnpj = "", .cpf = "52998224725"});
+  const test::TestCertificate nobody = pki.Issue({.common_name = "CERTIFICADO DE TESTE", .cnpj = ""});
+  const std::string issuer = "<CNPJ>11222333000181</CNPJ>";
+  const struct {
+    const char* reason;
+    const test::TestCertificate& certificate;
+    std::string author;
+    const char* refused_for;  // empty: stored
+  } cases[] = {
+      {"the issuer's own certificate", pki.Issuer(), issuer, ""},
+      {"a certificate of another branch of the issuer", branch, issuer, ""},
+      {"another company's certificate", other, issuer, "assinado com o certificado de 11444777000161"},
+      {"another company named in the alternative name only", named_aside, issuer, "certificado de 11444777000161"},
+      {"a person's certificate", person, issuer, "certificado de 52998224725"},
+      {"a certificate that names no one", nobody, issuer, ""},
+      {"the event of another author, under that author's certificate", other, "<CNPJ>11444777000161</CNPJ>", ""},
+      {"the event of a person, under another company's certificate", other, "<CPF>52998224725</CPF>", ""},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.reason);
+    const std::string text = Processed(SignedEvent(kId, row.certificate, row.author), Answer());
+    const std::string error = RegistrationError(text, {kEventoCTe, {{"chCTe", kKey}}});
+    if (*row.refused_for == '\0') {
+      EXPECT_EQ(error, "");
+    } else {
+      EXPECT_NE(error.find(row.refused_for), std::string::npos) << error;
+    }
+  }
+  // A signature may carry several certificates: each one whose key verifies it is the signer's, and another company's
+  // among them is refused, wherever it stands.
+  const std::string pem = test::ReadBytes(other.pem_file);
+  std::string other_der;
+  for (const std::string& line : Split('\n', pem)) {
+    if (!line.empty() && !line.starts_with("-----")) other_der += Trim(line);
+  }
+  const std::string both = Replaced(SignedEvent(), "<X509Certificate>",
+                                    "<X509Certificate>" + other_der + "</X509Certificate><X509Certificate>");
+  const std::string error = RegistrationError(Processed(both, Answer()), {kEventoCTe, {{"chCTe", kKey}}});
+  EXPECT_NE(error.find("certificado de 11444777000161"), std::string::npos) << error;
 }
 
 TEST(RegisteredStore, TheEventAskedAboutIsTheOneStored) {

@@ -1,6 +1,7 @@
 // The event request's XML and the reader of the authoriser's answers.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <regex>
 
 #include "foundation/xml/escape.h"
@@ -169,6 +170,33 @@ TEST(EventReply, ReadsAnswersAndEchoedEvents) {
   EXPECT_EQ(reader.InfEvento.detEvento.infPag[0].CNPJCPF, test::kOtherCnpj);
   EXPECT_EQ(reader.InfEvento.detEvento.infViagens.qtdViagens, 1);
   EXPECT_EQ(reader.signature.URI, "#ID11011141");
+}
+
+// The answer's type as written: a code the MDF-e does not know, and an element without a value, still state a type;
+// only an answer without the element states none.
+TEST(MDFeEventReply, AnAnswersTypeIsReadAsWritten) {
+  const struct {
+    const char* reason;
+    const char* type;  // what infEvento holds after cStat
+    std::optional<std::string> stated;
+    TkfnTpEvento mapped;
+  } cases[] = {
+      {"a known code", "<tpEvento>110112</tpEvento>", "110112", teEncerramento},
+      {"a code of no layout, with blanks and a prefix", "<r:tpEvento> 999999 </r:tpEvento>", "999999", teNaoMapeado},
+      {"a code of the CT-e only", "<tpEvento>110110</tpEvento>", "110110", teNaoMapeado},
+      {"an empty element", "<tpEvento/>", "", teNaoMapeado},
+      {"an element without a value", "<tpEvento></tpEvento>", "", teNaoMapeado},
+      {"no element", "", std::nullopt, teNaoMapeado},
+  };
+  for (const auto& c : cases) {
+    TRetEventoMDFe reply;
+    reply.Leitor.SetArquivo(
+        TextForReader(std::string(R"(<retEventoMDFe xmlns:r="urn:r" versao="3.00"><infEvento><cStat>135</cStat>)") +
+                      c.type + "<nSeqEvento>1</nSeqEvento></infEvento></retEventoMDFe>"));
+    ASSERT_TRUE(reply.LerXml()) << c.reason;
+    EXPECT_EQ(reply.retEvento[0].RetInfEvento.tpEventoInformado, c.stated) << c.reason;
+    EXPECT_EQ(reply.retEvento[0].RetInfEvento.tpEvento, c.mapped) << c.reason;
+  }
 }
 
 }  // namespace

@@ -45,10 +45,11 @@ XmlElement SingleAnswer(std::string_view reply, int reply_index) {
   return answer;
 }
 
-// Whether the reply's item answers that event: its key, and its type and sequence where it gives them.
+// Whether the reply's item answers that event: its key, and its type and sequence where it gives them. A type that
+// the CT-e does not know, or an empty one, is another type than the one sent.
 bool AnswersEvent(const TRetInfEvento& resposta, const TInfEvento& evento) {
   return resposta.chCTe == evento.chCTe &&
-         (resposta.tpEvento == teNaoMapeado || resposta.tpEvento == evento.tpEvento) &&
+         (!resposta.tpEventoInformado || *resposta.tpEventoInformado == TpEventoToStr(evento.tpEvento)) &&
          (resposta.nSeqEvento == 0 || resposta.nSeqEvento == evento.nSeqEvento);
 }
 
@@ -68,7 +69,7 @@ void TCTeEnvEvento::Clear() {
   EventoRetorno = TRetEventoCTe();
   ProcEventos.clear();
   FalhaAoGravar.clear();
-  RecusadoNaValidacao = false;
+  RecusadoPeloConteudo = false;
 }
 
 void TCTeEnvEvento::DefinirURL() {
@@ -78,7 +79,13 @@ void TCTeEnvEvento::DefinirURL() {
   bool ok = false;
   const TModeloCTe modelo = StrToModeloCTe(ok, ExtrairModeloChaveAcesso(primeiro.chCTe));
   SetLayout(ServicoDoEstado(primeiro.tpEvento) ? LayCTeEvento : LayCTeEventoAN);
-  LerServico(modelo, UFDoAutorizador(ExtrairUFChaveAcesso(primeiro.chCTe)), TpAmb, VersaoCTeToDbl(VersaoDFConfig()));
+  const std::string uf = UFDoAutorizador(ExtrairUFChaveAcesso(primeiro.chCTe));
+  if (uf.empty()) {
+    RecusadoPeloConteudo = true;
+    throw EZarqCTeException("A chave " + primeiro.chCTe +
+                            " do evento não é de um estado com SEFAZ autorizadora: o evento não pode ser enviado.");
+  }
+  LerServico(modelo, uf, TpAmb, VersaoCTeToDbl(VersaoDFConfig()));
 }
 
 void TCTeEnvEvento::DefinirServicoEAction() {
@@ -123,7 +130,7 @@ void TCTeEnvEvento::DefinirDadosMsg() {
                       Owner().SSL.Validar(detalhe, Owner().GerarNomeArqSchemaEvento(schema, versao), erro);
   if (!valido) {
     Msg = erro;
-    RecusadoNaValidacao = true;
+    RecusadoPeloConteudo = true;
     throw EZarqCTeException(ZarqStr("Falha na validação dos dados do Evento: ") + erro);
   }
   for (int i = 0; i < evento_.Evento.Count(); ++i) {

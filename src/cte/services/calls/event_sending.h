@@ -32,8 +32,9 @@ class TCTeEnvEvento : public TCTeWebService {
   // Why the processed event of a registered event was not stored; empty when it was, or when nothing was to be.
   // The registration stands all the same: the call answers it.
   std::string FalhaAoGravar;
-  // Whether the last sending stopped at the schema, which refuses the same event again.
-  bool RecusadoNaValidacao = false;
+  // Whether the last sending stopped before the authority at what the event holds (the schema, or a key whose state
+  // has no authority), which refuses the same event again.
+  bool RecusadoPeloConteudo = false;
 
  protected:
   void DefinirServicoEAction() override;

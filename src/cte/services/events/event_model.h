@@ -3,6 +3,7 @@
 // description written into its detail, and the fixed conditions-of-use text of a correction letter.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -140,7 +141,9 @@ struct TRetInfEvento {
   int cStat = 0;
   std::string xMotivo;
   std::string chCTe;
-  TkfnTpEvento tpEvento = teNaoMapeado;
+  TkfnTpEvento tpEvento = teNaoMapeado;  // teNaoMapeado also for a code that the CT-e does not know
+  // The code as the answer writes it, trimmed (empty for an element without a value); none when it names no type.
+  std::optional<std::string> tpEventoInformado;
   std::string xEvento;
   int nSeqEvento = 0;
   std::string CNPJDest;

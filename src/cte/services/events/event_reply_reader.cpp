@@ -1,5 +1,6 @@
 #include "cte/services/events/event_reply.h"
 
+#include "foundation/xml/element.h"
 #include "foundation/xml/xml_text.h"
 
 namespace tarvo::cte {
@@ -10,6 +11,13 @@ template <class Enum, class Convert>
 Enum Code(const TLeitor& leitor, std::string_view tag, Convert convert) {
   bool ok = false;
   return convert(ok, leitor.rCampo(tcStr, tag).AsText());
+}
+
+// The code of an answer's field as written, trimmed; none when the group has no such element.
+std::optional<std::string> StatedCode(const TLeitor& leitor, std::string_view tag) {
+  const XmlElement field = XmlElement::Document(leitor.Grupo()).FindField(tag);
+  if (!field) return std::nullopt;
+  return field.Value();
 }
 
 }  // namespace
@@ -152,6 +160,7 @@ bool TRetEventoCTe::ReadReply() {
     item.xMotivo = Leitor.rCampo(tcStr, "xMotivo").AsText();
     item.chCTe = Leitor.rCampo(tcStr, "chCTe").AsText();
     item.tpEvento = Code<TkfnTpEvento>(Leitor, "tpEvento", StrToTpEventoCTe);
+    item.tpEventoInformado = StatedCode(Leitor, "tpEvento");
     item.xEvento = Leitor.rCampo(tcStr, "xEvento").AsText();
     item.nSeqEvento = Leitor.rCampo(tcInt, "nSeqEvento");
     item.CNPJDest = Leitor.rCampo(tcStr, "CNPJDest").AsText();

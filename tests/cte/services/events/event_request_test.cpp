@@ -1,6 +1,7 @@
 // The event request: its identifier, its layouts, and reading events and replies back.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "cte/services/events/event_reply.h"
@@ -245,6 +246,33 @@ TEST(CTeEventReply, ReadsAProcessedEventBack) {
   EXPECT_EQ(item.RetInfEvento.cStat, 135);
   EXPECT_EQ(item.RetInfEvento.nProt, "135240000000002");
   EXPECT_EQ(item.InfEvento.detEvento.xCondUso().size(), 572u);
+}
+
+// The answer's type as written: a code the CT-e does not know, and an element without a value, still state a type;
+// only an answer without the element states none.
+TEST(CTeEventReply, AnAnswersTypeIsReadAsWritten) {
+  const struct {
+    const char* reason;
+    const char* type;  // what infEvento holds after cStat
+    std::optional<std::string> stated;
+    TkfnTpEvento mapped;
+  } cases[] = {
+      {"a known code", "<tpEvento>110111</tpEvento>", "110111", teCancelamento},
+      {"a code of no layout, with blanks and a prefix", "<r:tpEvento> 999999 </r:tpEvento>", "999999", teNaoMapeado},
+      {"a code of the MDF-e only", "<tpEvento>110112</tpEvento>", "110112", teNaoMapeado},
+      {"an empty element", "<tpEvento/>", "", teNaoMapeado},
+      {"an element without a value", "<tpEvento></tpEvento>", "", teNaoMapeado},
+      {"no element", "", std::nullopt, teNaoMapeado},
+  };
+  for (const auto& c : cases) {
+    TRetEventoCTe reply;
+    reply.Leitor.SetArquivo(
+        std::string(R"(<retEventoCTe xmlns:r="urn:r" versao="4.00"><infEvento><cStat>135</cStat>)") + c.type +
+        "<nSeqEvento>1</nSeqEvento></infEvento></retEventoCTe>");
+    ASSERT_TRUE(reply.LerXml()) << c.reason;
+    EXPECT_EQ(reply.retEvento[0].RetInfEvento.tpEventoInformado, c.stated) << c.reason;
+    EXPECT_EQ(reply.retEvento[0].RetInfEvento.tpEvento, c.mapped) << c.reason;
+  }
 }
 
 TEST(CTeEventReply, ReplyItems) {
