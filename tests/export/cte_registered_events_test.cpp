@@ -18,6 +18,7 @@
 #include "foundation/xml/namespaces.h"
 #include "foundation/xml/signature.h"
 #include "foundation/xml/xml_text.h"
+#include "support/authorised_documents.h"
 #include "support/schemas.h"
 #include "support/test_pki.h"
 
@@ -304,6 +305,47 @@ TEST_F(RegisteredEvents, AnEventSignedAgainByAnotherCompanyStaysOutOfEveryFile) 
   const std::vector<std::string> combined = FilesEndingWith(folder_->Path(), key_ + "-CTeDFe.xml");
   ASSERT_EQ(combined.size(), 1u);
   EXPECT_EQ(test::ReadBytes(combined.front()).find("OBSERVACAO FORJADA"), std::string::npos);
+}
+
+// What the combined file holds was registered: a later reply's copy of the letter, changed and signed again under
+// another certificate or with another answer, and a reply's protocol with another number, leave it as it is.
+TEST_F(RegisteredEvents, TheCombinedFileKeepsTheRegistrationsItHolds) {
+  const std::string letter_file = LetterFile();
+  ASSERT_FALSE(letter_file.empty());
+  const std::string letter = RemoverDeclaracaoXML(test::ReadBytes(letter_file));
+  const std::string prot = Protocol(processed_);
+  const std::string number = XmlElement::Document(prot).Find("nProt").Value();
+  const std::string answer = std::string(CutElement(letter, "retEventoCTe"));
+  const std::string answer_number = XmlElement::Document(answer).Find("nProt").Value();
+  const test::TestCertificate signer = test::TestPki::Get().Issue({.own_key = true});
+  const std::string signed_again =
+      test::SignedAgain(Replaced(letter, "OBSERVACAO CORRIGIDA", "OBSERVACAO ALTERADA"), kCte, "infEvento", signer);
+  const std::string answered_again = Replaced(
+      letter, answer, Replaced(answer, "<nProt>" + answer_number + "</nProt>", "<nProt>135269999999999</nProt>"));
+  const struct {
+    const char* why;
+    std::string prot, events;
+  } cases[] = {
+      {"the letter changed and signed again under another certificate", prot, signed_again},
+      {"the letter with another answer", prot, answered_again},
+      {"the protocol with another number", Replaced(prot, "<nProt>" + number, "<nProt>135269999999999"), letter},
+  };
+  Load(processed_);
+  for (const std::string& path : FilesEndingWith(folder_->Path(), key_ + "-CTeDFe.xml")) std::filesystem::remove(path);
+  ASSERT_TRUE(Text(CTe_Consultar(key_.c_str())).starts_with("100|"));
+  const std::vector<std::string> combined = FilesEndingWith(folder_->Path(), key_ + "-CTeDFe.xml");
+  ASSERT_EQ(combined.size(), 1u);
+  const std::string genuine = test::ReadBytes(combined.front());
+  ASSERT_NE(genuine.find("OBSERVACAO CORRIGIDA"), std::string::npos) << genuine;
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.why);
+    ASSERT_EQ(EventSignatureErrors(row.events), "") << "the copy is signed as a registration is";
+    Load(processed_);
+    authoriser_->Then(Reply(SituationEnvelope(Situation(row.prot, row.events))));
+    const std::string result = Text(CTe_Consultar(key_.c_str()));
+    ASSERT_TRUE(result.starts_with("100|")) << result;
+    EXPECT_EQ(test::ReadBytes(combined.front()), genuine) << "the stored registrations stay";
+  }
 }
 
 // The combined file cannot be written (a folder stands in its place): the query answers the authorisation, with

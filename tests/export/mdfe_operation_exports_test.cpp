@@ -22,6 +22,7 @@
 #include "mdfe/services/web_services.h"
 #include "platform/clock.h"
 #include "printing/damdfe/printer.h"
+#include "support/authorised_documents.h"
 #include "support/authoriser.h"
 #include "support/schemas.h"
 #include "support/test_pki.h"
@@ -872,6 +873,61 @@ TEST_F(MDFeLoopback, TheKeysOwnRegistrationsAreStoredOnceWhateverTheRepliesSay) 
   EXPECT_EQ(Split('|', Text(MDFe_Consulta("")))[5], "101");
   ASSERT_TRUE(test::Exists(cancellation_file));
   EXPECT_EQ(RemoverDeclaracaoXML(test::ReadBytes(cancellation_file)), cancellation);
+}
+
+// What the combined file holds was registered: a later reply's copy of the closing, changed and signed again under
+// another certificate or with another answer, and a reply's protocol with another number, leave it as it is.
+TEST_F(MDFeLoopback, TheCombinedFileKeepsTheRegistrationsItHolds) {
+  Configure();
+  FillThroughExports(65);
+  ASSERT_EQ(Text(MDFe_Enviar()), "OK");
+  const std::string key = Component().Manifestos.Items(0).NumID();
+  const std::string processed = Text(MDFe_RetornarXML());
+  const std::string protocol = Model().procMDFe.nProt;
+  ASSERT_TRUE(Text(MDFe_Encerramento(key.c_str(), kIssuer, protocol.c_str(), 41, 4106902)).starts_with("135|"));
+  const std::string event =
+      RemoverDeclaracaoXML(test::ReadBytes(Component().EventoMDFe.Evento[0].RetInfEvento.NomeArquivo));
+  const auto query = [&](const std::string& situation) {
+    Component().Manifestos.Clear();
+    ASSERT_TRUE(Component().Manifestos.LoadFromString(processed, false));
+    server_->Then({.status = 200,
+                   .body = SituationEnvelope(situation),
+                   .headers = {"Content-Type: application/soap+xml; charset=utf-8"}});
+    const std::vector<std::string> fields = Split('|', Text(MDFe_Consulta("")));
+    ASSERT_EQ(fields.size(), 10u) << fields[0];
+    EXPECT_EQ(fields[5], "132");
+  };
+  query(ClosedSituation(processed, event));
+  const std::vector<std::string> combined = FilesEndingWith(folder.Path(), key + "-MDFeDFe.xml");
+  ASSERT_EQ(combined.size(), 1u);
+  const std::string genuine = test::ReadBytes(combined.front());
+  ASSERT_NE(genuine.find("<cMun>4106902</cMun>"), std::string::npos) << genuine;
+
+  const std::string ns(mdfe::kMDFeNamespace);
+  const std::string answer(CutElement(event, "retEventoMDFe"));
+  const std::string answer_number = XmlElement::Document(answer).Find("nProt").Value();
+  const std::string number = XmlElement::Document(std::string(CutElement(processed, "protMDFe"))).Find("nProt").Value();
+  const struct {
+    const char* why;
+    std::string situation;
+  } cases[] = {
+      {"the closing changed and signed again under another certificate",
+       ClosedSituation(processed,
+                       test::SignedAgain(FastStringReplace(event, "<cMun>4106902</cMun>", "<cMun>5300108</cMun>"), ns,
+                                         "infEvento", test::TestPki::Get().Issue({.own_key = true})))},
+      {"the closing with another answer",
+       ClosedSituation(processed, FastStringReplace(
+                                      event, answer,
+                                      FastStringReplace(answer, "<nProt>" + answer_number, "<nProt>935269999999999")))},
+      {"the protocol with another number",
+       ClosedSituation(FastStringReplace(processed, "<nProt>" + number, "<nProt>935269999999998"), event)},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.why);
+    ASSERT_NE(row.situation, ClosedSituation(processed, event));
+    query(row.situation);
+    EXPECT_EQ(test::ReadBytes(combined.front()), genuine) << "the stored registrations stay";
+  }
 }
 
 // A situation reply whose protocol names another manifest says nothing of the one asked about: the query fails saying

@@ -23,4 +23,9 @@ std::string StatedDigest(const std::string& signed_text);
 std::string AuthorisedDocument(std::string_view family, const std::string& info, const std::string& key,
                                const std::string& id_form = {});
 
+// `text` with the one Signature in it made again over its `signed_element` (of namespace `ns`, its Id the
+// reference's URI) by xmlsec1 with `certificate`: what a forger who changed a signed part would do.
+std::string SignedAgain(const std::string& text, const std::string& ns, const std::string& signed_element,
+                        const TestCertificate& certificate);
+
 }  // namespace tarvo::test

@@ -2,6 +2,9 @@
 
 #include <zlib.h>
 
+#include <string>
+#include <vector>
+
 #include "foundation/compression/byte_reader.h"
 
 namespace tarvo {
@@ -41,28 +44,40 @@ std::string Deflate(std::string_view data, TCompressionLevel level, int window_b
   return out;
 }
 
-// Inflates up to the end of the deflate data and tells how many input bytes it used. Damaged data, data cut short and
-// (for a zlib stream) a wrong Adler-32 throw.
-std::string Inflate(std::string_view data, int window_bits, std::size_t* used = nullptr) {
+// Inflates up to the end of the deflate data and tells how many input bytes it used. Damaged data, data cut short,
+// (for a zlib stream) a wrong Adler-32 and data that inflates past `limit` throw. The output is gathered in blocks
+// and joined once its size is known, so that no buffer ever grows past the limit: a few hundred kilobytes of
+// zeros would otherwise ask for gigabytes before anything could tell.
+std::string Inflate(std::string_view data, int window_bits, std::size_t limit, std::size_t* used = nullptr) {
   z_stream stream{};
   if (inflateInit2(&stream, window_bits) != Z_OK) throw ECompressionError("Falha ao iniciar a descompactação.");
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
   stream.avail_in = static_cast<uInt>(data.size());
-  std::string out;
+  std::vector<std::string> blocks;
+  std::size_t total = 0;
   char block[65535];
   int result = Z_OK;
   while (result == Z_OK) {
     stream.next_out = reinterpret_cast<Bytef*>(block);
     stream.avail_out = sizeof block;
     result = inflate(&stream, Z_NO_FLUSH);
-    out.append(block, sizeof block - stream.avail_out);
+    const std::size_t produced = sizeof block - stream.avail_out;
+    if (produced > limit - total) {
+      inflateEnd(&stream);
+      throw EDecompressedTooLarge(limit);
+    }
+    if (produced > 0) blocks.emplace_back(block, produced);
+    total += produced;
     if (result == Z_BUF_ERROR && stream.avail_in == 0) break;
   }
   if (used) *used = static_cast<std::size_t>(stream.total_in);
   inflateEnd(&stream);
-  if (result == Z_STREAM_END) return out;
   if (result == Z_BUF_ERROR) throw ECompressionError("Dados compactados incompletos.");
-  throw ECompressionError("Dados compactados corrompidos.");
+  if (result != Z_STREAM_END) throw ECompressionError("Dados compactados corrompidos.");
+  std::string out;
+  out.reserve(total);
+  for (const std::string& part : blocks) out += part;
+  return out;
 }
 
 bool IsGZip(std::string_view d) {
@@ -89,7 +104,7 @@ void AppendBigEndian(std::string& out, std::uint32_t value) {
   for (int i = 3; i >= 0; --i) out += static_cast<char>(value >> (8 * i) & 0xFF);
 }
 
-std::string InflateGZip(std::string_view data) {
+std::string InflateGZip(std::string_view data, std::size_t limit) {
   ByteReader header(data, 3);
   const std::uint32_t flags = header.Number(1);
   header.Take(6);  // MTIME, XFL, OS
@@ -99,7 +114,7 @@ std::string InflateGZip(std::string_view data) {
   if (flags & 2) header.Take(2);  // the header CRC-16, which nothing checks
   const std::string_view body = header.Rest();
   std::size_t used = 0;
-  std::string out = Inflate(body, kRawWindow, &used);
+  std::string out = Inflate(body, kRawWindow, limit, &used);
   ByteReader trailer(body, used);
   const std::uint32_t crc = trailer.Number(4), size = trailer.Number(4);
   if (crc != Crc32(out)) throw ECompressionError("CRC-32 dos dados compactados não confere.");
@@ -108,10 +123,10 @@ std::string InflateGZip(std::string_view data) {
   return out;
 }
 
-std::string InflateZlibPattern(std::string_view data) {
+std::string InflateZlibPattern(std::string_view data, std::size_t limit) {
   const std::string_view body = ByteReader(data, 2).Rest();
   std::size_t used = 0;
-  std::string out = Inflate(body, kRawWindow, &used);
+  std::string out = Inflate(body, kRawWindow, limit, &used);
   if (BigEndian(ByteReader(body, used).Take(4)) != Adler32(out)) {
     throw ECompressionError("Adler-32 dos dados compactados não confere.");
   }
@@ -119,6 +134,10 @@ std::string InflateZlibPattern(std::string_view data) {
 }
 
 }  // namespace
+
+EDecompressedTooLarge::EDecompressedTooLarge(std::size_t limit)
+    : ECompressionError("Os dados descompactados passam do limite de " + std::to_string(limit) + " bytes."),
+      limit_(limit) {}
 
 TCompressType DetectCompressType(std::string_view data) {
   const std::string_view head = ByteReader(data).Take(4);
@@ -133,8 +152,8 @@ TCompressType DetectCompressType(std::string_view data) {
 
 std::string GZipCompress(std::string_view data) { return zipStream(data, clDefault, zsGZip); }
 
-std::string DeCompress(std::string_view data) {
-  return DetectCompressType(data) == ctZipFile ? ZipFileDeCompress(data) : unzipStream(data);
+std::string DeCompress(std::string_view data, std::size_t limit) {
+  return DetectCompressType(data) == ctZipFile ? ZipFileDeCompress(data, limit) : unzipStream(data, limit);
 }
 
 std::string zipStream(std::string_view data, TCompressionLevel level, TZStreamType type) {
@@ -156,15 +175,15 @@ std::string zipStream(std::string_view data, TCompressionLevel level, TZStreamTy
   return out;
 }
 
-std::string unzipStream(std::string_view data) {
+std::string unzipStream(std::string_view data, std::size_t limit) {
   ByteReader(data).Take(4);
-  if (IsGZip(data)) return InflateGZip(data);
-  if (IsZlibPattern(data)) return InflateZlibPattern(data);
+  if (IsGZip(data)) return InflateGZip(data, limit);
+  if (IsZlibPattern(data)) return InflateZlibPattern(data, limit);
   // Any other zlib header (78 01, 78 DA, ...): zlib reads it and checks the Adler-32 itself.
-  return Inflate(data, kZlibWindow);
+  return Inflate(data, kZlibWindow, limit);
 }
 
-std::string ZipFileDeCompress(std::string_view archive) {
+std::string ZipFileDeCompress(std::string_view archive, std::size_t limit) {
   // The end-of-central-directory record sits within the last 64 KiB + 22 bytes.
   const std::size_t search_from = archive.size() > 65557 ? archive.size() - 65557 : 0;
   const std::size_t end = archive.rfind(std::string_view("PK\x05\x06", 4));
@@ -187,9 +206,10 @@ std::string ZipFileDeCompress(std::string_view archive) {
   const std::string_view packed_bytes = header.Take(packed);
   std::string out;
   if (method == 0) {
+    if (packed_bytes.size() > limit) throw EDecompressedTooLarge(limit);
     out = std::string(packed_bytes);
   } else if (method == 8) {
-    out = Inflate(packed_bytes, kRawWindow);
+    out = Inflate(packed_bytes, kRawWindow, limit);
   } else {
     throw ECompressionError("Método de compactação do ZIP não suportado.");
   }
@@ -201,7 +221,7 @@ std::string RawDeflateCompress(std::string_view data, TCompressionLevel level) {
   return Deflate(data, level, kRawWindow);
 }
 
-std::string RawDeflateDeCompress(std::string_view data) { return Inflate(data, kRawWindow); }
+std::string RawDeflateDeCompress(std::string_view data, std::size_t limit) { return Inflate(data, kRawWindow, limit); }
 
 uint32_t Crc32(std::string_view data) {
   return static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));

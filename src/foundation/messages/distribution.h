@@ -2,6 +2,7 @@
 // and in Base64. The family is a parameter: tag names in the request, the family name ("CTe") in the reply.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -164,6 +165,13 @@ struct TdocZipCollectionItem {
 };
 using TdocZipCollection = TZarqObjectList<TdocZipCollectionItem>;
 
+// The most that one distributed item may inflate to: many times the longest document or event an authority takes,
+// which stays below a megabyte.
+inline constexpr std::size_t kMaxDistributedItemSize = std::size_t{4} << 20;
+// The most that the items of one reply may inflate to together, so that a reply of many small items that each
+// inflate to the item's bound cannot take the memory of a 32-bit host.
+inline constexpr std::size_t kMaxDistributedBatchSize = std::size_t{64} << 20;
+
 // One object reads one reply.
 class TRetDistDFeInt {
  public:
@@ -184,14 +192,17 @@ class TRetDistDFeInt {
   std::vector<std::string> Ignorados;
   const std::string tpDFe;
 
-  // False without retDistDFeInt. An item of an unknown schema is left out and named in Ignorados. An item that
-  // cannot be unpacked or read raises Exception with the reason; the items before it stay, and it stays half filled.
+  // False without retDistDFeInt. An item of an unknown schema is left out and named in Ignorados, and so is one that
+  // would inflate past kMaxDistributedItemSize, or past what kMaxDistributedBatchSize leaves after the items before
+  // it: inflating stops at the bound. An item that cannot be unpacked or read raises Exception with the reason; the
+  // items before it stay, and it stays half filled.
   bool LerXml();
   // Reads the file into Leitor (by its byte-order mark, UTF-8 without one), then LerXml.
   bool LerXMLFromFile(const std::string& CaminhoArquivo);
 
  private:
-  void ReadItem(TdocZipCollectionItem& item, std::string_view element);
+  // `inflated` counts the bytes that the batch's items inflated to.
+  void ReadItem(TdocZipCollectionItem& item, std::string_view element, std::size_t& inflated);
 };
 
 // The log line for a distributed item that carries no key to be saved under; such an item is not saved.

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "foundation/compression/compression.h"
 #include "foundation/core/ascii.h"
 #include "foundation/core/files.h"
 #include "foundation/messages/distribution.h"
@@ -63,6 +64,7 @@ bool TRetDistDFeInt::LerXml() {
     dhResp = Leitor.rCampo(tcDatHor, "dhResp");
     ultNSU = Text(Leitor, "ultNSU");
     maxNSU = Text(Leitor, "maxNSU");
+    std::size_t inflated = 0;  // by the items read so far
     for (int i = 1;; ++i) {
       const std::string_view element = Leitor.rExtrai(2, "docZip", {}, i);
       if (element.empty()) break;
@@ -79,7 +81,17 @@ bool TRetDistDFeInt::LerXml() {
       TdocZipCollectionItem& item = docZip.New();
       item.NSU = nsu;
       item.schema = schema;
-      ReadItem(item, element);
+      try {
+        ReadItem(item, element, inflated);
+      } catch (const EDecompressedTooLarge& bomb) {
+        // Inflating stopped at the bound: the item is left out and the rest of the batch read.
+        docZip.Delete(docZip.Count() - 1);
+        Ignorados.push_back("docZip NSU " + nsu + " ignorado: " +
+                            (bomb.Limit() < kMaxDistributedItemSize
+                                 ? "os itens do lote passam do limite de " + std::to_string(kMaxDistributedBatchSize) +
+                                       " bytes descompactados."
+                                 : std::string(bomb.what())));
+      }
     }
   } catch (const std::exception& error) {
     throw Exception(error.what());
@@ -100,12 +112,14 @@ bool TRetDistDFeInt::LerXMLFromFile(const std::string& CaminhoArquivo) {
   return LerXml();
 }
 
-void TRetDistDFeInt::ReadItem(TdocZipCollectionItem& item, std::string_view element) {
+void TRetDistDFeInt::ReadItem(TdocZipCollectionItem& item, std::string_view element, std::size_t& inflated) {
   // The Base64 is the element's text as XML defines it: a sender may write it in CDATA or with character references.
   item.InfZip = XmlElement::Document(element).Child("docZip").Value();
   const std::optional<std::string> packed = platform::Base64Decode(item.InfZip);
   if (!packed) throw Exception("Conteúdo Base64 inválido no docZip NSU " + item.NSU);
-  const std::string document = TextForReader(UnZip(*packed));
+  const std::string document =
+      TextForReader(DeCompress(*packed, std::min(kMaxDistributedItemSize, kMaxDistributedBatchSize - inflated)));
+  inflated += document.size();
 
   TLeitor doc;
   doc.SetArquivo(document);

@@ -29,15 +29,22 @@ std::string Tag(std::string_view name, std::string_view versao) {
   return "<" + std::string(name) + (versao.empty() ? "" : " versao=\"" + EscapeXml(versao) + "\"") + ">";
 }
 
+// A processed document as the authority attested it: a protocol of its own, and its own signature verifying.
+bool Verified(std::string_view text, const StoredDocumentNames& names) {
+  return !text.empty() && HoldsItsOwnProtocol(text, names) && DocumentSignatureError(text, names.shape).empty();
+}
+
+std::string SignedId(std::string_view text, const StoredDocumentNames& names) {
+  return XmlElement::Document(text).Find(names.shape.signed_element).Attribute("Id");
+}
+
 }  // namespace
 
 std::string CombinedText(std::string_view stored, std::string_view processed, const std::vector<std::string>& events,
                          std::string_view versao, const CombinedFileNames& names,
                          const RegistrationCheck& event_check) {
-  if (!HoldsItsOwnProtocol(processed, names.document) ||
-      !DocumentSignatureError(processed, names.document.shape).empty()) {
-    return {};
-  }
+  if (!Verified(processed, names.document)) return {};
+  const XmlElement stored_root = XmlElement::Document(stored).Child(names.root);
   const RegistrationKind& kind = names.event;
   std::vector<std::string> ids;
   std::string kept;
@@ -48,15 +55,24 @@ std::string CombinedText(std::string_view stored, std::string_view processed, co
     ids.push_back(id);
     kept += event;
   };
+  // What the file holds was registered first: a reply's copy of an event, changed and signed again or with another
+  // answer, never takes its place. Under the wrapper, which has no namespace, each event declares its own.
+  for (const XmlElement& event : stored_root.Child(names.events).Children(kind.root)) keep(std::string(event.Raw()));
   for (const std::string& event : events) keep(StandaloneElement(event, kind.name_space));
-  // Under the wrapper, which has no namespace, each event declares its own.
-  const XmlElement wrapper = XmlElement::Document(stored).Child(names.root).Child(names.events);
-  for (const XmlElement& event : wrapper.Children(kind.root)) keep(std::string(event.Raw()));
   if (kept.empty()) return {};
 
+  // Likewise the processed document: one of this key that the file holds under a protocol of its own stays.
+  const XmlElement stored_processed = stored_root.Child(names.processed);
+  const std::string_view held = stored_processed ? stored_processed.Raw() : std::string_view();
+  const bool keep_stored =
+      Verified(held, names.document) && SignedId(held, names.document) == SignedId(processed, names.document);
   std::string document;
-  for (const XmlElement& part : XmlElement::Document(processed).Child().Children()) {
-    document += ElementForParent(processed, part.Raw(), {});
+  if (keep_stored) {
+    for (const XmlElement& part : stored_processed.Children()) document += part.Raw();
+  } else {
+    for (const XmlElement& part : XmlElement::Document(processed).Child().Children()) {
+      document += ElementForParent(processed, part.Raw(), {});
+    }
   }
   return "<" + std::string(names.root) + ">" + Tag(names.processed, versao) + document + "</" +
          std::string(names.processed) + ">" + Tag(names.events, versao) + kept + "</" + std::string(names.events) +

@@ -27,9 +27,11 @@ extern const CombinedFileNames kCombinedMDFe;
 
 // The combined text, built only of verified copies: empty unless `processed` (a processed document, cteProc or
 // mdfeProc) holds its own protocol (HoldsItsOwnProtocol) and its signature verifies, and unless some event is a
-// registration of its own under `event_check` (events that are not are left out). The events of `stored`, the
-// combined file's text as stored (empty when there is none), that are registrations of their own and that `events`
-// lacks (by Id) stay in it, after the new ones: a reply that leaves one out does not take it from the file.
+// registration of its own under `event_check` (events that are not are left out). What `stored`, the combined
+// file's text as stored (empty when there is none), holds stays: its events that are registrations of their own
+// come first, and an event of `events` goes in only under an Id they lack; its processed document stays when it is
+// of the same key, holds its own protocol and its signature verifies. A reply that leaves an event out, or brings
+// another copy of one (signed again, another answer), does not take it from the file.
 std::string CombinedText(std::string_view stored, std::string_view processed, const std::vector<std::string>& events,
                          std::string_view versao, const CombinedFileNames& names, const RegistrationCheck& event_check);
 

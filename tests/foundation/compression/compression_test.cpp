@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/compression/compression.h"
+#include "support/memory.h"
 #include "support/tools.h"
 
 namespace tarvo {
@@ -99,6 +102,56 @@ TEST(Compression, DamagedDataIsRefusedNotReturned) {
       {"abc", "fewer than four bytes"},
   };
   for (const Case& c : cases) EXPECT_THROW(DeCompress(c.data), ECompressionError) << c.why;
+}
+
+// `mebibytes` MiB of zeros in each compressed form, made by Python's standard library a mebibyte at a time, so that
+// neither process ever holds the content.
+std::vector<std::pair<std::string, std::string>> Bombs(int mebibytes) {
+  test::TempDir dir;
+  const std::string zip = dir.File("bomb.zip");
+  const std::string n = std::to_string(mebibytes);
+  const auto packed = [&](const std::string& wbits) {
+    return Python("import zlib,sys; c=zlib.compressobj(9,zlib.DEFLATED," + wbits +
+                  "); sys.stdout.buffer.write(b''.join(c.compress(bytes(1<<20)) for _ in range(" + n + "))+c.flush())");
+  };
+  Python("import zipfile; z=zipfile.ZipFile('" + zip +
+         "','w',zipfile.ZIP_DEFLATED,compresslevel=9); f=z.open('a.xml','w'," +
+         "force_zip64=True); [f.write(bytes(1<<20)) for _ in range(" + n + ")]; f.close(); z.close()");
+  return {
+      {"gzip", packed("31")}, {"zlib", packed("15")}, {"raw deflate", packed("-15")}, {"zip", test::ReadBytes(zip)}};
+}
+
+// Data that inflates past the bound is refused once inflating reaches it, in every form; data of exactly the bound
+// is returned.
+TEST(Compression, InflatingStopsAtTheBound) {
+  constexpr std::size_t kMiB = std::size_t{1} << 20;
+  for (const auto& [form, bomb] : Bombs(3)) {
+    SCOPED_TRACE(form);
+    const auto inflate = [&](std::size_t limit) {
+      return form == "raw deflate" ? RawDeflateDeCompress(bomb, limit) : DeCompress(bomb, limit);
+    };
+    EXPECT_EQ(inflate(3 * kMiB), std::string(3 * kMiB, '\0'));
+    try {
+      inflate(3 * kMiB - 1);
+      ADD_FAILURE() << "inflated past the bound";
+    } catch (const EDecompressedTooLarge& refused) {
+      EXPECT_EQ(refused.Limit(), 3 * kMiB - 1);
+      EXPECT_STREQ(refused.what(), "Os dados descompactados passam do limite de 3145727 bytes.");
+    }
+  }
+}
+
+// A gzip member of 400 KB that inflates to 400 MiB: the default bound stops it, and the memory it took stays near
+// the bound, far from what the content would need.
+TEST(Compression, ABombTakesNoMoreMemoryThanTheBound) {
+  const std::string bomb = Python(
+      "import zlib,sys; c=zlib.compressobj(9,zlib.DEFLATED,31); "
+      "sys.stdout.buffer.write(b''.join(c.compress(bytes(1<<20)) for _ in range(400))+c.flush())");
+  EXPECT_LT(bomb.size(), std::size_t{1} << 20);
+  const std::size_t before = test::PeakResidentBytes();
+  ASSERT_GT(before, 0u);
+  EXPECT_THROW(DeCompress(bomb), EDecompressedTooLarge);
+  EXPECT_LT(test::PeakResidentBytes() - before, 3 * kMaxDecompressedSize) << "bytes taken past the earlier peak";
 }
 
 TEST(Compression, DetectsTheFormatFromTheFirstBytes) {

@@ -329,5 +329,54 @@ TEST(TRetDistDFeInt, AnUnknownSchemaIsLeftOutAndTheRestRead) {
               ::testing::ElementsAre("docZip NSU 2 ignorado: \"schresXYZ\" não é um valor TSchemaDFe válido."));
 }
 
+// An item that would inflate past its bound, or past what the batch's bound leaves, is left out with its NSU named
+// once inflating reaches the bound, and the rest of the batch is read; an item of exactly the bound is read.
+TEST(TRetDistDFeInt, AnItemInflatingPastItsBoundIsLeftOutAndTheRestRead) {
+  const std::string packed_summary = DocZip("1", "resCTe_v4.00.xsd", kSummary);
+  // A summary padded with spaces to `size` bytes, as compressed items of NSU `nsu`.
+  const auto padded = [](std::size_t size) {
+    std::string document = kSummary;
+    document.insert(document.size() - std::string("</resCTe>").size(), size - document.size(), ' ');
+    return platform::Base64Encode(GZipCompress(document));
+  };
+  const std::string at_bound = padded(kMaxDistributedItemSize);
+  const std::string past_bound = padded(kMaxDistributedItemSize + 1);
+  const auto items = [](const std::string& base64, int first, int count) {
+    std::string zips;
+    for (int nsu = first; nsu < first + count; ++nsu) {
+      zips += "<docZip NSU=\"" + std::to_string(nsu) + "\" schema=\"resCTe_v4.00.xsd\">" + base64 + "</docZip>";
+    }
+    return zips;
+  };
+  const int fill = static_cast<int>(kMaxDistributedBatchSize / kMaxDistributedItemSize);
+  const std::string too_large = std::string(" ignorado: Os dados descompactados passam do limite de ");
+  struct Case {
+    const char* why;
+    std::string items;
+    int read;
+    std::vector<std::string> ignored;
+  } cases[] = {
+      {"one item past its bound, between two others",
+       packed_summary + items(past_bound, 2, 1) + items(padded(300), 3, 1),
+       2,
+       {"docZip NSU 2" + too_large + std::to_string(kMaxDistributedItemSize) + " bytes."}},
+      {"an item of exactly its bound", items(at_bound, 1, 1), 1, {}},
+      {"items that fill the batch's bound, and one more",
+       items(at_bound, 1, fill) + items(padded(300), fill + 1, 1),
+       fill,
+       {"docZip NSU " + std::to_string(fill + 1) + " ignorado: os itens do lote passam do limite de " +
+        std::to_string(kMaxDistributedBatchSize) + " bytes descompactados."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    TRetDistDFeInt ret("CTe");
+    ret.Leitor.SetArquivo(Reply(c.items));
+    ASSERT_TRUE(ret.LerXml());
+    ASSERT_EQ(ret.docZip.Count(), c.read);
+    for (const TdocZipCollectionItem& item : ret.docZip) EXPECT_EQ(item.resDFe.chDFe, kKey) << item.NSU;
+    EXPECT_EQ(ret.Ignorados, c.ignored);
+  }
+}
+
 }  // namespace
 }  // namespace tarvo

@@ -189,11 +189,18 @@ TEST_F(TZarqIBGETest, AFailedDownloadLeavesTheListsAsTheyWere) {
   EXPECT_THROW(table_.ObterUFs(), Exception);
   EXPECT_EQ(table_.ListaUFs.Count(), 1);
 
+  // A compressed answer that would inflate past the bound of a reply.
+  server_.Then({.status = 200,
+                .body = GZipCompress(std::string(kMaxDecompressedSize + 1, ' ')),
+                .headers = {"Content-Type: application/json; charset=utf-8"}});
+  EXPECT_THROW(table_.ObterUFs(), EDecompressedTooLarge);
+  EXPECT_EQ(table_.ListaUFs.Count(), 1);
+
   ServeStates();
   EXPECT_EQ(table_.BuscarPorUF("SP"), 2);
   EXPECT_EQ(table_.Cidades[1].Municipio, "São Paulo");
   EXPECT_EQ(table_.Cidades[1].Area, 1521.1);
-  EXPECT_EQ(server_.Requests().size(), 3u);
+  EXPECT_EQ(server_.Requests().size(), 4u);
 }
 
 TEST_F(TZarqIBGETest, AnExpiredCacheIsDeletedAndDownloadedAgain) {

@@ -270,6 +270,124 @@ TEST_F(Loopback, ADownloadNeverReplacesTheAuthorisedFileAndOneFailureStopsNoOthe
   EXPECT_EQ(distribution.ListaArqs, (std::vector<std::string>{key + "-mdfe.xml", fresh + "-mdfe.xml"}));
 }
 
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+// A distribution reply holding `items`, each gzip-packed in Base64 as the pair's schema and document.
+std::string DistributionEnvelope(const std::vector<std::pair<std::string, std::string>>& items) {
+  std::string zips;
+  int nsu = 0;
+  for (const auto& [schema, document] : items) {
+    zips += "<docZip NSU=\"00000000000000" + std::to_string(++nsu) + "\" schema=\"" + schema + "\">" +
+            platform::Base64Encode(GZipCompress(document)) + "</docZip>";
+  }
+  return "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+         "<mdfeDistDFeInteresseResult><retDistDFeInt xmlns=\"http://www.portalfiscal.inf.br/mdfe\" "
+         "versao=\"1.00\"><tpAmb>2</tpAmb><verAplic>AN</verAplic><cStat>138</cStat>"
+         "<xMotivo>Documento localizado</xMotivo><ultNSU>00000000000000" +
+         std::to_string(nsu) + "</ultNSU><maxNSU>00000000000000" + std::to_string(nsu) + "</maxNSU><loteDistDFeInt>" +
+         zips + "</loteDistDFeInt></retDistDFeInt></mdfeDistDFeInteresseResult></soap:Body></soap:Envelope>";
+}
+
+// A download is what the authority registered: a manifest without its own protocol, or whose signature fails, is
+// never stored, and never takes the place of the carrier's signed manifest of its key; one that differs from the
+// carrier's authorised manifest, or an event that differs from a stored registration, leaves the file as it is.
+// Each item that is not stored is left out of the stored list, with why; the authorised form of the carrier's
+// signed manifest completes it.
+TEST_F(Loopback, ADownloadIsStoredOnlyAsTheAuthorityRegisteredIt) {
+  Manifesto& item = Authorised(109);
+  const std::string file = item.CalcularNomeArquivoCompleto();
+  const std::string folder = file.substr(0, file.find_last_of("/\\") + 1);
+  component.Configuracoes.Arquivos.DownloadDFe.PathDownload = folder;
+  AddClosing(component, item);
+  ASSERT_TRUE(component.EnviarEvento(1));
+  const std::string closing = RemoverDeclaracaoXML(component.EventoMDFe.Evento[0].RetInfEvento.XML);
+  // The closing downloaded as it stands is stored where the download puts it.
+  server_->Then({.status = 200,
+                 .body = DistributionEnvelope({{"procEventoMDFe_v3.00.xsd", closing}}),
+                 .headers = {"Content-Type: application/soap+xml"}});
+  ASSERT_TRUE(component.DistribuicaoDFePorUltNSU(test::kIssuerCnpj, "0"));
+  const std::string closing_file = ws.DistribuicaoDFe.retDistDFeInt->docZip[0].NomeArq;
+  ASSERT_TRUE(test::Exists(closing_file)) << ws.DistribuicaoDFe.retDistDFeInt->docZip[0].FalhaAoGravar;
+  const std::string closing_name = closing_file.substr(closing_file.find_last_of("/\\") + 1);
+
+  const std::string ns = "http://www.portalfiscal.inf.br/mdfe";
+  const auto info = [](const std::string& of, const std::string& name) {
+    return "<infMDFe versao=\"3.00\" Id=\"MDFe" + of + "\"><emit><CNPJ>11222333000181</CNPJ><xNome>" + name +
+           "</xNome></emit></infMDFe>";
+  };
+  const auto proc = [&](const std::string& document) {
+    return "<mdfeProc xmlns=\"" + ns + "\" versao=\"3.00\">" + document + "</mdfeProc>";
+  };
+  const std::string signed_key = "35261211222333000181580010000000011123456780";
+  const std::string authorised_key = "35261211222333000181580010000000021123456786";
+  const std::string new_key = "35261211222333000181580010000000031123456781";
+  const std::string signed_authorised = test::AuthorisedDocument("MDFe", info(signed_key, "EMITENTE"), signed_key);
+  const std::string signed_document(CutElement(signed_authorised, "MDFe"));
+  const std::string authorised = test::AuthorisedDocument("MDFe", info(authorised_key, "EMITENTE"), authorised_key);
+  std::string copy = authorised;
+  copy.insert(copy.find("<protMDFe"), "\n  ");
+  const std::string answer(CutElement(closing, "retEventoMDFe"));
+  const std::string answer_number = XmlElement::Document(answer).Find("nProt").Value();
+  struct Row {
+    const char* why;
+    std::string schema, document, name;
+    const char* failure;  // part of FalhaAoGravar; empty: stored
+  };
+  const Row rows[] = {
+      {"the carrier's signed manifest changed and signed again, without a protocol", "procMDFe_v3.00.xsd",
+       proc(test::SignedAgain(Replaced(signed_document, "EMITENTE", "EMITENTE ALTERADO"), ns, "infMDFe",
+                              test::TestPki::Get().Issue({.own_key = true}))),
+       signed_key + "-mdfe.xml", "não traz o protocolo"},
+      {"a new key's manifest whose signature fails, without a protocol", "procMDFe_v3.00.xsd",
+       proc(Replaced(
+           std::string(CutElement(test::AuthorisedDocument("MDFe", info(new_key, "EMITENTE"), new_key), "MDFe")),
+           "EMITENTE", "EMITENTE ALTERADO")),
+       new_key + "-mdfe.xml", "assinatura não confere"},
+      {"another manifest under the key of the carrier's authorised one, with a protocol of its own",
+       "procMDFe_v3.00.xsd", test::AuthorisedDocument("MDFe", info(authorised_key, "OUTRO"), authorised_key),
+       authorised_key + "-mdfe.xml", "não é substituído"},
+      {"a copy of the carrier's authorised manifest", "procMDFe_v3.00.xsd", copy, authorised_key + "-mdfe.xml", ""},
+      {"the closing with another answer", "procEventoMDFe_v3.00.xsd",
+       Replaced(closing, answer, Replaced(answer, "<nProt>" + answer_number, "<nProt>935269999999999")), closing_name,
+       "não é o armazenado"},
+      {"the carrier's signed manifest as the authority authorised it", "procMDFe_v3.00.xsd", signed_authorised,
+       signed_key + "-mdfe.xml", ""},
+  };
+  std::vector<std::pair<std::string, std::string>> items;
+  for (const Row& row : rows) items.emplace_back(row.schema, row.document);
+  test::WriteBytes(folder + signed_key + "-mdfe.xml", signed_document);
+  test::WriteBytes(folder + authorised_key + "-mdfe.xml", authorised);
+  server_->Then(
+      {.status = 200, .body = DistributionEnvelope(items), .headers = {"Content-Type: application/soap+xml"}});
+  ASSERT_TRUE(component.DistribuicaoDFePorUltNSU(test::kIssuerCnpj, "1"));
+  const TdocZipCollection& got = ws.DistribuicaoDFe.retDistDFeInt->docZip;
+  ASSERT_EQ(got.Count(), static_cast<int>(std::size(rows)));
+  std::vector<std::string> listed;
+  for (int i = 0; i < got.Count(); ++i) {
+    const Row& row = rows[i];
+    SCOPED_TRACE(row.why);
+    if (*row.failure == '\0') {
+      EXPECT_EQ(got[i].FalhaAoGravar, "");
+      EXPECT_TRUE(std::filesystem::equivalent(got[i].NomeArq, folder + row.name)) << got[i].NomeArq;
+      listed.push_back(row.name);
+    } else {
+      EXPECT_NE(got[i].FalhaAoGravar.find(row.failure), std::string::npos) << got[i].FalhaAoGravar;
+      EXPECT_EQ(got[i].NomeArq, "");
+    }
+  }
+  const auto stored = [&](const std::string& path) { return RemoverDeclaracaoXML(test::ReadBytes(path)); };
+  EXPECT_EQ(stored(folder + signed_key + "-mdfe.xml"), signed_authorised) << "completed, never replaced";
+  EXPECT_EQ(stored(folder + authorised_key + "-mdfe.xml"), RemoverDeclaracaoXML(authorised));
+  EXPECT_EQ(stored(closing_file), closing);
+  EXPECT_FALSE(std::filesystem::exists(folder + new_key + "-mdfe.xml"));
+  EXPECT_EQ(ws.DistribuicaoDFe.ListaArqs, listed);
+}
+
 TEST_F(Loopback, DistributionAndGenericCall) {
   Authorised(107);
   EXPECT_TRUE(component.DistribuicaoDFePorUltNSU(test::kIssuerCnpj, "0"));

@@ -354,6 +354,13 @@ TEST_F(CTeServices, DistributionHandsOutTheDocumentsAndEvents) {
   EXPECT_TRUE(dist.ListaArqs.empty());
 }
 
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
 // A distribution reply of the national environment holding `items`, each gzip-packed in Base64 as the pair's
 // schema and document.
 std::string DistributionReply(const std::vector<std::pair<std::string, std::string>>& items) {
@@ -435,6 +442,103 @@ TEST_F(CTeServices, ADownloadNeverReplacesTheAuthorisedFileAndOneFailureStopsNoO
   EXPECT_EQ(SignatureErrorsAt(stored_letter, "infEvento", "//*[local-name()='eventoCTe']/*[local-name()='Signature']"),
             "");
   EXPECT_EQ(dist.ListaArqs, (std::vector<std::string>{key + "-cte.xml", "110110" + key + "002-procEventoCTe.xml"}));
+}
+
+// A download is what the authority registered: a document without its own protocol, or whose signature fails, is
+// never stored, and never takes the place of the carrier's signed document of its key; one that differs from the
+// carrier's authorised document, or an event that differs from a stored registration, leaves the file as it is. Each
+// item that is not stored is left out of the stored list, with why; the authorised form of the carrier's signed
+// document completes it.
+TEST_F(CTeServices, ADownloadIsStoredOnlyAsTheAuthorityRegisteredIt) {
+  TZarqCTe& c = t.component;
+  NewEvent(c, teCCe).detEvento.infCorrecao.New() = {"compl", "xObs", "Primeira correcao", 0};
+  ASSERT_TRUE(SendEvents());
+  const std::string letter = RemoverDeclaracaoXML(c.WebServices().EnvEvento().ProcEventos.back());
+  const std::string letter_name = "110110" + key + "001-procEventoCTe.xml";
+  c.Configuracoes.Arquivos.DownloadDFe.PathDownload = t.CTeFolder();
+  const std::string folder = t.CTeFolder() + "/";
+  tarvo::test::WriteBytes(folder + letter_name, letter);
+
+  const std::string ns = kNamespaceCTe;
+  const auto info = [](const std::string& of, const std::string& name) {
+    return "<infCte versao=\"4.00\" Id=\"CTe" + of + "\"><emit><CNPJ>11222333000181</CNPJ><xNome>" + name +
+           "</xNome></emit></infCte>";
+  };
+  const auto proc = [&](const std::string& document) {
+    return "<cteProc xmlns=\"" + ns + "\" versao=\"4.00\">" + document + "</cteProc>";
+  };
+  const std::string signed_key = "35261211222333000181570010000000011123456785";
+  const std::string authorised_key = "35261211222333000181570010000000021123456781";
+  const std::string new_key = "35261211222333000181570010000000031123456788";
+  const std::string signed_authorised =
+      tarvo::test::AuthorisedDocument("CTe", info(signed_key, "EMITENTE"), signed_key);
+  const std::string signed_document(CutElement(signed_authorised, "CTe"));
+  const std::string authorised =
+      tarvo::test::AuthorisedDocument("CTe", info(authorised_key, "EMITENTE"), authorised_key);
+  const std::string other_signer_changed =
+      proc(tarvo::test::SignedAgain(Replaced(signed_document, "EMITENTE", "EMITENTE ALTERADO"), ns, "infCte",
+                                    tarvo::test::TestPki::Get().Issue({.own_key = true})));
+  const std::string broken = proc(Replaced(
+      std::string(CutElement(tarvo::test::AuthorisedDocument("CTe", info(new_key, "EMITENTE"), new_key), "CTe")),
+      "EMITENTE", "EMITENTE ALTERADO"));
+  std::string copy = authorised;
+  copy.insert(copy.find("<protCTe"), "\n  ");
+  const std::string answer(CutElement(letter, "retEventoCTe"));
+  const std::string answer_number = XmlElement::Document(answer).Find("nProt").Value();
+  const std::string answered_again =
+      Replaced(letter, answer, Replaced(answer, "<nProt>" + answer_number, "<nProt>135269999999999"));
+
+  struct Row {
+    const char* why;
+    std::string schema, document, name;
+    const char* failure;  // part of FalhaAoGravar; empty: stored
+  };
+  const Row rows[] = {
+      {"the carrier's signed document changed and signed again, without a protocol", "procCTe_v4.00.xsd",
+       other_signer_changed, signed_key + "-cte.xml", "não traz o protocolo"},
+      {"a new key's document whose signature fails, without a protocol", "procCTe_v4.00.xsd", broken,
+       new_key + "-cte.xml", "assinatura não confere"},
+      {"another document under the key of the carrier's authorised one, with a protocol of its own",
+       "procCTe_v4.00.xsd", tarvo::test::AuthorisedDocument("CTe", info(authorised_key, "OUTRO"), authorised_key),
+       authorised_key + "-cte.xml", "não é substituído"},
+      {"a copy of the carrier's authorised document", "procCTe_v4.00.xsd", copy, authorised_key + "-cte.xml", ""},
+      {"the letter with another answer", "procEventoCTe_v4.00.xsd", answered_again, letter_name, "não é o armazenado"},
+      {"the carrier's signed document as the authority authorised it", "procCTe_v4.00.xsd", signed_authorised,
+       signed_key + "-cte.xml", ""},
+  };
+  std::vector<std::pair<std::string, std::string>> items;
+  for (const Row& row : rows) items.emplace_back(row.schema, row.document);
+  tarvo::test::WriteBytes(folder + signed_key + "-cte.xml", signed_document);
+  tarvo::test::WriteBytes(folder + authorised_key + "-cte.xml", authorised);
+  authoriser.Then({.status = 200, .body = DistributionReply(items), .headers = {"Content-Type: application/soap+xml"}});
+  TDistribuicaoDFe& dist = c.WebServices().DistribuicaoDFe();
+  dist.cUFAutor = 35;
+  dist.CNPJCPF = tarvo::test::kTestCnpj;
+  dist.ultNSU = "0";
+  ASSERT_TRUE(dist.Executar()) << dist.Msg;
+  const TdocZipCollection& got = dist.retDistDFeInt().docZip;
+  ASSERT_EQ(got.Count(), static_cast<int>(std::size(rows)));
+  std::vector<std::string> listed;
+  for (int i = 0; i < got.Count(); ++i) {
+    const Row& row = rows[i];
+    SCOPED_TRACE(row.why);
+    if (*row.failure == '\0') {
+      EXPECT_EQ(got[i].FalhaAoGravar, "");
+      EXPECT_TRUE(std::filesystem::equivalent(got[i].NomeArq, folder + row.name)) << got[i].NomeArq;
+      listed.push_back(row.name);
+    } else {
+      EXPECT_NE(got[i].FalhaAoGravar.find(row.failure), std::string::npos) << got[i].FalhaAoGravar;
+      EXPECT_EQ(got[i].NomeArq, "");
+    }
+  }
+  const auto stored = [&](const std::string& name) {
+    return RemoverDeclaracaoXML(tarvo::test::ReadBytes(folder + name));
+  };
+  EXPECT_EQ(stored(signed_key + "-cte.xml"), signed_authorised) << "completed, never replaced by another text";
+  EXPECT_EQ(stored(authorised_key + "-cte.xml"), RemoverDeclaracaoXML(authorised));
+  EXPECT_EQ(stored(letter_name), letter);
+  EXPECT_FALSE(std::filesystem::exists(folder + new_key + "-cte.xml"));
+  EXPECT_EQ(dist.ListaArqs, listed);
 }
 
 TEST_F(CTeServices, RegistryAndGenericSend) {
