@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 // <windows.h> renames ReplaceFile to ReplaceFileW; this one is ours.
@@ -61,6 +62,10 @@ bool NameMatches(std::string_view name, std::string_view pattern);
 // The files and folders of `folder` whose names match `pattern` ("*" and "?", letter case ignored for A to Z), in
 // the order the system lists them; "." and ".." never. A missing folder gives nothing.
 std::vector<DirectoryEntry> ListDirectory(std::string_view folder, std::string_view pattern);
+
+// The system's words for an error, in UTF-8 and without a closing period: on Windows those of the system's own
+// message table, in the user's language, where the runtime would give them in the ANSI code page.
+std::string SystemErrorMessage(const std::error_code& code);
 
 // The calling thread's last system error code.
 std::uint32_t LastErrorCode();

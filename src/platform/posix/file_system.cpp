@@ -102,6 +102,8 @@ void AppendToFile(std::string_view path, std::string_view bytes) {
   if (::close(fd) != 0) Fail(path);
 }
 
+std::string SystemErrorMessage(const std::error_code& code) { return code.message(); }
+
 std::uint32_t LastErrorCode() { return static_cast<std::uint32_t>(errno); }
 
 std::string FileVersion(std::string_view) { return {}; }

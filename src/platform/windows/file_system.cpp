@@ -3,11 +3,13 @@
 #include "platform/file_system.h"  // first after <windows.h>: it takes back the name ReplaceFile
 
 #include <algorithm>
+#include <cwctype>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/code_page.h"
 
 namespace tarvo::platform {
 namespace {
@@ -186,6 +188,21 @@ std::vector<DirectoryEntry> ListDirectory(std::string_view folder, std::string_v
   } while (FindNextFileW(find, &found));
   FindClose(find);
   return entries;
+}
+
+std::string SystemErrorMessage(const std::error_code& code) {
+  // The runtime words the other categories in plain ASCII, its own code page's bytes at worst.
+  if (code.category() != std::system_category()) return HostToUtf8(code.message());
+  wchar_t* buffer = nullptr;
+  const DWORD length =
+      FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ALLOCATE_BUFFER,
+                     nullptr, static_cast<DWORD>(code.value()), 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  if (length == 0 || !buffer) return HostToUtf8(code.message());
+  std::wstring text(buffer, length);
+  LocalFree(buffer);
+  while (!text.empty() && (text.back() == L'.' || std::iswspace(text.back()))) text.pop_back();
+  const std::u16string units(text.begin(), text.end());
+  return Utf16ToUtf8(units);
 }
 
 std::uint32_t LastErrorCode() { return GetLastError(); }
