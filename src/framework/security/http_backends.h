@@ -11,7 +11,7 @@ namespace tarvo {
 
 // The description of a pipeline's last failure: the text for its code and the transport's own words, which alone
 // may say what failed (a reply past the bound has no code of its own).
-inline std::string Describe(const TZarqWinReqResp& pipeline, int code) {
+inline std::string PipelineErrorDesc(const TZarqWinReqResp& pipeline, int code) {
   return pipeline.LastErrorText().empty() ? TZarqWinReqResp::GetWinInetError(code) : pipeline.LastErrorText();
 }
 
@@ -22,7 +22,7 @@ class TDFeHttpWinHttp : public TDFeSSLHttpClass {
 
   void Execute() override;
   void Abortar() override { pipeline_->Abortar(); }
-  std::string LastErrorDesc() const override { return Describe(*pipeline_, InternalErrorCode); }
+  std::string LastErrorDesc() const override { return PipelineErrorDesc(*pipeline_, InternalErrorCode); }
 
   TZarqWinReqResp& Pipeline() { return *pipeline_; }
 
@@ -59,7 +59,7 @@ class TDFeHttpIndy : public TDFeSSLHttpClass {
 
   void Execute() override;
   void Abortar() override { pipeline_.Abortar(); }
-  std::string LastErrorDesc() const override { return Describe(pipeline_, InternalErrorCode); }
+  std::string LastErrorDesc() const override { return PipelineErrorDesc(pipeline_, InternalErrorCode); }
 
  protected:
   void ConfigConnection() override;
