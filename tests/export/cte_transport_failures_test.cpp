@@ -19,6 +19,8 @@ TEST(CTeTransportFailures, AReplyPastTheBoundNamesTheBound) {
   test::TempDir folder;
   ASSERT_EQ(Text(CTe_Init(serial.c_str(), "SP", "", "", 2)), "OK");
   UseAuthoriser(authoriser, folder);
+  // No document loaded: the query goes to the environment of the settings, not to a fresh document's.
+  ASSERT_EQ(Text(CTe_Limpar()), "OK");
   authoriser.Then({.body = "HTTP/1.1 200 OK\r\nContent-Length: 1073741824\r\n\r\n" +
                            std::string(platform::kHttpMaxReplySize + 100000, '<'),
                    .raw = true});
