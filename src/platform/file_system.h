@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 // <windows.h> renames ReplaceFile to ReplaceFileW; this one is ours.
@@ -29,6 +30,13 @@ std::string PathToUtf8(const std::filesystem::path& path);
 // reads as one.
 std::string DisplayPath(std::string_view path);
 
+#ifdef _WIN32
+// The path in the system's extended form ("\\?\C:\..." or "\\?\UNC\server\share\..."), which takes paths longer
+// than MAX_PATH: made absolute against the current folder, "/" read as "\", "." and ".." resolved, as the system
+// resolves a path in its ordinary form. A path already in that form, or naming a device ("\\.\"), stays as given.
+std::wstring ExtendedPath(std::string_view path);
+#endif
+
 // The folder of the running executable (the host's), without a trailing delimiter.
 std::string ExecutableFolder();
 
@@ -49,9 +57,15 @@ struct DirectoryEntry {
   std::string name;                   // without its folder
   std::int64_t modified_unix_ms = 0;  // last modification, milliseconds since 1970 UTC
 };
+// Whether `name` matches `pattern`: "*" any run of characters, "?" any one, letter case ignored for A to Z.
+bool NameMatches(std::string_view name, std::string_view pattern);
 // The files and folders of `folder` whose names match `pattern` ("*" and "?", letter case ignored for A to Z), in
 // the order the system lists them; "." and ".." never. A missing folder gives nothing.
 std::vector<DirectoryEntry> ListDirectory(std::string_view folder, std::string_view pattern);
+
+// The system's words for an error, in UTF-8 and without a closing period: on Windows those of the system's own
+// message table, in the user's language, where the runtime would give them in the ANSI code page.
+std::string SystemErrorMessage(const std::error_code& code);
 
 // The calling thread's last system error code.
 std::uint32_t LastErrorCode();

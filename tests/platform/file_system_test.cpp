@@ -1,15 +1,18 @@
-#include "platform/file_system.h"
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+#include "platform/file_system.h"  // after <windows.h>: it takes back the name ReplaceFile
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "support/tools.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#else
+#ifndef _WIN32
 #include <unistd.h>
 
 #include <cerrno>
@@ -62,6 +65,109 @@ TEST(ReadWholeFile, FailsWithTheSystemsOwnError) {
   std::filesystem::permissions(file, std::filesystem::perms::owner_all);
 #endif
   EXPECT_EQ(ReadWholeFile(file), "<a/>");
+}
+
+#ifdef _WIN32
+// The test's temporary folder cleans up with paths of the ordinary form, which a deep folder passes.
+void RemoveTree(const std::string& folder) {
+  for (const DirectoryEntry& entry : ListDirectory(folder, "*")) {
+    const std::string path = folder + "\\" + entry.name;
+    if (DirectoryExists(path)) {
+      RemoveTree(path);
+    } else {
+      DeleteFileW(ExtendedPath(path).c_str());
+    }
+  }
+  RemoveDirectoryW(ExtendedPath(folder).c_str());
+}
+
+struct TreeRemoval {
+  std::string folder;
+  ~TreeRemoval() { RemoveTree(folder); }
+};
+
+// The extended form resolves what it would not resolve itself, and a network path keeps its share.
+TEST(ExtendedPath, ResolvesThePathAsTheSystemWould) {
+  const struct {
+    const char* given;
+    const wchar_t* extended;
+  } cases[] = {
+      {"C:/dados/CTe/../MDFe/./a.xml", L"\\\\?\\C:\\dados\\MDFe\\a.xml"},
+      {"C:\\dados\\\\CTe\\a.xml", L"\\\\?\\C:\\dados\\CTe\\a.xml"},
+      {"\\\\servidor\\arquivos\\CTe\\..\\a.xml", L"\\\\?\\UNC\\servidor\\arquivos\\a.xml"},
+      {"//servidor/arquivos/CTe/a.xml", L"\\\\?\\UNC\\servidor\\arquivos\\CTe\\a.xml"},
+      {"\\\\?\\C:\\dados\\..\\a.xml", L"\\\\?\\C:\\dados\\..\\a.xml"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ExtendedPath(c.given), c.extended) << c.given;
+  const std::wstring here = std::filesystem::current_path().wstring();
+  EXPECT_EQ(ExtendedPath("CTe/a.xml"), L"\\\\?\\" + here + L"\\CTe\\a.xml");
+}
+#endif
+
+// A folder deeper than the system's classic limit of 260 characters takes every operation, whether its path is
+// written with "\" or "/", holds "." and "..", or is relative; a failure names the path as it was given.
+TEST(FileSystem, ADeepFolderTakesEveryOperationHoweverItsPathIsWritten) {
+  const test::TempDir root;
+  std::string below;
+  while (below.size() < 300) below += "\\documentos-do-emitente-" + std::to_string(below.size());
+  const std::string deep = root.Path() + below;
+#ifdef _WIN32
+  const TreeRemoval removal{root.Path() + below.substr(0, below.find('\\', 1))};
+#endif
+  const std::string name = "35250111222333000181570010000000071000000070-cte.xml";
+  const std::string file = deep + "\\" + name;
+  CreateDirectories(deep);
+  CreateDirectories(deep + "\\");
+  EXPECT_TRUE(DirectoryExists(deep));
+  ReplaceFile(file, "<a/>");
+  ReplaceFile(file, "<b/>");
+  AppendToFile(file, "<c/>");
+  EXPECT_EQ(ReadWholeFile(file), "<b/><c/>");
+  EXPECT_TRUE(FileExists(file));
+  EXPECT_FALSE(DirectoryExists(file));
+  EXPECT_FALSE(FileExists(deep));
+  const std::vector<DirectoryEntry> listed = ListDirectory(deep, "*-CTE.xml");
+  EXPECT_EQ(listed.size(), 1u);
+  for (const DirectoryEntry& entry : listed) {
+    EXPECT_EQ(entry.name, name);
+    EXPECT_GT(entry.modified_unix_ms, 1700000000000);
+  }
+
+  std::string slashes = file;
+  for (char& c : slashes) {
+    if (c == '\\') c = '/';
+  }
+  const std::string last = deep.substr(deep.rfind('\\') + 1);
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(std::filesystem::path(std::u8string(root.Path().begin(), root.Path().end())));
+  const std::string forms[] = {slashes, deep + "\\.\\..\\" + last + "\\" + name, below.substr(1) + "\\" + name};
+  for (const std::string& form : forms) {
+    EXPECT_TRUE(FileExists(form)) << form;
+    ReplaceFile(form, form);
+    EXPECT_EQ(ReadWholeFile(file), form);
+    const std::string folder = form.substr(0, form.size() - name.size() - 1);
+    EXPECT_TRUE(DirectoryExists(folder)) << folder;
+    EXPECT_EQ(ListDirectory(folder, name).size(), 1u) << folder;
+    CreateDirectories(folder + "\\nova");
+    EXPECT_TRUE(DirectoryExists(deep + "\\nova")) << folder;
+  }
+  std::filesystem::current_path(before);
+
+  const std::string missing = deep + "\\nenhum.xml";
+  try {
+    ReadWholeFile(missing);
+    ADD_FAILURE() << "a missing file: read";
+  } catch (const std::system_error& error) {
+    EXPECT_EQ(std::string(error.what()).rfind(missing, 0), 0u) << error.what();
+  }
+  EXPECT_THROW(CreateDirectories(file + "\\dentro"), std::system_error);
+#ifdef _WIN32
+  try {
+    CreateDirectories(file + "\\dentro");
+  } catch (const std::system_error& error) {
+    EXPECT_EQ(std::string(error.what()).rfind(file + "\\dentro", 0), 0u) << error.what();
+  }
+#endif
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ std::string ErrorMessage(const std::exception& error) {
     return error.what();
   }
   if (const auto* system = dynamic_cast<const std::system_error*>(&error)) {
-    std::string message = "Erro do sistema " + std::to_string(system->code().value()) + ": " + system->code().message();
+    std::string message = "Erro do sistema " + std::to_string(system->code().value()) + ": " +
+                          platform::SystemErrorMessage(system->code());
     const std::string subject = Subject(*system);
     if (!subject.empty()) message += " (" + subject + ")";
     return message;

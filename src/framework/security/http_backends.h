@@ -9,6 +9,12 @@
 
 namespace tarvo {
 
+// The description of a pipeline's last failure: the text for its code and the transport's own words, which alone
+// may say what failed (a reply past the bound has no code of its own).
+inline std::string PipelineErrorDesc(const TZarqWinReqResp& pipeline, int code) {
+  return pipeline.LastErrorText().empty() ? TZarqWinReqResp::GetWinInetError(code) : pipeline.LastErrorText();
+}
+
 // Over WinHTTP, or over WinINet when the facade's SSLHttpLib is httpWinINet.
 class TDFeHttpWinHttp : public TDFeSSLHttpClass {
  public:
@@ -16,7 +22,7 @@ class TDFeHttpWinHttp : public TDFeSSLHttpClass {
 
   void Execute() override;
   void Abortar() override { pipeline_->Abortar(); }
-  std::string LastErrorDesc() const override { return TZarqWinReqResp::GetWinInetError(InternalErrorCode); }
+  std::string LastErrorDesc() const override { return PipelineErrorDesc(*pipeline_, InternalErrorCode); }
 
   TZarqWinReqResp& Pipeline() { return *pipeline_; }
 
@@ -53,7 +59,7 @@ class TDFeHttpIndy : public TDFeSSLHttpClass {
 
   void Execute() override;
   void Abortar() override { pipeline_.Abortar(); }
-  std::string LastErrorDesc() const override { return TZarqWinReqResp::GetWinInetError(InternalErrorCode); }
+  std::string LastErrorDesc() const override { return PipelineErrorDesc(pipeline_, InternalErrorCode); }
 
  protected:
   void ConfigConnection() override;

@@ -103,6 +103,7 @@ void TZarqWinReqResp::Clear() {
   SSLType = LT_all;
   http_result_code_ = 0;
   internal_error_code_ = 0;
+  last_error_text_.clear();
   HeaderReq.Clear();
   HeaderResp.Clear();
 }
@@ -267,12 +268,13 @@ void TZarqWinReqResp::TraceStep(HttpStep step, const platform::HttpRequest& requ
 
 void TZarqWinReqResp::Fail(const HttpFailure& failure) {
   internal_error_code_ = failure.code;
-  if (failure.aborted) throw EZarqWinReqResp("Conexão foi abortada");
-  std::string message(TextOf(failure.step).failure);
   std::string reason = GetWinInetError(failure.code);
   if (!failure.detail.empty() && reason.find(failure.detail) == std::string::npos) {
     reason += (reason.empty() ? "" : " (") + failure.detail + (reason.empty() ? "" : ")");
   }
+  last_error_text_ = reason;
+  if (failure.aborted) throw EZarqWinReqResp("Conexão foi abortada");
+  std::string message(TextOf(failure.step).failure);
   message.replace(message.find("%s"), 2, reason);
   DoLog(message);
   throw EZarqWinReqResp(message);
@@ -288,6 +290,7 @@ std::string TZarqWinReqResp::Execute() {
   HeaderResp.Clear();
   http_result_code_ = 0;
   internal_error_code_ = 0;
+  last_error_text_.clear();
   DoLog("OpenSession, URL: " + url_ + ", Proxy: " + ProxyHostAndPort());
   CheckProxyParams();
   platform::HttpRequest request = BuildRequest();

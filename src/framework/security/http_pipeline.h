@@ -72,6 +72,9 @@ class TZarqWinReqResp {
 
   int HttpResultCode() const { return http_result_code_; }
   int InternalErrorCode() const { return internal_error_code_; }
+  // The last failure as its message describes it after the step's words: GetWinInetError of its code and the
+  // transport's own words for it; empty when the last Execute did not fail.
+  const std::string& LastErrorText() const { return last_error_text_; }
 
  protected:
   explicit TZarqWinReqResp(platform::HttpStack stack) : client_(stack) { Clear(); }
@@ -102,6 +105,7 @@ class TZarqWinReqResp {
   std::string traced_headers_;  // the request's headers as the trace shows them
   int http_result_code_ = 0;
   int internal_error_code_ = 0;
+  std::string last_error_text_;
 };
 
 // WinHTTP: TLS by SSLType; local addresses bypass the proxy.

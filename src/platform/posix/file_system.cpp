@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <string>
 #include <system_error>
 
@@ -101,8 +102,41 @@ void AppendToFile(std::string_view path, std::string_view bytes) {
   if (::close(fd) != 0) Fail(path);
 }
 
+std::string SystemErrorMessage(const std::error_code& code) { return code.message(); }
+
 std::uint32_t LastErrorCode() { return static_cast<std::uint32_t>(errno); }
 
 std::string FileVersion(std::string_view) { return {}; }
+
+bool FileExists(std::string_view path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(PathFromUtf8(path), error);
+}
+
+bool DirectoryExists(std::string_view path) {
+  std::error_code error;
+  return std::filesystem::is_directory(PathFromUtf8(path), error);
+}
+
+void CreateDirectories(std::string_view folder) { std::filesystem::create_directories(PathFromUtf8(folder)); }
+
+std::vector<DirectoryEntry> ListDirectory(std::string_view folder, std::string_view pattern) {
+  std::vector<DirectoryEntry> entries;
+  std::error_code error;
+  const std::filesystem::path base = PathFromUtf8(folder.empty() ? std::string_view(".") : folder);
+  for (std::filesystem::directory_iterator it(base, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = PathToUtf8(it->path().filename());
+    if (name == "." || name == ".." || !NameMatches(name, pattern)) continue;
+    std::error_code time_error;
+    const auto written = it->last_write_time(time_error);
+    std::int64_t modified = 0;
+    if (!time_error) {
+      using namespace std::chrono;
+      modified = duration_cast<milliseconds>(file_clock::to_sys(written).time_since_epoch()).count();
+    }
+    entries.push_back({name, modified});
+  }
+  return entries;
+}
 
 }  // namespace tarvo::platform

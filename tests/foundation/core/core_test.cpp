@@ -1,13 +1,22 @@
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "foundation/core/code_table.h"
 #include "foundation/core/component.h"
 #include "foundation/core/errors.h"
 #include "foundation/core/ini_file.h"
 #include "foundation/core/object_list.h"
+#include "platform/code_page.h"
+#include "platform/file_system.h"
+#include "support/tools.h"
 
 namespace tarvo {
 namespace {
@@ -27,6 +36,43 @@ TEST(ErrorMessage, NamesTheFileOfASystemErrorWithTheSystemsSeparators) {
   EXPECT_EQ(ErrorMessage(std::system_error(code, joined)), expected) << "the platform layer's errors";
   EXPECT_EQ(ErrorMessage(std::filesystem::filesystem_error("criar", std::filesystem::path(joined), code)), expected)
       << "the standard library's";
+}
+
+// The system's words reach the host whole, in UTF-8: the runtime gives them in the ANSI code page. A file that another
+// process holds open, and one that is missing, are the failures a host meets most.
+TEST(ErrorMessage, GivesTheSystemsWordsInUtf8) {
+  const test::TempDir folder;
+  const std::string missing = folder.File("nenhum.xml");
+  std::vector<std::string> paths = {missing};
+#ifdef _WIN32
+  const std::string held = folder.Write("aberto.xml", "<a/>");
+  HANDLE handle = CreateFileW(platform::PathFromUtf8(held).wstring().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+  paths.push_back(held);
+#endif
+  for (const std::string& path : paths) {
+    try {
+      platform::ReadWholeFile(path);
+      ADD_FAILURE() << path << ": read";
+    } catch (const std::system_error& error) {
+      const std::string message = ErrorMessage(error);
+      EXPECT_TRUE(platform::IsValidUtf8(message)) << message;
+      // The runtime's own words, converted: the same words, whatever the code page.
+      std::string words = platform::HostToUtf8(error.code().message());
+      while (!words.empty() && (words.back() == '.' || words.back() == ' ')) words.pop_back();
+      EXPECT_EQ(message, "Erro do sistema " + std::to_string(error.code().value()) + ": " + words + " (" +
+                             platform::DisplayPath(path) + ")");
+#ifdef _WIN32
+      if (path == held) {
+        EXPECT_EQ(error.code().value(), ERROR_SHARING_VIOLATION);
+      }
+#endif
+    }
+  }
+#ifdef _WIN32
+  CloseHandle(handle);
+#endif
 }
 
 TEST(CodeTable, IgnoresCaseLetsTheLastEntryWinAndFallsBackToTheFirst) {

@@ -199,6 +199,26 @@ TEST_F(SecureHttp, FailuresAreClear) {
   }
 }
 
+// A reply past the bound is refused as it arrives; the caller reads which bound, from every stack, and the next send
+// describes its own failure, not that one.
+TEST_F(SecureHttp, AReplyPastTheBoundSaysSo) {
+  const std::string past =
+      "HTTP/1.1 200 OK\r\nContent-Length: 1073741824\r\n\r\n" + std::string(platform::kHttpMaxReplySize + 100000, 'a');
+  for (const Stack& stack : kStacks) {
+    TDFeSSL ssl;
+    Configure(ssl, stack.lib);
+    server_->Then({.body = past, .raw = true});
+    const std::string message = Failure([&] { ssl.Enviar(kEnvelope, server_->Url("/ws", Secure(stack.lib)), "a"); });
+    EXPECT_THAT(message, HasSubstr("a resposta passa do limite de 16 MiB (16777216 bytes)")) << stack.lib;
+    EXPECT_THAT(message, HasSubstr("Erro Interno: 12152")) << stack.lib;
+
+    server_->Then({.status = 503, .body = "<fora/>"});
+    const std::string next = Failure([&] { ssl.Enviar(kEnvelope, server_->Url("/ws", Secure(stack.lib)), "a"); });
+    EXPECT_THAT(next, HasSubstr("Erro HTTP: 503")) << stack.lib;
+    EXPECT_THAT(next, Not(HasSubstr("16 MiB"))) << stack.lib;
+  }
+}
+
 // openssl's own server, on loopback: one that demands a client certificate of an authority other than ours refuses
 // the one presented, which the message must say instead of blaming the server's certificate; one whose own
 // certificate nobody trusts must still be told apart.
