@@ -9,7 +9,8 @@ bool AnswersEvent(const EventNames& names, int status, const EventNames& sent) {
   const std::string_view key = Trim(names.key);
   const bool registration = StatusIn(kStatusEventoRegistrado, status);
   if (key.empty() ? registration : key != Trim(sent.key)) return false;
-  if (names.type && Trim(*names.type) != Trim(sent.type.value_or(std::string()))) return false;
+  // A registration names the event it registers: its key and its type.
+  if (names.type ? Trim(*names.type) != Trim(sent.type.value_or(std::string())) : registration) return false;
   return names.sequence == 0 || names.sequence == sent.sequence;
 }
 

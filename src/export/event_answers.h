@@ -25,7 +25,7 @@ struct EventNames {
 
 // True when an answer with `names` and status `status` answers `sent`: the key it names is the event's, and so are
 // the type and sequence that it names. A refusal may name none of the three, as the layout allows; a registration
-// (134 to 136) names its key.
+// (134 to 136) names its key and its type.
 bool AnswersEvent(const EventNames& names, int status, const EventNames& sent);
 
 // The failure of a reply none of whose answers is for `sent`, with what each answered (`answered`, one text each);

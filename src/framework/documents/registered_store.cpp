@@ -15,10 +15,9 @@
 #include "foundation/xml/xml_text.h"
 #include "framework/component/dfe_component.h"
 #include "framework/documents/status_codes.h"
-#include "framework/security/base64.h"
-#include "framework/security/certificate_data.h"
 #include "framework/security/key_operations.h"
 #include "framework/security/schema_cache.h"
+#include "framework/security/signer_holder.h"
 #include "framework/security/xml_document.h"
 #include "framework/security/xml_dsig.h"
 #include "platform/file_system.h"
@@ -126,19 +125,14 @@ std::string SignerError(const xmlNode* info, const RegistrationKind& kind, const
   const bool by_issuer = !author.empty() && (author == issuer || (author.size() == 11 && issuer == "000" + author));
   if (!by_issuer) return {};
   for (const std::string& certificate : signers) {
-    std::string holder;
+    std::optional<std::string> holder;
     try {
-      const std::optional<std::string> der = DecodeBase64(certificate);
-      if (!der) throw EZarqDFeException("Base64 inválido");
-      holder = ReadCertificateData(*der, platform::Notation::kOpenSsl).CNPJ;
+      holder = OtherHolder(certificate, author);
     } catch (const std::exception& e) {
       return "O certificado da assinatura de " + std::string(kind.request) + " não pôde ser lido: " + e.what();
     }
-    if (holder.find_first_not_of('0') == std::string::npos) continue;
-    const bool same =
-        author.size() == 14 ? holder.size() == 14 && holder.compare(0, 8, author, 0, 8) == 0 : holder == author;
-    if (!same) {
-      return "O elemento " + std::string(kind.request) + " foi assinado com o certificado de " + holder +
+    if (holder) {
+      return "O elemento " + std::string(kind.request) + " foi assinado com o certificado de " + *holder +
              ", e não do seu autor " + author + ", emitente do documento";
     }
   }

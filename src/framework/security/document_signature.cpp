@@ -1,12 +1,16 @@
 #include "framework/security/document_signature.h"
 
 #include <algorithm>
+#include <exception>
+#include <optional>
 #include <vector>
 
+#include "foundation/fiscal/access_key.h"
 #include "foundation/xml/element.h"
 #include "foundation/xml/signature.h"
 #include "framework/security/base64.h"
 #include "framework/security/key_operations.h"
+#include "framework/security/signer_holder.h"
 #include "framework/security/xml_dsig.h"
 
 namespace tarvo {
@@ -110,6 +114,28 @@ std::string Examine(std::string_view text, const DocumentShape& shape, Checked& 
   return {};
 }
 
+// Empty unless a certificate of `signers`, whose key signed the document of Id `id` (its family's prefix and its
+// access key), names another than the key's issuer: the authority authorises no issuer's document signed under
+// another's certificate, so such a text is none it authorised.
+std::string IssuerSignerError(std::string_view id, const std::vector<std::string>& signers) {
+  constexpr std::size_t kKeyDigits = 44;
+  if (id.size() < kKeyDigits) return {};
+  const std::string_view key = id.substr(id.size() - kKeyDigits);
+  if (key.find_first_not_of("0123456789") != std::string_view::npos) return {};
+  const std::string issuer = ExtrairCNPJCPFChaveAcesso(key);
+  if (issuer.empty()) return {};
+  for (const std::string& certificate : signers) {
+    try {
+      if (const std::optional<std::string> holder = OtherHolder(certificate, issuer)) {
+        return "O documento foi assinado com o certificado de " + *holder + ", e não do seu emitente " + issuer;
+      }
+    } catch (const std::exception& e) {
+      return std::string("O certificado da assinatura não pôde ser lido: ") + e.what();
+    }
+  }
+  return {};
+}
+
 Checked Check(std::string_view text, const DocumentShape& shape) {
   Checked checked;
   checked.error = Examine(text, shape, checked);
@@ -138,11 +164,18 @@ std::optional<std::string> SignedElementDigest(std::string_view text, const Docu
 std::string DocumentSignatureError(std::string_view text, const DocumentShape& shape) {
   Checked checked = Check(text, shape);
   if (!checked.error.empty()) return checked.error;
-  const xmldsig::Verification result = xmldsig::VerifySignature(
-      checked.parsed.doc.get(), checked.signature, shape.signed_element, "Id", RawDigest, VerifyByCarriedCertificate);
+  std::vector<std::string> signers;
+  const auto verify = [&](std::string_view certificate, TSSLDgst digest, std::string_view bytes,
+                          std::string_view value) {
+    const std::optional<bool> verified = VerifyByCarriedCertificate(certificate, digest, bytes, value);
+    if (verified.value_or(false)) signers.emplace_back(certificate);
+    return verified;
+  };
+  const xmldsig::Verification result = xmldsig::VerifySignature(checked.parsed.doc.get(), checked.signature,
+                                                                shape.signed_element, "Id", RawDigest, verify);
   switch (result.outcome) {
     case xmldsig::Verification::kValid:
-      return {};
+      return IssuerSignerError(Attribute(checked.signed_element, "Id"), signers);
     case xmldsig::Verification::kDigestMismatch:
       return "DigestValue não confere. Conteúdo de \"" + std::string(shape.signed_element) + "\" foi alterado";
     case xmldsig::Verification::kBadSignature:

@@ -28,8 +28,10 @@ std::string DocumentStructureError(std::string_view text, const DocumentShape& s
 // when the structure above does not hold.
 std::optional<std::string> SignedElementDigest(std::string_view text, const DocumentShape& shape);
 
-// Empty when the structure above holds, the digest recomputed is the DigestValue and the SignatureValue is that of
-// the certificate the signature carries (whose trust is not judged here). Otherwise the reason, in words.
+// Empty when the structure above holds, the digest recomputed is the DigestValue, the SignatureValue is that of
+// the certificate the signature carries (whose trust is not judged here) and that certificate, when it names a CNPJ
+// or CPF, names the issuer of the access key in the signed element's Id (OtherHolder, signer_holder.h). Otherwise the
+// reason, in words.
 std::string DocumentSignatureError(std::string_view text, const DocumentShape& shape);
 
 }  // namespace tarvo

@@ -14,6 +14,7 @@
 #include "foundation/xml/namespaces.h"
 #include "foundation/xml/xml_text.h"
 #include "framework/documents/registered_store.h"
+#include "framework/documents/status_codes.h"
 #include "mdfe/services/component.h"
 #include "mdfe/services/web_services.h"
 
@@ -78,10 +79,11 @@ void CopyForType(const TInfEvento& source, TInfEvento& target, TkfnTipoAmbiente 
 }
 
 // Whether the reply's item answers that event: its key, and its type and sequence where it gives them. A type that
-// the MDF-e does not know, or an empty one, is another type than the one sent.
+// the MDF-e does not know, or an empty one, is another type than the one sent; a registration names its type.
 bool AnswersEvent(const TRetInfEvento& answer, const TInfEvento& event) {
   return answer.chMDFe == event.chMDFe &&
-         (!answer.tpEventoInformado || *answer.tpEventoInformado == TpEventoToStr(event.tpEvento)) &&
+         (answer.tpEventoInformado ? *answer.tpEventoInformado == TpEventoToStr(event.tpEvento)
+                                   : !StatusIn(kStatusEventoRegistrado, answer.cStat)) &&
          (answer.nSeqEvento == 0 || answer.nSeqEvento == event.nSeqEvento);
 }
 

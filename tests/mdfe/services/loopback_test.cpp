@@ -623,8 +623,9 @@ TEST_F(Loopback, TheAuthoritysSignatureOfAnEventReplyIsKept) {
                                id + "\"><" + p + "tpAmb>2</" + p + "tpAmb><" + p + "verAplic>RS20261201</" + p +
                                "verAplic><" + p + "cOrgao>35</" + p + "cOrgao><" + p + "cStat>135</" + p + "cStat><" +
                                p + "xMotivo>Evento registrado e vinculado a MDF-e</" + p + "xMotivo><" + p + "chMDFe>" +
-                               item.NumID() + "</" + p + "chMDFe><" + p + "dhRegEvento>2026-12-01T11:00:00-02:00</" +
-                               p + "dhRegEvento><" + p + "nProt>935260000007777</" + p + "nProt></" + p + "infEvento>" +
+                               item.NumID() + "</" + p + "chMDFe><" + p + "tpEvento>110112</" + p + "tpEvento><" + p +
+                               "dhRegEvento>2026-12-01T11:00:00-02:00</" + p + "dhRegEvento><" + p +
+                               "nProt>935260000007777</" + p + "nProt></" + p + "infEvento>" +
                                SignatureElement(id, true) + "</" + p + "retEventoMDFe>";
     const test::TempDir dir;
     const test::TestCertificate& authority = test::TestPki::Get().Issuer();

@@ -46,10 +46,11 @@ XmlElement SingleAnswer(std::string_view reply, int reply_index) {
 }
 
 // Whether the reply's item answers that event: its key, and its type and sequence where it gives them. A type that
-// the CT-e does not know, or an empty one, is another type than the one sent.
+// the CT-e does not know, or an empty one, is another type than the one sent; a registration names its type.
 bool AnswersEvent(const TRetInfEvento& resposta, const TInfEvento& evento) {
   return resposta.chCTe == evento.chCTe &&
-         (!resposta.tpEventoInformado || *resposta.tpEventoInformado == TpEventoToStr(evento.tpEvento)) &&
+         (resposta.tpEventoInformado ? *resposta.tpEventoInformado == TpEventoToStr(evento.tpEvento)
+                                     : !StatusIn(kStatusEventoRegistrado, resposta.cStat)) &&
          (resposta.nSeqEvento == 0 || resposta.nSeqEvento == evento.nSeqEvento);
 }
 

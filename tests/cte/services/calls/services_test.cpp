@@ -241,14 +241,14 @@ TEST_F(CTeServices, TheAuthoritysSignatureOfAnEventReplyIsKept) {
     NewEvent(c, teCCe, static_cast<int>(lote) + 1).detEvento.infCorrecao.New() = {"compl", "xObs", "Portaria", 0};
     const std::string p = row.prefix;
     const std::string id = "ID13526000009999" + std::to_string(lote);
-    const std::string answer = "<" + p + "retEventoCTe xmlns" + (p.empty() ? "" : ":r") +
-                               "=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><" + p + "infEvento Id=\"" +
-                               id + "\"><" + p + "tpAmb>2</" + p + "tpAmb><" + p + "verAplic>SP-CTe-2026</" + p +
-                               "verAplic><" + p + "cOrgao>35</" + p + "cOrgao><" + p + "cStat>135</" + p + "cStat><" +
-                               p + "xMotivo>Evento registrado e vinculado a CT-e</" + p + "xMotivo><" + p + "chCTe>" +
-                               key + "</" + p + "chCTe><" + p + "dhRegEvento>2026-12-01T11:00:00-02:00</" + p +
-                               "dhRegEvento><" + p + "nProt>135260000099999</" + p + "nProt></" + p + "infEvento>" +
-                               SignatureElement(id, true) + "</" + p + "retEventoCTe>";
+    const std::string answer =
+        "<" + p + "retEventoCTe xmlns" + (p.empty() ? "" : ":r") +
+        "=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><" + p + "infEvento Id=\"" + id + "\"><" + p +
+        "tpAmb>2</" + p + "tpAmb><" + p + "verAplic>SP-CTe-2026</" + p + "verAplic><" + p + "cOrgao>35</" + p +
+        "cOrgao><" + p + "cStat>135</" + p + "cStat><" + p + "xMotivo>Evento registrado e vinculado a CT-e</" + p +
+        "xMotivo><" + p + "chCTe>" + key + "</" + p + "chCTe><" + p + "tpEvento>110110</" + p + "tpEvento><" + p +
+        "dhRegEvento>2026-12-01T11:00:00-02:00</" + p + "dhRegEvento><" + p + "nProt>135260000099999</" + p +
+        "nProt></" + p + "infEvento>" + SignatureElement(id, true) + "</" + p + "retEventoCTe>";
     const std::string reply =
         "<s:Envelope xmlns:s=\"" + std::string(row.envelope) +
         "\"><s:Body><cteRecepcaoEventoResult xmlns=\"http://www.portalfiscal.inf.br/cte/wsdl/CTeRecepcaoEventoV4\">" +
