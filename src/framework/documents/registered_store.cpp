@@ -168,8 +168,21 @@ std::vector<std::string> EventIds(const RegistrationField& field, std::string_vi
 
 }  // namespace
 
-std::string SignatureBesideError(xmlDoc* doc, xmlNode* signed_parent, std::string_view info_name) {
-  return SignatureError(doc, signed_parent, info_name);
+std::string OptionalSignatureError(xmlDoc* doc, xmlNode* signed_parent, std::string_view info_name) {
+  bool signed_parent_element = false;
+  for (xmlNode* child = signed_parent->children; child; child = child->next) {
+    if (child->type != XML_ELEMENT_NODE || WithoutPrefixOf(child) != "Signature") continue;
+    // A reply that writes the authority's signature under its own prefix moves it out of XML-DSig: what is left is
+    // no signature that any verifier takes, nor what the schema allows there.
+    const std::string ns = child->ns && child->ns->href ? reinterpret_cast<const char*>(child->ns->href) : "";
+    if (ns != kXmlDsigNamespace) {
+      return "O elemento Signature de " + WithoutPrefixOf(signed_parent) + " está " +
+             (ns.empty() ? std::string("sem espaço de nomes") : "no espaço de nomes " + ns) +
+             ", não no da assinatura digital (" + std::string(kXmlDsigNamespace) + "): não é uma assinatura";
+    }
+    signed_parent_element = true;
+  }
+  return signed_parent_element ? SignatureError(doc, signed_parent, info_name) : std::string();
 }
 
 bool ReadAlike(std::string_view text, const xmlNode* root, std::string_view name) {
@@ -245,10 +258,8 @@ std::string RegistrationError(std::string_view text, const RegistrationCheck& ch
   error = SignatureError(doc, request, kind.request_info, &signers);
   if (error.empty() && !kind.issuer_key.empty()) error = SignerError(request_info, kind, signers);
   if (!error.empty()) return error;
-  if (!ChildElements(answer, "Signature", kXmlDsigNamespace).empty()) {
-    error = SignatureError(doc, answer, kind.answer_info);
-    if (!error.empty()) return error;
-  }
+  error = OptionalSignatureError(doc, answer, kind.answer_info);
+  if (!error.empty()) return error;
 
   const XmlElement reader_root = XmlElement::Document(text).Child(kind.root);
   const XmlElement reader_request = reader_root.Child(kind.request).Child(kind.request_info);

@@ -50,10 +50,12 @@ struct RegistrationKind {
 // digits (an answer may write a sequence or a number without its zeros).
 bool SameFieldValue(std::string_view a, std::string_view b);
 
-// Empty when `signed_parent`, an element of `doc`, has exactly one XML-DSig Signature among its children and it
-// verifies over its sibling `info_name`, as the request's and the answer's signatures are judged here (digest
-// recomputed, value checked by the certificate it carries). Otherwise the reason, in words.
-std::string SignatureBesideError(xmlDoc* doc, xmlNode* signed_parent, std::string_view info_name);
+// Empty when `signed_parent`, an element of `doc`, carries no Signature child, or exactly one XML-DSig Signature
+// that verifies over its sibling `info_name`, as the request's and the answer's signatures are judged here (digest
+// recomputed, value checked by the certificate it carries). A Signature child of any other namespace (a reply that
+// wrote the authority's signature under a prefix of its own) is no signature and is refused. Otherwise the reason, in
+// words.
+std::string OptionalSignatureError(xmlDoc* doc, xmlNode* signed_parent, std::string_view info_name);
 
 // Whether libxml2's tree below and including `root` and the library's reader over `text` (the same text) see as many
 // elements of that local name, nested ones included.

@@ -105,24 +105,7 @@ std::string ProtocolSignatureError(std::string_view text, const StoredDocumentNa
   if (protocols != 1 || !protocol) {
     return "O XML deve conter um único " + protocol_name + "; contém " + std::to_string(protocols);
   }
-  bool signed_protocol = false;
-  for (xmlNode* child = protocol->children; child; child = child->next) {
-    if (child->type != XML_ELEMENT_NODE ||
-        xmldsig::WithoutPrefix(reinterpret_cast<const char*>(child->name)) != "Signature") {
-      continue;
-    }
-    // A reply that writes the authority's signature under its own prefix moves it out of XML-DSig: what is left is
-    // no signature that any verifier takes, nor what the schema allows there.
-    const std::string ns = child->ns && child->ns->href ? reinterpret_cast<const char*>(child->ns->href) : "";
-    if (ns != kXmlDsigNamespace) {
-      return "O elemento Signature de " + protocol_name + " está " +
-             (ns.empty() ? std::string("sem espaço de nomes") : "no espaço de nomes " + ns) +
-             ", não no da assinatura digital (" + std::string(kXmlDsigNamespace) + "): não é uma assinatura";
-    }
-    signed_protocol = true;
-  }
-  if (!signed_protocol) return {};
-  return SignatureBesideError(parsed.doc.get(), protocol, "infProt");
+  return OptionalSignatureError(parsed.doc.get(), protocol, "infProt");
 }
 
 std::string ProtocolForm(std::string_view protocol, const StoredDocumentNames& names, std::string& error) {

@@ -43,7 +43,7 @@ bool HoldsItsOwnProtocol(std::string_view text, const StoredDocumentNames& names
 
 // Empty when the one protocol element of `text` (a processed document, or the protocol itself) carries no signature,
 // or carries one XML-DSig Signature beside its infProt that verifies there (the digest recomputed, the value checked by
-// the certificate it carries: SignatureBesideError, registered_store.h). A Signature of any other namespace is no
+// the certificate it carries: OptionalSignatureError, registered_store.h). A Signature of any other namespace is no
 // signature and is refused, as is a text that libxml2 and the library's reader would see with a different count of
 // protocols, infProt or Signature elements. Otherwise the reason, in words.
 std::string ProtocolSignatureError(std::string_view text, const StoredDocumentNames& names);
