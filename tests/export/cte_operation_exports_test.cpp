@@ -66,6 +66,10 @@ TEST_F(CTeOperationTest, QueryNeedsAKey) {
   CTe_Limpar();
   EXPECT_EQ(Text(CTe_Consultar("")), "Nenhum CT-e carregado: informe a chave de acesso a consultar.");
   EXPECT_EQ(Text(CTe_Consultar("123")), "Chave \"123\" inválida.");
+  // A national body's code passes the key's check digit, but no state's authority answers for it.
+  EXPECT_EQ(Text(CTe_Consultar("90250111222333000181570010000000421123456781")),
+            "Chave \"90250111222333000181570010000000421123456781\" não é de CT-e de um estado: o código 90 não tem "
+            "SEFAZ autorizadora.");
 }
 
 TEST_F(CTeOperationTest, CorrectionLettersCollectUntilSent) {

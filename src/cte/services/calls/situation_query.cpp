@@ -1,6 +1,7 @@
 #include "cte/services/calls/situation_query.h"
 
 #include "cte/services/calls/protocol_merge.h"
+#include "foundation/codes/codes.h"
 #include "foundation/core/errors.h"
 #include "foundation/core/files.h"
 #include "foundation/fiscal/access_key.h"
@@ -47,6 +48,11 @@ void TCTeConsulta::SetCTeChave(std::string_view value) {
   if (value == chave_) return;
   const std::string digits = OnlyNumber(value);
   if (!ValidarChave(digits)) throw EZarqCTeException("Chave \"" + std::string(value) + "\" inválida.");
+  // The codes of the national bodies pass the key's check, but no state's authority answers for such a CT-e.
+  if (CUFtoUF(ExtrairUFChaveAcesso(digits)).empty()) {
+    throw EZarqCTeException("Chave \"" + std::string(value) + "\" não é de CT-e de um estado: o código " +
+                            digits.substr(0, 2) + " não tem SEFAZ autorizadora.");
+  }
   chave_ = digits;
 }
 
