@@ -14,6 +14,7 @@
 #include "cte/services/calls/distribution.h"
 #include "cte/services/web_services.h"
 #include "export/archive_replies.h"
+#include "export/archive_table.h"
 #include "export/cte_loopback.h"
 #include "export/export_fixture.h"
 #include "foundation/compression/compression.h"
@@ -73,56 +74,13 @@ enum class Form {
   kLaterMonth,     // the same key corrected and sent again a month later
 };
 
-enum class Before {
-  kNothingStored,
-  kSigned,        // the signed document
-  kProcessed,     // the processed document, the registration, the combined file with the event's own file
-  kCombinedOnly,  // the combined file, the event's own file lost
-};
-
-enum class After {
-  kNoFile,            // no file
-  kAsBefore,          // exactly what was there before (nothing, when nothing was)
-  kGenuineText,       // the genuine text, passing every judge
-  kAsBeforeOrJudged,  // what was there before, or a text that passes every judge and holds the genuine signed part
-};
-
-enum class Told {
-  kAuthority,  // the registered status and the reply's protocol, the authority's reason alone
-  kWhy,        // the registered status and the reply's protocol, and why after the authority's reason
-  kWhyIfKept,  // as kAuthority when the text was stored; as kWhy when what was there stays
-  kMaybeWhy,   // the registered status and the reply's protocol; why may follow the authority's reason
-  kNotTaken,   // not the reply's protocol as the registration of what was sent
-};
-
-struct Row {
-  const char* name;  // why the row exists
-  Route route;
-  Form form;
-  Before before;
-  After after;
-  Told told;
-  const char* type = "";  // kOtherType: the tpEvento of the answer
-};
-
-// What one row did.
-struct Outcome {
-  bool before_exists = false;
-  std::string before;        // the bytes stored before the call
-  std::string file;          // where the route stores
-  std::string genuine_part;  // the signed element a genuine store holds (infCte, infEvento, infInut)
-  std::string part_name;
-  std::string schema;  // in the schema folder; empty: none applies
-  std::string result;  // what the host got
-  std::string status;  // the registered status the reply states
-  std::string protocol;
-  std::string reason;  // the authority's reason
-  // The distribution.
-  bool distributed = false;
-  bool listed = false;
-  std::string failure;
-  std::string expected;  // the text stored, as it was distributed
-};
+using archive::After;
+using archive::Before;
+using archive::Told;
+using Row = archive::Row<Route, Form>;
+using archive::Outcome;
+using archive::ReadIfAny;
+using archive::Remember;
 
 std::string SignedProtocolReply(const std::string& root, const std::string& head, const std::string& key,
                                 const std::string& digest) {
@@ -216,8 +174,6 @@ std::string Distribution(const std::string& items) {
 // The row's place in the table.
 int RowIndex(const char* name);
 
-std::string ReadIfAny(const std::string& file) { return test::Exists(file) ? test::ReadBytes(file) : std::string(); }
-
 class CTeArchive : public ::testing::TestWithParam<Row> {
  protected:
   static void SetUpTestSuite() {
@@ -299,14 +255,14 @@ class CTeArchive : public ::testing::TestWithParam<Row> {
       case Form::kChanged:
         return Replaced(event_, kLetterText, "OBSERVACAO FORJADA");
       case Form::kSignedByOther: {
-        const std::string again = archive::SignedAgain(Replaced(event_, kLetterText, "OBSERVACAO FORJADA"), kCte,
-                                                       "infEvento", "ID110110" + key_ + "001", archive::OtherCompany());
+        const std::string again = test::UnwrappedSignature(test::SignedAgain(
+            Replaced(event_, kLetterText, "OBSERVACAO FORJADA"), kCte, "infEvento", archive::OtherCompany()));
         EXPECT_EQ(archive::SignaturesErrors(again, kCte), "") << "the form holds a signature that verifies";
         return again;
       }
       case Form::kSignedAgain: {
-        const std::string again = archive::SignedAgain(Replaced(event_, kLetterText, "OBSERVACAO FORJADA"), kCte,
-                                                       "infEvento", "ID110110" + key_ + "001", archive::IssuersOther());
+        const std::string again = test::UnwrappedSignature(test::SignedAgain(
+            Replaced(event_, kLetterText, "OBSERVACAO FORJADA"), kCte, "infEvento", archive::IssuersOther()));
         EXPECT_EQ(archive::SignaturesErrors(again, kCte), "") << "the form holds a signature that verifies";
         return again;
       }
@@ -342,12 +298,6 @@ class CTeArchive : public ::testing::TestWithParam<Row> {
   test::TempDir folder_;
   std::string key_, digest_, file_, signed_, processed_, sent_, event_file_, event_;
 };
-
-void Remember(Outcome& out, const std::string& file) {
-  out.file = file;
-  out.before_exists = test::Exists(file);
-  out.before = ReadIfAny(file);
-}
 
 Outcome CTeArchive::DocumentRoute(const Row& row) {
   Outcome out{.part_name = "infCte",
@@ -553,9 +503,9 @@ Outcome CTeArchive::DistributionRoute(const Row& row) {
       break;
     case Form::kSignedByOther: {
       // Signed again by another company over a changed value, and the protocol's digVal made to match.
-      std::string again =
-          archive::SignedAgain(Replaced(processed, "<vTPrest>150.00</vTPrest>", "<vTPrest>1.00</vTPrest>"), kCte,
-                               "infCte", "CTe" + key_, archive::OtherCompany());
+      std::string again = test::UnwrappedSignature(
+          test::SignedAgain(Replaced(processed, "<vTPrest>150.00</vTPrest>", "<vTPrest>1.00</vTPrest>"), kCte, "infCte",
+                            archive::OtherCompany()));
       const std::string old_digest =
           XmlElement::Document(processed).Find("protCTe").Find("infProt").Find("digVal").Value();
       document = Replaced(again, "<digVal>" + old_digest + "</digVal>",
@@ -701,99 +651,14 @@ Outcome CTeArchive::Run(const Row& row) {
   return {};
 }
 
-// What every judge holds against a stored text; empty when each takes it.
-std::string JudgesErrors(const Outcome& out, const std::string& text) {
-  std::string errors;
-  if (!out.schema.empty()) errors += test::SchemaErrors(text, out.schema);
-  errors += archive::SignaturesErrors(text, kCte);
-  if (!out.part_name.empty() && !out.genuine_part.empty() && CutElement(text, out.part_name) != out.genuine_part) {
-    errors += "the stored " + out.part_name + " is not the genuine one";
-  }
-  return errors;
-}
+const archive::Family kFamily{.ns = kCte, .protocol = "<protCTe", .noun = "document", .field = Field};
 
 TEST_P(CTeArchive, StoresWhatTheRowSaysAndTellsTheHost) {
   if (test::SchemaFolder().empty()) GTEST_SKIP() << "TARVO_DFE_SCHEMAS names no schema folder";
   const Row& row = GetParam();
   Outcome out = Run(row);
-  // The library expands no entity of a reply's DOCTYPE: the host reads the authority's words as the reply wrote
-  // them.
-  if (row.form == Form::kDoctype && row.route != Route::kQueryEvent) out.reason = "&h;";
   ASSERT_FALSE(HasFatalFailure());
-  const bool exists = !out.file.empty() && test::Exists(out.file);
-  const std::string after = exists ? test::ReadBytes(out.file) : std::string();
-  const bool kept = exists == out.before_exists && after == out.before;
-  SCOPED_TRACE("host: " + out.result);
-  switch (row.after) {
-    case After::kNoFile:
-      EXPECT_FALSE(exists) << after;
-      break;
-    case After::kAsBefore:
-      EXPECT_TRUE(kept) << "before:\n" << out.before << "\nafter:\n" << after;
-      break;
-    case After::kGenuineText:
-      ASSERT_TRUE(exists);
-      EXPECT_EQ(JudgesErrors(out, after), "") << after;
-      if (out.before_exists && out.before.find("<protCTe") != std::string::npos) {
-        EXPECT_EQ(after, out.before);
-      }
-      break;
-    case After::kAsBeforeOrJudged:
-      if (!kept) {
-        ASSERT_TRUE(exists) << "what was stored before is gone";
-        EXPECT_EQ(JudgesErrors(out, after), "") << after;
-      }
-      break;
-  }
-  if (out.distributed) {
-    // The archive holds the distributed document: stored now, or there already.
-    const bool stored = row.form == Form::kGenuine ||
-                        (row.after == After::kAsBeforeOrJudged && !kept && JudgesErrors(out, after).empty());
-    EXPECT_EQ(out.listed, stored) << "ListaArqs names the document only when the archive holds it";
-    if (!stored) {
-      EXPECT_NE(out.failure, "") << "FalhaAoGravar says why it is not stored";
-    }
-    if (row.after == After::kGenuineText && row.before != Before::kProcessed) {
-      EXPECT_EQ(RemoverDeclaracaoXML(after), out.expected) << "the document as it was distributed";
-    }
-    return;
-  }
-  const std::string status = Field(out.result, 0);
-  const std::string reason = Field(out.result, 1);
-  const std::string protocol = Field(out.result, 2);
-  const auto authority = [&](bool why) {
-    EXPECT_NE(protocol, "");
-    EXPECT_EQ(status, out.status);
-    EXPECT_EQ(protocol, out.protocol);
-    if (why) {
-      EXPECT_TRUE(reason.starts_with(out.reason) && reason.size() > out.reason.size()) << "why follows: " << reason;
-    } else {
-      EXPECT_EQ(reason, out.reason);
-    }
-  };
-  switch (row.told) {
-    case Told::kAuthority:
-      authority(false);
-      break;
-    case Told::kWhy:
-      authority(true);
-      break;
-    case Told::kWhyIfKept:
-      authority(kept && row.before != Before::kProcessed);
-      break;
-    case Told::kMaybeWhy:
-      EXPECT_EQ(status, out.status);
-      // A reply that changed only the protocol's number may be answered with either number.
-      if (row.form != Form::kOtherNumber) {
-        EXPECT_EQ(protocol, out.protocol);
-      }
-      EXPECT_TRUE(reason.starts_with(out.reason)) << reason;
-      break;
-    case Told::kNotTaken:
-      EXPECT_FALSE(status == out.status && protocol == out.protocol && !protocol.empty())
-          << "the reply's protocol is not taken as the registration";
-      break;
-  }
+  archive::JudgeRow(row, out, kFamily);
 }
 
 using enum Route;
@@ -917,15 +782,9 @@ const Row kRows[] = {
 };
 // clang-format on
 
-int RowIndex(const char* name) {
-  for (std::size_t i = 0; i < std::size(kRows); ++i) {
-    if (std::string_view(kRows[i].name) == name) return static_cast<int>(i);
-  }
-  return -1;
-}
+int RowIndex(const char* name) { return archive::IndexOf(kRows, name); }
 
-INSTANTIATE_TEST_SUITE_P(Rows, CTeArchive, ::testing::ValuesIn(kRows),
-                         [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, CTeArchive, ::testing::ValuesIn(kRows), archive::RowName<Row>);
 
 }  // namespace
 }  // namespace tarvo::exports

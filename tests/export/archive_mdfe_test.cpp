@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "export/archive_replies.h"
+#include "export/archive_table.h"
 #include "export/mdfe_fixture.h"
 #include "foundation/compression/compression.h"
 #include "foundation/text/strings.h"
@@ -72,49 +73,15 @@ enum class Form {
   kLaterMonth,     // the same key corrected and sent again a month later
 };
 
-enum class Before {
-  kNothingStored,
-  kSigned,        // the signed manifest
-  kProcessed,     // the processed manifest, the registration, the combined file with the event's own file
-  kCombinedOnly,  // the combined file, the event's own file lost
-};
-
-enum class After { kNoFile, kAsBefore, kGenuineText, kAsBeforeOrJudged };
-
-enum class Told { kAuthority, kWhy, kWhyIfKept, kMaybeWhy, kNotTaken };
-
-struct Row {
-  const char* name;
-  Route route;
-  Form form;
-  Before before;
-  After after;
-  Told told;
-  const char* type = "";
-};
-
-struct Outcome {
-  bool before_exists = false;
-  std::string before;
-  std::string file;
-  std::string genuine_part;
-  std::string part_name;
-  std::string schema;
-  // What the host got, as "status|reason|protocol".
-  std::string status_reason_protocol;
-  std::string result;
-  std::string status;
-  std::string protocol;
-  std::string reason;
-  bool distributed = false;
-  bool listed = false;
-  std::string failure;
-  std::string expected;
-};
+using archive::After;
+using archive::Before;
+using archive::Told;
+using Row = archive::Row<Route, Form>;
+using archive::Outcome;
+using archive::ReadIfAny;
+using archive::Remember;
 
 int RowIndex(const char* name);
-
-std::string ReadIfAny(const std::string& file) { return test::Exists(file) ? test::ReadBytes(file) : std::string(); }
 
 // Now, as MDFe_Ide takes a date.
 std::string IssuedNow() {
@@ -303,9 +270,9 @@ class MDFeArchive : public MDFeExportsTest, public ::testing::WithParamInterface
         return changed;
       case Form::kSignedByOther:
       case Form::kSignedAgain: {
-        const std::string again =
-            archive::SignedAgain(changed, kMdfe, "infEvento", "ID110112" + key_ + "01",
-                                 form == Form::kSignedByOther ? archive::OtherCompany() : archive::IssuersOther());
+        const std::string again = test::UnwrappedSignature(
+            test::SignedAgain(changed, kMdfe, "infEvento",
+                              form == Form::kSignedByOther ? archive::OtherCompany() : archive::IssuersOther()));
         EXPECT_EQ(archive::SignaturesErrors(again, kMdfe), "") << "the form holds a signature that verifies";
         return again;
       }
@@ -336,12 +303,6 @@ class MDFeArchive : public MDFeExportsTest, public ::testing::WithParamInterface
   platform::ScopedSystemServices no_waits_{{.sleep = [](int) {}}};
   std::string key_, digest_, file_, signed_, processed_, protocol_, event_file_, event_;
 };
-
-void Remember(Outcome& out, const std::string& file) {
-  out.file = file;
-  out.before_exists = !file.empty() && test::Exists(file);
-  out.before = ReadIfAny(file);
-}
 
 Outcome MDFeArchive::DocumentRoute(const Row& row) {
   Outcome out{.part_name = "infMDFe",
@@ -478,7 +439,8 @@ Outcome MDFeArchive::DistributionRoute(const Row& row) {
       document = changed;
       break;
     case Form::kSignedByOther: {
-      const std::string again = archive::SignedAgain(changed, kMdfe, "infMDFe", "MDFe" + key_, archive::OtherCompany());
+      const std::string again =
+          test::UnwrappedSignature(test::SignedAgain(changed, kMdfe, "infMDFe", archive::OtherCompany()));
       const std::string old_digest =
           XmlElement::Document(processed).Find("protMDFe").Find("infProt").Find("digVal").Value();
       document = Replaced(again, "<digVal>" + old_digest + "</digVal>",
@@ -606,97 +568,15 @@ Outcome MDFeArchive::Run(const Row& row) {
   return {};
 }
 
-std::string JudgesErrors(const Outcome& out, const std::string& text) {
-  std::string errors;
-  if (!out.schema.empty()) errors += test::SchemaErrors(text, out.schema);
-  errors += archive::SignaturesErrors(text, kMdfe);
-  if (!out.part_name.empty() && !out.genuine_part.empty() && CutElement(text, out.part_name) != out.genuine_part) {
-    errors += "the stored " + out.part_name + " is not the genuine one";
-  }
-  return errors;
-}
+const archive::Family kFamily{
+    .ns = kMdfe, .protocol = "<protMDFe", .noun = "manifest", .fields_apart = true, .field = Field};
 
 TEST_P(MDFeArchive, StoresWhatTheRowSaysAndTellsTheHost) {
   if (test::SchemaFolder().empty()) GTEST_SKIP() << "TARVO_DFE_SCHEMAS names no schema folder";
   const Row& row = GetParam();
   Outcome out = Run(row);
-  // The library expands no entity of a reply's DOCTYPE: the host reads the authority's words as the reply wrote
-  // them.
-  if (row.form == Form::kDoctype && row.route != Route::kQueryEvent) out.reason = "&h;";
   ASSERT_FALSE(HasFatalFailure());
-  const bool exists = !out.file.empty() && test::Exists(out.file);
-  const std::string after = exists ? test::ReadBytes(out.file) : std::string();
-  const bool kept = exists == out.before_exists && after == out.before;
-  SCOPED_TRACE("host: " + out.status_reason_protocol + " (" + out.result.substr(0, 300) + ")");
-  switch (row.after) {
-    case After::kNoFile:
-      EXPECT_FALSE(exists) << after;
-      break;
-    case After::kAsBefore:
-      EXPECT_TRUE(kept) << "before:\n" << out.before << "\nafter:\n" << after;
-      break;
-    case After::kGenuineText:
-      ASSERT_TRUE(exists);
-      EXPECT_EQ(JudgesErrors(out, after), "") << after;
-      if (out.before_exists && out.before.find("<protMDFe") != std::string::npos) {
-        EXPECT_EQ(after, out.before);
-      }
-      break;
-    case After::kAsBeforeOrJudged:
-      if (!kept) {
-        ASSERT_TRUE(exists) << "what was stored before is gone";
-        EXPECT_EQ(JudgesErrors(out, after), "") << after;
-      }
-      break;
-  }
-  if (out.distributed) {
-    const bool stored = row.form == Form::kGenuine ||
-                        (row.after == After::kAsBeforeOrJudged && !kept && JudgesErrors(out, after).empty());
-    EXPECT_EQ(out.listed, stored) << "ListaArqs names the manifest only when the archive holds it";
-    if (!stored) {
-      EXPECT_NE(out.failure, "") << "FalhaAoGravar says why it is not stored";
-    }
-    if (row.after == After::kGenuineText && row.before != Before::kProcessed) {
-      EXPECT_EQ(RemoverDeclaracaoXML(after), out.expected) << "the manifest as it was distributed";
-    }
-    return;
-  }
-  const std::string status = Field(out.status_reason_protocol, 0);
-  const std::string reason = Field(out.status_reason_protocol, 1);
-  const std::string protocol = Field(out.status_reason_protocol, 2);
-  const auto authority = [&](bool why) {
-    EXPECT_NE(protocol, "");
-    EXPECT_EQ(status, out.status);
-    EXPECT_EQ(protocol, out.protocol);
-    if (why) {
-      EXPECT_TRUE(reason.starts_with(out.reason) && reason.size() > out.reason.size()) << "why follows: " << reason;
-    } else {
-      EXPECT_EQ(reason, out.reason);
-    }
-  };
-  switch (row.told) {
-    case Told::kAuthority:
-      authority(false);
-      break;
-    case Told::kWhy:
-      authority(true);
-      break;
-    case Told::kWhyIfKept:
-      authority(kept && row.before != Before::kProcessed);
-      break;
-    case Told::kMaybeWhy:
-      EXPECT_EQ(status, out.status);
-      // A reply that changed only the protocol's number may be answered with either number.
-      if (row.form != Form::kOtherNumber) {
-        EXPECT_EQ(protocol, out.protocol);
-      }
-      EXPECT_TRUE(reason.starts_with(out.reason)) << reason;
-      break;
-    case Told::kNotTaken:
-      EXPECT_FALSE(status == out.status && protocol == out.protocol && !protocol.empty())
-          << "the reply's protocol is not taken as the registration";
-      break;
-  }
+  archive::JudgeRow(row, out, kFamily);
 }
 
 using enum Route;
@@ -792,15 +672,9 @@ const Row kRows[] = {
 };
 // clang-format on
 
-int RowIndex(const char* name) {
-  for (std::size_t i = 0; i < std::size(kRows); ++i) {
-    if (std::string_view(kRows[i].name) == name) return static_cast<int>(i);
-  }
-  return -1;
-}
+int RowIndex(const char* name) { return archive::IndexOf(kRows, name); }
 
-INSTANTIATE_TEST_SUITE_P(Rows, MDFeArchive, ::testing::ValuesIn(kRows),
-                         [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, MDFeArchive, ::testing::ValuesIn(kRows), archive::RowName<Row>);
 
 }  // namespace
 }  // namespace tarvo::exports

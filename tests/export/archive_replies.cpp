@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <regex>
 
-#include "foundation/xml/signature.h"
 #include "support/tools.h"
 
 namespace tarvo::exports::archive {
@@ -36,9 +35,16 @@ std::string WithEntity(const std::string& envelope, const std::string& entity_te
          text;
 }
 
-std::string Prefixed(const std::string& xml, std::string_view ns) {
+std::string Prefixed(const std::string& xml, std::string_view ns, const std::string& keep) {
   static const std::regex tag("<(/?)([A-Za-z])");
-  std::string text = std::regex_replace(xml, tag, "<$1p:$2");
+  const auto prefixed = [](const std::string& part) { return std::regex_replace(part, tag, "<$1p:$2"); };
+  std::string text;
+  if (keep.empty()) {
+    text = prefixed(xml);
+  } else {
+    const std::size_t at = xml.find(keep);
+    text = prefixed(xml.substr(0, at)) + keep + prefixed(xml.substr(at + keep.size()));
+  }
   const std::size_t first = text.find_first_of(" >");
   text.insert(first, " xmlns:p=\"" + std::string(ns) + "\"");
   return text;
@@ -49,36 +55,6 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
   EXPECT_NE(at, std::string::npos) << from;
   if (at != std::string::npos) text.replace(at, from.size(), to);
   return text;
-}
-
-std::string SignedAgain(const std::string& document, std::string_view ns, std::string_view signed_element,
-                        const std::string& id, const test::TestCertificate& certificate) {
-  const std::size_t start = document.find("<Signature");
-  const std::size_t end = document.find("</Signature>", start);
-  EXPECT_NE(end, std::string::npos) << "no signature to make again";
-  if (end == std::string::npos) return document;
-  std::string text = document;
-  text.replace(start, end + 12 - start, SignatureElement(id, true));
-  const test::TempDir folder;
-  const test::ToolResult signing =
-      test::RunTool({"xmlsec1", "--sign", "--privkey-pem", certificate.key_file + "," + certificate.pem_file,
-                     "--id-attr:Id", std::string(ns) + ":" + std::string(signed_element), "--output",
-                     folder.File("out.xml"), folder.Write("in.xml", text)});
-  EXPECT_EQ(signing.status, 0) << signing.err;
-  std::string out = test::ReadBytes(folder.File("out.xml"));
-  if (out.starts_with("<?xml")) out.erase(0, out.find("?>") + 2);
-  while (!out.empty() && (out.front() == '\n' || out.front() == '\r')) out.erase(0, 1);
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  // xmlsec1 wraps the Base64 of the signature value and of the certificate; a signer of these documents does not.
-  const std::size_t from = out.find("<SignatureValue>");
-  const std::size_t to = out.find("</Signature>", from);
-  if (from != std::string::npos && to != std::string::npos) {
-    std::string block = out.substr(from, to - from);
-    std::erase(block, '\n');
-    std::erase(block, '\r');
-    out.replace(from, to - from, block);
-  }
-  return out;
 }
 
 const test::TestCertificate& OtherCompany() {

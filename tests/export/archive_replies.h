@@ -24,16 +24,12 @@ test::Step Reply(const std::string& body);
 std::string WithEntity(const std::string& envelope, const std::string& entity_text);
 
 // Every element of `xml`, signatures included, under the prefix "p" of `ns`, declared on its first element: a reply
-// rewritten by a system that prefixes what it relays after the authority signed it.
-std::string Prefixed(const std::string& xml, std::string_view ns);
+// rewritten by a system that prefixes what it relays after the authority signed it. `keep`, a part of `xml`, stays
+// as it stands.
+std::string Prefixed(const std::string& xml, std::string_view ns, const std::string& keep = {});
 
 // `text` with its first occurrence of `from` replaced; the test fails when there is none.
 std::string Replaced(std::string text, const std::string& from, const std::string& to);
-
-// `document` (a whole XML document with its namespace declared on its root) with the first of its signatures made
-// anew by `certificate` over the element `signed_element` of `ns` whose Id is `id`.
-std::string SignedAgain(const std::string& document, std::string_view ns, std::string_view signed_element,
-                        const std::string& id, const test::TestCertificate& certificate);
 
 // A certificate of another company, trusted by the test PKI, whose CNPJ's root is not the issuer's.
 const test::TestCertificate& OtherCompany();

@@ -5,11 +5,11 @@
 
 #include <filesystem>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "cte/services/events/events.h"
+#include "export/archive_replies.h"
 #include "export/cte_loopback.h"
 #include "export/export_fixture.h"
 #include "foundation/text/strings.h"
@@ -25,6 +25,9 @@
 namespace tarvo::exports {
 namespace {
 
+using archive::Replaced;
+using archive::Reply;
+
 constexpr char kCte[] = "http://www.portalfiscal.inf.br/cte";
 
 // Every file below `folder` whose name ends with `suffix`.
@@ -36,16 +39,6 @@ std::vector<std::string> FilesEndingWith(const std::string& folder, const std::s
   return found;
 }
 
-std::string Envelope(const std::string& result_element, const std::string& service, const std::string& content) {
-  return "<soap12:Envelope xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Body><" + result_element +
-         " xmlns=\"http://www.portalfiscal.inf.br/cte/wsdl/" + service + "\">" + content + "</" + result_element +
-         "></soap12:Body></soap12:Envelope>";
-}
-
-test::Step Reply(const std::string& body) {
-  return {.status = 200, .body = body, .headers = {"Content-Type: application/soap+xml; charset=utf-8"}};
-}
-
 // A situation reply of the CT-e whose protocol is `prot`, listing `events`.
 std::string Situation(const std::string& prot, const std::string& events) {
   return std::string("<retConsSitCTe xmlns=\"") + kCte +
@@ -55,25 +48,7 @@ std::string Situation(const std::string& prot, const std::string& events) {
 }
 
 std::string SituationEnvelope(const std::string& reply) {
-  return Envelope("cteConsultaCTResult", "CTeConsultaV4", reply);
-}
-
-// Every name of `xml` under the prefix "c", declared on its first element; `keep` (a part of it) as it stands.
-std::string Prefixed(const std::string& xml, const std::string& keep) {
-  static const std::regex tag("<(/?)([A-Za-z])");
-  const std::size_t at = xml.find(keep);
-  std::string text = std::regex_replace(xml.substr(0, at), tag, "<$1c:$2") + keep +
-                     std::regex_replace(xml.substr(at + keep.size()), tag, "<$1c:$2");
-  const std::size_t first = text.find(' ');
-  text.insert(first, std::string(" xmlns:c=\"") + kCte + "\"");
-  return text;
-}
-
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-  const std::size_t at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
+  return archive::Envelope("cte", "CTeConsultaV4", "cteConsultaCTResult", reply);
 }
 
 // What xmlsec1 holds against the event's signature in `xml`; empty when it holds.
@@ -87,23 +62,16 @@ std::string EventSignatureErrors(const std::string& xml) {
 }
 
 // `event` (a processed event) with its eventoCTe signed again by xmlsec1 under `certificate`, as whoever holds that
-// certificate would sign it.
-std::string SignedAgain(const std::string& event, const test::TestCertificate& certificate) {
+// certificate would sign it; the rest of the event as it stands.
+std::string EventSignedAgain(const std::string& event, const test::TestCertificate& certificate) {
   const std::string signed_part(CutElement(event, "eventoCTe"));
-  const std::string id = XmlElement::Document(signed_part).Find("infEvento").Attribute("Id");
-  const std::string signature(CutElement(signed_part, "Signature"));
-  std::string unsigned_part = Replaced(signed_part, signature, SignatureElement(id, true));
+  std::string part = signed_part;
   // Cut out of its parent, the element declares the namespace it was in.
-  if (unsigned_part.substr(0, unsigned_part.find('>')).find("xmlns=") == std::string::npos) {
-    unsigned_part = Replaced(unsigned_part, "<eventoCTe ", std::string("<eventoCTe xmlns=\"") + kCte + "\" ");
+  if (part.substr(0, part.find('>')).find("xmlns=") == std::string::npos) {
+    part = Replaced(part, "<eventoCTe ", std::string("<eventoCTe xmlns=\"") + kCte + "\" ");
   }
-  const test::TempDir folder;
-  const test::ToolResult signing = test::RunTool(
-      {"xmlsec1", "--sign", "--privkey-pem", certificate.key_file + "," + certificate.pem_file, "--id-attr:Id",
-       std::string(kCte) + ":infEvento", "--output", folder.File("out.xml"), folder.Write("in.xml", unsigned_part)});
-  EXPECT_EQ(signing.status, 0) << signing.err;
-  const std::string out = test::ReadBytes(folder.File("out.xml"));
-  return Replaced(event, signed_part, std::string(CutElement(out, "eventoCTe")));
+  const std::string signed_again = test::SignedAgain(part, kCte, "infEvento", certificate);
+  return Replaced(event, signed_part, std::string(CutElement(signed_again, "eventoCTe")));
 }
 
 class RegisteredEvents : public ::testing::Test {
@@ -192,7 +160,7 @@ TEST_F(RegisteredEvents, ASituationReplyStoresOnlyAnEventsOwnRegistrationAndNeve
   const std::string own_namespace =
       Replaced(signed_part, "<eventoCTe ", std::string("<eventoCTe xmlns=\"") + kCte + "\" ");
   // Changed and signed again by another company: xmlsec1 and the schema take it, the authority never registered it.
-  const std::string resigned = SignedAgain(
+  const std::string resigned = EventSignedAgain(
       forged,
       test::TestPki::Get().Issue({.common_name = "OUTRA TRANSPORTADORA:11444777000161", .cnpj = "11444777000161"}));
   EXPECT_EQ(EventSignatureErrors(resigned), "");
@@ -212,8 +180,9 @@ TEST_F(RegisteredEvents, ASituationReplyStoresOnlyAnEventsOwnRegistrationAndNeve
       {"changed and signed again under another company's certificate, with no file", false,
        SituationEnvelope(Situation(prot, resigned)), false, "assinado com o certificado de 11444777000161"},
       {"under a prefix of the reply's own, with no file", false,
-       SituationEnvelope(Situation(prot, Prefixed(Replaced(event, signed_part, own_namespace), own_namespace))), true,
-       ""},
+       SituationEnvelope(
+           Situation(prot, archive::Prefixed(Replaced(event, signed_part, own_namespace), kCte, own_namespace))),
+       true, ""},
       {"with an entity of a DOCTYPE inside, with no file", false,
        SituationEnvelope(EscapeXml("<!DOCTYPE retConsSitCTe [<!ENTITY h \"x\">]>" +
                                    Situation(prot, Replaced(event, "Evento registrado", "Evento &h; registrado")))),
@@ -291,7 +260,7 @@ TEST_F(RegisteredEvents, AnEventSignedAgainByAnotherCompanyStaysOutOfEveryFile) 
   Load(processed_);
   ASSERT_TRUE(Text(CTe_Consultar(key_.c_str())).starts_with("100|Autorizado o uso do CT-e|"));
   std::filesystem::remove(file);
-  const std::string resigned = SignedAgain(
+  const std::string resigned = EventSignedAgain(
       Replaced(RemoverDeclaracaoXML(genuine), "OBSERVACAO CORRIGIDA", "OBSERVACAO FORJADA"),
       test::TestPki::Get().Issue({.common_name = "OUTRA TRANSPORTADORA:11444777000161", .cnpj = "11444777000161"}));
   Load(processed_);
@@ -378,14 +347,15 @@ TEST_F(RegisteredEvents, AnEventAnswerStoresOnlyThatEventsRegistrationAndNeverOv
   ASSERT_FALSE(file.empty());
   const std::string genuine = test::ReadBytes(file);
   const auto answer = [&](int sequence) {
-    return Envelope("cteRecepcaoEventoResult", "CTeRecepcaoEventoV4",
-                    std::string("<retEventoCTe xmlns=\"") + kCte +
-                        "\" versao=\"4.00\"><infEvento Id=\"ID135260000009999\"><tpAmb>2</tpAmb><verAplic>SP</verAplic>"
-                        "<cOrgao>35</cOrgao><cStat>135</cStat><xMotivo>Evento registrado e vinculado a CT-e</xMotivo>"
-                        "<chCTe>" +
-                        key_ + "</chCTe><tpEvento>110110</tpEvento><nSeqEvento>" + std::to_string(sequence) +
-                        "</nSeqEvento><dhRegEvento>2026-12-29T10:00:00-03:00</dhRegEvento>"
-                        "<nProt>135260000009999</nProt></infEvento></retEventoCTe>");
+    return archive::Envelope(
+        "cte", "CTeRecepcaoEventoV4", "cteRecepcaoEventoResult",
+        std::string("<retEventoCTe xmlns=\"") + kCte +
+            "\" versao=\"4.00\"><infEvento Id=\"ID135260000009999\"><tpAmb>2</tpAmb><verAplic>SP</verAplic>"
+            "<cOrgao>35</cOrgao><cStat>135</cStat><xMotivo>Evento registrado e vinculado a CT-e</xMotivo>"
+            "<chCTe>" +
+            key_ + "</chCTe><tpEvento>110110</tpEvento><nSeqEvento>" + std::to_string(sequence) +
+            "</nSeqEvento><dhRegEvento>2026-12-29T10:00:00-03:00</dhRegEvento>"
+            "<nProt>135260000009999</nProt></infEvento></retEventoCTe>");
   };
   const struct {
     const char* why;

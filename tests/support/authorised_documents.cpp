@@ -83,4 +83,16 @@ std::string SignedAgain(const std::string& text, const std::string& ns, const st
   return signed_text;
 }
 
+std::string UnwrappedSignature(std::string signed_text) {
+  const std::size_t from = signed_text.find("<SignatureValue>");
+  const std::size_t to = signed_text.find("</Signature>", from);
+  if (from != std::string::npos && to != std::string::npos) {
+    std::string block = signed_text.substr(from, to - from);
+    std::erase(block, '\n');
+    std::erase(block, '\r');
+    signed_text.replace(from, to - from, block);
+  }
+  return signed_text;
+}
+
 }  // namespace tarvo::test

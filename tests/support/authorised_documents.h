@@ -28,4 +28,8 @@ std::string AuthorisedDocument(std::string_view family, const std::string& info,
 std::string SignedAgain(const std::string& text, const std::string& ns, const std::string& signed_element,
                         const TestCertificate& certificate);
 
+// `signed_text` with the Base64 of its first signature's value and certificate each on one line: xmlsec1 wraps them,
+// a signer of these documents does not.
+std::string UnwrappedSignature(std::string signed_text);
+
 }  // namespace tarvo::test

@@ -16,6 +16,7 @@
 #include "mdfe/services/web_services.h"
 #include "platform/base64.h"
 #include "support/authorised_documents.h"
+#include "support/distributed_items.h"
 #include "support/schemas.h"
 #include "support/test_pki.h"
 
@@ -333,11 +334,7 @@ TEST_F(Loopback, ADownloadIsStoredOnlyAsTheAuthorityRegisteredIt) {
   copy.insert(copy.find("<protMDFe"), "\n  ");
   const std::string answer(CutElement(closing, "retEventoMDFe"));
   const std::string answer_number = XmlElement::Document(answer).Find("nProt").Value();
-  struct Row {
-    const char* why;
-    std::string schema, document, name;
-    const char* failure;  // part of FalhaAoGravar; empty: stored
-  };
+  using Row = test::DistributedItem;
   const Row rows[] = {
       {"the carrier's signed manifest changed and signed again, without a protocol", "procMDFe_v3.00.xsd",
        proc(test::SignedAgain(Replaced(signed_document, "EMITENTE", "EMITENTE ALTERADO"), ns, "infMDFe",
@@ -367,19 +364,7 @@ TEST_F(Loopback, ADownloadIsStoredOnlyAsTheAuthorityRegisteredIt) {
   ASSERT_TRUE(component.DistribuicaoDFePorUltNSU(test::kIssuerCnpj, "1"));
   const TdocZipCollection& got = ws.DistribuicaoDFe.retDistDFeInt->docZip;
   ASSERT_EQ(got.Count(), static_cast<int>(std::size(rows)));
-  std::vector<std::string> listed;
-  for (int i = 0; i < got.Count(); ++i) {
-    const Row& row = rows[i];
-    SCOPED_TRACE(row.why);
-    if (*row.failure == '\0') {
-      EXPECT_EQ(got[i].FalhaAoGravar, "");
-      EXPECT_TRUE(std::filesystem::equivalent(got[i].NomeArq, folder + row.name)) << got[i].NomeArq;
-      listed.push_back(row.name);
-    } else {
-      EXPECT_NE(got[i].FalhaAoGravar.find(row.failure), std::string::npos) << got[i].FalhaAoGravar;
-      EXPECT_EQ(got[i].NomeArq, "");
-    }
-  }
+  const std::vector<std::string> listed = test::StoredAsEachItemSays(got, rows, folder);
   const auto stored = [&](const std::string& path) { return RemoverDeclaracaoXML(test::ReadBytes(path)); };
   EXPECT_EQ(stored(folder + signed_key + "-mdfe.xml"), signed_authorised) << "completed, never replaced";
   EXPECT_EQ(stored(folder + authorised_key + "-mdfe.xml"), RemoverDeclaracaoXML(authorised));

@@ -19,6 +19,7 @@
 #include "platform/base64.h"
 #include "platform/clock.h"
 #include "support/authorised_documents.h"
+#include "support/distributed_items.h"
 #include "support/schemas.h"
 #include "support/test_pki.h"
 #include "support/tools.h"
@@ -488,11 +489,7 @@ TEST_F(CTeServices, ADownloadIsStoredOnlyAsTheAuthorityRegisteredIt) {
   const std::string answered_again =
       Replaced(letter, answer, Replaced(answer, "<nProt>" + answer_number, "<nProt>135269999999999"));
 
-  struct Row {
-    const char* why;
-    std::string schema, document, name;
-    const char* failure;  // part of FalhaAoGravar; empty: stored
-  };
+  using Row = tarvo::test::DistributedItem;
   const Row rows[] = {
       {"the carrier's signed document changed and signed again, without a protocol", "procCTe_v4.00.xsd",
        other_signer_changed, signed_key + "-cte.xml", "não traz o protocolo"},
@@ -518,19 +515,7 @@ TEST_F(CTeServices, ADownloadIsStoredOnlyAsTheAuthorityRegisteredIt) {
   ASSERT_TRUE(dist.Executar()) << dist.Msg;
   const TdocZipCollection& got = dist.retDistDFeInt().docZip;
   ASSERT_EQ(got.Count(), static_cast<int>(std::size(rows)));
-  std::vector<std::string> listed;
-  for (int i = 0; i < got.Count(); ++i) {
-    const Row& row = rows[i];
-    SCOPED_TRACE(row.why);
-    if (*row.failure == '\0') {
-      EXPECT_EQ(got[i].FalhaAoGravar, "");
-      EXPECT_TRUE(std::filesystem::equivalent(got[i].NomeArq, folder + row.name)) << got[i].NomeArq;
-      listed.push_back(row.name);
-    } else {
-      EXPECT_NE(got[i].FalhaAoGravar.find(row.failure), std::string::npos) << got[i].FalhaAoGravar;
-      EXPECT_EQ(got[i].NomeArq, "");
-    }
-  }
+  const std::vector<std::string> listed = tarvo::test::StoredAsEachItemSays(got, rows, folder);
   const auto stored = [&](const std::string& name) {
     return RemoverDeclaracaoXML(tarvo::test::ReadBytes(folder + name));
   };
