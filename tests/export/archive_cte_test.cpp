@@ -15,6 +15,7 @@
 #include "cte/services/web_services.h"
 #include "export/archive_replies.h"
 #include "export/archive_table.h"
+#include "export/boundary.h"
 #include "export/cte_loopback.h"
 #include "export/export_fixture.h"
 #include "foundation/compression/compression.h"
@@ -185,6 +186,12 @@ class CTeArchive : public ::testing::TestWithParam<Row> {
     CTe_Init("", "SP", "", "", 2);
     authoriser_.reset();
   }
+  // A cancellation that fails says so in a message box too, which on Windows would wait for a person.
+  void SetUp() override {
+    saved_box_ = ShowMessageBox();
+    ShowMessageBox() = [](std::string_view) {};
+  }
+  void TearDown() override { ShowMessageBox() = saved_box_; }
 
   void Init(const std::string& serial = serial_) {
     ASSERT_EQ(Text(CTe_Init(serial.c_str(), "SP", "", "", 2)), "OK");
@@ -296,6 +303,7 @@ class CTeArchive : public ::testing::TestWithParam<Row> {
   static inline std::unique_ptr<test::Authoriser> authoriser_;
   static inline std::string serial_, other_serial_;
   test::TempDir folder_;
+  MessageBoxShower saved_box_ = nullptr;
   std::string key_, digest_, file_, signed_, processed_, sent_, event_file_, event_;
 };
 

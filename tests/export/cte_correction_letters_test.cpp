@@ -400,6 +400,9 @@ TEST_F(CorrectionLetters, ACancellationAnsweredAsAnotherTypeFails) {
       {"the MDF-e's closing", "110112", ", evento 110112, sequência 1"},
       {"a blank type", " ", ", evento sem código, sequência 1"},
   };
+  // The failure goes to the message box as well: a modal one would wait for a user.
+  const MessageBoxShower saved = ShowMessageBox();
+  ShowMessageBox() = [](std::string_view) {};
   int nCT = 14;
   for (const auto& c : cases) {
     const std::string other = SendAnother(nCT++);
@@ -414,6 +417,7 @@ TEST_F(CorrectionLetters, ACancellationAnsweredAsAnotherTypeFails) {
     EXPECT_EQ(FilesEndingWith(folder_->Path(), "110111" + Field(other, 4) + "001-procEventoCTe.xml").size(), 0u)
         << c.why;
   }
+  ShowMessageBox() = saved;
 }
 
 // A letter that the schema refuses would be refused again: it leaves the list with its message, and nothing is sent;
