@@ -16,6 +16,7 @@
 #include "foundation/xml/signature.h"
 #include "foundation/xml/xml_text.h"
 #include "platform/clock.h"
+#include "platform/file_system.h"
 #include "support/schemas.h"
 #include "support/test_pki.h"
 
@@ -516,7 +517,8 @@ TEST(CTeExportsEndToEnd, ARecoveryFindsTheAttestedTextInWhicheverFolderItIs) {
     }
     if (row.then == kCopyUnreadable) {
       // Named, rather than the corrected document's digest blamed alone; nothing is stored.
-      EXPECT_NE(Field(query, 1).find("O documento armazenado não pôde ser lido: " + unreadable), std::string::npos)
+      EXPECT_NE(Field(query, 1).find("O documento armazenado não pôde ser lido: " + platform::DisplayPath(unreadable)),
+                std::string::npos)
           << query;
       EXPECT_EQ(test::ReadBytes(file), before);
       continue;
