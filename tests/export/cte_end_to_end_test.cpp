@@ -542,6 +542,48 @@ TEST(CTeExportsEndToEnd, ARecoveryFindsTheAttestedTextInWhicheverFolderItIs) {
   }
 }
 
+// A host killed while its CT-e was being authorised, whose store then lost the signed document, re-sends it
+// corrected: the duplicate is answered with the protocol of a text that no store holds. The send answers what the
+// authority said, with its protocol and why nothing was stored, and the correction stays signed as it was.
+TEST(CTeExportsEndToEnd, ADuplicateAnsweredWithTheProtocolOfATextNoStoreHoldsSaysSo) {
+  if (test::SchemaFolder().empty()) GTEST_SKIP() << "TARVO_DFE_SCHEMAS names no schema folder";
+  test::Authoriser authoriser;
+  const std::string serial = test::TestPki::Get().InstallIssuer();
+  test::TempDir folder;
+  const auto restart = [&] {
+    CTe_Limpar();
+    ASSERT_EQ(Text(CTe_Init(serial.c_str(), "SP", "", "", 2)), "OK");
+    UseAuthoriser(authoriser, folder);
+    ASSERT_EQ(Text(CTe_NovoCTe()), "OK");
+  };
+  ASSERT_NO_FATAL_FAILURE(restart());
+  const std::string issued = ResultDateTime(DateTime::Now());
+  ASSERT_NO_FATAL_FAILURE(FillAuthorisable(71, issued));
+  authoriser.Then({.options = {{"lose_reply", "1"}}});
+  ASSERT_FALSE(Text(CTe_Enviar(1)).starts_with("100|"));
+  const std::string key = CTeGlobals().component->Conhecimentos()[0].NumID();
+  const std::string name = key + "-cte.xml";
+  for (const std::string& file : StoredFiles(folder.File("cte"), name)) std::filesystem::remove(file);
+
+  ASSERT_NO_FATAL_FAILURE(restart());
+  ASSERT_NO_FATAL_FAILURE(FillAuthorisable(71, issued));
+  ASSERT_EQ(Text(CTe_Compl("", "", "", "OBSERVACAO CORRIGIDA")), "OK");
+  authoriser.Then({.options = {{"duplicate_protocol", "1"}}});
+  // A refusal answers in words, as a duplicate whose protocol completes a stored text does.
+  const std::string resent = Text(CTe_Enviar(1));
+  EXPECT_NE(resent.find("Duplicidade"), std::string::npos) << resent;
+  EXPECT_NE(resent.find("DigestValue do documento " + key +
+                        " não confere: o documento enviado não é o que a SEFAZ autorizou"),
+            std::string::npos)
+      << resent;
+  EXPECT_NE(resent.find("nenhum documento processado foi gravado"), std::string::npos) << resent;
+  const std::vector<std::string> stored = StoredFiles(folder.File("cte"), name);
+  ASSERT_EQ(stored.size(), 1u);
+  const std::string text = test::ReadBytes(stored.front());
+  EXPECT_NE(text.find("OBSERVACAO CORRIGIDA"), std::string::npos);
+  EXPECT_EQ(text.find("<protCTe"), std::string::npos) << "the correction is not what the protocol attests";
+}
+
 // A reply that the library cannot take as it came: one whose DOCTYPE declares an entity that the protocol refers
 // to is answered as the authorisation, with why the processed document is not stored after the authority's reason
 // (its form, never its signature); one whose protocol names another key says so and takes nothing of it. Either way

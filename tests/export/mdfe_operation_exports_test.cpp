@@ -566,6 +566,41 @@ TEST_F(MDFeLoopback, ARecoveryFindsTheAttestedTextInWhicheverFolderItIs) {
   }
 }
 
+// A host killed while its manifest was being authorised, whose store then lost the signed manifest, re-sends it
+// corrected: the duplicate is answered with the protocol of a text that no store holds. The receipt says so, and the
+// correction stays signed as it was.
+TEST_F(MDFeLoopback, ADuplicateAnsweredWithTheProtocolOfATextNoStoreHoldsSaysSo) {
+  ASSERT_EQ(Text(MDFe_Init("", "SP", "", 2)), "OK");
+  Configure();
+  const std::string issued = ResultDateTime(DateTime::Now());
+  ASSERT_NO_FATAL_FAILURE(FillThroughExports(67, false, 7654321, issued));
+  server_->Then({.options = {{"lose_reply", "1"}}});
+  EXPECT_NE(Text(MDFe_Enviar()), "OK");
+  const std::string key = Component().Manifestos.Items(0).NumID();
+  const std::string name = key + "-mdfe.xml";
+  for (std::string file = StoredManifest(folder.File("mdfe"), name); !file.empty();
+       file = StoredManifest(folder.File("mdfe"), name)) {
+    std::filesystem::remove(file);
+  }
+
+  ASSERT_EQ(Text(MDFe_Init("", "SP", "", 2)), "OK");
+  Configure();
+  ASSERT_NO_FATAL_FAILURE(FillThroughExports(67, false, 7654321, issued));
+  ASSERT_EQ(Text(MDFe_infAdic("", "DADOS CORRIGIDOS")), "OK");
+  server_->Then({.options = {{"duplicate", "protocol"}}});
+  const std::string resent = Text(MDFe_Enviar());
+  EXPECT_NE(resent.find("DigestValue do documento " + key +
+                        " não confere: o documento enviado não é o que a SEFAZ autorizou"),
+            std::string::npos)
+      << resent;
+  EXPECT_NE(resent.find("nenhum documento processado foi gravado"), std::string::npos) << resent;
+  const std::string stored = StoredManifest(folder.File("mdfe"), name);
+  ASSERT_FALSE(stored.empty());
+  const std::string text = test::ReadBytes(stored);
+  EXPECT_NE(text.find("DADOS CORRIGIDOS"), std::string::npos);
+  EXPECT_EQ(text.find("<protMDFe"), std::string::npos) << "the correction is not what the protocol attests";
+}
+
 TEST_F(MDFeLoopback, AManifestFromFillingToCancellation) {
   Configure();
   FillThroughExports(41);

@@ -10,6 +10,7 @@
 #include "foundation/values/date_text.h"
 #include "foundation/xml/escape.h"
 #include "foundation/xml/xml_text.h"
+#include "framework/documents/kept_documents.h"
 #include "framework/documents/receipt_polling.h"
 #include "framework/services/status_reply.h"
 #include "mdfe/services/component.h"
@@ -52,8 +53,12 @@ std::string BareDocument(Manifesto& item) {
   return "<MDFe" + RetornarConteudoEntre(item.XMLAssinado(), "<MDFe", "</MDFe>") + "</MDFe>";
 }
 
+bool DigestDiffers(bool validar, const std::string& dig_val, const Manifesto& item) {
+  return validar && !dig_val.empty() && dig_val != item.MDFe().signature.DigestValue;
+}
+
 void CheckDigest(bool validar, const std::string& dig_val, Manifesto& item) {
-  if (validar && !dig_val.empty() && dig_val != item.MDFe().signature.DigestValue) {
+  if (DigestDiffers(validar, dig_val, item)) {
     throw EZarqMDFeException("DigestValue do documento " + item.NumID() + " não confere.");
   }
 }
@@ -400,7 +405,12 @@ bool TMDFeRetRecepcao::TratarRespostaFinal() {
       item->MDFe().procMDFe.xMotivo = notice;
       continue;
     }
-    CheckDigest(validar_digest, protocol.digVal, *item);
+    // A protocol of a text of this key that no store holds is said for this manifest; the rest of the lot goes on.
+    if (DigestDiffers(validar_digest, protocol.digVal, *item)) {
+      item->MDFe().procMDFe.xMotivo =
+          AuthorisedDocumentNotFound(item->NumID(), Configuracoes().Arquivos.Salvar, notice);
+      continue;
+    }
     TProcMDFe& own = item->MDFe().procMDFe;
     own.tpAmb = protocol.tpAmb;
     own.verAplic = protocol.verAplic;

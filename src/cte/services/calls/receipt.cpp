@@ -6,6 +6,7 @@
 #include "foundation/xml/escape.h"
 #include "foundation/xml/namespaces.h"
 #include "foundation/xml/xml_text.h"
+#include "framework/documents/kept_documents.h"
 #include "framework/documents/receipt_polling.h"
 
 namespace tarvo::cte {
@@ -147,7 +148,11 @@ bool TCTeRetRecepcao::TratarRespostaFinal() {
       doc->CTe().procCTe.xMotivo = aviso;
       continue;
     }
-    VerificarDigest(Owner(), *doc, prot.digVal, false);
+    // A protocol of a text of this key that no store holds is said for this document; the rest of the lot goes on.
+    if (DigestNaoConfere(Owner(), *doc, prot.digVal, false)) {
+      doc->CTe().procCTe.xMotivo = AuthorisedDocumentNotFound(doc->NumID(), Config().Arquivos.Salvar, aviso);
+      continue;
+    }
     TProcCTe& proc = doc->CTe().procCTe;
     proc.tpAmb = prot.tpAmb;
     proc.verAplic = prot.verAplic;

@@ -9,6 +9,7 @@
 #include "foundation/xml/escape.h"
 #include "foundation/xml/namespaces.h"
 #include "foundation/xml/xml_text.h"
+#include "framework/documents/kept_documents.h"
 #include "platform/base64.h"
 
 namespace tarvo::cte {
@@ -232,6 +233,14 @@ bool TCTeRecepcao::MergeSincrono() {
     cStat = r.cStat;
     xMotivo = r.xMotivo;
     Msg = xMotivo + "\r\n" + aviso;
+    return false;
+  }
+  // A duplicate answered with the protocol of a text of this key that no store holds: the authority's answer reaches
+  // the host, with why nothing was stored, and the document sent stays as it was.
+  if (!TZarqCTe::cStatProcessado(r.cStat) && DigestNaoConfere(Owner(), *doc, p.digVal, false)) {
+    cStat = r.cStat;
+    xMotivo = r.xMotivo;
+    Msg = xMotivo + "\r\n" + AuthorisedDocumentNotFound(doc->NumID(), Config().Arquivos.Salvar, aviso);
     return false;
   }
   VerificarDigest(Owner(), *doc, p.digVal, false);
