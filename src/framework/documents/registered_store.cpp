@@ -93,14 +93,9 @@ std::string SignatureError(xmlDoc* doc, xmlNode* signed_parent, std::string_view
   if (signatures.size() != 1) {
     return "O elemento " + where + " deve ter uma única assinatura; tem " + std::to_string(signatures.size());
   }
-  const auto check = [&](std::string_view certificate, TSSLDgst digest, std::string_view bytes,
-                         std::string_view value) {
-    const std::optional<bool> verified = VerifyByCarriedCertificate(certificate, digest, bytes, value);
-    if (signers && verified.value_or(false)) signers->emplace_back(certificate);
-    return verified;
-  };
-  const xmldsig::Verification result =
-      xmldsig::VerifySignature(doc, signatures.front(), info_name, "Id", RawDigest, check);
+  const xmldsig::Verification result = xmldsig::VerifySignature(
+      doc, signatures.front(), info_name, "Id", RawDigest,
+      signers ? RecordingSigners(*signers) : xmldsig::CheckFunction(VerifyByCarriedCertificate));
   switch (result.outcome) {
     case xmldsig::Verification::kValid:
       return {};
@@ -124,19 +119,15 @@ std::string SignerError(const xmlNode* info, const RegistrationKind& kind, const
   // A key written for a CPF holds it after three zeros where the model's rule does not tell a CPF apart.
   const bool by_issuer = !author.empty() && (author == issuer || (author.size() == 11 && issuer == "000" + author));
   if (!by_issuer) return {};
-  for (const std::string& certificate : signers) {
-    std::optional<std::string> holder;
-    try {
-      holder = OtherHolder(certificate, author);
-    } catch (const std::exception& e) {
-      return "O certificado da assinatura de " + std::string(kind.request) + " não pôde ser lido: " + e.what();
-    }
-    if (holder) {
-      return "O elemento " + std::string(kind.request) + " foi assinado com o certificado de " + *holder +
-             ", e não do seu autor " + author + ", emitente do documento";
-    }
+  std::optional<std::string> holder;
+  try {
+    holder = OtherHolder(signers, author);
+  } catch (const std::exception& e) {
+    return "O certificado da assinatura de " + std::string(kind.request) + " não pôde ser lido: " + e.what();
   }
-  return {};
+  if (!holder) return {};
+  return "O elemento " + std::string(kind.request) + " foi assinado com o certificado de " + *holder +
+         ", e não do seu autor " + author + ", emitente do documento";
 }
 
 std::string SchemaError(xmlDoc* doc, const RegistrationCheck& check, xmlNode* root) {

@@ -124,14 +124,12 @@ std::string IssuerSignerError(std::string_view id, const std::vector<std::string
   if (key.find_first_not_of("0123456789") != std::string_view::npos) return {};
   const std::string issuer = ExtrairCNPJCPFChaveAcesso(key);
   if (issuer.empty()) return {};
-  for (const std::string& certificate : signers) {
-    try {
-      if (const std::optional<std::string> holder = OtherHolder(certificate, issuer)) {
-        return "O documento foi assinado com o certificado de " + *holder + ", e não do seu emitente " + issuer;
-      }
-    } catch (const std::exception& e) {
-      return std::string("O certificado da assinatura não pôde ser lido: ") + e.what();
+  try {
+    if (const std::optional<std::string> holder = OtherHolder(signers, issuer)) {
+      return "O documento foi assinado com o certificado de " + *holder + ", e não do seu emitente " + issuer;
     }
+  } catch (const std::exception& e) {
+    return std::string("O certificado da assinatura não pôde ser lido: ") + e.what();
   }
   return {};
 }
@@ -165,14 +163,8 @@ std::string DocumentSignatureError(std::string_view text, const DocumentShape& s
   Checked checked = Check(text, shape);
   if (!checked.error.empty()) return checked.error;
   std::vector<std::string> signers;
-  const auto verify = [&](std::string_view certificate, TSSLDgst digest, std::string_view bytes,
-                          std::string_view value) {
-    const std::optional<bool> verified = VerifyByCarriedCertificate(certificate, digest, bytes, value);
-    if (verified.value_or(false)) signers.emplace_back(certificate);
-    return verified;
-  };
-  const xmldsig::Verification result = xmldsig::VerifySignature(checked.parsed.doc.get(), checked.signature,
-                                                                shape.signed_element, "Id", RawDigest, verify);
+  const xmldsig::Verification result = xmldsig::VerifySignature(
+      checked.parsed.doc.get(), checked.signature, shape.signed_element, "Id", RawDigest, RecordingSigners(signers));
   switch (result.outcome) {
     case xmldsig::Verification::kValid:
       return IssuerSignerError(Attribute(checked.signed_element, "Id"), signers);
