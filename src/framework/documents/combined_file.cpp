@@ -34,10 +34,6 @@ bool Verified(std::string_view text, const StoredDocumentNames& names) {
   return !text.empty() && HoldsItsOwnProtocol(text, names) && DocumentSignatureError(text, names.shape).empty();
 }
 
-std::string SignedId(std::string_view text, const StoredDocumentNames& names) {
-  return XmlElement::Document(text).Find(names.shape.signed_element).Attribute("Id");
-}
-
 }  // namespace
 
 std::string CombinedText(std::string_view stored, std::string_view processed, const std::vector<std::string>& events,

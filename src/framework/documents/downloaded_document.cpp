@@ -43,9 +43,7 @@ StoreVerdict JudgeDownload(std::string_view path, std::string_view text, const S
   const std::optional<std::string> stored = StoredText(path, error);
   if (!error.empty() || (stored && SameStoredText(*stored, text))) return JudgeStore(path, text, names);
 
-  const std::string refused = "O documento baixado " +
-                              OnlyNumber(XmlElement::Document(text).Find(names.shape.signed_element).Attribute("Id")) +
-                              " não foi armazenado: ";
+  const std::string refused = "O documento baixado " + OnlyNumber(SignedId(text, names)) + " não foi armazenado: ";
   const std::string structure = DocumentStructureError(text, names.shape);
   if (!structure.empty())
     return {StoreVerdict::kRefuse, refused + "o XML não tem a forma de um documento.\r\n" + structure};
@@ -64,8 +62,7 @@ StoreVerdict JudgeDownload(std::string_view path, std::string_view text, const S
               "O documento autorizado armazenado não é substituído pelo baixado, que é outro: " + where};
     }
     const std::optional<std::string> stored_digest = SignedElementDigest(*stored, names.shape);
-    if (stored_digest && CutElement(*stored, names.protocol).empty() &&
-        stored_digest != SignedElementDigest(text, names.shape)) {
+    if (stored_digest && !HoldsProtocol(*stored, names) && stored_digest != SignedElementDigest(text, names.shape)) {
       return {StoreVerdict::kRefuse,
               "O documento assinado armazenado não é substituído pelo baixado, de outro conteúdo: " + where};
     }

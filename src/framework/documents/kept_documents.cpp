@@ -17,10 +17,6 @@ std::optional<std::string> ReadIfThere(std::string_view path) {
   return StoredText(path, ignored);
 }
 
-bool HoldsProtocolElement(std::string_view text, const StoredDocumentNames& names) {
-  return !CutElement(text, names.protocol).empty();
-}
-
 }  // namespace
 
 std::string KeptDocumentPath(std::string_view path, std::string_view digest) {
@@ -40,7 +36,7 @@ std::string KeptDocumentPath(std::string_view path, std::string_view digest) {
 bool KeepReplacedDocument(TZarqDFe& component, const std::string& path, std::string_view text,
                           const StoredDocumentNames& names) {
   const std::optional<std::string> stored = ReadIfThere(path);
-  if (!stored || HoldsProtocolElement(*stored, names)) return true;
+  if (!stored || HoldsProtocol(*stored, names)) return true;
   const std::optional<std::string> digest = SignedElementDigest(*stored, names.shape);
   if (!digest || digest == SignedElementDigest(text, names.shape)) return true;
   const std::string kept = KeptDocumentPath(path, *digest);
@@ -58,15 +54,6 @@ bool KeepReplacedDocument(TZarqDFe& component, const std::string& path, std::str
   return false;
 }
 
-std::optional<std::string> AttestedDocument(std::string_view path, const std::string& stored, std::string_view dig_val,
-                                            const StoredDocumentNames& names) {
-  if (dig_val.empty()) return std::nullopt;
-  if (SignedElementDigest(stored, names.shape) == dig_val) return stored;
-  std::optional<std::string> kept = ReadIfThere(KeptDocumentPath(path, dig_val));
-  if (kept && SignedElementDigest(*kept, names.shape) == dig_val) return kept;
-  return std::nullopt;
-}
-
 AttestedSearch FindAttestedDocument(const std::vector<std::string>& candidates, std::string_view dig_val,
                                     const StoredDocumentNames& names) {
   AttestedSearch search;
@@ -82,7 +69,7 @@ AttestedSearch FindAttestedDocument(const std::vector<std::string>& candidates, 
   for (const std::string& path : candidates) {
     if (const std::optional<std::string> text = read(path)) {
       search.any = true;
-      if (HoldsProtocolElement(*text, names)) {
+      if (HoldsProtocol(*text, names)) {
         // Processed already: the attested text under a protocol of its own, or a file that nothing replaces, and
         // so no place to complete a copy kept beside it.
         if (dig_val.empty() ||
@@ -94,12 +81,10 @@ AttestedSearch FindAttestedDocument(const std::vector<std::string>& candidates, 
         }
         continue;
       }
-      if (dig_val.empty()) {
-        if (!attested) attested = AttestedSearch{.found = AttestedSearch::kSigned, .path = path, .text = *text};
-        continue;
-      }
-      const std::optional<std::string> digest = SignedElementDigest(*text, names.shape);
-      if (digest == dig_val) {
+      // Without a digest to look for, the first file there is taken as it is.
+      const std::optional<std::string> digest =
+          dig_val.empty() ? std::nullopt : SignedElementDigest(*text, names.shape);
+      if (dig_val.empty() || digest == dig_val) {
         if (!attested) attested = AttestedSearch{.found = AttestedSearch::kSigned, .path = path, .text = *text};
         continue;
       }

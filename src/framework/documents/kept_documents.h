@@ -27,11 +27,6 @@ std::string KeptDocumentPath(std::string_view path, std::string_view digest);
 bool KeepReplacedDocument(TZarqDFe& component, const std::string& path, std::string_view text,
                           const StoredDocumentNames& names);
 
-// Of `stored` (the text of `path`) and the copy kept beside it, the one whose signed element's digest, recomputed, is
-// `dig_val`; nothing when neither is.
-std::optional<std::string> AttestedDocument(std::string_view path, const std::string& stored, std::string_view dig_val,
-                                            const StoredDocumentNames& names);
-
 // What the store holds of the text that a protocol of `dig_val` attests, among `candidates` (the paths where its key's
 // document may have been stored) and the copies kept beside each: every one is looked at, so that a key signed
 // again in another folder (a later month's) leaves the first text to be found.

@@ -20,16 +20,14 @@
 #include "platform/file_system.h"
 
 namespace tarvo {
-namespace {
 
-// The Id of the signed element as the reader takes it.
 std::string SignedId(std::string_view text, const StoredDocumentNames& names) {
   return XmlElement::Document(text).Find(names.shape.signed_element).Attribute("Id");
 }
 
-bool HoldsProtocol(std::string_view text, std::string_view protocol) { return !CutElement(text, protocol).empty(); }
-
-}  // namespace
+bool HoldsProtocol(std::string_view text, const StoredDocumentNames& names) {
+  return !CutElement(text, names.protocol).empty();
+}
 
 bool SameStoredText(std::string_view stored, std::string_view text) {
   return Trim(RemoverDeclaracaoXML(stored)) == Trim(RemoverDeclaracaoXML(text));
@@ -149,11 +147,11 @@ StoreVerdict JudgeStore(std::string_view path, std::string_view text, const Stor
   if (stored && HoldsItsOwnProtocol(*stored, names)) {
     return {StoreVerdict::kKeep, "O documento autorizado armazenado não é substituído: " + where};
   }
-  if (stored && HoldsProtocol(*stored, names.protocol) &&
+  if (stored && HoldsProtocol(*stored, names) &&
       !(HoldsItsOwnProtocol(text, names) && SignedId(text, names) == SignedId(*stored, names))) {
     return {StoreVerdict::kKeep, "O documento processado não foi substituído pelo não processado: " + where};
   }
-  if (HoldsProtocol(text, names.protocol)) {
+  if (HoldsProtocol(text, names)) {
     const std::string refused =
         "O documento " + OnlyNumber(SignedId(text, names)) + " não foi armazenado como processado: ";
     // A text that does not read as one signed document (a reply's entity left undefined, say) is refused for its
@@ -226,7 +224,7 @@ bool CompleteStoredDocument(TZarqDFe& component, const std::vector<std::string>&
     return false;
   }
   const bool stored_processed =
-      StoreDocument(component, search.path, processed, names, false) && HoldsProtocol(processed, names.protocol);
+      StoreDocument(component, search.path, processed, names, false) && HoldsProtocol(processed, names);
   if (stored_processed && notice && search.other_signed) *notice = OtherDocumentAuthorised(search.path);
   return stored_processed;
 }

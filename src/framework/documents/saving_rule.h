@@ -32,6 +32,12 @@ std::optional<std::string> StoredText(std::string_view path, std::string& error)
 // "O documento armazenado não pôde ser lido: <path>" and, on the next line, StoredText's `error`.
 std::string UnreadableDocument(std::string_view path, std::string_view error);
 
+// The Id of the signed element (infCte, infMDFe) as the reader takes it; empty without one.
+std::string SignedId(std::string_view text, const StoredDocumentNames& names);
+
+// Whether `text` holds a protocol element of the family (protCTe, protMDFe), whoever's it is.
+bool HoldsProtocol(std::string_view text, const StoredDocumentNames& names);
+
 // Whether two texts are the same document as Gravar writes it: with one declaration of its own, whatever they had.
 bool SameStoredText(std::string_view stored, std::string_view text);
 

@@ -79,9 +79,13 @@ TEST(KeptDocuments, ASignedDocumentReplacedByAnotherOfItsKeyIsKeptByItsDigest) {
     EXPECT_EQ(CutElement(test::ReadBytes(kept), "CTe"), first) << "kept as it was stored";
 
     // The protocol's digVal finds it, and the stored text when it is that one.
-    EXPECT_EQ(AttestedDocument(path, test::ReadBytes(path), DigestOf(first), kStoredCTe), test::ReadBytes(kept));
-    EXPECT_EQ(AttestedDocument(path, corrected, DigestOf(corrected), kStoredCTe), corrected);
-    EXPECT_EQ(AttestedDocument(path, corrected, "AAAAAAAAAAAAAAAAAAAAAAAAAAA=", kStoredCTe), std::nullopt);
+    const AttestedSearch copy = FindAttestedDocument({path}, DigestOf(first), kStoredCTe);
+    EXPECT_EQ(copy.found, AttestedSearch::kSigned);
+    EXPECT_EQ(copy.text, test::ReadBytes(kept));
+    const AttestedSearch own = FindAttestedDocument({path}, DigestOf(corrected), kStoredCTe);
+    EXPECT_EQ(own.found, AttestedSearch::kSigned);
+    EXPECT_EQ(CutElement(own.text, "CTe"), corrected);
+    EXPECT_EQ(FindAttestedDocument({path}, "AAAAAAAAAAAAAAAAAAAAAAAAAAA=", kStoredCTe).found, AttestedSearch::kNone);
   }
 }
 
@@ -91,7 +95,7 @@ TEST(KeptDocuments, ACopyNamedByADigestThatIsNotItsOwnIsNotTaken) {
   const test::TempDir folder;
   const std::string path = folder.Write("stored.xml", other);
   folder.Write(KeptName(DigestOf(first)), other);
-  EXPECT_EQ(AttestedDocument(path, other, DigestOf(first), kStoredCTe), std::nullopt);
+  EXPECT_EQ(FindAttestedDocument({path}, DigestOf(first), kStoredCTe).found, AttestedSearch::kNone);
 }
 
 TEST(KeptDocuments, ACopyThatCannotBeWrittenLeavesTheStoredDocumentInPlace) {
