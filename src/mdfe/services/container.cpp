@@ -406,6 +406,12 @@ bool CompletarArmazenado(TZarqMDFe& component, std::string_view chave, std::stri
   return Complete(component, StoredOfKey(component, key), xml_prot, dig_val, versao, notice);
 }
 
+bool DigestDiffers(const TZarqMDFe& component, const Manifesto& item, std::string_view dig_val, bool ignore_case) {
+  const std::string& own = item.MDFe().signature.DigestValue;
+  if (!component.Configuracoes.Geral.ValidarDigest || dig_val.empty() || own.empty()) return false;
+  return ignore_case ? !SameText(dig_val, own) : dig_val != own;
+}
+
 bool AutorizouOutroManifesto(TZarqMDFe& component, Manifesto& item, std::string_view dig_val, std::string_view xml_prot,
                              std::string_view versao, std::string& notice) {
   const std::string key = item.NumID();

@@ -181,6 +181,10 @@ class TManifestos : public DocumentContainer<Manifesto, TManifestos> {
 bool CompletarArmazenado(TZarqMDFe& component, std::string_view chave, std::string_view xml_prot,
                          std::string_view dig_val, std::string_view versao, std::string* notice = nullptr);
 
+// Whether ValidarDigest is set, the protocol's `dig_val` and the loaded `item`'s own digest are both there, and they
+// differ (ignoring letter case when `ignore_case`).
+bool DigestDiffers(const TZarqMDFe& component, const Manifesto& item, std::string_view dig_val, bool ignore_case);
+
 // A protocol of the loaded `item`'s key whose `dig_val` is not the loaded manifest's digest: a host that signed the
 // key again after a crash, or one that generated it again without signing. When the store holds the text it attests
 // (where `item` is stored, or as CompletarArmazenado looks, in every folder and every copy kept aside), that text is

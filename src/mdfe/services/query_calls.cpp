@@ -172,9 +172,7 @@ bool TMDFeConsulta::TratarResposta() {
   if (item && !other && TZarqMDFe::cStatProcessado(protocol.cStat)) {
     // The authorisation reaches the host all the same: only the loaded manifest, which it does not attest, stays as
     // it was.
-    const std::string& own = item->MDFe().signature.DigestValue;
-    if (Configuracoes().Geral.ValidarDigest && !protocol.digVal.empty() && !own.empty() &&
-        !SameText(protocol.digVal, own)) {
+    if (DigestDiffers(Owner(), *item, protocol.digVal, true)) {
       notice = AuthorisedDocumentNotFound(item->NumID(), arquivos.Salvar && !reply.XMLprotMDFe.empty(), notice);
       other = true;
     } else {
@@ -192,8 +190,7 @@ bool TMDFeConsulta::TratarResposta() {
   }
   TMDFe& mdfe = item->MDFe();
   const bool atualiza = !reply.XMLprotMDFe.empty() && !TZarqMDFe::cStatCancelado(cStat);
-  if (Configuracoes().Geral.ValidarDigest && !protocol.digVal.empty() && !mdfe.signature.DigestValue.empty() &&
-      !SameText(protocol.digVal, mdfe.signature.DigestValue)) {
+  if (DigestDiffers(Owner(), *item, protocol.digVal, true)) {
     throw EZarqMDFeException("DigestValue do documento " + item->NumID() + " não confere.");
   }
   if (!atualiza) {

@@ -53,12 +53,8 @@ std::string BareDocument(Manifesto& item) {
   return "<MDFe" + RetornarConteudoEntre(item.XMLAssinado(), "<MDFe", "</MDFe>") + "</MDFe>";
 }
 
-bool DigestDiffers(bool validar, const std::string& dig_val, const Manifesto& item) {
-  return validar && !dig_val.empty() && dig_val != item.MDFe().signature.DigestValue;
-}
-
-void CheckDigest(bool validar, const std::string& dig_val, Manifesto& item) {
-  if (DigestDiffers(validar, dig_val, item)) {
+void CheckDigest(const TZarqMDFe& component, const std::string& dig_val, Manifesto& item) {
+  if (DigestDiffers(component, item, dig_val, false)) {
     throw EZarqMDFeException("DigestValue do documento " + item.NumID() + " não confere.");
   }
 }
@@ -241,7 +237,7 @@ bool TMDFeRecepcao::TratarResposta() {
     return false;
   }
   Protocolo = protocol.nProt;
-  CheckDigest(Configuracoes().Geral.ValidarDigest, protocol.digVal, *item);
+  CheckDigest(Owner(), protocol.digVal, *item);
   item->MDFe().procMDFe.TakeProtocol(protocol, reply.chMDFe, reply.XMLprotMDFe);
   // A synchronous answer that the authoriser processed (authorised or denied) is kept as the processed document; one
   // that cannot be stored keeps its answer.
@@ -387,7 +383,6 @@ bool TMDFeRetRecepcao::Executar() {
 
 bool TMDFeRetRecepcao::TratarRespostaFinal() {
   TRetConsReciDFe& reply = *MDFeRetorno;
-  const bool validar_digest = Configuracoes().Geral.ValidarDigest;
   // The fields of the service come from the first protocol of a manifest of the lot; one of another manifest is
   // named, and nothing of it is taken.
   const TProtDFeCollectionItem* first = nullptr;
@@ -406,7 +401,7 @@ bool TMDFeRetRecepcao::TratarRespostaFinal() {
       continue;
     }
     // A protocol of a text of this key that no store holds is said for this manifest; the rest of the lot goes on.
-    if (DigestDiffers(validar_digest, protocol.digVal, *item)) {
+    if (DigestDiffers(Owner(), *item, protocol.digVal, false)) {
       item->MDFe().procMDFe.xMotivo =
           AuthorisedDocumentNotFound(item->NumID(), Configuracoes().Arquivos.Salvar, notice);
       continue;
