@@ -3,6 +3,7 @@
 #include "export/boundary.h"
 #include "foundation/core/errors.h"
 #include "foundation/fiscal/states.h"
+#include "foundation/text/strings.h"
 #include "platform/code_page.h"
 
 namespace tarvo::exports {
@@ -33,10 +34,7 @@ void RefuseChoice(std::string_view argument, std::string_view text, const std::v
 
 std::string HostState(std::string_view argument, std::string_view text, bool abroad) {
   if (text.empty()) return {};
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  const std::string upper = UpperLatin1(text);
   if (FindState(upper) != nullptr || (abroad && upper == "EX")) return upper;
   std::vector<std::string_view> accepted;
   for (const StateInfo& state : kStates) accepted.push_back(state.uf);

@@ -1,5 +1,6 @@
 #include "cte/services/calls/voiding.h"
 
+#include <optional>
 #include <vector>
 
 #include "cte/services/events/voiding_request.h"
@@ -13,7 +14,6 @@
 #include "foundation/xml/namespaces.h"
 #include "foundation/xml/xml_text.h"
 #include "framework/documents/registered_store.h"
-#include "platform/file_system.h"
 
 namespace tarvo::cte {
 
@@ -184,10 +184,9 @@ bool TCTeInutilizacao::TratarResposta() {
       } else if (verdict.outcome == StoreVerdict::kKeep && !verdict.reason.empty()) {
         // The range was voided before: the file keeps that voiding, whose protocol the host is told. The judge has
         // just read the file; should it now fail to read, the file still holds a voiding of this range.
-        try {
-          ProtocoloMantido = Trim(AnswerInfo(platform::ReadWholeFile(NomeArquivo)).Text("nProt"));
-        } catch (const std::exception&) {
-          ProtocoloMantido.clear();
+        std::string unreadable;
+        if (const std::optional<std::string> kept = StoredText(NomeArquivo, unreadable)) {
+          ProtocoloMantido = Trim(AnswerInfo(*kept).Text("nProt"));
         }
       }
     }
