@@ -82,6 +82,7 @@ using Row = archive::Row<Route, Form>;
 using archive::Outcome;
 using archive::ReadIfAny;
 using archive::Remember;
+using archive::TakeProcessed;
 
 std::string SignedProtocolReply(const std::string& root, const std::string& head, const std::string& key,
                                 const std::string& digest) {
@@ -620,13 +621,7 @@ Outcome CTeArchive::KeptCopyRoute(const Row& row) {
   Remember(out, file_);
   out.result = Text(CTe_Consultar(key_.c_str()));
   // Wherever the authorised text was found, it is the one stored as processed.
-  for (const std::string& candidate : FilesEndingWith(folder_.Path(), key_ + "-cte.xml")) {
-    const std::string text = ReadIfAny(candidate);
-    if (text.find("<protCTe") == std::string::npos) continue;
-    out.file = candidate;
-    out.protocol =
-        XmlElement::Document(RemoverDeclaracaoXML(text)).Find("protCTe").Find("infProt").Find("nProt").Value();
-  }
+  TakeProcessed(out, folder_.Path(), key_ + "-cte.xml", "protCTe");
   const bool notice = out.result.find("não é o que a SEFAZ autorizou") != std::string::npos;
   EXPECT_EQ(notice, row.form == Form::kLaterMonth)
       << "the host is told the document it holds is not the authorised one only when it is not: " << out.result;

@@ -80,6 +80,7 @@ using Row = archive::Row<Route, Form>;
 using archive::Outcome;
 using archive::ReadIfAny;
 using archive::Remember;
+using archive::TakeProcessed;
 
 int RowIndex(const char* name);
 
@@ -531,13 +532,7 @@ Outcome MDFeArchive::KeptCopyRoute(const Row& row) {
   Remember(out, file_);
   out.result = Text(MDFe_Consulta(row.form == Form::kIdentical ? "" : key_.c_str()));
   out.status_reason_protocol = FromQuery(out.result);
-  for (const std::string& candidate : FilesEndingWith(folder_.Path(), key_ + "-mdfe.xml")) {
-    const std::string text = ReadIfAny(candidate);
-    if (text.find("<protMDFe") == std::string::npos) continue;
-    out.file = candidate;
-    out.protocol =
-        XmlElement::Document(RemoverDeclaracaoXML(text)).Find("protMDFe").Find("infProt").Find("nProt").Value();
-  }
+  TakeProcessed(out, folder_.Path(), key_ + "-mdfe.xml", "protMDFe");
   const bool notice = out.result.find("não é o que a SEFAZ autorizou") != std::string::npos;
   EXPECT_EQ(notice, row.form == Form::kLaterMonth)
       << "the host is told the manifest it holds is not the authorised one only when it is not: " << out.result;

@@ -16,6 +16,16 @@ void Remember(Outcome& out, const std::string& file) {
   out.before = ReadIfAny(file);
 }
 
+void TakeProcessed(Outcome& out, const std::string& folder, const std::string& name, const std::string& protocol) {
+  for (const std::string& candidate : FilesEndingWith(folder, name)) {
+    const std::string text = ReadIfAny(candidate);
+    if (text.find("<" + protocol) == std::string::npos) continue;
+    out.file = candidate;
+    out.protocol =
+        XmlElement::Document(RemoverDeclaracaoXML(text)).Find(protocol).Find("infProt").Find("nProt").Value();
+  }
+}
+
 std::string JudgesErrors(const Outcome& out, const std::string& text, std::string_view ns) {
   std::string errors;
   if (!out.schema.empty()) errors += test::SchemaErrors(text, out.schema);

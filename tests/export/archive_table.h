@@ -81,6 +81,10 @@ std::string ReadIfAny(const std::string& file);
 // `file` as where the route stores, and what it holds before the call.
 void Remember(Outcome& out, const std::string& file);
 
+// Wherever below `folder` a file named `name` holds a processed document (its `protocol` element: "protCTe"), that
+// file as where the route stored, and its protocol's number.
+void TakeProcessed(Outcome& out, const std::string& folder, const std::string& name, const std::string& protocol);
+
 // What every judge holds against a stored text; empty when each takes it.
 std::string JudgesErrors(const Outcome& out, const std::string& text, std::string_view ns);
 
