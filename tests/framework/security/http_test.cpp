@@ -353,6 +353,8 @@ TEST_F(SecureHttp, AWorkerPassesItsStatusAndAuthorisationThrough) {
   ssl.TimeOut = 400;
   server_->Then({.status = 200, .body = "tarde", .delay_ms = 1500});
   EXPECT_THAT(Failure([&] { ssl.Enviar(kEnvelope, server_->Url("/ws"), "a"); }), HasSubstr("Timeout"));
+  // A worker stopped before its request went out leaves the delayed step waiting; a fresh authoriser holds none.
+  SetUp();
 
   // The deadline counts milliseconds: under a second is not "no time at all". (Wine, with the other test programs
   // beside it, may take longer than that for a loopback exchange.)
