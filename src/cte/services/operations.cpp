@@ -5,6 +5,7 @@
 #include "cte/services/component.h"
 #include "cte/services/events/events.h"
 #include "cte/services/web_services.h"
+#include "foundation/core/errors.h"
 #include "foundation/text/strings.h"
 
 namespace tarvo {
@@ -134,7 +135,7 @@ bool TZarqCTe::Cancelamento(std::string_view justificativa, std::int64_t lote) {
     } catch (const std::exception& error) {
       // The authoriser's reason when it gave one; a signing, schema or transport failure keeps its own words.
       const std::string& reason = WebServices().EnvEvento().EventoRetorno.xMotivo;
-      throw Exception(reason.empty() ? std::string(error.what()) : reason);
+      throw Exception(reason.empty() ? ErrorMessage(error) : reason);
     }
   }
   return true;

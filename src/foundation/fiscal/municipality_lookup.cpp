@@ -36,7 +36,7 @@ std::string ObterNomeMunicipio(int AcMun, std::string& AxUF, std::string_view AP
     return table.Cidades[0].Municipio;
   } catch (const std::exception& e) {
     AxUF.clear();
-    if (AGerarException) throw EZarqDFeException(e.what());
+    if (AGerarException) throw EZarqDFeException(ErrorMessage(e));
     return {};
   }
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/compression/compression.h"
 #include "foundation/core/ascii.h"
+#include "foundation/core/errors.h"
 #include "foundation/core/files.h"
 #include "foundation/messages/distribution.h"
 #include "foundation/text/strings.h"
@@ -94,7 +95,7 @@ bool TRetDistDFeInt::LerXml() {
       }
     }
   } catch (const std::exception& error) {
-    throw Exception(error.what());
+    throw Exception(ErrorMessage(error));
   }
   return true;
 }

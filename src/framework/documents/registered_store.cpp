@@ -123,7 +123,7 @@ std::string SignerError(const xmlNode* info, const RegistrationKind& kind, const
   try {
     holder = OtherHolder(signers, author);
   } catch (const std::exception& e) {
-    return "O certificado da assinatura de " + std::string(kind.request) + " não pôde ser lido: " + e.what();
+    return "O certificado da assinatura de " + std::string(kind.request) + " não pôde ser lido: " + ErrorMessage(e);
   }
   if (!holder) return {};
   return "O elemento " + std::string(kind.request) + " foi assinado com o certificado de " + *holder +

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "foundation/core/errors.h"
 #include "foundation/fiscal/access_key.h"
 #include "foundation/xml/element.h"
 #include "foundation/xml/signature.h"
@@ -129,7 +130,7 @@ std::string IssuerSignerError(std::string_view id, const std::vector<std::string
       return "O documento foi assinado com o certificado de " + *holder + ", e não do seu emitente " + issuer;
     }
   } catch (const std::exception& e) {
-    return std::string("O certificado da assinatura não pôde ser lido: ") + e.what();
+    return "O certificado da assinatura não pôde ser lido: " + ErrorMessage(e);
   }
   return {};
 }
