@@ -657,7 +657,8 @@ Outcome CTeArchive::Run(const Row& row) {
 const archive::Family kFamily{.ns = kCte, .protocol = "<protCTe", .noun = "document", .field = Field};
 
 TEST_P(CTeArchive, StoresWhatTheRowSaysAndTellsTheHost) {
-  if (test::SchemaFolder().empty()) GTEST_SKIP() << "TARVO_DFE_SCHEMAS names no schema folder";
+  // The national schemas are a judge of every row: the stand-ins take a registration without its protocol.
+  if (test::NationalSchemas().empty()) GTEST_SKIP() << "TARVO_DFE_SCHEMAS names no schema folder";
   const Row& row = GetParam();
   Outcome out = Run(row);
   ASSERT_FALSE(HasFatalFailure());

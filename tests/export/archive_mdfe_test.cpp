@@ -567,7 +567,8 @@ const archive::Family kFamily{
     .ns = kMdfe, .protocol = "<protMDFe", .noun = "manifest", .fields_apart = true, .field = Field};
 
 TEST_P(MDFeArchive, StoresWhatTheRowSaysAndTellsTheHost) {
-  if (test::SchemaFolder().empty()) GTEST_SKIP() << "TARVO_DFE_SCHEMAS names no schema folder";
+  // The national schemas are a judge of every row: the stand-ins take a registration without its protocol.
+  if (test::NationalSchemas().empty()) GTEST_SKIP() << "TARVO_DFE_SCHEMAS names no schema folder";
   const Row& row = GetParam();
   Outcome out = Run(row);
   ASSERT_FALSE(HasFatalFailure());
