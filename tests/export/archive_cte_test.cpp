@@ -92,13 +92,7 @@ std::string SignedProtocolReply(const std::string& root, const std::string& head
       "\"><tpAmb>2</tpAmb><verAplic>SP-CTe-2026</verAplic><chCTe>" + key + "</chCTe><dhRecbto>" + kReceived +
       "</dhRecbto><nProt>" + kNProt + "</nProt><digVal>" + digest + "</digVal><cStat>100</cStat><xMotivo>" +
       kAuthorised + "</xMotivo></infProt>" + SignatureElement(id, true) + "</protCTe></" + root + ">";
-  const test::TestCertificate& authority = test::TestPki::Get().Issuer();
-  const test::TempDir folder;
-  const test::ToolResult signing = test::RunTool(
-      {"xmlsec1", "--sign", "--privkey-pem", authority.key_file + "," + authority.pem_file, "--id-attr:Id",
-       std::string(kCte) + ":infProt", "--output", folder.File("out.xml"), folder.Write("in.xml", reply)});
-  EXPECT_EQ(signing.status, 0) << signing.err;
-  return RemoverDeclaracaoXML(test::ReadBytes(folder.File("out.xml")));
+  return RemoverDeclaracaoXML(test::XmlsecSigned(reply, kCte, "infProt", test::TestPki::Get().Issuer()));
 }
 
 std::string Head(const char* status_reason) {

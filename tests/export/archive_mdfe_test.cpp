@@ -115,13 +115,7 @@ std::string SignedProtocolReply(const std::string& root, const std::string& head
       id + "\"><tpAmb>2</tpAmb><verAplic>RS20261201</verAplic><chMDFe>" + key + "</chMDFe><dhRecbto>" + kReceived +
       "</dhRecbto><nProt>" + kNProt + "</nProt><digVal>" + digest + "</digVal><cStat>100</cStat><xMotivo>" +
       kAuthorised + "</xMotivo></infProt>" + SignatureElement(id, true) + "</protMDFe></" + root + ">";
-  const test::TestCertificate& authority = test::TestPki::Get().Issuer();
-  const test::TempDir folder;
-  const test::ToolResult signing = test::RunTool(
-      {"xmlsec1", "--sign", "--privkey-pem", authority.key_file + "," + authority.pem_file, "--id-attr:Id",
-       std::string(kMdfe) + ":infProt", "--output", folder.File("out.xml"), folder.Write("in.xml", reply)});
-  EXPECT_EQ(signing.status, 0) << signing.err;
-  return RemoverDeclaracaoXML(test::ReadBytes(folder.File("out.xml")));
+  return RemoverDeclaracaoXML(test::XmlsecSigned(reply, kMdfe, "infProt", test::TestPki::Get().Issuer()));
 }
 
 // The lot's reception answered with the receipt kReceipt.

@@ -58,6 +58,16 @@ std::string AuthorisedDocument(std::string_view family, const std::string& info,
          "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso</xMotivo></infProt></prot" + f + "></" + lower + "Proc>";
 }
 
+std::string XmlsecSigned(const std::string& template_xml, const std::string& ns, const std::string& signed_element,
+                         const TestCertificate& certificate) {
+  const TempDir folder;
+  const ToolResult signing =
+      RunTool({"xmlsec1", "--sign", "--privkey-pem", certificate.key_file + "," + certificate.pem_file, "--id-attr:Id",
+               ns + ":" + signed_element, "--output", folder.File("out.xml"), folder.Write("in.xml", template_xml)});
+  EXPECT_EQ(signing.status, 0) << signing.err;
+  return ReadBytes(folder.File("out.xml"));
+}
+
 std::string SignedAgain(const std::string& text, const std::string& ns, const std::string& signed_element,
                         const TestCertificate& certificate) {
   // The signature's values emptied, so that xmlsec1 takes it as its template and fills them anew.
@@ -71,12 +81,7 @@ std::string SignedAgain(const std::string& text, const std::string& ns, const st
   }
   const std::size_t x509 = xml.find("<X509Data></X509Data>");
   if (x509 != std::string::npos) xml.replace(x509, 21, "<X509Data><X509Certificate/></X509Data>");
-  const TempDir folder;
-  const ToolResult signing =
-      RunTool({"xmlsec1", "--sign", "--privkey-pem", certificate.key_file + "," + certificate.pem_file, "--id-attr:Id",
-               ns + ":" + signed_element, "--output", folder.File("out.xml"), folder.Write("in.xml", xml)});
-  EXPECT_EQ(signing.status, 0) << signing.err;
-  std::string signed_text = ReadBytes(folder.File("out.xml"));
+  std::string signed_text = XmlsecSigned(xml, ns, signed_element, certificate);
   if (signed_text.starts_with("<?xml")) signed_text.erase(0, signed_text.find("?>") + 2);
   while (!signed_text.empty() && (signed_text.front() == '\n' || signed_text.front() == '\r')) signed_text.erase(0, 1);
   while (!signed_text.empty() && (signed_text.back() == '\n' || signed_text.back() == '\r')) signed_text.pop_back();

@@ -23,6 +23,12 @@ std::string StatedDigest(const std::string& signed_text);
 std::string AuthorisedDocument(std::string_view family, const std::string& info, const std::string& key,
                                const std::string& id_form = {});
 
+// What xmlsec1 writes when it signs `template_xml` with `certificate`'s key and certificate: the empty Signature in
+// it filled over its `signed_element` (of namespace `ns`, its Id the reference's URI), with the declaration and line
+// breaks xmlsec1 puts around it.
+std::string XmlsecSigned(const std::string& template_xml, const std::string& ns, const std::string& signed_element,
+                         const TestCertificate& certificate);
+
 // `text` with the one Signature in it made again over its `signed_element` (of namespace `ns`, its Id the
 // reference's URI) by xmlsec1 with `certificate`: what a forger who changed a signed part would do.
 std::string SignedAgain(const std::string& text, const std::string& ns, const std::string& signed_element,

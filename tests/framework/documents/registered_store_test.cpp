@@ -7,6 +7,7 @@
 
 #include "foundation/text/strings.h"
 #include "foundation/xml/signature.h"
+#include "support/authorised_documents.h"
 #include "support/schemas.h"
 #include "support/test_pki.h"
 #include "support/tools.h"
@@ -30,7 +31,6 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 std::string SignedEvent(const std::string& id = kId,
                         const test::TestCertificate& certificate = test::TestPki::Get().Issuer(),
                         const std::string& author = "<CNPJ>11222333000181</CNPJ>") {
-  const test::TempDir folder;
   const std::string xml = std::string("<eventoCTe xmlns=\"") + kCte + "\" versao=\"4.00\"><infEvento Id=\"" + id +
                           "\"><cOrgao>35</cOrgao><tpAmb>2</tpAmb>" + author + "<chCTe>" + kKey +
                           "</chCTe><dhEvento>2026-01-10T10:00:00-03:00</dhEvento><tpEvento>110111</tpEvento>"
@@ -39,11 +39,7 @@ std::string SignedEvent(const std::string& id = kId,
                           "<xJust>SERVICO NAO PRESTADO</xJust></evCancCTe></detEvento></infEvento>" +
                           SignatureElement(id, true) + "</eventoCTe>";
   // The key and its one certificate, as the layout takes it.
-  const test::ToolResult signing = test::RunTool(
-      {"xmlsec1", "--sign", "--privkey-pem", certificate.key_file + "," + certificate.pem_file, "--id-attr:Id",
-       std::string(kCte) + ":infEvento", "--output", folder.File("out.xml"), folder.Write("in.xml", xml)});
-  EXPECT_EQ(signing.status, 0) << signing.err;
-  std::string text = test::ReadBytes(folder.File("out.xml"));
+  std::string text = test::XmlsecSigned(xml, kCte, "infEvento", certificate);
   text = text.substr(text.find("<eventoCTe"));
   return text.substr(0, text.rfind("</eventoCTe>") + 12);
 }

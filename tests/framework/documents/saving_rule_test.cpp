@@ -142,14 +142,8 @@ std::string AuthoritySignedProtocol(const std::string& signed_cte) {
   const std::string protocol = open + "<infProt Id=\"" + id + "\"><chCTe>" + kKey +
                                "</chCTe><nProt>135260000000001</nProt><digVal>" + DigestOf(signed_cte) +
                                "</digVal><cStat>100</cStat></infProt>" + SignatureElement(id, true) + "</protCTe>";
-  const test::TempDir folder;
-  const test::TestCertificate& authority = test::TestPki::Get().Issuer();
-  const std::string output = folder.File("signed.xml");
-  const test::ToolResult signing = test::RunTool(
-      {"xmlsec1", "--sign", "--privkey-pem", authority.key_file + "," + authority.pem_file, "--id-attr:Id",
-       std::string(kCte) + ":infProt", "--output", output, folder.Write("protocol.xml", protocol)});
-  EXPECT_EQ(signing.status, 0) << signing.err;
-  std::string signed_protocol(RemoverDeclaracaoXML(test::ReadBytes(output)));
+  std::string signed_protocol(
+      RemoverDeclaracaoXML(test::XmlsecSigned(protocol, kCte, "infProt", test::TestPki::Get().Issuer())));
   signed_protocol.replace(0, open.size(), "<protCTe versao=\"4.00\">");
   return std::string(Trim(signed_protocol));
 }
