@@ -15,6 +15,7 @@
 #include "export/archive_replies.h"
 #include "export/archive_table.h"
 #include "export/mdfe_fixture.h"
+#include "export/mdfe_loopback.h"
 #include "foundation/compression/compression.h"
 #include "foundation/text/strings.h"
 #include "foundation/xml/element.h"
@@ -92,20 +93,8 @@ std::string IssuedNow() {
   return text;
 }
 
-void Fill(int nMDF, const std::string& issued, int cMDF = 7654321) {
-  ASSERT_EQ(Text(MDFe_Ide("taHomologacao", "teTransportadora", "58", "moRodoviario", issued.c_str(), "",
-                          "peAplicativoContribuinte", "Host 1.0", "SP", "PR", "", 35, 1, nMDF, cMDF)),
-            "OK");
-  ASSERT_EQ(Text(MDFe_infMunCarrega(3550308, "SAO PAULO")), "OK");
-  ASSERT_EQ(Text(MDFe_Emit(kIssuer, "123456789110", "TRANSPORTES EXEMPLO", "EXEMPLO", "RUA DAS FLORES", "100", "",
-                           "CENTRO", "SAO PAULO", "SP", "1133334444", "", 3550308, 1001000)),
-            "OK");
-  ASSERT_EQ(Text(MDFe_veicTracao("", "ABC1D23", "", "trCavaloMecanico", "tcFechada", "SP", 8000, 0, 0)), "OK");
-  ASSERT_EQ(Text(MDFe_condutor("JOSE DA SILVA", "12345678909")), "OK");
-  ASSERT_EQ(Text(MDFe_infMunDescarga(4106902, "CURITIBA")), "OK");
-  ASSERT_EQ(Text(MDFe_infCTe("35240511222333000181570010000001231123456707", "", "")), "OK");
-  ASSERT_EQ(Text(MDFe_tot(1, 0, 0, 0, 0, "uKG", 152345600, 12501234)), "OK");
-}
+// The test's manifest, under a numeric code of its own: filled again, it is the same document.
+void Fill(int nMDF, const std::string& issued) { FillThroughExports(nMDF, false, 7654321, issued); }
 
 std::string SignedProtocolReply(const std::string& root, const std::string& head, const std::string& key,
                                 const std::string& digest) {
@@ -199,21 +188,8 @@ class MDFeArchive : public MDFeExportsTest, public ::testing::WithParamInterface
 
   // What MDFe_Init cannot set: the certificate, the authoriser's addresses and the test's own folders.
   void Configure(const test::TestCertificate& certificate = test::TestPki::Get().Issuer()) {
+    UseMDFeAuthoriser(*authoriser_, folder_, certificate);
     mdfe::TConfiguracoesMDFe& config = Component().Configuracoes;
-    config.Geral.SetSSLCryptLib(cryOpenSSL);
-    config.Geral.SetSSLHttpLib(httpOpenSSL);
-    config.Geral.SetSSLXmlSignLib(xsLibXml2);
-    config.Certificados.SetSenha(certificate.password);
-    config.Certificados.SetDadosPFX(certificate.PfxBytes());
-    config.WebServices.SetTimeOut(20000);
-    std::string table = config.WebServices.LerParamsInterno();
-    table = FastStringReplace(table, "https://mdfe-homologacao.svrs.rs.gov.br", authoriser_->Url(""));
-    config.WebServices.SetParamsText(table);
-    Component().LerParamsIni(false);
-    config.Arquivos.SetPathSalvar(folder_.File("soap"));
-    config.Arquivos.SetPathSchemas(test::SchemaFolder() + "/MDFe");
-    config.Arquivos.PathMDFe = folder_.File("mdfe");
-    config.Arquivos.PathEvento = folder_.File("evento");
     // The carrier downloads into its own manifest folder, where its signed manifests are.
     config.Arquivos.DownloadDFe.PathDownload = config.Arquivos.PathMDFe;
     // A row of its own month folders sets them again.

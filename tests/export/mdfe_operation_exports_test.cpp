@@ -12,6 +12,7 @@
 
 #include "export/host_values.h"
 #include "export/mdfe_fixture.h"
+#include "export/mdfe_loopback.h"
 #include "foundation/text/strings.h"
 #include "foundation/text/xml_filter.h"
 #include "foundation/xml/element.h"
@@ -32,30 +33,6 @@ namespace tarvo::exports {
 namespace {
 
 constexpr char kIssuer[] = "11222333000181";
-constexpr char kCteKey[] = "35240511222333000181570010000001231123456707";
-
-constexpr char kNfeKey[] = "35240544555666000181550010000045671234567814";
-
-// Fills the current manifest through the exports only, as a host does: a road manifest of layout 3.00, a carrier's
-// listing a CT-e or an own-cargo one listing an NF-e, its numeric code `cMDF` (0 lets the writer draw one), issued
-// at `dhEmi`.
-void FillThroughExports(int nMDF, bool own_cargo = false, int cMDF = 0,
-                        const std::string& dhEmi = "10/05/2024 14:30:00") {
-  ASSERT_EQ(
-      Text(MDFe_Ide("taHomologacao", own_cargo ? "teTranspCargaPropria" : "teTransportadora", "58", "moRodoviario",
-                    dhEmi.c_str(), "", "peAplicativoContribuinte", "Host 1.0", "SP", "PR", "", 35, 1, nMDF, cMDF)),
-      "OK");
-  ASSERT_EQ(Text(MDFe_infMunCarrega(3550308, "SAO PAULO")), "OK");
-  ASSERT_EQ(Text(MDFe_Emit(kIssuer, "123456789110", "TRANSPORTES EXEMPLO", "EXEMPLO", "RUA DAS FLORES", "100", "",
-                           "CENTRO", "SAO PAULO", "SP", "1133334444", "", 3550308, 1001000)),
-            "OK");
-  ASSERT_EQ(Text(MDFe_veicTracao("", "ABC1D23", "", "trCavaloMecanico", "tcFechada", "SP", 8000, 0, 0)), "OK");
-  ASSERT_EQ(Text(MDFe_condutor("JOSE DA SILVA", "12345678909")), "OK");
-  ASSERT_EQ(Text(MDFe_infMunDescarga(4106902, "CURITIBA")), "OK");
-  ASSERT_EQ(Text(own_cargo ? MDFe_infNFe(kNfeKey, "", "") : MDFe_infCTe(kCteKey, "", "")), "OK");
-  ASSERT_EQ(Text(MDFe_tot(own_cargo ? 0 : 1, 0, own_cargo ? 1 : 0, 0, 0, "uKG", 152345600, 12501234)), "OK");
-}
-
 TEST_F(MDFeExportsTest, GerarAnswersNothingAndRetornarXMLGivesWhatItWrote) {
   FillThroughExports(31);
   EXPECT_EQ(MDFe_Gerar(), nullptr) << "success is the null address";
@@ -93,7 +70,7 @@ TEST_F(MDFeExportsTest, GerarFailsForADocumentItLeavesOut) {
     std::function<std::string()> add;
     const char* alert;
   } rows[] = {
-      {"an NF-e on a carrier's manifest", false, [] { return Text(MDFe_infNFe(kNfeKey, "", "")); },
+      {"an NF-e on a carrier's manifest", false, [] { return Text(MDFe_infNFe(kListedNFeKey, "", "")); },
        "infNFe informado(s) e não gerado(s): um MDF-e de transportador (tpEmit 1) relaciona CT-e, não NF-e"},
       {"a paper CT in layout 3.00", false, [] { return Text(MDFe_infCT("321", "05/05/2024", 2, 3, 987.65)); },
        "infCT informado(s) e não gerado(s): o leiaute 3.00 não tem o grupo infCT"},
@@ -162,25 +139,7 @@ class MDFeLoopback : public MDFeExportsTest {
   }
 
   // What MDFe_Init cannot set: this machine's certificate, the authoriser's addresses and folders of the test's own.
-  void Configure() {
-    mdfe::TConfiguracoesMDFe& config = Component().Configuracoes;
-    config.Geral.SetSSLCryptLib(cryOpenSSL);
-    config.Geral.SetSSLHttpLib(httpOpenSSL);
-    config.Geral.SetSSLXmlSignLib(xsLibXml2);
-    const test::TestCertificate& issuer = test::TestPki::Get().Issuer();
-    config.Certificados.SetSenha(issuer.password);
-    config.Certificados.SetDadosPFX(issuer.PfxBytes());
-    config.WebServices.SetTimeOut(20000);
-    const std::string table = config.WebServices.LerParamsInterno();
-    config.WebServices.SetParamsText(
-        FastStringReplace(table, "https://mdfe-homologacao.svrs.rs.gov.br", server_->Url("")));
-    // The component reads its table once: an earlier test's print may have looked an address up already.
-    Component().LerParamsIni(false);
-    config.Arquivos.SetPathSalvar(folder.File("soap"));
-    config.Arquivos.SetPathSchemas(test::SchemaFolder() + "/MDFe");
-    config.Arquivos.PathMDFe = folder.File("mdfe");
-    config.Arquivos.PathEvento = folder.File("evento");
-  }
+  void Configure() { UseMDFeAuthoriser(*server_, folder); }
 
   static test::Authoriser* server_;
   test::TempDir folder;
@@ -304,7 +263,7 @@ TEST_F(MDFeLoopback, AnInsuranceTakersCpfIsNoInsurersCnpj) {
 TEST_F(MDFeLoopback, TheSendRefusesAManifestThatLeavesADocumentOut) {
   Configure();
   FillThroughExports(46);
-  ASSERT_EQ(Text(MDFe_infNFe(kNfeKey, "", "")), "OK");
+  ASSERT_EQ(Text(MDFe_infNFe(kListedNFeKey, "", "")), "OK");
   const std::string result = Text(MDFe_Enviar());
   EXPECT_NE(result.find("Documentos informados não gerados no MDF-e 46"), std::string::npos) << result;
   EXPECT_NE(result.find("infNFe informado(s) e não gerado(s)"), std::string::npos) << result;
