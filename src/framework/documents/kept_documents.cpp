@@ -57,7 +57,12 @@ bool KeepReplacedDocument(TZarqDFe& component, const std::string& path, std::str
 AttestedSearch FindAttestedDocument(const std::vector<std::string>& candidates, std::string_view dig_val,
                                     const StoredDocumentNames& names) {
   AttestedSearch search;
-  std::optional<AttestedSearch> attested;
+  // The first text of that digest found, signed; a processed one found after it still comes first.
+  const auto take = [&](AttestedSearch::Found found, const std::string& path, const std::string& text) {
+    search.found = found;
+    search.path = path;
+    search.text = text;
+  };
   // Each file read here that cannot be read is named: it may be the very text the protocol attests.
   const auto read = [&](const std::string& path) {
     std::string error;
@@ -74,9 +79,7 @@ AttestedSearch FindAttestedDocument(const std::vector<std::string>& candidates, 
         // so no place to complete a copy kept beside it.
         if (dig_val.empty() ||
             (HoldsItsOwnProtocol(*text, names) && SignedElementDigest(*text, names.shape) == dig_val)) {
-          search.found = AttestedSearch::kProcessed;
-          search.path = path;
-          search.text = *text;
+          take(AttestedSearch::kProcessed, path, *text);
           return search;
         }
         continue;
@@ -85,7 +88,7 @@ AttestedSearch FindAttestedDocument(const std::vector<std::string>& candidates, 
       const std::optional<std::string> digest =
           dig_val.empty() ? std::nullopt : SignedElementDigest(*text, names.shape);
       if (dig_val.empty() || digest == dig_val) {
-        if (!attested) attested = AttestedSearch{.found = AttestedSearch::kSigned, .path = path, .text = *text};
+        if (search.found == AttestedSearch::kNone) take(AttestedSearch::kSigned, path, *text);
         continue;
       }
       if (digest) search.other_signed = true;
@@ -97,16 +100,9 @@ AttestedSearch FindAttestedDocument(const std::vector<std::string>& candidates, 
       }
     }
     const std::string kept = dig_val.empty() ? std::string() : KeptDocumentPath(path, dig_val);
-    if (kept.empty() || attested) continue;
+    if (kept.empty() || search.found != AttestedSearch::kNone) continue;
     const std::optional<std::string> copy = read(kept);
-    if (copy && SignedElementDigest(*copy, names.shape) == dig_val) {
-      attested = AttestedSearch{.found = AttestedSearch::kSigned, .path = path, .text = *copy};
-    }
-  }
-  if (attested) {
-    search.found = attested->found;
-    search.path = attested->path;
-    search.text = attested->text;
+    if (copy && SignedElementDigest(*copy, names.shape) == dig_val) take(AttestedSearch::kSigned, path, *copy);
   }
   return search;
 }
